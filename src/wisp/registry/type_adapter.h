@@ -1,0 +1,48 @@
+#pragma once
+
+// A type adapter writes and reads one kind of value behind a type id.
+// Application adapters use ids 0 to 223 (stored as id + 32); the store's
+// internal adapters use the stored ids 16, 17 and 18 directly.
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "wisp/binary/binary_reader.h"
+#include "wisp/binary/binary_writer.h"
+#include "wisp/binary/value.h"
+
+namespace wisp {
+
+class TypeAdapterBase {
+public:
+    virtual ~TypeAdapterBase() = default;
+    virtual int typeId() const = 0;
+    virtual void write(BinaryWriter& writer, const Value& value) const = 0;
+    virtual Value read(BinaryReader& reader) const = 0;
+    // Whether the value's run-time type is exactly this adapter's value type,
+    // and whether it is an instance of it (derived types included).
+    virtual bool matchesExactly(const Value& value) const = 0;
+    virtual bool accepts(const Value& value) const = 0;
+    virtual std::string valueTypeName() const = 0;
+};
+
+// Base for adapters of application records of type T (derived from Record).
+template <class T> class RecordAdapter : public TypeAdapterBase {
+public:
+    virtual void writeRecord(BinaryWriter& writer, const T& record) const = 0;
+    virtual std::shared_ptr<T> readRecord(BinaryReader& reader) const = 0;
+
+    void write(BinaryWriter& writer, const Value& value) const final
+    {
+        writeRecord(writer, *value.recordAs<T>());
+    }
+    Value read(BinaryReader& reader) const final { return Value(readRecord(reader)); }
+    bool matchesExactly(const Value& value) const final
+    {
+        return value.isRecord() && value.asRecord() && typeid(*value.asRecord()) == typeid(T);
+    }
+    bool accepts(const Value& value) const final { return value.recordAs<T>() != nullptr; }
+};
+
+} // namespace wisp
