@@ -1,0 +1,48 @@
+#include "wisp/box/key_comparator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wisp {
+
+int compareUtf16Order(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    const int r = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (r == 0)
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+
+    // UTF-8 byte order is code point order. UTF-16 differs from it in one
+    // place only: a supplementary character (surrogate pair, D800..DBFF
+    // first) sorts before U+E000..U+FFFF. The texts share every byte before
+    // the first difference, so both characters there start at the same
+    // place; they can only be of different lengths when the difference lies
+    // in the lead byte itself. Lead bytes F0..F4 start a supplementary
+    // character, EE and EF one of U+E000..U+FFFF.
+    std::size_t i = 0;
+    while (a[i] == b[i])
+        ++i;
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x >= 0xF0 && (y == 0xEE || y == 0xEF))
+        return -1;
+    if (y >= 0xF0 && (x == 0xEE || x == 0xEF))
+        return 1;
+    return x < y ? -1 : 1;
+}
+
+int defaultKeyComparator(const Key& a, const Key& b)
+{
+    if (a.isInt()) {
+        if (!b.isInt())
+            return -1;
+        const auto x = a.asInt();
+        const auto y = b.asInt();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (b.isInt())
+        return 1;
+    return compareUtf16Order(a.asString(), b.asString());
+}
+
+} // namespace wisp

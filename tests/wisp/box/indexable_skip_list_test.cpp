@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "wisp/box/indexable_skip_list.h"
+
+namespace {
+
+using wisp::Key;
+using List = wisp::IndexableSkipList<Key, int>;
+
+struct KeyLess {
+    bool operator()(const Key& a, const Key& b) const { return wisp::defaultKeyComparator(a, b) < 0; }
+};
+
+std::vector<Key> keysOf(const List& list)
+{
+    std::vector<Key> out;
+    for (const Key& k : list.keys())
+        out.push_back(k);
+    return out;
+}
+
+TEST(IndexableSkipList, IteratesIntsThenTextsInKeyOrder)
+{
+    List list(1);
+    for (const Key& k : {Key("a"), Key(10), Key("B"), Key("3"), Key(3), Key("10")})
+        list.insert(k, 0);
+    EXPECT_EQ(keysOf(list), (std::vector<Key>{Key(3), Key(10), Key("10"), Key("3"), Key("B"), Key("a")}));
+}
+
+TEST(IndexableSkipList, ReplaceAndDeleteReportPreviousValue)
+{
+    List list(2);
+    EXPECT_FALSE(list.insert(Key(1), 10).has_value());
+    EXPECT_FALSE(list.insert(Key(2), 20).has_value());
+    EXPECT_EQ(list.insert(Key(1), 11), 10);
+    EXPECT_EQ(list.length(), 2u);
+    EXPECT_EQ(list.getNode(Key(1))->value, 11);
+    EXPECT_EQ(keysOf(list), (std::vector<Key>{Key(1), Key(2)}));
+
+    const int height = list.height();
+    EXPECT_FALSE(list.remove(Key(3)).has_value());
+    EXPECT_EQ(list.length(), 2u);
+    EXPECT_EQ(list.height(), height);
+    EXPECT_EQ(list.remove(Key(2)), 20);
+    EXPECT_EQ(list.getNode(Key(2)), nullptr);
+    EXPECT_EQ(list.length(), 1u);
+}
+
+TEST(IndexableSkipList, PositionOutsideTheListIsARangeError)
+{
+    List list(3);
+    EXPECT_THROW(list.getNodeAt(0), wisp::RangeError);
+    list.insert(Key(5), 5);
+    list.insert(Key(6), 6);
+    EXPECT_THROW(list.getNodeAt(-1), wisp::RangeError);
+    EXPECT_THROW(list.getNodeAt(2), wisp::RangeError);
+    EXPECT_EQ(list.getNodeAt(1)->key, Key(6));
+}
+
+// Thousands of random inserts, replacements and deletes of int and text keys
+// against a sorted reference: positions, lookups, order and length agree.
+TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges)
+{
+    std::mt19937 rng(12345);
+    List list(99);
+    std::map<Key, int, KeyLess> ref;
+    std::uniform_int_distribution<int> op(0, 9), intKey(0, 3000), kind(0, 1), value(0, 1000000);
+    auto randomKey = [&] {
+        const int n = intKey(rng);
+        return kind(rng) ? Key(n) : Key("k" + std::to_string(n));
+    };
+    auto verify = [&] {
+        ASSERT_EQ(list.length(), ref.size());
+        std::int64_t i = 0;
+        auto it = list.nodes().begin();
+        for (const auto& [k, v] : ref) {
+            const auto* node = list.getNodeAt(i);
+            ASSERT_EQ(node->key, k) << "position " << i;
+            ASSERT_EQ(node->value, v);
+            ASSERT_EQ(it->key, k);
+            ASSERT_EQ(list.getNode(k), node);
+            ++it, ++i;
+        }
+        ASSERT_TRUE(it == list.nodes().end());
+    };
+    for (int step = 1; step <= 20000; ++step) {
+        const Key k = randomKey();
+        if (op(rng) < 6) {
+            const int v = value(rng);
+            auto old = list.insert(k, v);
+            auto found = ref.find(k);
+            ASSERT_EQ(old.has_value(), found != ref.end());
+            if (old) {
+                ASSERT_EQ(*old, found->second);
+            }
+            ref[k] = v;
+        } else {
+            auto removed = list.remove(k);
+            auto found = ref.find(k);
+            ASSERT_EQ(removed.has_value(), found != ref.end());
+            if (found != ref.end()) {
+                ASSERT_EQ(*removed, found->second);
+                ref.erase(found);
+            }
+        }
+        ASSERT_GE(list.height(), 1);
+        ASSERT_LE(list.height(), List::kMaxHeight);
+        if (step % 1000 == 0)
+            verify();
+    }
+    verify();
+    EXPECT_EQ(list.getNode(Key("absent")), nullptr);
+}
+
+TEST(IndexableSkipList, HeightStaysWithinBounds)
+{
+    List list(5);
+    for (int i = 0; i < 50000; ++i)
+        list.insert(Key(i), i);
+    EXPECT_LE(list.height(), List::kMaxHeight);
+    EXPECT_GE(list.height(), 10) << "50000 entries should use many levels";
+    for (int i = 0; i < 50000; ++i)
+        list.remove(Key(i));
+    EXPECT_EQ(list.length(), 0u);
+    EXPECT_GE(list.height(), 1);
+    EXPECT_TRUE(list.keys().begin() == list.keys().end());
+}
+
+TEST(IndexableSkipList, IteratorFollowsLiveLinks)
+{
+    List list(6);
+    for (int k : {10, 20, 30, 40})
+        list.insert(Key(k), k);
+    auto it = list.keys().begin();
+    ASSERT_EQ(*it, Key(10));
+    list.insert(Key(15), 15); // after the current node: seen
+    list.insert(Key(5), 5);   // before it: not seen
+    list.remove(Key(20));     // after it: skipped
+    std::vector<Key> seen;
+    for (; it != list.keys().end(); ++it) {
+        seen.push_back(*it);
+        if (*it == Key(30))
+            list.remove(Key(30)); // the node under the iterator itself
+    }
+    EXPECT_EQ(seen, (std::vector<Key>{Key(10), Key(15), Key(30), Key(40)}));
+    EXPECT_EQ(keysOf(list), (std::vector<Key>{Key(5), Key(10), Key(15), Key(40)}));
+}
+
+TEST(IndexableSkipList, IteratorSurvivesClearAndListDestruction)
+{
+    auto list = std::make_unique<List>(8);
+    for (int k = 0; k < 5; ++k)
+        list->insert(Key(k), k);
+    auto it = list->values().begin();
+    ++it;
+    list->clear();
+    EXPECT_EQ(list->length(), 0u);
+    EXPECT_TRUE(list->keys().begin() == list->keys().end());
+    // The dropped chain stays readable for the iterator that stands in it.
+    EXPECT_EQ(*it, 1);
+    list->insert(Key("x"), 7);
+    list->insert(Key(1), 8);
+    EXPECT_EQ(keysOf(*list), (std::vector<Key>{Key(1), Key("x")}));
+    EXPECT_EQ(list->getNodeAt(1)->value, 7);
+    list.reset();
+    int sum = 0;
+    for (; it != decltype(it)(); ++it)
+        sum += *it;
+    EXPECT_EQ(sum, 1 + 2 + 3 + 4);
+}
+
+} // namespace
