@@ -1,0 +1,207 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "wisp/io/file_error.h"
+#include "wisp/io/file_system.h"
+
+namespace wisp {
+namespace {
+
+class PosixFileHandle final : public FileHandle {
+public:
+    PosixFileHandle(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    ~PosixFileHandle() override { ::close(m_fd); }
+
+    std::uint64_t size() override
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            throw FileError(errno, "stat", m_path);
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) override
+    {
+        std::size_t done = 0;
+        while (done < n) {
+            const ssize_t r = ::pread(m_fd, buffer + done, n - done, static_cast<off_t>(offset + done));
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw FileError(errno, "read", m_path);
+            }
+            if (r == 0)
+                break;
+            done += static_cast<std::size_t>(r);
+        }
+        return done;
+    }
+
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override
+    {
+        std::size_t done = 0;
+        while (done < n) {
+            const ssize_t r = ::pwrite(m_fd, data + done, n - done, static_cast<off_t>(offset + done));
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw FileError(errno, "write", m_path);
+            }
+            done += static_cast<std::size_t>(r);
+        }
+    }
+
+    void truncate(std::uint64_t length) override
+    {
+        while (::ftruncate(m_fd, static_cast<off_t>(length)) != 0) {
+            if (errno != EINTR)
+                throw FileError(errno, "truncate", m_path);
+        }
+    }
+
+    void sync() override
+    {
+        if (::fsync(m_fd) != 0)
+            throw FileError(errno, "sync", m_path);
+    }
+
+private:
+    int m_fd;
+    std::string m_path;
+};
+
+class PosixFileLock final : public FileLock {
+public:
+    PosixFileLock(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    ~PosixFileLock() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    void releaseAndRemove() override
+    {
+        if (m_fd < 0)
+            return;
+        // Unlink while still holding the lock: a process that opened the old
+        // file meanwhile finds after its flock that the path names another
+        // file (or none) and starts over.
+        ::unlink(m_path.c_str());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    std::string m_path;
+};
+
+int openFd(const std::string& path, int flags, const char* operation)
+{
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            return fd;
+        if (errno != EINTR)
+            throw FileError(errno, operation, path);
+    }
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<FileHandle> open(const std::string& path, OpenMode mode) override
+    {
+        int flags = O_RDONLY;
+        if (mode == OpenMode::ReadWrite)
+            flags = O_RDWR | O_CREAT;
+        else if (mode == OpenMode::ReadWriteTrunc)
+            flags = O_RDWR | O_CREAT | O_TRUNC;
+        return std::make_unique<PosixFileHandle>(openFd(path, flags, "open"), path);
+    }
+
+    std::vector<std::uint8_t> readAll(const std::string& path) override
+    {
+        PosixFileHandle file(openFd(path, O_RDONLY, "open"), path);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+        bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+        return bytes;
+    }
+
+    bool exists(const std::string& path) override
+    {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0;
+    }
+
+    void createFolders(const std::string& path) override
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            throw FileError(ec.value(), "create folder", path);
+    }
+
+    void rename(const std::string& from, const std::string& to) override
+    {
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            throw FileError(errno, "rename", from);
+    }
+
+    void remove(const std::string& path) override
+    {
+        if (::unlink(path.c_str()) != 0)
+            throw FileError(errno, "remove", path);
+    }
+
+    void syncFolder(const std::string& path) override
+    {
+        const int fd = openFd(path, O_RDONLY | O_DIRECTORY, "open folder");
+        const int rc = ::fsync(fd);
+        const int err = errno;
+        ::close(fd);
+        if (rc != 0)
+            throw FileError(err, "sync folder", path);
+    }
+
+    std::unique_ptr<FileLock> lock(const std::string& path) override
+    {
+        // The holder deletes the lock file when it closes the box. Whoever
+        // opened the file just before that deletion locks an orphaned inode,
+        // so after locking check that the path still names the locked file.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const int fd = openFd(path, O_RDWR | O_CREAT, "open");
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int err = errno;
+                ::close(fd);
+                throw FileError(err, "lock", path);
+            }
+            struct stat locked {};
+            struct stat named {};
+            if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0
+                && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+                if (::ftruncate(fd, 0) != 0) {
+                    const int err = errno;
+                    ::close(fd);
+                    throw FileError(err, "truncate", path);
+                }
+                return std::make_unique<PosixFileLock>(fd, path);
+            }
+            ::close(fd);
+        }
+        throw FileError(EAGAIN, "lock", path);
+    }
+};
+
+} // namespace
+
+FileSystem& posixFileSystem()
+{
+    static PosixFileSystem fs;
+    return fs;
+}
+
+} // namespace wisp
