@@ -1,0 +1,89 @@
+#pragma once
+
+// The file side of one open box: its box file, the lock file beside it and
+// the write offset (the length of the file's valid content). All calls are
+// synchronous and run in call order; a call that returns has its bytes in the
+// file (flush and close also force them to the disk).
+//
+// The frame-level operations (initialize, writeFrames) encode and decode
+// through the codec; the byte-level ones below them (lockAndLoad, append)
+// are what they use and what crash tests drive directly.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wisp/binary/frame.h"
+#include "wisp/io/file_system.h"
+
+namespace wisp {
+
+class Keystore;
+class TypeRegistryImpl;
+
+class StorageBackendFile {
+public:
+    // Gets the whole box file; returns -1 when it is sound, else the offset
+    // of the first unsound frame.
+    using Loader = std::function<std::int64_t(const std::vector<std::uint8_t>&)>;
+
+    StorageBackendFile(FileSystem& fs, std::string boxPath, std::string lockPath);
+    ~StorageBackendFile();
+    StorageBackendFile(const StorageBackendFile&) = delete;
+    StorageBackendFile& operator=(const StorageBackendFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    const std::string& lockPath() const { return m_lockPath; }
+    std::string compactionPath() const;
+    bool supportsCompaction() const { return true; }
+    std::uint64_t writeOffset() const { return m_writeOffset; }
+    bool isCompacting() const { return m_compacting; }
+    void setCompacting() { m_compacting = true; }
+
+    // Opens the box file's handles; the write offset becomes its length.
+    void open();
+
+    // Locks the lock file (FileError when another process holds it), reads
+    // the box file into the keystore without events and cuts off a torn
+    // tail. A frame whose content cannot be decoded fails it; nothing is cut.
+    void initialize(const TypeRegistryImpl& registry, Keystore& keystore);
+    void lockAndLoad(const Loader& load);
+
+    // Encodes the frames into one buffer and appends it with one write; on
+    // success every frame has its length and offset. A failed write leaves
+    // the file as it was before the call and the frames' offsets at -1.
+    void writeFrames(const std::vector<FramePtr>& frames);
+    // The append under writeFrames: `bytes` are the frames, encoded, whose
+    // lengths are set already.
+    void append(const std::vector<std::uint8_t>& bytes, const std::vector<FramePtr>& frames);
+
+    // Rewrites the file with just the given live frames, in file order, and
+    // moves their offsets. On failure the old file stays in use and the
+    // compaction flag stays set.
+    void compact(const std::vector<FramePtr>& frames);
+    void clear();
+    void flush();
+    // Forces the file to disk, closes the handles and deletes the lock file.
+    void close();
+
+private:
+    void requireOpen() const;
+    void cutTail();
+
+    FileSystem& m_fs;
+    std::string m_path;
+    std::string m_lockPath;
+    std::unique_ptr<FileHandle> m_read;
+    std::unique_ptr<FileHandle> m_write;
+    std::unique_ptr<FileLock> m_lock;
+    const TypeRegistryImpl* m_registry = nullptr;
+    std::uint64_t m_writeOffset = 0;
+    // Bytes past the write offset that a failed append left and that could
+    // not be cut off at once; the next write cuts them first.
+    bool m_tailDirty = false;
+    bool m_compacting = false;
+};
+
+} // namespace wisp
