@@ -261,6 +261,7 @@ public:
     View<KeyProj> keys() const { return View<KeyProj>(this); }
     View<ValueProj> values() const { return View<ValueProj>(this); }
     View<NodeProj> nodes() const { return View<NodeProj>(this); }
+    template <class Proj> View<Proj> view() const { return View<Proj>(this); }
 
 private:
     int randomLevel()

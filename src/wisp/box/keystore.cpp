@@ -1,0 +1,179 @@
+#include "wisp/box/keystore.h"
+
+#include "wisp/object/wisp_object.h"
+#include "wisp/util/wisp_error.h"
+
+namespace wisp {
+
+namespace {
+
+void releaseUnless(const Frame& gone, const WispObject* kept)
+{
+    if (WispObject* object = asWispObject(gone.value); object && object != kept)
+        object->dispose();
+}
+
+} // namespace
+
+Keystore::Keystore(BoxBase* box) : m_box(box) {}
+
+FramePtr Keystore::insert(const FramePtr& frame, bool notify)
+{
+    FramePtr previous;
+    if (frame->deleted) {
+        if (auto old = m_index.remove(frame->key))
+            previous = std::move(*old);
+    } else {
+        // Raised before the object check on purpose: the counter only has to
+        // stay above every key ever seen.
+        if (frame->key.isInt() && frame->key.asInt() > m_autoIncrement)
+            m_autoIncrement = frame->key.asInt();
+        checkAndLinkObject(*frame);
+        if (auto old = m_index.insert(frame->key, frame))
+            previous = std::move(*old);
+    }
+    if (previous) {
+        ++m_deletedEntries;
+        releaseUnless(*previous, frame->deleted ? nullptr : asWispObject(frame->value));
+    }
+    if (notify && (!frame->deleted || previous))
+        m_notifier.notify(*frame);
+    return previous;
+}
+
+void Keystore::checkAndLinkObject(const Frame& frame)
+{
+    WispObject* object = asWispObject(frame.value);
+    if (!object)
+        return;
+    if (object->isInBox()) {
+        if (object->box() != m_box)
+            throw WispError("One WispObject cannot be stored in two boxes.");
+        if (!(*object->key() == frame.key))
+            throw WispError("One WispObject cannot be stored under two keys (\"" + keyToString(*object->key()) +
+                            "\" and \"" + keyToString(frame.key) + "\").");
+    }
+    object->link(m_box, frame.key);
+}
+
+bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
+{
+    KeyTransaction transaction;
+    try {
+        for (const FramePtr& frame : frames) {
+            // Only the first frame of a key in one write saves what it
+            // replaced: that is the state from before the write.
+            const bool touched = transaction.touches(frame->key);
+            FramePtr previous = insert(frame, true);
+            if (!frame->deleted)
+                transaction.add(frame->key);
+            if (previous && !touched)
+                transaction.save(frame->key, std::move(previous));
+        }
+    } catch (...) {
+        // A write that fails part-way must not leave in memory what never
+        // reaches the file.
+        undo(transaction);
+        throw;
+    }
+    if (transaction.empty())
+        return false;
+    m_pending.push_back(std::move(transaction));
+    return true;
+}
+
+void Keystore::commitTransaction()
+{
+    if (!m_pending.empty())
+        m_pending.pop_front();
+}
+
+KeyTransaction* Keystore::pendingTouching(const Key& key)
+{
+    for (KeyTransaction& t : m_pending)
+        if (t.touches(key))
+            return &t;
+    return nullptr;
+}
+
+void Keystore::cancelTransaction()
+{
+    if (m_pending.empty())
+        return;
+    const KeyTransaction transaction = std::move(m_pending.front());
+    m_pending.pop_front();
+
+    // A later pending write of the same key takes over the older frame, so
+    // that undoing it too restores what was there before both.
+    transaction.forEachSaved([&](const Key& key, const FramePtr& frame) {
+        if (KeyTransaction* later = pendingTouching(key))
+            later->save(key, frame);
+        else
+            restoreFrame(frame);
+    });
+    for (const Key& key : transaction.added()) {
+        const bool replaced = transaction.hasSaved(key);
+        if (KeyTransaction* later = pendingTouching(key)) {
+            // The later write replaced a value that never reached the file;
+            // undoing it must delete the key instead.
+            if (later->hasSaved(key) && !replaced)
+                later->unsave(key);
+            continue;
+        }
+        if (!replaced)
+            removeKey(key);
+    }
+}
+
+void Keystore::undo(const KeyTransaction& transaction)
+{
+    transaction.forEachSaved([&](const Key&, const FramePtr& frame) { restoreFrame(frame); });
+    for (const Key& key : transaction.added())
+        if (!transaction.hasSaved(key))
+            removeKey(key);
+}
+
+void Keystore::restoreFrame(const FramePtr& frame)
+{
+    // The restored value is the one stored again: its object is linked back,
+    // and the object of the undone value leaves the box.
+    WispObject* restored = asWispObject(frame->value);
+    if (auto undone = m_index.insert(frame->key, frame))
+        releaseUnless(**undone, restored);
+    if (restored && !restored->isInBox())
+        restored->link(m_box, frame->key);
+    m_notifier.notify(*frame);
+}
+
+void Keystore::removeKey(const Key& key)
+{
+    auto removed = m_index.remove(key);
+    if (!removed)
+        return;
+    releaseUnless(**removed, nullptr);
+    m_notifier.notify(BoxEvent{key, Value(), true});
+}
+
+std::size_t Keystore::clear()
+{
+    std::vector<FramePtr> removed;
+    removed.reserve(m_index.length());
+    for (const FramePtr& frame : m_index.values())
+        removed.push_back(frame);
+    m_index.clear();
+    for (const FramePtr& frame : removed) {
+        releaseUnless(*frame, nullptr);
+        m_notifier.notify(BoxEvent{frame->key, Value(), true});
+    }
+    m_deletedEntries = 0;
+    m_autoIncrement = -1;
+    return removed.size();
+}
+
+FramePtr Keystore::get(const Key& key) const
+{
+    const auto* node = m_index.getNode(key);
+    return node ? node->value : nullptr;
+}
+
+} // namespace wisp
