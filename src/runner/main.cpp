@@ -1,11 +1,12 @@
-#include <QApplication>
-
 #include "app_entry.h"
+#include "kobrix_application.h"
+#include "platform/app_info.h"
+#include "platform/desktop_platform.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("kobrix"));
-    QApplication::setApplicationName(QStringLiteral("kobrix"));
-    return kobrix::runApp(argc, argv) == 0 ? 0 : 1;
+    kobrix::KobrixApplication app(argc, argv);
+    kobrix::appinfo::applyAppInfo();
+    const kobrix::DesktopPlatform platform;
+    return kobrix::runApp(argc, argv, platform.platform()) == 0 ? 0 : 1;
 }

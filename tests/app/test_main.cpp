@@ -1,5 +1,8 @@
-#include <QApplication>
+#include "kobrix_application.h"
+#include "platform/fake_platform.h"
+
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,7 +11,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    kobrix::KobrixApplication app(argc, argv);
+    // Fakes for every platform service, folders in a temporary folder, so no
+    // test reaches the real keyring, settings or home folder by accident.
+    QTemporaryDir base;
+    kobrix::ScopedFakePlatform platform(base.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
