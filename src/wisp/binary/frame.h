@@ -12,6 +12,7 @@
 
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
+#include "wisp/binary/value_text.h"
 
 namespace wisp {
 
@@ -53,9 +54,5 @@ inline FramePtr makeFrame(Key key, Value value)
     return std::make_shared<Frame>(std::move(key), std::move(value));
 }
 inline FramePtr makeDeletionFrame(Key key) { return std::make_shared<Frame>(Frame::deletion(std::move(key))); }
-
-// Text forms used in frame texts and messages.
-std::string keyToString(const Key& key);
-std::string valueToString(const Value& value);
 
 } // namespace wisp

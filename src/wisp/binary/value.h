@@ -94,6 +94,10 @@ struct Value {
     {
     }
     Value(std::shared_ptr<WispListBase> l) : v(std::move(l)) {}
+    template <class L, std::enable_if_t<std::is_base_of_v<WispListBase, L>, int> = 0>
+    Value(std::shared_ptr<L> l) : v(std::static_pointer_cast<WispListBase>(std::move(l)))
+    {
+    }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v); }
     bool isInt() const { return std::holds_alternative<std::int64_t>(v); }

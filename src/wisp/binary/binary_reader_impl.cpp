@@ -1,0 +1,350 @@
+#include "wisp/binary/binary_reader_impl.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "wisp/binary/codec_limits.h"
+#include "wisp/registry/type_registry_impl.h"
+#include "wisp/util/crc32.h"
+#include "wisp/util/utf8.h"
+#include "wisp/util/wisp_error.h"
+
+namespace wisp {
+
+namespace {
+
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth)
+    {
+        if (++m_depth > kMaxNestingDepth) {
+            --m_depth;
+            throw WispError("Cannot read a value nested deeper than " + std::to_string(kMaxNestingDepth) +
+                            " levels: the frame is damaged.");
+        }
+    }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+std::int64_t toInteger(double d)
+{
+    if (!std::isfinite(d))
+        throw WispError("Cannot read an integer: the stored number is not finite.");
+    // Saturate instead of overflowing; such numbers are never written.
+    if (d >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (d <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(d);
+}
+
+} // namespace
+
+BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* data, std::size_t size, const TypeRegistryImpl& registry)
+    : m_data(data), m_size(size), m_registry(registry), m_limit(size)
+{
+}
+
+void BinaryReaderImpl::need(std::size_t n) const
+{
+    if (m_limit - m_pos < n)
+        throw RangeError();
+}
+
+void BinaryReaderImpl::skip(std::size_t bytes)
+{
+    need(bytes);
+    m_pos += bytes;
+}
+
+void BinaryReaderImpl::limitAvailableBytes(std::size_t n)
+{
+    need(n);
+    m_limit = m_pos + n;
+}
+
+std::uint8_t BinaryReaderImpl::readByte()
+{
+    need(1);
+    return m_data[m_pos++];
+}
+
+std::uint32_t BinaryReaderImpl::readU32()
+{
+    need(4);
+    std::uint32_t v = loadU32(m_data + m_pos);
+    m_pos += 4;
+    return v;
+}
+
+std::int64_t BinaryReaderImpl::readInt() { return toInteger(readDouble()); }
+
+double BinaryReaderImpl::readDouble()
+{
+    need(8);
+    double d = loadF64(m_data + m_pos);
+    m_pos += 8;
+    return d;
+}
+
+bool BinaryReaderImpl::readBool() { return readByte() != 0; }
+
+std::string BinaryReaderImpl::readText(std::size_t n)
+{
+    need(n);
+    const std::uint8_t* p = m_data + m_pos;
+    if (!utf8::isValid(p, n))
+        throw WispError("Cannot read a text: its bytes are not valid UTF-8.");
+    m_pos += n;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+std::string BinaryReaderImpl::readString(std::optional<std::size_t> byteCount)
+{
+    return readText(byteCount ? *byteCount : readU32());
+}
+
+std::size_t BinaryReaderImpl::readCount(std::optional<std::size_t> given, std::size_t minBytesEach)
+{
+    std::size_t n = given ? *given : readU32();
+    if (n > availableBytes() / minBytesEach)
+        throw RangeError();
+    return n;
+}
+
+Bytes BinaryReaderImpl::readByteList(std::optional<std::size_t> length)
+{
+    std::size_t n = readCount(length, 1);
+    Bytes out(m_data + m_pos, m_data + m_pos + n);
+    m_pos += n;
+    return out;
+}
+
+std::vector<std::int64_t> BinaryReaderImpl::readIntList(std::optional<std::size_t> length)
+{
+    std::size_t n = readCount(length, 8);
+    std::vector<std::int64_t> out(n);
+    for (std::size_t i = 0; i < n; ++i, m_pos += 8)
+        out[i] = toInteger(loadF64(m_data + m_pos));
+    return out;
+}
+
+std::vector<double> BinaryReaderImpl::readDoubleList(std::optional<std::size_t> length)
+{
+    std::size_t n = readCount(length, 8);
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i, m_pos += 8)
+        out[i] = loadF64(m_data + m_pos);
+    return out;
+}
+
+std::vector<bool> BinaryReaderImpl::readBoolList(std::optional<std::size_t> length)
+{
+    std::size_t n = readCount(length, 1);
+    std::vector<bool> out(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = m_data[m_pos++] != 0;
+    return out;
+}
+
+std::vector<std::string> BinaryReaderImpl::readStringList(std::optional<std::size_t> length)
+{
+    std::size_t n = readCount(length, 4); // each text has its u32 byte count
+    std::vector<std::string> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(readText(readU32()));
+    return out;
+}
+
+List BinaryReaderImpl::readList(std::optional<std::size_t> length)
+{
+    DepthGuard guard(m_depth);
+    std::size_t n = readCount(length, 1); // each element has its type byte
+    List out(ElementType::Any);
+    out.items.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out.items.push_back(read());
+    return out;
+}
+
+Map BinaryReaderImpl::readMap(std::optional<std::size_t> length)
+{
+    DepthGuard guard(m_depth);
+    std::size_t n = readCount(length, 2); // a type byte for key and value
+    Map out;
+    out.entries.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Value key = read();
+        Value value = read();
+        out.entries.emplace_back(std::move(key), std::move(value));
+    }
+    return out;
+}
+
+std::shared_ptr<List> BinaryReaderImpl::readTypedList(std::uint8_t type)
+{
+    auto list = std::make_shared<List>();
+    auto& items = list->items;
+    switch (type) {
+    case 6: {
+        list->elementType = ElementType::Int;
+        std::size_t n = readCount(std::nullopt, 8);
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i, m_pos += 8)
+            items.emplace_back(toInteger(loadF64(m_data + m_pos)));
+        break;
+    }
+    case 7: {
+        list->elementType = ElementType::Double;
+        std::size_t n = readCount(std::nullopt, 8);
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i, m_pos += 8)
+            items.emplace_back(loadF64(m_data + m_pos));
+        break;
+    }
+    case 8: {
+        list->elementType = ElementType::Bool;
+        std::size_t n = readCount(std::nullopt, 1);
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            items.emplace_back(m_data[m_pos++] != 0);
+        break;
+    }
+    case 9: {
+        list->elementType = ElementType::String;
+        std::size_t n = readCount(std::nullopt, 4);
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            items.emplace_back(readText(readU32()));
+        break;
+    }
+    default: { // 10
+        DepthGuard guard(m_depth);
+        std::size_t n = readCount(std::nullopt, 1);
+        items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            items.push_back(read());
+        break;
+    }
+    }
+    return list;
+}
+
+std::shared_ptr<WispListBase> BinaryReaderImpl::readWispList(std::optional<std::size_t> length)
+{
+    std::size_t n = length ? *length : readU32();
+    std::size_t nameLength = readByte();
+    need(nameLength);
+    std::string name = utf8::fromLatin1(m_data + m_pos, nameLength);
+    m_pos += nameLength;
+    if (n > availableBytes() / 2) // a key takes at least 2 bytes
+        throw RangeError();
+    std::vector<Key> keys;
+    keys.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys.push_back(readKey());
+    return m_registry.makeWispList(std::move(name), std::move(keys));
+}
+
+Value BinaryReaderImpl::readRegistered(std::uint8_t typeId)
+{
+    const ResolvedAdapter* resolved = m_registry.findAdapterForTypeId(typeId);
+    if (!resolved)
+        throw WispError("Cannot read, unknown typeId: " + std::to_string(typeId) +
+                        ". No adapter is registered for it.");
+    if (typeId >= 32) {
+        DepthGuard guard(m_depth);
+        return resolved->adapter->read(*this);
+    }
+    return resolved->adapter->read(*this);
+}
+
+Value BinaryReaderImpl::read()
+{
+    std::uint8_t type = readByte();
+    switch (type) {
+    case 0:
+        return Value();
+    case 1:
+        return Value(readInt());
+    case 2:
+        return Value(readDouble());
+    case 3:
+        return Value(readBool());
+    case 4:
+        return Value(readText(readU32()));
+    case 5:
+        return Value(readByteList());
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        return Value(readTypedList(type));
+    case 11:
+        return Value(std::make_shared<Map>(readMap()));
+    case 12:
+        return Value(readWispList());
+    default:
+        return readRegistered(type);
+    }
+}
+
+Key BinaryReaderImpl::readKey()
+{
+    std::uint8_t type = readByte();
+    if (type == 0)
+        return Key(static_cast<std::int64_t>(readU32()));
+    if (type == 1) {
+        std::size_t n = readByte();
+        return Key(readText(n));
+    }
+    throw WispError("Unknown key type: the frame is damaged.");
+}
+
+bool BinaryReaderImpl::readFrameInto(Frame& frame, std::int64_t frameOffset)
+{
+    const std::size_t start = m_pos;
+    if (availableBytes() < 4)
+        return false;
+    const std::uint32_t length = loadU32(m_data + start);
+    if (length < 8 || availableBytes() - 4 < length - 4)
+        return false;
+    const std::uint32_t stored = loadU32(m_data + start + length - 4);
+    if (Crc32::compute(m_data, start, length - 4) != stored)
+        return false;
+
+    m_pos = start + 4;
+    limitAvailableBytes(length - 8);
+    frame.key = readKey();
+    if (m_pos == m_limit) {
+        frame.deleted = true;
+        frame.value = Value();
+    } else {
+        frame.deleted = false;
+        frame.value = read();
+    }
+    frame.length = length;
+    frame.offset = frameOffset;
+    // Bytes of the content that the value did not use are skipped.
+    m_pos = m_limit;
+    resetLimit();
+    m_pos += 4;
+    return true;
+}
+
+std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset)
+{
+    Frame frame;
+    if (!readFrameInto(frame, frameOffset))
+        return std::nullopt;
+    return frame;
+}
+
+} // namespace wisp

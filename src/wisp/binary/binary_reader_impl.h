@@ -1,0 +1,85 @@
+#pragma once
+
+// The decoder: reads tagged values, keys and frames in place from one byte
+// span that holds a whole box file (the bytes are not copied; they must
+// outlive the reader). Reads that need more bytes than lie before the limit
+// throw RangeError; damaged content throws WispError. A reader that threw is
+// not used again.
+
+#include <cstdint>
+#include <optional>
+
+#include "wisp/binary/binary_reader.h"
+#include "wisp/binary/frame.h"
+#include "wisp/binary/key.h"
+
+namespace wisp {
+
+class TypeRegistryImpl;
+
+class BinaryReaderImpl final : public BinaryReader {
+public:
+    BinaryReaderImpl(const std::uint8_t* data, std::size_t size, const TypeRegistryImpl& registry);
+
+    std::size_t availableBytes() const override { return m_limit - m_pos; }
+    std::size_t usedBytes() const override { return m_pos; }
+    void skip(std::size_t bytes) override;
+
+    std::uint8_t readByte() override;
+    // A binary64 truncated toward zero; WispError when it is not finite.
+    std::int64_t readInt() override;
+    double readDouble() override;
+    bool readBool() override; // any byte but 0 is true
+    // Strict UTF-8: WispError on malformed bytes.
+    std::string readString(std::optional<std::size_t> byteCount = std::nullopt) override;
+    Bytes readByteList(std::optional<std::size_t> length = std::nullopt) override;
+    std::vector<std::int64_t> readIntList(std::optional<std::size_t> length = std::nullopt) override;
+    std::vector<double> readDoubleList(std::optional<std::size_t> length = std::nullopt) override;
+    std::vector<bool> readBoolList(std::optional<std::size_t> length = std::nullopt) override;
+    std::vector<std::string> readStringList(std::optional<std::size_t> length = std::nullopt) override;
+    List readList(std::optional<std::size_t> length = std::nullopt) override;
+    Map readMap(std::optional<std::size_t> length = std::nullopt) override;
+    // One tagged value. Unknown type bytes fail with WispError "Cannot read,
+    // unknown typeId: n. No adapter is registered for it."; lists, maps and
+    // records nested deeper than kMaxNestingDepth fail with WispError.
+    Value read() override;
+    // Payload of type 12, made by the registry's makeWispList.
+    std::shared_ptr<WispListBase> readWispList(std::optional<std::size_t> length = std::nullopt);
+
+    // One key; a first byte other than 0 or 1 fails with WispError
+    // "Unknown key type: the frame is damaged.".
+    Key readKey();
+
+    // One frame at the position, whose file offset is frameOffset. Nothing
+    // (and the position unchanged) when the bytes are no sound frame: fewer
+    // than 4 bytes, a length below 8 or past the end, or a checksum mismatch.
+    // A sound frame whose content cannot be decoded throws.
+    std::optional<Frame> readFrame(std::int64_t frameOffset);
+    // The same, filling `frame`; false when the bytes are no sound frame.
+    bool readFrameInto(Frame& frame, std::int64_t frameOffset);
+
+    // limit = position + n; RangeError when that lies beyond the current limit.
+    void limitAvailableBytes(std::size_t n);
+    // limit = end of the data.
+    void resetLimit() { m_limit = m_size; }
+
+private:
+    void need(std::size_t n) const;
+    // Element count of a collection whose elements take at least
+    // minBytesEach: checked against the remaining bytes before any room is
+    // reserved, so a damaged count cannot allocate more than the file holds.
+    std::size_t readCount(std::optional<std::size_t> given, std::size_t minBytesEach);
+    std::uint32_t readU32();
+    std::string readText(std::size_t n);
+    std::shared_ptr<List> readTypedList(std::uint8_t type);
+    Value readRegistered(std::uint8_t typeId);
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    const TypeRegistryImpl& m_registry;
+    std::size_t m_limit;
+    std::size_t m_pos = 0;
+    int m_depth = 0;
+};
+
+} // namespace wisp

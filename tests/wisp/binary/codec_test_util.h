@@ -1,0 +1,54 @@
+#pragma once
+
+// Small helpers for codec tests: hex texts of bytes and one-call encode/decode.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wisp/binary/binary_reader_impl.h"
+#include "wisp/binary/binary_writer_impl.h"
+#include "wisp/registry/type_registry_impl.h"
+
+namespace codec_test {
+
+// "0F 00 A1" -> bytes; spaces are ignored.
+inline std::vector<std::uint8_t> fromHex(const std::string& hex)
+{
+    std::vector<std::uint8_t> out;
+    std::string digits;
+    for (char c : hex)
+        if (c != ' ')
+            digits += c;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+template <class Bytes> std::string toHex(const Bytes& bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string s;
+    for (std::uint8_t b : bytes) {
+        if (!s.empty())
+            s += ' ';
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+inline std::string encode(const wisp::Value& v, const wisp::TypeRegistryImpl& registry)
+{
+    wisp::BinaryWriterImpl w(registry);
+    w.write(v);
+    return toHex(w.toBytes());
+}
+
+inline wisp::Value decode(const std::vector<std::uint8_t>& bytes, const wisp::TypeRegistryImpl& registry)
+{
+    wisp::BinaryReaderImpl r(bytes.data(), bytes.size(), registry);
+    return r.read();
+}
+
+} // namespace codec_test

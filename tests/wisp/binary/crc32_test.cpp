@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "wisp/util/crc32.h"
+
+using wisp::Crc32;
+
+TEST(Crc32, MatchesTheZlibChecksum)
+{
+    const std::string check = "__123456789";
+    const auto* p = reinterpret_cast<const std::uint8_t*>(check.data());
+    EXPECT_EQ(Crc32::compute(p, 2, 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32::computeBytewise(p, 2, 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32::compute(p, 0, 0), 0u);
+    const std::string fox = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(Crc32::compute(reinterpret_cast<const std::uint8_t*>(fox.data()), 0, fox.size()), 0x414FA339u);
+}
+
+TEST(Crc32, SlicedPathEqualsBytewiseAtEveryAlignmentAndLength)
+{
+    std::mt19937 rng(7);
+    std::vector<std::uint8_t> data(300);
+    for (auto& b : data)
+        b = static_cast<std::uint8_t>(rng());
+    for (std::size_t offset = 0; offset < 9; ++offset)
+        for (std::size_t length = 0; length + offset <= data.size(); length += 1 + length / 8)
+            ASSERT_EQ(Crc32::compute(data.data(), offset, length), Crc32::computeBytewise(data.data(), offset, length))
+                << offset << " " << length;
+}
