@@ -13,23 +13,7 @@ namespace wisp {
 
 namespace {
 
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : m_depth(depth)
-    {
-        if (++m_depth > kMaxNestingDepth) {
-            --m_depth;
-            throw WispError("Cannot read a value nested deeper than " + std::to_string(kMaxNestingDepth) +
-                            " levels: the frame is damaged.");
-        }
-    }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
+const char* const kReadTooDeep = "Cannot read a value nested deeper than 32 levels: the frame is damaged.";
 
 std::int64_t toInteger(double d)
 {
@@ -164,7 +148,7 @@ std::vector<std::string> BinaryReaderImpl::readStringList(std::optional<std::siz
 
 List BinaryReaderImpl::readList(std::optional<std::size_t> length)
 {
-    DepthGuard guard(m_depth);
+    NestingGuard guard(m_depth, kReadTooDeep);
     std::size_t n = readCount(length, 1); // each element has its type byte
     List out(ElementType::Any);
     out.items.reserve(n);
@@ -175,7 +159,7 @@ List BinaryReaderImpl::readList(std::optional<std::size_t> length)
 
 Map BinaryReaderImpl::readMap(std::optional<std::size_t> length)
 {
-    DepthGuard guard(m_depth);
+    NestingGuard guard(m_depth, kReadTooDeep);
     std::size_t n = readCount(length, 2); // a type byte for key and value
     Map out;
     out.entries.reserve(n);
@@ -187,49 +171,38 @@ Map BinaryReaderImpl::readMap(std::optional<std::size_t> length)
     return out;
 }
 
+template <class Load>
+void BinaryReaderImpl::readFixedItems(std::vector<Value>& items, std::size_t bytesEach, Load load)
+{
+    std::size_t n = readCount(std::nullopt, bytesEach);
+    items.reserve(n);
+    for (std::size_t i = 0; i < n; ++i, m_pos += bytesEach)
+        items.emplace_back(load(m_data + m_pos));
+}
+
 std::shared_ptr<List> BinaryReaderImpl::readTypedList(std::uint8_t type)
 {
     auto list = std::make_shared<List>();
     auto& items = list->items;
     switch (type) {
-    case 6: {
+    case 6:
         list->elementType = ElementType::Int;
-        std::size_t n = readCount(std::nullopt, 8);
-        items.reserve(n);
-        for (std::size_t i = 0; i < n; ++i, m_pos += 8)
-            items.emplace_back(toInteger(loadF64(m_data + m_pos)));
+        readFixedItems(items, 8, [](const std::uint8_t* p) { return toInteger(loadF64(p)); });
         break;
-    }
-    case 7: {
+    case 7:
         list->elementType = ElementType::Double;
-        std::size_t n = readCount(std::nullopt, 8);
-        items.reserve(n);
-        for (std::size_t i = 0; i < n; ++i, m_pos += 8)
-            items.emplace_back(loadF64(m_data + m_pos));
+        readFixedItems(items, 8, [](const std::uint8_t* p) { return loadF64(p); });
         break;
-    }
-    case 8: {
+    case 8:
         list->elementType = ElementType::Bool;
-        std::size_t n = readCount(std::nullopt, 1);
-        items.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            items.emplace_back(m_data[m_pos++] != 0);
+        readFixedItems(items, 1, [](const std::uint8_t* p) { return *p != 0; });
         break;
-    }
-    case 9: {
+    default: { // 9
         list->elementType = ElementType::String;
         std::size_t n = readCount(std::nullopt, 4);
         items.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
             items.emplace_back(readText(readU32()));
-        break;
-    }
-    default: { // 10
-        DepthGuard guard(m_depth);
-        std::size_t n = readCount(std::nullopt, 1);
-        items.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            items.push_back(read());
         break;
     }
     }
@@ -259,7 +232,7 @@ Value BinaryReaderImpl::readRegistered(std::uint8_t typeId)
         throw WispError("Cannot read, unknown typeId: " + std::to_string(typeId) +
                         ". No adapter is registered for it.");
     if (typeId >= 32) {
-        DepthGuard guard(m_depth);
+        NestingGuard guard(m_depth, kReadTooDeep);
         return resolved->adapter->read(*this);
     }
     return resolved->adapter->read(*this);
@@ -285,8 +258,9 @@ Value BinaryReaderImpl::read()
     case 7:
     case 8:
     case 9:
-    case 10:
         return Value(readTypedList(type));
+    case 10:
+        return Value(std::make_shared<List>(readList()));
     case 11:
         return Value(std::make_shared<Map>(readMap()));
     case 12:

@@ -71,7 +71,9 @@ private:
     std::size_t readCount(std::optional<std::size_t> given, std::size_t minBytesEach);
     std::uint32_t readU32();
     std::string readText(std::size_t n);
+    // Lists of types 6 to 9.
     std::shared_ptr<List> readTypedList(std::uint8_t type);
+    template <class Load> void readFixedItems(std::vector<Value>& items, std::size_t bytesEach, Load load);
     Value readRegistered(std::uint8_t typeId);
 
     const std::uint8_t* m_data;

@@ -17,24 +17,7 @@ namespace wisp {
 
 namespace {
 
-// Counts the nesting of lists, maps and records while a value is written.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : m_depth(depth)
-    {
-        if (++m_depth > kMaxNestingDepth) {
-            --m_depth;
-            throw WispError("Cannot write a value nested deeper than " + std::to_string(kMaxNestingDepth) +
-                            " levels of lists, maps and records.");
-        }
-    }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
+const char* const kWriteTooDeep = "Cannot write a value nested deeper than 32 levels of lists, maps and records.";
 
 void checkText(const std::string& s)
 {
@@ -173,7 +156,7 @@ void BinaryWriterImpl::writeStringList(const std::vector<std::string>& list, boo
 
 void BinaryWriterImpl::writeList(const List& list, bool writeLength)
 {
-    DepthGuard guard(m_depth);
+    NestingGuard guard(m_depth, kWriteTooDeep);
     if (writeLength)
         putCount(list.items.size());
     for (const auto& item : list.items)
@@ -182,13 +165,28 @@ void BinaryWriterImpl::writeList(const List& list, bool writeLength)
 
 void BinaryWriterImpl::writeMap(const Map& map, bool writeLength)
 {
-    DepthGuard guard(m_depth);
+    NestingGuard guard(m_depth, kWriteTooDeep);
     if (writeLength)
         putCount(map.entries.size());
     for (const auto& [key, value] : map.entries) {
         write(key);
         write(value);
     }
+}
+
+template <class Put>
+void BinaryWriterImpl::writeFixedList(const std::vector<Value>& items, bool withTypeId, std::uint8_t typeByte,
+                                      const char* kind, std::size_t bytesEach, bool (Value::*is)() const, Put put)
+{
+    for (const auto& v : items)
+        if (!(v.*is)())
+            elementMismatch(kind, v);
+    if (withTypeId)
+        writeByte(typeByte);
+    putCount(items.size());
+    reserve(bytesEach * items.size());
+    for (const auto& v : items)
+        put(v);
 }
 
 void BinaryWriterImpl::writeListValue(const List& list, bool withTypeId)
@@ -198,38 +196,14 @@ void BinaryWriterImpl::writeListValue(const List& list, bool withTypeId)
     ElementType type = hasNull ? ElementType::Any : list.elementType;
     switch (type) {
     case ElementType::Int:
-        for (const auto& v : items)
-            if (!v.isInt())
-                elementMismatch("integers", v);
-        if (withTypeId)
-            writeByte(6);
-        putCount(items.size());
-        reserve(8 * items.size());
-        for (const auto& v : items)
-            putF64(static_cast<double>(v.asInt()));
-        return;
+        return writeFixedList(items, withTypeId, 6, "integers", 8, &Value::isInt,
+                              [this](const Value& v) { putF64(static_cast<double>(v.asInt())); });
     case ElementType::Double:
-        for (const auto& v : items)
-            if (!v.isDouble())
-                elementMismatch("real numbers", v);
-        if (withTypeId)
-            writeByte(7);
-        putCount(items.size());
-        reserve(8 * items.size());
-        for (const auto& v : items)
-            putF64(v.asDouble());
-        return;
+        return writeFixedList(items, withTypeId, 7, "real numbers", 8, &Value::isDouble,
+                              [this](const Value& v) { putF64(v.asDouble()); });
     case ElementType::Bool:
-        for (const auto& v : items)
-            if (!v.isBool())
-                elementMismatch("truth values", v);
-        if (withTypeId)
-            writeByte(8);
-        putCount(items.size());
-        reserve(items.size());
-        for (const auto& v : items)
-            putU8(v.asBool() ? 1 : 0);
-        return;
+        return writeFixedList(items, withTypeId, 8, "truth values", 1, &Value::isBool,
+                              [this](const Value& v) { putU8(v.asBool() ? 1 : 0); });
     case ElementType::String:
         for (const auto& v : items)
             if (!v.isString())
@@ -259,7 +233,7 @@ void BinaryWriterImpl::writeRegistered(const Value& value, bool withTypeId)
         writeByte(static_cast<std::uint8_t>(resolved->typeId));
     if (resolved->typeId >= 32) {
         // Application records may hold lists and other records.
-        DepthGuard guard(m_depth);
+        NestingGuard guard(m_depth, kWriteTooDeep);
         resolved->adapter->write(*this, value);
     } else {
         resolved->adapter->write(*this, value);

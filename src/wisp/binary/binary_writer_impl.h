@@ -78,6 +78,10 @@ private:
     void putF64(double v);
     void putCount(std::size_t n);
     void writeListValue(const List& list, bool withTypeId);
+    // Typed list of fixed-size elements (types 6, 7, 8).
+    template <class Put>
+    void writeFixedList(const std::vector<Value>& items, bool withTypeId, std::uint8_t typeByte, const char* kind,
+                        std::size_t bytesEach, bool (Value::*is)() const, Put put);
     void writeTextBytes(const std::string& utf8, bool writeByteCount);
     void writeKeyChecked(const Key& key);
     static std::string storableBoxName(const WispListData& list);

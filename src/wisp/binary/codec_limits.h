@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "wisp/util/wisp_error.h"
 
 namespace wisp {
 
@@ -13,6 +16,24 @@ namespace wisp {
 // Deeper values (or a list that contains itself) are refused when written,
 // and a damaged file cannot drive the decoder into a stack overflow.
 inline constexpr int kMaxNestingDepth = 32;
+
+// Counts one level of nesting for as long as it lives; throws WispError
+// with `refusal` when the cap is passed.
+class NestingGuard {
+public:
+    NestingGuard(int& depth, const char* refusal) : m_depth(depth)
+    {
+        if (m_depth >= kMaxNestingDepth)
+            throw WispError(refusal);
+        ++m_depth;
+    }
+    ~NestingGuard() { --m_depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    int& m_depth;
+};
 
 inline constexpr std::int64_t kMaxIntKey = 0xFFFFFFFFll;
 inline constexpr std::size_t kMaxTextKeyBytes = 255;

@@ -9,6 +9,7 @@
 #include "wisp/binary/binary_reader_impl.h"
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/registry/type_registry_impl.h"
+#include "wisp/util/wisp_error.h"
 
 namespace codec_test {
 
@@ -49,6 +50,22 @@ inline wisp::Value decode(const std::vector<std::uint8_t>& bytes, const wisp::Ty
 {
     wisp::BinaryReaderImpl r(bytes.data(), bytes.size(), registry);
     return r.read();
+}
+
+inline const char* const kShortRead = "RangeError: Not enough bytes left to read.";
+
+// What running f throws: "RangeError: " and its text, the message of a
+// WispError, or "no error".
+template <class F> std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const wisp::RangeError& e) {
+        return std::string("RangeError: ") + e.what();
+    } catch (const wisp::WispError& e) {
+        return e.message();
+    }
+    return "no error";
 }
 
 } // namespace codec_test

@@ -8,6 +8,7 @@ using namespace wisp;
 using codec_test::decode;
 using codec_test::encode;
 using codec_test::fromHex;
+using codec_test::kShortRead;
 
 namespace {
 
@@ -109,20 +110,20 @@ TEST(ValueDecoding, FailuresCarryTheirErrors)
     struct Case {
         const char* name;
         const char* hex;
-        const char* wispMessage; // start of the WispError message; null: RangeError
+        const char* error; // kShortRead or the start of the WispError message
     };
     const Case cases[] = {
         {"type 13", "0D", "Cannot read, unknown typeId: 13. No adapter is registered for it."},
         {"type 33 without adapter", "21 00", "Cannot read, unknown typeId: 33. No adapter is registered for it."},
-        {"no type byte", "", nullptr},
-        {"short integer", "01 00 00", nullptr},
-        {"text longer than the data", "04 05 00 00 00 61", nullptr},
-        {"integer list count past the data", "06 FF FF FF FF 00 00 00 00 00 00 F0 3F", nullptr},
-        {"real list count past the data", "07 02 00 00 00 00 00 00 00 00 00 F0 3F", nullptr},
-        {"byte list count past the data", "05 FF FF FF 7F 01", nullptr},
-        {"any list count past the data", "0A FF FF FF FF 00", nullptr},
-        {"map count past the data", "0B 02 00 00 00 00 00", nullptr},
-        {"object list count past the data", "0C FF FF FF FF 00 00 01 00 00 00", nullptr},
+        {"no type byte", "", kShortRead},
+        {"short integer", "01 00 00", kShortRead},
+        {"text longer than the data", "04 05 00 00 00 61", kShortRead},
+        {"integer list count past the data", "06 FF FF FF FF 00 00 00 00 00 00 F0 3F", kShortRead},
+        {"real list count past the data", "07 02 00 00 00 00 00 00 00 00 00 F0 3F", kShortRead},
+        {"byte list count past the data", "05 FF FF FF 7F 01", kShortRead},
+        {"any list count past the data", "0A FF FF FF FF 00", kShortRead},
+        {"map count past the data", "0B 02 00 00 00 00 00", kShortRead},
+        {"object list count past the data", "0C FF FF FF FF 00 00 01 00 00 00", kShortRead},
         {"bad key in object list", "0C 01 00 00 00 00 02 00", "Unknown key type: the frame is damaged."},
         {"overlong UTF-8", "04 02 00 00 00 C0 AF", "Cannot read a text: its bytes are not valid UTF-8."},
         {"encoded surrogate", "04 03 00 00 00 ED A0 80", "Cannot read a text: its bytes are not valid UTF-8."},
@@ -133,16 +134,8 @@ TEST(ValueDecoding, FailuresCarryTheirErrors)
     };
     for (const auto& c : cases) {
         auto bytes = fromHex(c.hex);
-        try {
-            decode(bytes, registry);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const RangeError& e) {
-            EXPECT_EQ(c.wispMessage, nullptr) << c.name;
-            EXPECT_STREQ(e.what(), "Not enough bytes left to read.");
-        } catch (const WispError& e) {
-            ASSERT_NE(c.wispMessage, nullptr) << c.name << ": WispError " << e.what();
-            EXPECT_EQ(e.message().rfind(c.wispMessage, 0), 0u) << c.name << ": " << e.what();
-        }
+        std::string error = codec_test::errorOf([&] { decode(bytes, registry); });
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
     }
 }
 
