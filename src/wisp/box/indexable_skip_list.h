@@ -133,9 +133,11 @@ public:
     const Node* getNode(const K& key) const
     {
         const NodeBase* x = &m_head;
+        const Node* bound = nullptr; // known not to precede key: not compared again
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] && m_compare(key, x->links[level]->key) > 0)
+            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0)
                 x = x->links[level];
+            bound = x->links[level];
         }
         Node* candidate = x->links[0];
         return candidate && m_compare(key, candidate->key) == 0 ? candidate : nullptr;
@@ -170,11 +172,13 @@ public:
         std::size_t pos[kMaxHeight]; // position of update[L], the head being 0
         NodeBase* x = &m_head;
         std::size_t p = 0;
+        const Node* bound = nullptr;
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] && m_compare(key, x->links[level]->key) > 0) {
+            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0) {
                 p += x->links[level]->widths[level];
                 x = x->links[level];
             }
+            bound = x->links[level];
             update[level] = x;
             pos[level] = p;
         }
@@ -215,9 +219,11 @@ public:
     {
         NodeBase* update[kMaxHeight];
         NodeBase* x = &m_head;
+        const Node* bound = nullptr;
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] && m_compare(key, x->links[level]->key) > 0)
+            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0)
                 x = x->links[level];
+            bound = x->links[level];
             update[level] = x;
         }
         Node* q = x->links[0];
