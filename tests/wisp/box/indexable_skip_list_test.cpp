@@ -124,6 +124,14 @@ TEST(IndexableSkipList, HeightStaysWithinBounds)
         list.insert(Key(i), i);
     EXPECT_LE(list.height(), List::kMaxHeight);
     EXPECT_GE(list.height(), 10) << "50000 entries should use many levels";
+    // Each further level with probability one half: about n / 2^h nodes
+    // reach above height h.
+    std::vector<int> taller(List::kMaxHeight + 1, 0);
+    for (const auto& node : list.nodes())
+        for (int h = 0; h < node.height; ++h)
+            ++taller[h];
+    for (int h = 1; h <= 6; ++h)
+        EXPECT_NEAR(taller[h] / double(taller[h - 1]), 0.5, 0.05) << "level " << h;
     for (int i = 0; i < 50000; ++i)
         list.remove(Key(i));
     EXPECT_EQ(list.length(), 0u);
