@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <exception>
+
+namespace kobrix {
+
+// Failure of an AES Crypt operation. The message is German, names the file
+// concerned and never contains the password.
+class AesCryptError : public std::exception {
+public:
+    explicit AesCryptError(QString message);
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};
+
+// Reads and writes files in the AES Crypt file format: writes version 2,
+// reads versions 0, 1 and 2.
+//
+// Contract of every operation:
+// - the password must have been set before (setPassword);
+// - an existing destination is never overwritten: the destination is created
+//   exclusively, and a destination that exists makes the operation fail;
+// - on failure nothing is left at the destination;
+// - decryption checks both authentication codes before the first plain byte
+//   is written, so a wrong password, a damaged or a truncated file leave no
+//   plain output behind.
+// Errors are thrown as AesCryptError. One object is used by one thread at a
+// time; separate objects may run in parallel.
+class AesCrypt {
+public:
+    AesCrypt() = default;
+    ~AesCrypt();
+    AesCrypt(const AesCrypt&) = delete;
+    AesCrypt& operator=(const AesCrypt&) = delete;
+
+    // Sets the password for the following operations. An empty password is
+    // refused with an AesCryptError (and the previous password is cleared).
+    void setPassword(const QString& password);
+    bool hasPassword() const { return !m_password.isEmpty(); }
+
+    // Encrypts `plain` into a new file at `destination`.
+    void encryptDataToFile(QByteArrayView plain, const QString& destination) const;
+    // Encrypts the file at `source` into a new file at `destination`, in chunks.
+    void encryptFileToFile(const QString& source, const QString& destination) const;
+    // Decrypts the AES Crypt file at `source` into a new file at `destination`.
+    void decryptFileToFile(const QString& source, const QString& destination) const;
+
+private:
+    void requirePassword() const;
+
+    QByteArray m_password; // UTF-16LE, as the format's key derivation takes it; wiped when replaced
+};
+
+} // namespace kobrix
