@@ -4,6 +4,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+// The key derivation hashes 8192 short messages per file; the one-shot SHA-256
+// functions do that at less than half the cost of the EVP digest interface,
+// which dominates the time for box-sized files. They are deprecated but kept
+// in OpenSSL 3.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
+
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -38,8 +45,6 @@
 
 namespace kobrix {
 
-AesCryptError::AesCryptError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
-
 namespace {
 
 constexpr int kKdfRounds = 8192;
@@ -67,12 +72,6 @@ const EVP_CIPHER* aes256Cbc()
     return cipher;
 }
 
-const EVP_MD* sha256()
-{
-    static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return md;
-}
-
 EVP_MAC* hmacAlgorithm()
 {
     static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
@@ -93,19 +92,16 @@ void randomBytes(unsigned char* out, int n)
 // 8192 rounds of SHA-256 over the running digest and the password.
 void deriveKey(const Iv& iv, const QByteArray& password, Key& key)
 {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || !sha256())
-        cryptoFailure();
     key.fill(0);
     std::memcpy(key.data(), iv.data(), iv.size());
+    SHA256_CTX ctx;
     for (int i = 0; i < kKdfRounds; ++i) {
-        unsigned int len = 0;
-        if (EVP_DigestInit_ex2(ctx.get(), sha256(), nullptr) != 1 ||
-            EVP_DigestUpdate(ctx.get(), key.data(), key.size()) != 1 ||
-            EVP_DigestUpdate(ctx.get(), password.constData(), size_t(password.size())) != 1 ||
-            EVP_DigestFinal_ex(ctx.get(), key.data(), &len) != 1)
+        if (SHA256_Init(&ctx) != 1 || SHA256_Update(&ctx, key.data(), key.size()) != 1 ||
+            SHA256_Update(&ctx, password.constData(), size_t(password.size())) != 1 ||
+            SHA256_Final(key.data(), &ctx) != 1)
             cryptoFailure();
     }
+    OPENSSL_cleanse(&ctx, sizeof ctx);
 }
 
 class Hmac {

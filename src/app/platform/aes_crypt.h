@@ -4,21 +4,15 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <exception>
+#include "platform/message_error.h"
 
 namespace kobrix {
 
 // Failure of an AES Crypt operation. The message is German, names the file
 // concerned and never contains the password.
-class AesCryptError : public std::exception {
+class AesCryptError : public MessageError {
 public:
-    explicit AesCryptError(QString message);
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_what.constData(); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
+    using MessageError::MessageError;
 };
 
 // Reads and writes files in the AES Crypt file format: writes version 2,
