@@ -1,0 +1,81 @@
+#include "styles/adaptive_rich_text.h"
+
+#include "styles/adaptive_sizes.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace kobrix {
+
+namespace {
+
+QString htmlRun(const QString& text, const std::optional<QColor>& color, int pixelSize,
+                QFont::Weight weight, bool italic)
+{
+    QString style = QStringLiteral("font-size:%1px; font-weight:%2; font-style:%3;")
+                        .arg(pixelSize)
+                        .arg(int(weight))
+                        .arg(italic ? QStringLiteral("italic") : QStringLiteral("normal"));
+    if (color)
+        style += QStringLiteral(" color:%1;").arg(color->name(QColor::HexArgb));
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text.toHtmlEscaped());
+}
+
+} // namespace
+
+AdaptiveRichText::AdaptiveRichText(const QString& text, const AdaptiveRichTextOptions& options,
+                                   QWidget* parent)
+    : AdaptiveTextBase(text, parent), m_options(options)
+{
+    AdaptiveTextOptions common;
+    common.fontWeight = options.fontWeight;
+    common.maxLines = 1;
+    common.overflow = options.overflow;
+    common.textAlign = options.textAlign;
+    common.color = options.color;
+    common.factor = options.factor;
+    takeOptions(common);
+    // The runs are built from escaped texts below.
+    label()->setTextFormat(Qt::RichText);
+    label()->setWordWrap(false);
+    refresh();
+}
+
+void AdaptiveRichText::setSecondText(const QString& text)
+{
+    m_options.secondText = text;
+    refresh();
+}
+
+double AdaptiveRichText::secondFontSize() const
+{
+    return baseSizeFor(basisSize()) * m_options.secondFactor * textScale();
+}
+
+int AdaptiveRichText::baseSizeFor(QSizeF basis) const
+{
+    return adaptiveTextTableBaseSize(basis);
+}
+
+int AdaptiveRichText::linesFor(QSizeF, int) const
+{
+    return 1;
+}
+
+void AdaptiveRichText::applyText()
+{
+    const int firstPx = fontPixelSize();
+    const int secondPx = std::max(1, int(std::lround(secondFontSize())));
+    QString html = QStringLiteral("<p style=\"white-space:pre; margin:0\">");
+    html += htmlRun(text(), m_options.color, firstPx, m_options.fontWeight, m_options.italic);
+    if (m_options.space)
+        html += htmlRun(QStringLiteral(" "), m_options.color, firstPx, m_options.fontWeight, m_options.italic);
+    html += htmlRun(m_options.secondText, m_options.secondColor, secondPx, m_options.secondFontWeight,
+                    m_options.secondItalic);
+    html += QStringLiteral("</p>");
+    if (label()->text() != html)
+        label()->setText(html);
+}
+
+} // namespace kobrix
