@@ -26,16 +26,16 @@ QString htmlRun(const QString& text, const std::optional<QColor>& color, int pix
 
 AdaptiveRichText::AdaptiveRichText(const QString& text, const AdaptiveRichTextOptions& options,
                                    QWidget* parent)
-    : AdaptiveTextBase(text, parent), m_options(options)
+    : AdaptiveTextBase(text,
+                       {.fontWeight = options.fontWeight,
+                        .maxLines = 1,
+                        .overflow = options.overflow,
+                        .textAlign = options.textAlign,
+                        .color = options.color,
+                        .factor = options.factor},
+                       parent),
+      m_options(options)
 {
-    AdaptiveTextOptions common;
-    common.fontWeight = options.fontWeight;
-    common.maxLines = 1;
-    common.overflow = options.overflow;
-    common.textAlign = options.textAlign;
-    common.color = options.color;
-    common.factor = options.factor;
-    takeOptions(common);
     // The runs are built from escaped texts below.
     label()->setTextFormat(Qt::RichText);
     label()->setWordWrap(false);

@@ -6,12 +6,20 @@
 
 namespace kobrix {
 
-AdaptiveText::AdaptiveText(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
-    : AdaptiveTextBase(text, parent)
+namespace {
+
+AdaptiveTextOptions with(AdaptiveTextOptions options, TextOverflow overflow, QFont::Weight weight)
 {
-    AdaptiveTextOptions o = options;
-    o.overflow = TextOverflow::Clip;
-    takeOptions(o);
+    options.overflow = overflow;
+    options.fontWeight = weight;
+    return options;
+}
+
+} // namespace
+
+AdaptiveText::AdaptiveText(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
+    : AdaptiveTextBase(text, with(options, TextOverflow::Clip, options.fontWeight), parent)
+{
     refresh();
 }
 
@@ -20,22 +28,12 @@ int AdaptiveText::baseSizeFor(QSizeF basis) const
     return adaptiveTextBaseSize(basis);
 }
 
-int AdaptiveText::linesFor(QSizeF basis, int maxLines) const
-{
-    return adaptiveTextLines(basis, maxLines);
-}
-
 AdaptiveTextTable::AdaptiveTextTable(const QString& text, const AdaptiveTextOptions& options,
                                      QWidget* parent)
-    : AdaptiveTextBase(text, parent)
+    : AdaptiveTextBase(text, with(options, TextOverflow::Clip, options.fontWeight), parent)
 {
-    AdaptiveTextOptions o = options;
-    o.overflow = TextOverflow::Clip;
-    takeOptions(o);
-    if (options.selectable) {
+    if (options.selectable)
         label()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label()->setContextMenuPolicy(Qt::DefaultContextMenu);
-    }
     refresh();
 }
 
@@ -44,18 +42,10 @@ int AdaptiveTextTable::baseSizeFor(QSizeF basis) const
     return adaptiveTextTableBaseSize(basis);
 }
 
-int AdaptiveTextTable::linesFor(QSizeF basis, int maxLines) const
-{
-    return adaptiveTextLines(basis, maxLines);
-}
-
 AdaptiveTextSitzkachel::AdaptiveTextSitzkachel(const QString& text, const AdaptiveTextOptions& options,
                                                QWidget* parent)
-    : AdaptiveTextBase(text, parent)
+    : AdaptiveTextBase(text, with(options, options.overflow, QFont::Normal), parent)
 {
-    AdaptiveTextOptions o = options;
-    o.fontWeight = QFont::Normal;
-    takeOptions(o);
     label()->setContentsMargins(5, 0, 5, 0);
     refresh();
 }

@@ -15,7 +15,6 @@ public:
 
 protected:
     int baseSizeFor(QSizeF basis) const override;
-    int linesFor(QSizeF basis, int maxLines) const override;
 };
 
 // Table cell text: size by width and height (15 down to 10); honours size,
@@ -29,7 +28,6 @@ public:
 
 protected:
     int baseSizeFor(QSizeF basis) const override;
-    int linesFor(QSizeF basis, int maxLines) const override;
 };
 
 // Seat tile text: size by width (13 down to 3), two lines only above a window

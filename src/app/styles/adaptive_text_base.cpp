@@ -1,5 +1,7 @@
 #include "styles/adaptive_text_base.h"
 
+#include "styles/adaptive_sizes.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
@@ -12,8 +14,10 @@
 
 namespace kobrix {
 
-AdaptiveTextBase::AdaptiveTextBase(const QString& text, QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_text(text)
+AdaptiveTextBase::AdaptiveTextBase(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
+    : QWidget(parent), m_label(new QLabel(this)), m_text(text), m_basis(options.size),
+      m_factor(options.factor), m_weight(options.fontWeight), m_color(options.color),
+      m_maxLines(options.maxLines), m_overflow(options.overflow)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,21 +25,10 @@ AdaptiveTextBase::AdaptiveTextBase(const QString& text, QWidget* parent)
     layout->addWidget(m_label);
     // Data texts must never be guessed as rich text.
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setAlignment(options.textAlign);
     // A long text is clipped (or elided) instead of widening the layout.
     m_label->setMinimumWidth(1);
     m_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-void AdaptiveTextBase::takeOptions(const AdaptiveTextOptions& options)
-{
-    m_basis = options.size;
-    m_weight = options.fontWeight;
-    m_maxLines = options.maxLines;
-    m_overflow = options.overflow;
-    m_color = options.color;
-    m_factor = options.factor;
-    m_label->setAlignment(options.textAlign);
 }
 
 void AdaptiveTextBase::setText(const QString& text)
@@ -104,9 +97,9 @@ int AdaptiveTextBase::fontPixelSize() const
     return std::max(1, int(std::lround(fontSize())));
 }
 
-int AdaptiveTextBase::linesFor(QSizeF, int maxLines) const
+int AdaptiveTextBase::linesFor(QSizeF basis, int maxLines) const
 {
-    return maxLines;
+    return adaptiveTextLines(basis, maxLines);
 }
 
 int AdaptiveTextBase::lineLimit() const

@@ -64,11 +64,12 @@ public:
     QLabel* label() const { return m_label; }
 
 protected:
-    AdaptiveTextBase(const QString& text, QWidget* parent);
-    // Takes over the common fields (not `selectable`) without refreshing.
-    void takeOptions(const AdaptiveTextOptions& options);
+    // Takes over the common fields (not `selectable`); the subclass calls
+    // refresh() once it is complete.
+    AdaptiveTextBase(const QString& text, const AdaptiveTextOptions& options, QWidget* parent);
 
     virtual int baseSizeFor(QSizeF basis) const = 0;
+    // Default: maxLines, but 1 in a window lower than 330.
     virtual int linesFor(QSizeF basis, int maxLines) const;
     // Extra scale on top of factor (text-scale factor).
     virtual double textScale() const { return 1.0; }
