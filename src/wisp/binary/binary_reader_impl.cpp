@@ -34,11 +34,7 @@ BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* data, std::size_t size, c
 {
 }
 
-void BinaryReaderImpl::need(std::size_t n) const
-{
-    if (m_limit - m_pos < n)
-        throw RangeError();
-}
+void BinaryReaderImpl::throwShortRead() { throw RangeError(); }
 
 void BinaryReaderImpl::skip(std::size_t bytes)
 {
@@ -50,12 +46,6 @@ void BinaryReaderImpl::limitAvailableBytes(std::size_t n)
 {
     need(n);
     m_limit = m_pos + n;
-}
-
-std::uint8_t BinaryReaderImpl::readByte()
-{
-    need(1);
-    return m_data[m_pos++];
 }
 
 std::uint32_t BinaryReaderImpl::readU32()
@@ -97,7 +87,7 @@ std::size_t BinaryReaderImpl::readCount(std::optional<std::size_t> given, std::s
 {
     std::size_t n = given ? *given : readU32();
     if (n > availableBytes() / minBytesEach)
-        throw RangeError();
+        throwShortRead();
     return n;
 }
 
@@ -217,7 +207,7 @@ std::shared_ptr<WispListBase> BinaryReaderImpl::readWispList(std::optional<std::
     std::string name = utf8::fromLatin1(m_data + m_pos, nameLength);
     m_pos += nameLength;
     if (n > availableBytes() / 2) // a key takes at least 2 bytes
-        throw RangeError();
+        throwShortRead();
     std::vector<Key> keys;
     keys.reserve(n);
     for (std::size_t i = 0; i < n; ++i)

@@ -25,7 +25,11 @@ public:
     std::size_t usedBytes() const override { return m_pos; }
     void skip(std::size_t bytes) override;
 
-    std::uint8_t readByte() override;
+    std::uint8_t readByte() override
+    {
+        need(1);
+        return m_data[m_pos++];
+    }
     // A binary64 truncated toward zero; WispError when it is not finite.
     std::int64_t readInt() override;
     double readDouble() override;
@@ -64,7 +68,12 @@ public:
     void resetLimit() { m_limit = m_size; }
 
 private:
-    void need(std::size_t n) const;
+    void need(std::size_t n) const
+    {
+        if (m_limit - m_pos < n)
+            throwShortRead();
+    }
+    [[noreturn]] static void throwShortRead();
     // Element count of a collection whose elements take at least
     // minBytesEach: checked against the remaining bytes before any room is
     // reserved, so a damaged count cannot allocate more than the file holds.
