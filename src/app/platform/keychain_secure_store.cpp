@@ -3,8 +3,10 @@
 #include "models/app_logger.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 
 #ifdef KOBRIX_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
@@ -20,7 +22,6 @@ struct KeychainSecureStore::Answer {
     bool answered = false; // false: no answer within the timeout
     bool ok = false;
     bool notFound = false;
-    bool noBackend = false;
     QString secret;
     QString error;
 };
@@ -28,6 +29,20 @@ struct KeychainSecureStore::Answer {
 KeychainSecureStore::KeychainSecureStore(QString service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout)
 {
+}
+
+KeychainSecureStore::~KeychainSecureStore()
+{
+    if (!m_thread)
+        return;
+    m_thread->quit();
+    if (!m_thread->wait(500)) {
+        // Still stuck in a call to a bus that does not answer: leave the
+        // thread to the end of the process rather than wait for it.
+        return;
+    }
+    delete m_worker;
+    delete m_thread;
 }
 
 void KeychainSecureStore::markUnavailable(const QString& reason)
@@ -40,48 +55,72 @@ void KeychainSecureStore::markUnavailable(const QString& reason)
 
 #ifdef KOBRIX_HAVE_KEYCHAIN
 
+namespace {
+// What the keychain thread hands back. The waiting side may have given up
+// (timeout) long before; loop is only touched under the mutex and is null
+// once the waiter has gone.
+struct Call {
+    std::mutex mutex;
+    bool done = false;
+    QEventLoop* loop = nullptr;
+};
+} // namespace
+
 KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& key, const QString& secret)
 {
-    // The job deletes itself once it has finished. When it does not finish in
-    // time it is left to finish (or not) on its own: deleting a job with a
-    // call in flight is not safe. The shared answer outlives this frame.
-    QKeychain::Job* job = nullptr;
-    switch (kind) {
-    case Read:
-        job = new QKeychain::ReadPasswordJob(m_service);
-        break;
-    case Write: {
-        auto* w = new QKeychain::WritePasswordJob(m_service);
-        w->setTextData(secret);
-        job = w;
-        break;
+    if (!m_thread) {
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("keychain"));
+        m_worker = new QObject;
+        m_worker->moveToThread(m_thread);
+        m_thread->start();
     }
-    default:
-        job = new QKeychain::DeletePasswordJob(m_service);
-        break;
-    }
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
 
+    auto call = std::make_shared<Call>();
     auto answer = std::make_shared<Answer>();
     QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [answer, &loop](QKeychain::Job* j) {
-        answer->answered = true;
-        answer->ok = j->error() == QKeychain::NoError;
-        answer->notFound = j->error() == QKeychain::EntryNotFound;
-        answer->noBackend = j->error() == QKeychain::NoBackendAvailable;
-        answer->error = j->errorString();
-        if (answer->ok) {
-            if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(j))
-                answer->secret = r->textData();
+    call->loop = &loop;
+
+    const QString service = m_service;
+    QMetaObject::invokeMethod(m_worker, [call, answer, kind, key, secret, service] {
+        // On the keychain thread. The job deletes itself once finished.
+        QKeychain::Job* job = nullptr;
+        if (kind == Read) {
+            job = new QKeychain::ReadPasswordJob(service);
+        } else if (kind == Write) {
+            auto* w = new QKeychain::WritePasswordJob(service);
+            w->setTextData(secret);
+            job = w;
+        } else {
+            job = new QKeychain::DeletePasswordJob(service);
         }
-        loop.quit();
-    });
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [call, answer](QKeychain::Job* j) {
+            std::lock_guard lock(call->mutex);
+            answer->answered = true;
+            answer->ok = j->error() == QKeychain::NoError;
+            answer->notFound = j->error() == QKeychain::EntryNotFound;
+            answer->error = j->errorString();
+            if (answer->ok) {
+                if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(j))
+                    answer->secret = r->textData();
+            }
+            call->done = true;
+            if (call->loop)
+                QMetaObject::invokeMethod(call->loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        job->start();
+    }, Qt::QueuedConnection);
+
     QTimer::singleShot(m_timeout, &loop, &QEventLoop::quit);
-    job->start();
-    if (!answer->answered)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    std::lock_guard lock(call->mutex);
+    call->loop = nullptr;
+    if (!call->done)
+        return Answer{};
     return *answer;
 }
 
@@ -91,7 +130,6 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int, const QString&, const 
 {
     Answer a;
     a.answered = true;
-    a.noBackend = true;
     a.error = QStringLiteral("built without qtkeychain");
     return a;
 }
@@ -101,12 +139,13 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int, const QString&, const 
 bool KeychainSecureStore::isAvailable()
 {
     if (m_state == State::Unknown) {
-        // Probe with a read of a key nobody writes: any answer but "no
-        // backend" means a keyring is there.
+        // Probe with a read of a key nobody writes: a keyring that works
+        // answers "not found". Any error (no session bus, no keyring daemon,
+        // access refused) counts as no keyring for the rest of the run.
         const Answer a = run(Read, QStringLiteral("kobrix-probe"), {});
         if (!a.answered)
             markUnavailable(QStringLiteral("no answer from the keyring"));
-        else if (a.noBackend)
+        else if (!a.ok && !a.notFound)
             markUnavailable(a.error);
         else
             m_state = State::Available;

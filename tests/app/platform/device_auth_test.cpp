@@ -1,0 +1,131 @@
+#include "platform/fake_device_auth.h"
+#include "platform/pam_device_auth.h"
+#include "platform/pam_password_checker.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kobrix;
+
+namespace {
+QDialog* openPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("passwordPrompt") && w->isVisible())
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+void typeAndSubmit(QDialog* prompt, const QString& password)
+{
+    prompt->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(password);
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+}
+
+struct Outcome {
+    int calls = 0;
+    AuthResult result;
+};
+} // namespace
+
+TEST(DeviceAuth, PasswordIsCheckedOnAWorkerWhileTheWindowGoesOn)
+{
+    auto checker = std::make_shared<FakePasswordChecker>("geheim", std::chrono::milliseconds(300));
+    PamDeviceAuth auth(checker, QStringLiteral("lehrer"));
+    Outcome outcome;
+    auth.authenticate(QStringLiteral("Bitte authentifiziere dich!"), {}, [&](const AuthResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>(QStringLiteral("reasonLabel"))->text(),
+              QStringLiteral("Bitte authentifiziere dich!"));
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    typeAndSubmit(prompt, QStringLiteral("geheim"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 3000));
+
+    EXPECT_TRUE(outcome.result.authenticated);
+    EXPECT_TRUE(outcome.result.error.isEmpty());
+    EXPECT_NE(checker->lastThread.load(), QThread::currentThread());
+    EXPECT_EQ(checker->lastUser, QStringLiteral("lehrer"));
+    EXPECT_GE(ticks, 5); // the UI thread kept running during the 300 ms check
+    QTest::qWait(10);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(openPrompt(), nullptr);
+}
+
+TEST(DeviceAuth, WrongPasswordKeepsThePromptUntilCancel)
+{
+    auto checker = std::make_shared<FakePasswordChecker>("geheim");
+    PamDeviceAuth auth(checker, QStringLiteral("lehrer"));
+    Outcome outcome;
+    auth.authenticate(QStringLiteral("Grund"), {}, [&](const AuthResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    typeAndSubmit(prompt, QStringLiteral("falsch"));
+    auto* status = prompt->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Das Passwort ist falsch."); }, 3000));
+    EXPECT_EQ(outcome.calls, 0);
+    EXPECT_TRUE(prompt->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text().isEmpty());
+
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 1000));
+    EXPECT_FALSE(outcome.result.authenticated);
+    EXPECT_TRUE(outcome.result.error.isEmpty());
+    EXPECT_EQ(checker->calls.load(), 1);
+}
+
+TEST(DeviceAuth, ServiceErrorAndBiometricsOnlyGiveFalse)
+{
+    auto checker = std::make_shared<FakePasswordChecker>("geheim");
+    checker->error = QStringLiteral("Authentication service cannot retrieve authentication info");
+    PamDeviceAuth auth(checker, QStringLiteral("lehrer"));
+    Outcome outcome;
+    const auto done = [&](const AuthResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    };
+
+    auth.authenticate(QStringLiteral("Grund"), {}, done);
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    typeAndSubmit(prompt, QStringLiteral("geheim"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 1; }, 3000));
+    EXPECT_FALSE(outcome.result.authenticated);
+    EXPECT_EQ(outcome.result.error, checker->error);
+
+    AuthOptions biometricsOnly;
+    biometricsOnly.biometricsOnly = true;
+    auth.authenticate(QStringLiteral("Grund"), biometricsOnly, done);
+    EXPECT_EQ(openPrompt(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls == 2; }, 1000));
+    EXPECT_FALSE(outcome.result.authenticated);
+    EXPECT_TRUE(auth.availableBiometrics().isEmpty());
+}
+
+TEST(DeviceAuth, PamCapabilityTellsErrorsFromAnswers)
+{
+    PamPasswordChecker pam;
+    EXPECT_EQ(pam.capability(QString()).state, DeviceSupport::State::Error);
+    // The running user is known and PAM starts for them: a definite answer,
+    // whether or not that account has a password.
+    const QString user = PamPasswordChecker::currentUser();
+    ASSERT_FALSE(user.isEmpty());
+    const DeviceSupport support = pam.capability(user);
+    EXPECT_NE(support.state, DeviceSupport::State::Error) << support.error.toStdString();
+}
