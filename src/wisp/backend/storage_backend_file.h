@@ -51,6 +51,12 @@ public:
     void initialize(const TypeRegistryImpl& registry, Keystore& keystore);
     void lockAndLoad(const Loader& load);
 
+    // The frames encoded one after the other; sets each frame's length.
+    // Fails (WispError) before anything is written when a key or value
+    // cannot be stored.
+    static std::vector<std::uint8_t> encodeFrames(const TypeRegistryImpl& registry,
+                                                  const std::vector<FramePtr>& frames);
+
     // Encodes the frames into one buffer and appends it with one write; on
     // success every frame has its length and offset. A failed write leaves
     // the file as it was before the call and the frames' offsets at -1.

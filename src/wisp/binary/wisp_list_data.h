@@ -21,7 +21,8 @@ public:
 
     // UTF-8; every character must lie in Latin-1 to be storable.
     const std::string& boxName() const { return m_boxName; }
-    const std::vector<Key>& keys() const { return m_keys; }
+    // The keys to store; the store's object lists give their objects' keys.
+    virtual const std::vector<Key>& keys() const { return m_keys; }
 
 protected:
     std::string m_boxName;

@@ -5,7 +5,10 @@
 // is replaced by another, deleted or cleared; a released object may be
 // stored again anywhere.
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
@@ -13,8 +16,9 @@
 namespace wisp {
 
 class BoxBase;
+class WispListImpl;
 
-class WispObject : public Record {
+class WispObject : public Record, public std::enable_shared_from_this<WispObject> {
 public:
     // The box the object is stored in, or null.
     BoxBase* box() const { return m_box; }
@@ -28,16 +32,26 @@ public:
         m_box = box;
         m_key = std::move(key);
     }
-    // Leaves the box and loses the key.
-    virtual void dispose()
-    {
-        m_box = nullptr;
-        m_key.reset();
-    }
+    // Leaves the box and loses the key; the object lists that hold it drop
+    // it at their next use.
+    virtual void dispose();
+
+    // Puts the object back under its key in its box. WispError "This object
+    // is not stored in a box." when it is in none.
+    void save();
+
+    // Object-list internals: how often each list holds this object.
+    void linkWispList(WispListImpl* list);
+    void unlinkWispList(WispListImpl* list);
+    void forgetWispList(WispListImpl* list);
+    int wispListCount(const WispListImpl* list) const;
 
 private:
+    void requireInitialized() const;
+
     BoxBase* m_box = nullptr;
     std::optional<Key> m_key;
+    std::vector<std::pair<WispListImpl*, int>> m_lists;
 };
 
 // The stored object a value holds, or null.

@@ -1,0 +1,216 @@
+#include "wisp/box/box_base_impl.h"
+
+#include <iostream>
+
+#include "wisp/binary/binary_writer_impl.h"
+#include "wisp/box/compaction_strategy.h"
+#include "wisp/util/wisp_error.h"
+#include "wisp/wisp_impl.h"
+
+namespace wisp {
+
+BoxBaseImpl::BoxBaseImpl(WispImpl& store, std::string name, std::unique_ptr<StorageBackendFile> backend,
+                         std::type_index valueType)
+    : m_store(store), m_name(std::move(name)), m_backend(std::move(backend)), m_valueType(valueType),
+      m_keystore(this)
+{
+}
+
+BoxBaseImpl::~BoxBaseImpl() = default;
+
+void BoxBaseImpl::initialize() { m_backend->initialize(m_store, m_keystore); }
+
+void BoxBaseImpl::checkOpen() const
+{
+    if (!m_open)
+        throw WispError("Box is closed.");
+}
+
+Keystore::KeyView BoxBaseImpl::keys() const
+{
+    checkOpen();
+    return m_keystore.getKeys();
+}
+
+std::size_t BoxBaseImpl::length() const
+{
+    checkOpen();
+    return m_keystore.length();
+}
+
+const Key& BoxBaseImpl::keyAt(std::int64_t index) const
+{
+    checkOpen();
+    return m_keystore.keyAt(index);
+}
+
+bool BoxBaseImpl::containsKey(const Key& key) const
+{
+    checkOpen();
+    return m_keystore.containsKey(key);
+}
+
+Value BoxBaseImpl::getValue(const Key& key) const
+{
+    checkOpen();
+    const FramePtr frame = m_keystore.get(key);
+    return frame ? frame->value : Value();
+}
+
+const Value& BoxBaseImpl::getValueAt(std::int64_t index) const
+{
+    checkOpen();
+    return m_keystore.getAt(index)->value;
+}
+
+Keystore::ValueView BoxBaseImpl::valuesView() const
+{
+    checkOpen();
+    return m_keystore.getValues();
+}
+
+std::map<Key, Value, KeyLess> BoxBaseImpl::toValueMap() const
+{
+    std::map<Key, Value, KeyLess> map;
+    for (const FramePtr& frame : m_keystore.frames())
+        map.emplace_hint(map.end(), frame->key, frame->value);
+    return map;
+}
+
+void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
+{
+    checkOpen();
+    if (frames.empty())
+        return;
+    // Encode first: a key or value that cannot be stored fails the write
+    // before the index changes or anyone hears of it.
+    const std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames);
+    if (!m_keystore.beginTransaction(frames))
+        return;
+    try {
+        m_backend->append(bytes, frames);
+    } catch (...) {
+        m_keystore.cancelTransaction();
+        throw;
+    }
+    m_keystore.commitTransaction();
+    performCompactionIfNeeded();
+}
+
+void BoxBaseImpl::put(const Key& key, const Value& value) { putAll({{key, value}}); }
+
+void BoxBaseImpl::putAt(std::int64_t index, const Value& value)
+{
+    const Key key = keyAt(index);
+    put(key, value);
+}
+
+void BoxBaseImpl::putAll(const Entries& entries)
+{
+    std::vector<FramePtr> frames;
+    frames.reserve(entries.size());
+    for (const auto& [key, value] : entries)
+        frames.push_back(makeFrame(key, value));
+    write(frames);
+}
+
+std::int64_t BoxBaseImpl::add(const Value& value)
+{
+    checkOpen();
+    const std::int64_t key = m_keystore.autoIncrement();
+    put(Key(key), value);
+    return key;
+}
+
+std::vector<std::int64_t> BoxBaseImpl::addAll(const std::vector<Value>& values)
+{
+    checkOpen();
+    std::vector<std::int64_t> keys;
+    std::vector<FramePtr> frames;
+    for (const Value& value : values) {
+        const std::int64_t key = m_keystore.autoIncrement();
+        keys.push_back(key);
+        frames.push_back(makeFrame(Key(key), value));
+    }
+    write(frames);
+    return keys;
+}
+
+void BoxBaseImpl::deleteKey(const Key& key) { deleteAll({key}); }
+
+void BoxBaseImpl::deleteAt(std::int64_t index)
+{
+    const Key key = keyAt(index);
+    deleteKey(key);
+}
+
+void BoxBaseImpl::deleteAll(const std::vector<Key>& keys)
+{
+    checkOpen();
+    std::vector<FramePtr> frames;
+    for (const Key& key : keys) {
+        if (m_keystore.containsKey(key))
+            frames.push_back(makeDeletionFrame(key));
+    }
+    write(frames);
+}
+
+std::size_t BoxBaseImpl::clear()
+{
+    checkOpen();
+    m_backend->clear();
+    return m_keystore.clear();
+}
+
+void BoxBaseImpl::compact()
+{
+    checkOpen();
+    if (!m_backend->supportsCompaction() || m_keystore.deletedEntries() == 0 || m_backend->isCompacting())
+        return;
+    m_backend->setCompacting();
+    std::vector<FramePtr> frames(m_keystore.frames().begin(), m_keystore.frames().end());
+    m_backend->compact(frames);
+    m_keystore.resetDeletedEntries();
+}
+
+void BoxBaseImpl::performCompactionIfNeeded()
+{
+    if (!defaultCompactionStrategy(m_keystore.length(), m_keystore.deletedEntries()))
+        return;
+    // The write that got here is in the file; a failed compaction must not
+    // report it as failed. The old file stays in use and no further
+    // compaction of this box runs until it is opened again.
+    try {
+        compact();
+    } catch (const std::exception& e) {
+        std::cerr << "Could not compact box " << m_name << ": " << e.what() << std::endl;
+    }
+}
+
+void BoxBaseImpl::flush()
+{
+    // A closed box was forced to disk when it closed.
+    if (m_open)
+        m_backend->flush();
+}
+
+ChangeNotifier::Subscription BoxBaseImpl::watch(ChangeNotifier::Listener listener,
+                                                ChangeNotifier::DoneListener onDone)
+{
+    checkOpen();
+    return m_keystore.watch(std::move(listener), std::move(onDone));
+}
+
+void BoxBaseImpl::unwatch(ChangeNotifier::Subscription subscription) { m_keystore.unwatch(subscription); }
+
+void BoxBaseImpl::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_keystore.close();
+    m_store.unregisterBox(*this);
+    m_backend->close();
+}
+
+} // namespace wisp

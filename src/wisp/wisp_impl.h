@@ -1,0 +1,70 @@
+#pragma once
+
+// The store: the current home folder, every open box under its lower-case
+// name (whatever folder it was opened in) and the registry of type adapters.
+// One instance serves the whole process (Wisp()); tests make their own.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "wisp/backend/backend_manager.h"
+#include "wisp/box/box.h"
+#include "wisp/registry/type_registry_impl.h"
+
+namespace wisp {
+
+class WispImpl : public TypeRegistryImpl {
+public:
+    WispImpl();
+    ~WispImpl() override;
+
+    // Later openings find and create box files in this folder; open boxes
+    // stay as they are.
+    void init(const std::string& folder);
+    const std::optional<std::string>& homePath() const { return m_home; }
+    // The file system later openings use (tests inject faults here).
+    void setFileSystem(FileSystem& fs);
+
+    // The open box of that name (any case), whatever the current folder;
+    // otherwise opens box file `name` (lower-cased) + ".wisp" in the home
+    // folder. Fails with WispError without init, with the "already open with
+    // the type" error for an open box of another value type, and with the
+    // file layer's error when the box file cannot be locked or read.
+    template <class T = Value> Box<T> openBox(const std::string& name)
+    {
+        return Box<T>(openBoxImpl(name, typeid(T)));
+    }
+    // The open box of that name and exactly this value type.
+    template <class T = Value> Box<T> box(const std::string& name) const
+    {
+        return Box<T>(boxImpl(name, typeid(T)));
+    }
+    bool isBoxOpen(const std::string& name) const;
+    // Closes every open box; reports the first failure after all were closed.
+    void close();
+    // Forgets the box (called by the box's close).
+    void unregisterBox(const BoxBaseImpl& box);
+    // The open box of that name without a type check, or null.
+    std::shared_ptr<BoxImpl> getBoxWithoutCheckInternal(const std::string& name) const;
+
+    std::shared_ptr<WispListBase> makeWispList(std::string boxName, std::vector<Key> keys) const override;
+
+    static std::string lowerCase(const std::string& name);
+
+private:
+    std::shared_ptr<BoxImpl> openBoxImpl(const std::string& name, std::type_index type);
+    std::shared_ptr<BoxImpl> boxImpl(const std::string& name, std::type_index type) const;
+
+    std::map<std::string, std::shared_ptr<BoxImpl>> m_boxes;
+    std::optional<BackendManager> m_manager;
+    std::optional<std::string> m_home;
+    FileSystem* m_fs;
+};
+
+// The process's store.
+WispImpl& Wisp();
+
+} // namespace wisp

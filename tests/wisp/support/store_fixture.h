@@ -1,0 +1,39 @@
+#pragma once
+
+// A store of its own in a fresh folder, with the test record adapters.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "wisp/support/temp_folder.h"
+#include "wisp/support/test_records.h"
+#include "wisp/wisp_impl.h"
+
+namespace wisp::test {
+
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest()
+    {
+        store.init(dir.path());
+        store.registerAdapter(std::make_shared<PupilAdapter>());
+        store.registerAdapter(std::make_shared<NoteAdapter>());
+    }
+
+    std::uint64_t fileSize(const std::string& boxName) const
+    {
+        return std::filesystem::file_size(dir.file(boxName + ".wisp"));
+    }
+    template <class T = Value> Box<T> reopen(const Box<T>& box)
+    {
+        const std::string name = box.name();
+        box.close();
+        return store.openBox<T>(name);
+    }
+
+    TempFolder dir;
+    WispImpl store;
+};
+
+} // namespace wisp::test
