@@ -68,7 +68,8 @@ public:
     // The live frame of key, or null.
     FramePtr get(const Key& key) const;
     bool containsKey(const Key& key) const { return m_index.getNode(key) != nullptr; }
-    // RangeError outside 0 .. length-1.
+    // RangeError outside 0 .. length-1. The references stay valid until the
+    // key is replaced or removed.
     const Key& keyAt(std::int64_t index) const { return m_index.getNodeAt(index)->key; }
     const FramePtr& getAt(std::int64_t index) const { return m_index.getNodeAt(index)->value; }
 

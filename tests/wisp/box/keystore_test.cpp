@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "wisp/binary/binary_writer_impl.h"
+#include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
+#include "wisp/registry/type_registry_impl.h"
 #include "wisp/object/wisp_object.h"
 #include "wisp/util/wisp_error.h"
 
@@ -96,6 +99,20 @@ TEST_F(KeystoreTest, AutoIncrementFollowsTheHighestIntKeySeen)
     EXPECT_EQ(store.autoIncrement(), 13);
     store.clear();
     EXPECT_EQ(store.autoIncrement(), 0);
+}
+
+TEST_F(KeystoreTest, LoadingABoxFileReplaysItsFramesWithoutEvents)
+{
+    TypeRegistryImpl registry;
+    BinaryWriterImpl writer(registry);
+    for (const FramePtr& f : {put(0, "a"), put(1, "b"), put(2, "c"), put(1, "B"), del(2), del(7)})
+        writer.writeFrame(*f);
+    const auto bytes = writer.toBytes();
+    EXPECT_EQ(FrameHelper::framesFromBytes(bytes.data(), bytes.size(), store, registry), -1);
+    EXPECT_EQ(contents(), (Entries{{0, "a"}, {1, "B"}}));
+    EXPECT_EQ(store.deletedEntries(), 2u);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(store.autoIncrement(), 3);
 }
 
 TEST_F(KeystoreTest, StoredObjectsBelongToOneBoxAndOneKey)
