@@ -53,6 +53,8 @@ DesktopPlatform::DesktopPlatform() : m_services(std::make_unique<Services>())
         s.secureStore = std::make_unique<KeychainSecureStore>(appinfo::applicationName());
     });
     registerService("device authentication", [&] {
+        // Windows Hello is not written yet; it implements DeviceAuth and goes
+        // in here. Until then Windows has no device sign-in (nullptr).
 #ifndef _WIN32
         s.deviceAuth = std::make_unique<PamDeviceAuth>();
 #endif

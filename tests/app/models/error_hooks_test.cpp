@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace kobrix;
 
@@ -64,4 +65,16 @@ TEST(ErrorHooks, QtMessagesKeepTheirLevelWithoutPrefix)
     const QStringList critical = log.linesWith(QStringLiteral("Kritisch von Qt"));
     ASSERT_EQ(critical.size(), 1);
     EXPECT_TRUE(critical[0].startsWith(QStringLiteral("SEVERE: ")));
+}
+
+TEST(ErrorHooksDeathTest, TerminateLogsTheEscapedErrorBeforeAborting)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            logsink::setConsoleEnabled(true);
+            installTerminateHandler();
+            std::thread([] { throw std::runtime_error("Faden kaputt"); }).join();
+        },
+        "SEVERE: .*: AppLogger: : Unhandled Async Error: Faden kaputt");
 }
