@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace kobrix {
+
 WispListenerBase::WispListenerBase(wisp::WispImpl& store, QWidget* parent)
     : QWidget(parent), m_store(store), m_self(std::make_shared<WispListenerBase*>(this))
 {
@@ -92,3 +94,5 @@ void WispListenerBase::refresh()
     if (child)
         m_layout->addWidget(child);
 }
+
+} // namespace kobrix

@@ -23,6 +23,8 @@
 class QProgressBar;
 class QVBoxLayout;
 
+namespace kobrix {
+
 class WispListenerBase : public QWidget {
     Q_OBJECT
 
@@ -81,3 +83,5 @@ protected:
 private:
     Builder m_builder;
 };
+
+} // namespace kobrix
