@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+
+class QVBoxLayout;
+
+namespace kobrix {
+
+// A modal dialog in the manner of the whole program: a frameless backdrop
+// over the parent's window with the dialog's panel in its centre. A click on
+// the backdrop, outside the panel, closes the dialog (rejected) unless that
+// was switched off; Escape closes it as usual.
+class BackdropDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BackdropDialog(QWidget* parent = nullptr);
+
+    // Layout of the centred panel; the content goes here.
+    QVBoxLayout* panelLayout() const { return m_panelLayout; }
+    QWidget* panel() const { return m_panel; }
+
+    void setPanelColor(const QColor& color);
+    void setPanelRadius(double radius);
+    void setBarrierColor(const QColor& color);
+    void setBarrierDismissible(bool dismissible) { m_dismissible = dismissible; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* m_panel;
+    QVBoxLayout* m_panelLayout;
+    QColor m_barrier;
+    bool m_dismissible = true;
+};
+
+} // namespace kobrix

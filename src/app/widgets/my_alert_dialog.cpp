@@ -1,0 +1,36 @@
+#include "widgets/my_alert_dialog.h"
+
+#include "widgets/dialog_runner.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kobrix {
+
+MyAlertDialog::MyAlertDialog(const QColor& color, const QString& text, double radius, QWidget* parent)
+    : BackdropDialog(parent)
+{
+    setObjectName(QStringLiteral("MyAlertDialog"));
+    setPanelColor(color);
+    setPanelRadius(radius);
+    auto* title = new QLabel(text, panel());
+    title->setObjectName(QStringLiteral("title"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    QFont f = title->font();
+    f.setPixelSize(20);
+    f.setWeight(QFont::Medium);
+    title->setFont(f);
+    title->setMinimumWidth(232);
+    title->setMaximumWidth(560);
+    panelLayout()->setContentsMargins(24, 24, 24, 24);
+    panelLayout()->addWidget(title);
+}
+
+void showMyAlertDialog(QWidget* parent, const QString& text)
+{
+    MyAlertDialog dialog(Qt::white, text, 15, parent);
+    DialogRunner::exec(dialog);
+}
+
+} // namespace kobrix
