@@ -279,3 +279,29 @@ TEST_F(BoxTest, TornTailIsCutAndTheNextWriteStartsAtTheCut)
     box = reopen(box);
     EXPECT_EQ(keysOf(box), (std::vector<Key>{Key(1), Key(2), Key(3)}));
 }
+
+TEST_F(BoxTest, FailedCompactionKeepsTheWriteAndTheOldFile)
+{
+    FaultyFileSystem faulty;
+    store.setFileSystem(faulty);
+    auto box = store.openBox("k");
+    for (int i = 0; i < 100; ++i)
+        box.put(i, "value");
+    for (int i = 0; i < 60; ++i)
+        box.put(i, "again");
+    // The next put's append is the first write, the compaction's the second.
+    faulty.failCall(2, FaultyFileSystem::Op::Write);
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(box.put(60, "again"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not compact box k"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("k.wispc")));
+    EXPECT_EQ(box.base().keystore().deletedEntries(), 61u);
+    box.put(61, "again"); // no second attempt while the first is unsettled
+    EXPECT_EQ(box.base().keystore().deletedEntries(), 62u);
+
+    box = reopen(box);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("k.wispc")));
+    EXPECT_EQ(box.length(), 100u);
+    EXPECT_EQ(box.get(61), Value("again"));
+    EXPECT_EQ(box.get(62), Value("value"));
+}

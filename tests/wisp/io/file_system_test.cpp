@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <sys/mman.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,4 +136,47 @@ TEST(FaultyFileSystem, ByteBudgetWritesUpToItThenFails)
     fs.heal();
     f->writeAt(6, b, 1);
     EXPECT_EQ(f->size(), 7u);
+}
+
+TEST(PosixFileSystem, LockHoldersThatDeleteTheFileNeverOverlap)
+{
+    // Several processes take the lock, hold it briefly and delete the file
+    // on release, as closing a box does. Whoever opened the file just before
+    // a deletion must notice that it locked a deleted file.
+    test::TempFolder dir;
+    const std::string path = dir.file("race.lock");
+    struct Shared {
+        std::atomic<int> holders;
+        std::atomic<int> overlaps;
+        std::atomic<int> acquired;
+    };
+    void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* shared = new (mem) Shared{};
+    std::vector<pid_t> children;
+    for (int c = 0; c < 4; ++c) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (std::chrono::steady_clock::now() < until) {
+                try {
+                    auto lock = posixFileSystem().lock(path);
+                    if (shared->holders.fetch_add(1) > 0)
+                        shared->overlaps.fetch_add(1);
+                    shared->acquired.fetch_add(1);
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    shared->holders.fetch_sub(1);
+                    lock->releaseAndRemove();
+                } catch (const FileError&) {
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children)
+        ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(shared->overlaps.load(), 0);
+    EXPECT_GT(shared->acquired.load(), 100);
+    ::munmap(mem, sizeof(Shared));
 }
