@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -29,10 +30,11 @@ QString copyFailureMessage(const QString& errorText)
 
 namespace {
 
-// Files of one folder are processed by a few threads at once: for box-sized
-// files the per-file key derivation and the final fsync dominate, and they
-// run side by side. Indices are claimed in listing order, so everything
-// before a file that was started has been started too.
+// The tree is listed and its target folders are created first; then all its
+// files are processed by a few threads at once, because for box-sized files
+// the per-file key derivation and the fsync dominate and run well side by
+// side. Results are read in tree order afterwards, so the outcome is that of
+// copying folder by folder and file by file. Indices are claimed in order.
 constexpr int kMaxThreads = 4;
 
 template <typename F> void forEachParallel(QThreadPool& pool, qsizetype count, F&& fn)
@@ -66,83 +68,133 @@ template <typename F> void forEachParallel(QThreadPool& pool, qsizetype count, F
 
 class Copier {
 public:
-    Copier(const QString& password, const QString& target, const CopyFailureHandler& onFileFailed)
-        : m_onFileFailed(onFileFailed)
+    Copier(const QString& password, const QString& target) : m_topTarget(QFileInfo(target).canonicalFilePath())
     {
         try {
             m_crypt.setPassword(password);
         } catch (const AesCryptError& e) {
             throw CopyDirectoryError(e.message());
         }
-        m_topTarget = QFileInfo(target).canonicalFilePath();
         m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), kMaxThreads) - 1));
     }
 
-    QString encryptLevel(const QString& source, const QString& target)
+    // Lists `source` without copying anything (throws when it cannot be read).
+    void checkListable(const QString& source) const { list(source); }
+
+    QString encrypt(const QString& source, const QString& target, const CopyFailureHandler& onFileFailed)
     {
-        const Listing listing = list(source);
-        std::vector<QString> failures(size_t(listing.files.size()));
-        forEachParallel(m_pool, listing.files.size(), [&](qsizetype i) {
-            const QFileInfo& file = listing.files[i];
+        walk(source, target, -1);
+        forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
+            Job& job = m_jobs[size_t(i)];
             // Lock files of open boxes are left out; empty files carry nothing.
-            if (file.fileName().endsWith(QLatin1String(".lock")) || file.size() == 0)
+            if (job.file.fileName().endsWith(QLatin1String(".lock")) || job.file.size() == 0)
                 return;
             try {
-                m_crypt.encryptFileToFile(file.absoluteFilePath(),
-                                          target + QLatin1Char('/') + file.fileName() + QLatin1String(".aes"));
+                m_crypt.encryptFileToFile(job.file.absoluteFilePath(), m_levels[job.level].target +
+                                                                           QLatin1Char('/') + job.file.fileName() +
+                                                                           QLatin1String(".aes"));
             } catch (const AesCryptError& e) {
-                failures[size_t(i)] = e.message();
+                job.failure = e.message();
             }
         });
-        // Reported on the calling thread, in listing order.
-        for (const QString& failure : failures) {
-            if (failure.isEmpty())
+        // Every failure is reported, in tree order, on the calling thread.
+        QString lastFailure;
+        for (const Job& job : m_jobs) {
+            if (job.failure.isEmpty())
                 continue;
-            m_lastFailure = failure;
-            if (m_onFileFailed)
-                m_onFileFailed(copyFailureMessage(failure));
+            lastFailure = job.failure;
+            if (onFileFailed)
+                onFileFailed(copyFailureMessage(job.failure));
         }
-        for (const QFileInfo& dir : listing.dirs)
-            encryptLevel(dir.absoluteFilePath(), subfolder(target, dir.fileName()));
-        return m_lastFailure;
+        return lastFailure;
     }
 
-    QString decryptLevel(const QString& source, const QString& target)
+    QString decrypt(const QString& source, const QString& target)
     {
-        const Listing listing = list(source);
-        std::vector<QString> failures(size_t(listing.files.size()));
-        std::atomic<bool> failed{false};
-        forEachParallel(m_pool, listing.files.size(), [&](qsizetype i) {
-            if (failed)
-                return; // no new file once one has failed
-            const QString name = listing.files[i].fileName();
+        walk(source, target, -1);
+        forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
+            Job& job = m_jobs[size_t(i)];
+            if (failedWithin(job.level))
+                return; // a folder that failed, or lies in one, is not restored
+            const QString name = job.file.fileName();
             const qsizetype aes = name.indexOf(QLatin1String(".aes"));
             try {
-                m_crypt.decryptFileToFile(listing.files[i].absoluteFilePath(),
-                                          target + QLatin1Char('/') + (aes < 0 ? name : name.left(aes)));
+                m_crypt.decryptFileToFile(job.file.absoluteFilePath(), m_levels[job.level].target +
+                                                                           QLatin1Char('/') +
+                                                                           (aes < 0 ? name : name.left(aes)));
             } catch (const AesCryptError& e) {
-                failures[size_t(i)] = e.message();
-                failed = true;
+                job.failure = e.message();
+                m_levels[job.level].failed = true;
             }
         });
-        if (failed) {
-            // A folder is restored whole or not at all.
-            QDir(target).removeRecursively();
-            return *std::find_if(failures.begin(), failures.end(), [](const QString& f) { return !f.isEmpty(); });
+        return settleDecrypted(0);
+    }
+
+private:
+    struct Level {
+        QString target;
+        int parent = -1;
+        std::vector<int> children;
+        size_t firstJob = 0, endJob = 0;
+        std::atomic<bool> failed{false};
+    };
+    struct Job {
+        QFileInfo file;
+        int level = 0;
+        QString failure;
+    };
+    struct Listing {
+        QFileInfoList files;
+        QFileInfoList dirs;
+    };
+
+    // Depth first: a folder's files, then each subfolder, created in the target on the way.
+    void walk(const QString& source, const QString& target, int parent)
+    {
+        const Listing listing = list(source);
+        const int index = int(m_levels.size());
+        Level& level = m_levels.emplace_back();
+        level.target = target;
+        level.parent = parent;
+        if (parent >= 0)
+            m_levels[size_t(parent)].children.push_back(index);
+        level.firstJob = m_jobs.size();
+        for (const QFileInfo& file : listing.files)
+            m_jobs.push_back(Job{file, index, QString()});
+        m_levels[size_t(index)].endJob = m_jobs.size();
+        for (const QFileInfo& dir : listing.dirs)
+            walk(dir.absoluteFilePath(), subfolder(target, dir.fileName()), index);
+    }
+
+    bool failedWithin(int level) const
+    {
+        for (; level >= 0; level = m_levels[size_t(level)].parent) {
+            if (m_levels[size_t(level)].failed)
+                return true;
+        }
+        return false;
+    }
+
+    // A folder is restored whole or not at all: one with a failed file loses
+    // its target, subfolders included. Result: the first failure in tree order.
+    QString settleDecrypted(int index)
+    {
+        const Level& level = m_levels[size_t(index)];
+        if (level.failed) {
+            QDir(level.target).removeRecursively();
+            for (size_t j = level.firstJob; j < level.endJob; ++j) {
+                if (!m_jobs[j].failure.isEmpty())
+                    return m_jobs[j].failure;
+            }
         }
         QString firstFailure;
-        for (const QFileInfo& dir : listing.dirs) {
-            const QString failure = decryptLevel(dir.absoluteFilePath(), subfolder(target, dir.fileName()));
+        for (int child : level.children) {
+            const QString failure = settleDecrypted(child);
             if (firstFailure.isEmpty())
                 firstFailure = failure;
         }
         return firstFailure;
     }
-
-    struct Listing {
-        QFileInfoList files;
-        QFileInfoList dirs;
-    };
 
     Listing list(const QString& source) const
     {
@@ -170,12 +222,11 @@ public:
         return path;
     }
 
-private:
     AesCrypt m_crypt; // only read while files are processed, so the threads share it
     QThreadPool m_pool;
     QString m_topTarget;
-    QString m_lastFailure;
-    const CopyFailureHandler& m_onFileFailed;
+    std::deque<Level> m_levels; // a deque: levels hold atomics and must not move
+    std::vector<Job> m_jobs;
 };
 
 } // namespace
@@ -183,12 +234,12 @@ private:
 QString copyDirectory(const QString& source, const QString& target, const QString& password, int encrypt,
                       const CopyFailureHandler& onFileFailed)
 {
-    Copier copier(password, target, onFileFailed);
+    Copier copier(password, target);
     if (encrypt == 1)
-        return copier.encryptLevel(source, target);
+        return copier.encrypt(source, target, onFileFailed);
     if (encrypt == -1)
-        return copier.decryptLevel(source, target);
-    copier.list(source);
+        return copier.decrypt(source, target);
+    copier.checkListable(source);
     return QString();
 }
 
@@ -203,6 +254,8 @@ QFuture<CopyDirectoryResult> copyDirectoryAsync(QObject* context, const QString&
         QPointer<QObject> context;
         CopyFailureHandler onFileFailed;
     };
+    if (!context)
+        context = QCoreApplication::instance();
     auto sink = std::make_shared<const Sink>(Sink{context, std::move(onFileFailed)});
     CopyFailureHandler post;
     if (sink->onFileFailed) {

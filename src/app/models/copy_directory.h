@@ -49,7 +49,8 @@ struct CopyDirectoryResult {
 
 // Runs copyDirectory on a worker thread. `onFileFailed` (with the message to
 // show) and then `done` run on the UI thread, as long as `context` (an object
-// of the UI thread) lives. The returned future finishes with the worker.
+// of the UI thread; null means the application) lives. The returned future
+// finishes with the worker.
 QFuture<CopyDirectoryResult> copyDirectoryAsync(QObject* context, const QString& source, const QString& target,
                                                 const QString& password, int encrypt,
                                                 std::function<void(const CopyDirectoryResult&)> done = {},
