@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace kobrix {
+
+// Shows `text` as a short message across the bottom of `screen`: white plain
+// text on `color` (dark grey without one), gone after `durationMs`. Messages
+// for the same screen queue up and show one after the other. Returns false
+// (and shows nothing) without a screen.
+bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color = std::nullopt,
+                  int durationMs = 4000);
+
+} // namespace kobrix
