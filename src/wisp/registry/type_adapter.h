@@ -11,6 +11,7 @@
 #include "wisp/binary/binary_reader.h"
 #include "wisp/binary/binary_writer.h"
 #include "wisp/binary/value.h"
+#include "wisp/box/type_error.h"
 
 namespace wisp {
 
@@ -33,9 +34,13 @@ public:
     virtual void writeRecord(BinaryWriter& writer, const T& record) const = 0;
     virtual std::shared_ptr<T> readRecord(BinaryReader& reader) const = 0;
 
+    // A value that is no T is refused with TypeError before anything is written.
     void write(BinaryWriter& writer, const Value& value) const final
     {
-        writeRecord(writer, *value.recordAs<T>());
+        auto record = value.recordAs<T>();
+        if (!record)
+            throw TypeError("Cannot write a value that is not a " + valueTypeName() + " through its adapter.");
+        writeRecord(writer, *record);
     }
     Value read(BinaryReader& reader) const final { return Value(readRecord(reader)); }
     bool matchesExactly(const Value& value) const final

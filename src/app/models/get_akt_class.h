@@ -1,0 +1,20 @@
+#pragma once
+
+// Which timetable slot belongs to the lesson running now.
+
+#include <QDateTime>
+#include <QList>
+
+#include "models/stundentafel_eintrag.h"
+
+namespace kobrix {
+
+// The stundenplanbox key of the bell-schedule row running at now: weekday
+// (Monday 1 ... Sunday 7) x 100 + the row's position in key order (breaks
+// included), or weekday x 100 - 1 when none runs. A row runs from its begin
+// to its end minute, both included (seconds are ignored); of several
+// matching rows the later wins. A row whose begin or end is not "H:M" never
+// runs.
+int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows);
+
+} // namespace kobrix

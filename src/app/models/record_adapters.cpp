@@ -1,0 +1,39 @@
+#include "models/record_adapters.h"
+
+#include "models/klasse_data.h"
+#include "models/klassenbuch_eintrag.h"
+#include "models/lnw.h"
+#include "models/noten_eintrag.h"
+#include "models/noten_schriftlich_eintrag.h"
+#include "models/piece_data.h"
+#include "models/pupil_alt.h"
+#include "models/schuljahr_data.h"
+#include "models/stundenplan_data.h"
+#include "models/stundentafel_eintrag.h"
+#include "models/stundenthema.h"
+#include "models/termin_data.h"
+#include "models/vertretung_data.h"
+
+namespace kobrix {
+
+std::vector<std::shared_ptr<wisp::TypeAdapterBase>> recordAdapters()
+{
+    return {
+        std::make_shared<PupilAltAdapter>(),
+        std::make_shared<PupilAdapter>(),
+        std::make_shared<PieceDataAdapter>(),
+        std::make_shared<KlasseDataAdapter>(),
+        std::make_shared<StundentafelEintragAdapter>(),
+        std::make_shared<TerminDataAdapter>(),
+        std::make_shared<VertretungDataAdapter>(),
+        std::make_shared<StundenthemaAdapter>(),
+        std::make_shared<StundenplanDataAdapter>(),
+        std::make_shared<SchuljahrDataAdapter>(),
+        std::make_shared<KlassenbuchEintragAdapter>(),
+        std::make_shared<NotenEintragAdapter>(),
+        std::make_shared<NotenSchriftlichEintragAdapter>(),
+        std::make_shared<LNWAdapter>(),
+    };
+}
+
+} // namespace kobrix

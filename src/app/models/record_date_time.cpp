@@ -1,0 +1,30 @@
+#include "models/record_date_time.h"
+
+#include <QTimeZone>
+#include <stdexcept>
+
+namespace kobrix {
+
+RecordDateTime::RecordDateTime(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        throw std::invalid_argument("RecordDateTime from an invalid QDateTime");
+    m_stored = wisp::DateTime::fromMicros(dateTime.toMSecsSinceEpoch() * 1000, dateTime.timeSpec() == Qt::UTC);
+}
+
+RecordDateTime RecordDateTime::fromMicros(qint64 microsSinceEpoch, bool utc)
+{
+    return RecordDateTime(wisp::DateTime::fromMicros(microsSinceEpoch, utc));
+}
+
+RecordDateTime RecordDateTime::startOfDay(const QDate& day)
+{
+    return RecordDateTime(day.startOfDay(Qt::LocalTime));
+}
+
+QDateTime RecordDateTime::toQDateTime() const
+{
+    return QDateTime::fromMSecsSinceEpoch(m_stored.millis(), m_stored.isUtc() ? Qt::UTC : Qt::LocalTime);
+}
+
+} // namespace kobrix
