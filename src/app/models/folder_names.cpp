@@ -37,6 +37,15 @@ QString cleanAbsolute(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// parent + "/" + folder when that lies below parent.
+std::optional<QString> joinBelow(const QString& parent, const QString& folder)
+{
+    const QString path = QDir::cleanPath(parent + u'/' + folder);
+    if (folder.isEmpty() || !isBelowFolder(parent, path))
+        return std::nullopt;
+    return path;
+}
+
 } // namespace
 
 QString classFolderName(const QString& klassenID)
@@ -69,12 +78,9 @@ bool isBelowFolder(const QString& root, const QString& path)
 
 std::optional<QString> childFolder(const QString& parent, const QString& name)
 {
-    if (name.isEmpty() || classFolderName(name) != name)
+    if (classFolderName(name) != name)
         return std::nullopt;
-    const QString path = QDir::cleanPath(parent + u'/' + name);
-    if (!isBelowFolder(parent, path))
-        return std::nullopt;
-    return path;
+    return joinBelow(parent, name);
 }
 
 std::optional<QString> schuljahrFolder(const QString& root, const QString& schuljahrID)
@@ -85,9 +91,9 @@ std::optional<QString> schuljahrFolder(const QString& root, const QString& schul
 std::optional<QString> klassenFolder(const QString& root, const QString& schuljahrID, const QString& klassenID)
 {
     const auto year = schuljahrFolder(root, schuljahrID);
-    if (!year || klassenID.isEmpty())
+    if (!year)
         return std::nullopt;
-    return childFolder(*year, classFolderName(klassenID));
+    return joinBelow(*year, classFolderName(klassenID));
 }
 
 } // namespace kobrix
