@@ -53,7 +53,8 @@ KlassenbuchWrite putKlassenbuchEintrag(BoxAccess& box, const std::shared_ptr<Kla
 {
     KlassenbuchWrite result;
     if (!entry || !entry->sid || !entry->art || !entry->datum) {
-        result.fehler = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Schüler, Datum oder Art fehlt.");
+        result.fehler
+            = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Schüler, Datum oder Art fehlt.");
         return result;
     }
     const qint64 sid = *entry->sid;
@@ -68,7 +69,8 @@ KlassenbuchWrite putKlassenbuchEintrag(BoxAccess& box, const std::shared_ptr<Kla
         if (art == KlassenbuchEintrag::kErinnerung) {
             const auto next = nextHour(datum);
             if (!next) {
-                result.fehler = QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen gespeichert werden.");
+                result.fehler
+                    = QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen gespeichert werden.");
                 return result;
             }
             datum = *next;

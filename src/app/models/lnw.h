@@ -7,10 +7,11 @@
 // are those of the make-up date. A stored object: it knows its box and key.
 
 #include "models/record_fields.h"
+#include "wisp/object/wisp_object.h"
 
 namespace kobrix {
 
-class LNW : public wisp::Record {
+class LNW : public wisp::WispObject {
 public:
     OptText lnwID;
     OptDateTime datum;

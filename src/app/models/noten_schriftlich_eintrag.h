@@ -6,10 +6,11 @@
 // object: it knows its box and key.
 
 #include "models/record_fields.h"
+#include "wisp/object/wisp_object.h"
 
 namespace kobrix {
 
-class NotenSchriftlichEintrag : public wisp::Record {
+class NotenSchriftlichEintrag : public wisp::WispObject {
 public:
     NotenSchriftlichEintrag() = default;
     NotenSchriftlichEintrag(QString lnwID, OptDateTime datum, OptInt sid, OptInt art, OptInt note);

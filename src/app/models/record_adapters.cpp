@@ -36,4 +36,10 @@ std::vector<std::shared_ptr<wisp::TypeAdapterBase>> recordAdapters()
     };
 }
 
+void registerRecordAdapters(wisp::TypeRegistryImpl& registry)
+{
+    for (auto& adapter : recordAdapters())
+        registry.registerAdapter(std::move(adapter));
+}
+
 } // namespace kobrix

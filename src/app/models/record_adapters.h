@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "wisp/registry/type_adapter.h"
+#include "wisp/registry/type_registry_impl.h"
 
 namespace kobrix {
 
@@ -17,10 +17,6 @@ namespace kobrix {
 std::vector<std::shared_ptr<wisp::TypeAdapterBase>> recordAdapters();
 
 // Registers them with the store's registry, before any box is opened.
-template <class Registry> void registerRecordAdapters(Registry& registry)
-{
-    for (auto& adapter : recordAdapters())
-        registry.registerAdapter(adapter);
-}
+void registerRecordAdapters(wisp::TypeRegistryImpl& registry);
 
 } // namespace kobrix

@@ -76,7 +76,10 @@ template <> struct FieldCodec<NumberGrid> {
     static NumberGrid fromValue(const wisp::Value& v);
 };
 template <class M> struct FieldCodec<std::optional<M>> {
-    static wisp::Value toValue(const std::optional<M>& m) { return m ? FieldCodec<M>::toValue(*m) : wisp::Value(); }
+    static wisp::Value toValue(const std::optional<M>& m)
+    {
+        return m ? FieldCodec<M>::toValue(*m) : wisp::Value();
+    }
     static std::optional<M> fromValue(const wisp::Value& v)
     {
         if (v.isNull())
@@ -99,8 +102,9 @@ public:
     {
         static_assert(std::is_base_of_v<C, T>);
         m_position[index] = static_cast<int>(m_fields.size()) + 1;
-        m_fields.push_back(Field{index, [member](const T& r) { return FieldCodec<M>::toValue(r.*member); },
-                                 [member](T& r, const wisp::Value& v) { r.*member = FieldCodec<M>::fromValue(v); }});
+        auto get = [member](const T& r) { return FieldCodec<M>::toValue(r.*member); };
+        auto set = [member](T& r, const wisp::Value& v) { r.*member = FieldCodec<M>::fromValue(v); };
+        m_fields.push_back(Field{index, std::move(get), std::move(set)});
         return *this;
     }
 

@@ -14,6 +14,9 @@ const FieldTable<StundentafelEintrag>& fieldTable()
 }
 } // namespace
 
-StundentafelEintragAdapter::StundentafelEintragAdapter() : TableRecordAdapter(kTypeId, "StundentafelEintrag", fieldTable()) {}
+StundentafelEintragAdapter::StundentafelEintragAdapter()
+    : TableRecordAdapter(kTypeId, "StundentafelEintrag", fieldTable())
+{
+}
 
 } // namespace kobrix
