@@ -120,15 +120,13 @@ void AdaptiveTextBase::refresh()
         pal.setColor(QPalette::WindowText, *m_color);
         pal.setColor(QPalette::Text, *m_color);
     }
-    m_label->setPalette(pal);
+    if (pal != m_label->palette())
+        m_label->setPalette(pal);
 
     const int lines = lineLimit();
-    if (lines != m_appliedLines || lines > 0) {
-        m_appliedLines = lines;
-        m_label->setWordWrap(lines != 1);
-        const int lineHeight = QFontMetrics(f).lineSpacing();
-        m_label->setMaximumHeight(lines > 0 ? lines * lineHeight + 1 : QWIDGETSIZE_MAX);
-    }
+    m_label->setWordWrap(lines != 1);
+    const int lineHeight = QFontMetrics(f).lineSpacing();
+    m_label->setMaximumHeight(lines > 0 ? lines * lineHeight + 1 : QWIDGETSIZE_MAX);
     applyText();
     applyFade();
 }

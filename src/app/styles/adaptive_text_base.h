@@ -99,7 +99,6 @@ private:
     std::optional<QColor> m_color;
     int m_maxLines = 1;
     TextOverflow m_overflow = TextOverflow::Clip;
-    int m_appliedLines = -1;
 };
 
 } // namespace kobrix

@@ -29,15 +29,24 @@ protected:
     }
 };
 
+bool seeThroughUnreliable()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 BackdropDialog::BackdropDialog(QWidget* parent)
     : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
       m_panel(new DialogPanel(this)), m_panelLayout(new QVBoxLayout(m_panel)),
-      // Nearly clear: a fully transparent window lets clicks through on some systems.
-      m_barrier(0, 0, 0, 1)
+      // Dims what lies beneath (black at 54 %), so a white panel stands out.
+      m_barrier(QColor::fromRgba(0x8A000000))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // An X server may run without compositing, and a see-through window
+    // would show black there; such a backdrop shows a picture of the window
+    // beneath instead.
+    if (!seeThroughUnreliable())
+        setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(40, 24, 40, 24);
@@ -65,9 +74,11 @@ void BackdropDialog::setBarrierColor(const QColor& color)
 void BackdropDialog::showEvent(QShowEvent* event)
 {
     // Cover the window the dialog belongs to, or the screen without one.
-    if (QWidget* owner = parentWidget())
+    if (QWidget* owner = parentWidget()) {
         setGeometry(owner->window()->geometry());
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        if (seeThroughUnreliable())
+            m_beneath = owner->window()->grab();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     QDialog::showEvent(event);
 }
@@ -75,6 +86,11 @@ void BackdropDialog::showEvent(QShowEvent* event)
 void BackdropDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (!m_beneath.isNull()) {
+        p.drawPixmap(rect(), m_beneath);
+        p.fillRect(rect(), m_barrier);
+        return;
+    }
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), m_barrier);
 }

@@ -2,13 +2,15 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPixmap>
 
 class QVBoxLayout;
 
 namespace kobrix {
 
 // A modal dialog in the manner of the whole program: a frameless backdrop
-// over the parent's window with the dialog's panel in its centre. A click on
+// over the parent's window (dimmed by black at 54 % unless set otherwise)
+// with the dialog's panel in its centre. A click on
 // the backdrop, outside the panel, closes the dialog (rejected) unless that
 // was switched off; Escape closes it as usual.
 class BackdropDialog : public QDialog {
@@ -34,6 +36,8 @@ private:
     QWidget* m_panel;
     QVBoxLayout* m_panelLayout;
     QColor m_barrier;
+    // What lay beneath, where windows cannot be see-through.
+    QPixmap m_beneath;
     bool m_dismissible = true;
 };
 

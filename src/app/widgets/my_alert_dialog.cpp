@@ -2,8 +2,11 @@
 
 #include "widgets/dialog_runner.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kobrix {
 
@@ -21,7 +24,9 @@ MyAlertDialog::MyAlertDialog(const QColor& color, const QString& text, double ra
     f.setPixelSize(20);
     f.setWeight(QFont::Medium);
     title->setFont(f);
-    title->setMinimumWidth(232);
+    // As wide as the text needs, within 232 and 560; longer texts wrap.
+    const int natural = QFontMetrics(f).horizontalAdvance(text) + 2;
+    title->setMinimumWidth(std::clamp(natural, 232, 560));
     title->setMaximumWidth(560);
     panelLayout()->setContentsMargins(24, 24, 24, 24);
     panelLayout()->addWidget(title);
