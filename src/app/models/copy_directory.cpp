@@ -1,6 +1,7 @@
 #include "models/copy_directory.h"
 
 #include "platform/aes_crypt.h"
+#include "platform/file_sync.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,9 +33,11 @@ namespace {
 
 // The tree is listed and its target folders are created first; then all its
 // files are processed by a few threads at once, because for box-sized files
-// the per-file key derivation and the fsync dominate and run well side by
-// side. Results are read in tree order afterwards, so the outcome is that of
-// copying folder by folder and file by file. Indices are claimed in order.
+// the per-file key derivation dominates and runs well side by side. Written
+// files are made durable only after all are written: the first sync then
+// flushes them together, the others find little left to do. Results are read
+// in tree order afterwards, so the outcome is that of copying folder by folder
+// and file by file. Indices are claimed in order.
 constexpr int kMaxThreads = 4;
 
 template <typename F> void forEachParallel(QThreadPool& pool, qsizetype count, F&& fn)
@@ -76,6 +79,7 @@ public:
             throw CopyDirectoryError(e.message());
         }
         m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), kMaxThreads) - 1));
+        m_crypt.setSyncEachFile(false);
     }
 
     // Lists `source` without copying anything (throws when it cannot be read).
@@ -89,14 +93,16 @@ public:
             // Lock files of open boxes are left out; empty files carry nothing.
             if (job.file.fileName().endsWith(QLatin1String(".lock")) || job.file.size() == 0)
                 return;
+            const QString destination =
+                m_levels[size_t(job.level)].target + QLatin1Char('/') + job.file.fileName() + QLatin1String(".aes");
             try {
-                m_crypt.encryptFileToFile(job.file.absoluteFilePath(), m_levels[job.level].target +
-                                                                           QLatin1Char('/') + job.file.fileName() +
-                                                                           QLatin1String(".aes"));
+                m_crypt.encryptFileToFile(job.file.absoluteFilePath(), destination);
+                job.written = destination;
             } catch (const AesCryptError& e) {
                 job.failure = e.message();
             }
         });
+        syncWritten();
         // Every failure is reported, in tree order, on the calling thread.
         QString lastFailure;
         for (const Job& job : m_jobs) {
@@ -118,15 +124,17 @@ public:
                 return; // a folder that failed, or lies in one, is not restored
             const QString name = job.file.fileName();
             const qsizetype aes = name.indexOf(QLatin1String(".aes"));
+            const QString destination =
+                m_levels[size_t(job.level)].target + QLatin1Char('/') + (aes < 0 ? name : name.left(aes));
             try {
-                m_crypt.decryptFileToFile(job.file.absoluteFilePath(), m_levels[job.level].target +
-                                                                           QLatin1Char('/') +
-                                                                           (aes < 0 ? name : name.left(aes)));
+                m_crypt.decryptFileToFile(job.file.absoluteFilePath(), destination);
+                job.written = destination;
             } catch (const AesCryptError& e) {
                 job.failure = e.message();
-                m_levels[job.level].failed = true;
+                m_levels[size_t(job.level)].failed = true;
             }
         });
+        syncWritten();
         return settleDecrypted(0);
     }
 
@@ -141,6 +149,7 @@ private:
     struct Job {
         QFileInfo file;
         int level = 0;
+        QString written; // the destination, once written
         QString failure;
     };
     struct Listing {
@@ -160,10 +169,29 @@ private:
             m_levels[size_t(parent)].children.push_back(index);
         level.firstJob = m_jobs.size();
         for (const QFileInfo& file : listing.files)
-            m_jobs.push_back(Job{file, index, QString()});
+            m_jobs.push_back(Job{file, index, QString(), QString()});
         m_levels[size_t(index)].endJob = m_jobs.size();
         for (const QFileInfo& dir : listing.dirs)
             walk(dir.absoluteFilePath(), subfolder(target, dir.fileName()), index);
+    }
+
+    // A file that cannot be made durable counts as failed.
+    void syncWritten()
+    {
+        forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
+            Job& job = m_jobs[size_t(i)];
+            if (job.written.isEmpty() || failedWithin(job.level))
+                return;
+            const QString failure = syncToDisk(job.written);
+            if (!failure.isEmpty()) {
+                job.failure =
+                    QStringLiteral("Die Datei %1 kann nicht gespeichert werden: %2").arg(job.written, failure);
+                m_levels[size_t(job.level)].failed = true;
+            }
+        });
+        // The folders hold the new entries.
+        for (const Level& level : m_levels)
+            syncToDisk(level.target);
     }
 
     bool failedWithin(int level) const

@@ -210,13 +210,14 @@ public:
         }
     }
 
-    // Makes the file durable, so a finished copy survives a power loss.
-    void commit()
+    // Finishes the file; with `sync` it is durable, so a finished copy
+    // survives a power loss.
+    void commit(bool sync)
     {
 #ifdef _WIN32
-        const bool synced = _commit(m_file.handle()) == 0;
+        const bool synced = !sync || _commit(m_file.handle()) == 0;
 #else
-        const bool synced = ::fsync(m_file.handle()) == 0;
+        const bool synced = !sync || ::fsync(m_file.handle()) == 0;
 #endif
         if (!synced)
             fail();
@@ -337,7 +338,7 @@ void appendLength(QByteArray& out, int n)
     out.append(char(n & 0xff));
 }
 
-void encryptToFile(PlainSource& source, const QByteArray& password, const QString& destination)
+void encryptToFile(PlainSource& source, const QByteArray& password, const QString& destination, bool sync)
 {
     Iv iv1;
     Wiped<std::array<unsigned char, kBlock + kKeyLen>> inner; // IV2 followed by key2
@@ -399,7 +400,7 @@ void encryptToFile(PlainSource& source, const QByteArray& password, const QStrin
         }
         out.write(buffer.get(), full);
     }
-    out.commit();
+    out.commit(sync);
 }
 
 // Where the ciphertext sits in a file and how to open it.
@@ -484,7 +485,7 @@ qint64 plainLength(const Layout& layout)
     return layout.lastBlockLength == 0 ? layout.dataLength : layout.dataLength - kBlock + layout.lastBlockLength;
 }
 
-void decryptToFile(SourceFile& in, const QByteArray& password, const QString& destination)
+void decryptToFile(SourceFile& in, const QByteArray& password, const QString& destination, bool sync)
 {
     const Layout layout = readLayout(in, password);
     const QString path = in.path();
@@ -508,7 +509,7 @@ void decryptToFile(SourceFile& in, const QByteArray& password, const QString& de
         NewFile out(destination);
         out.write(data.get(), plainLength(layout));
         OPENSSL_cleanse(data.get(), size_t(layout.dataLength));
-        out.commit();
+        out.commit(sync);
         return;
     }
 
@@ -543,7 +544,7 @@ void decryptToFile(SourceFile& in, const QByteArray& password, const QString& de
     NewFile out(destination);
     pass(&out);
     OPENSSL_cleanse(buffer.get(), size_t(kChunk));
-    out.commit();
+    out.commit(sync);
 }
 
 } // namespace
@@ -573,21 +574,21 @@ void AesCrypt::encryptDataToFile(QByteArrayView plain, const QString& destinatio
 {
     requirePassword();
     MemorySource source(plain);
-    encryptToFile(source, m_password, destination);
+    encryptToFile(source, m_password, destination, m_syncEachFile);
 }
 
 void AesCrypt::encryptFileToFile(const QString& source, const QString& destination) const
 {
     requirePassword();
     FileSource input(source);
-    encryptToFile(input, m_password, destination);
+    encryptToFile(input, m_password, destination, m_syncEachFile);
 }
 
 void AesCrypt::decryptFileToFile(const QString& source, const QString& destination) const
 {
     requirePassword();
     SourceFile input(source);
-    decryptToFile(input, m_password, destination);
+    decryptToFile(input, m_password, destination, m_syncEachFile);
 }
 
 } // namespace kobrix

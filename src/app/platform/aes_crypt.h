@@ -40,6 +40,11 @@ public:
     void setPassword(const QString& password);
     bool hasPassword() const { return !m_password.isEmpty(); }
 
+    // Whether each written file is made durable (fsync) before the operation
+    // returns; on by default. A caller that writes many files and syncs them
+    // afterwards (syncToDisk) turns it off.
+    void setSyncEachFile(bool sync) { m_syncEachFile = sync; }
+
     // Encrypts `plain` into a new file at `destination`.
     void encryptDataToFile(QByteArrayView plain, const QString& destination) const;
     // Encrypts the file at `source` into a new file at `destination`, in chunks.
@@ -51,6 +56,7 @@ private:
     void requirePassword() const;
 
     QByteArray m_password; // UTF-16LE, as the format's key derivation takes it; wiped when replaced
+    bool m_syncEachFile = true;
 };
 
 } // namespace kobrix
