@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "wisp/wisp_impl.h"
+
 namespace kobrix {
 
 namespace {
@@ -39,6 +41,17 @@ int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows)
             running = static_cast<int>(i);
     }
     return weekday * 100 + running;
+}
+
+int actualClass()
+{
+    const auto box = wisp::Wisp().box<StundentafelEintrag>("stundentafelbox");
+    QList<StundentafelEintrag> rows;
+    rows.reserve(static_cast<qsizetype>(box.length()));
+    // A null row keeps its position and never runs.
+    for (const auto& row : box.values())
+        rows.append(row ? *row : StundentafelEintrag{});
+    return actualClass(QDateTime::currentDateTime(), rows);
 }
 
 } // namespace kobrix

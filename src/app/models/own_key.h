@@ -1,0 +1,24 @@
+#pragma once
+
+// Storing a new record that carries its own key (terminID, vID, pieceID, a
+// pupil's sid): add it under the store's automatic key, write that key into
+// the record, and put the record again under it. Automatic keys are the
+// largest integer keys, so the key just given is the last one in key order.
+
+#include <memory>
+
+#include "wisp/box/box.h"
+
+namespace kobrix {
+
+template <class T, class M>
+std::int64_t addWithOwnKey(const wisp::Box<T>& box, const std::shared_ptr<T>& record, M T::*ownKey)
+{
+    box.add(record);
+    const wisp::Key key = box.keyAt(static_cast<std::int64_t>(box.length()) - 1);
+    (*record).*ownKey = key.asInt();
+    box.put(key, record);
+    return key.asInt();
+}
+
+} // namespace kobrix
