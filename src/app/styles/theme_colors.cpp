@@ -1,5 +1,9 @@
 #include "styles/theme_colors.h"
 
+#include "styles/colors.h"
+#include "styles/light_theme.h"
+#include "wisp/wisp_impl.h"
+
 #include <cmath>
 
 namespace kobrix {
@@ -25,7 +29,7 @@ int perceivedBrightness(const QColor& col)
     return int(std::lround(std::sqrt(0.299 * r * r + 0.587 * g * g + 0.114 * b * b)));
 }
 
-QColor getFontColor(const QString& themeSetting, std::optional<QColor> col)
+QColor fontColorFor(const QString& themeSetting, std::optional<QColor> col)
 {
     // A mostly transparent background shows the theme's own background.
     if (!col || col->alpha() < 150)
@@ -33,9 +37,38 @@ QColor getFontColor(const QString& themeSetting, std::optional<QColor> col)
     return perceivedBrightness(*col) < 130 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-QColor getSubColor(const QString& themeSetting)
+QColor backgroundColorFor(const QString& themeSetting)
+{
+    QColor c = isDark(themeSetting) ? darken(QColor::fromRgba(0x1F000000), 0.1)
+                                    : darken(LightTheme::theme().scaffoldBackgroundColor, 0.3);
+    c.setAlpha(isDark(themeSetting) ? 88 : 24);
+    return c;
+}
+
+QColor subColorFor(const QString& themeSetting)
 {
     return isDark(themeSetting) ? QColor::fromRgba(0xBBBBBBBB) : QColor::fromRgba(0x8A000000);
+}
+
+QString themeSetting()
+{
+    const wisp::Value v = wisp::Wisp().box<wisp::Value>("settingsbox").get(wisp::Key(std::string("theme")));
+    return v.isString() ? QString::fromStdString(v.asString()) : QString();
+}
+
+QColor getFontColor(std::optional<QColor> col)
+{
+    return fontColorFor(themeSetting(), col);
+}
+
+QColor getBackgroundColor()
+{
+    return backgroundColorFor(themeSetting());
+}
+
+QColor getSubColor()
+{
+    return subColorFor(themeSetting());
 }
 
 } // namespace kobrix

@@ -1,7 +1,11 @@
 #include "styles/light_theme.h"
 #include "styles/theme_colors.h"
 
+#include "wisp/util/wisp_error.h"
+#include "wisp/wisp_impl.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -29,7 +33,7 @@ TEST(ThemeColors, FontColorFollowsThemeWithoutOpaqueBackground)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theme);
-        EXPECT_EQ(getFontColor(QString::fromLatin1(c.theme), c.col), c.expected);
+        EXPECT_EQ(fontColorFor(QString::fromLatin1(c.theme), c.col), c.expected);
     }
 }
 
@@ -38,15 +42,20 @@ TEST(ThemeColors, BrightnessThresholdIs130)
     // sqrt(0.299) * 237 = 129.59 -> 130; 236 gives 129.05 -> 129.
     EXPECT_EQ(perceivedBrightness(QColor(237, 0, 0)), 130);
     EXPECT_EQ(perceivedBrightness(QColor(236, 0, 0)), 129);
-    EXPECT_EQ(getFontColor(QString(), QColor(237, 0, 0)), QColor(Qt::black));
-    EXPECT_EQ(getFontColor(QString(), QColor(236, 0, 0)), QColor(Qt::white));
+    EXPECT_EQ(fontColorFor(QString(), QColor(237, 0, 0)), QColor(Qt::black));
+    EXPECT_EQ(fontColorFor(QString(), QColor(236, 0, 0)), QColor(Qt::white));
     EXPECT_EQ(perceivedBrightness(QColor(Qt::white)), 255);
 }
 
-TEST(ThemeColors, SubColor)
+TEST(ThemeColors, BackgroundAndSubColor)
 {
-    EXPECT_EQ(getSubColor(QStringLiteral("dark")).rgba(), 0xBBBBBBBBu);
-    EXPECT_EQ(getSubColor(QStringLiteral("light")).rgba(), 0x8A000000u);
+    EXPECT_EQ(backgroundColorFor(QStringLiteral("dark")), QColor(0, 0, 0, 88));
+    // White at lightness 0.7: 178.5 rounds to 179.
+    EXPECT_EQ(backgroundColorFor(QStringLiteral("light")), QColor(179, 179, 179, 24));
+    EXPECT_EQ(backgroundColorFor(QString()), QColor(179, 179, 179, 24));
+
+    EXPECT_EQ(subColorFor(QStringLiteral("dark")).rgba(), 0xBBBBBBBBu);
+    EXPECT_EQ(subColorFor(QStringLiteral("light")).rgba(), 0x8A000000u);
 }
 
 TEST(LightTheme, ColoursAndFont)
@@ -57,4 +66,22 @@ TEST(LightTheme, ColoursAndFont)
     EXPECT_EQ(t.primaryColorLight.rgba(), 0x1A000000u);
     EXPECT_EQ(t.palette.color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(t.font.family(), QStringLiteral("Roboto"));
+}
+
+TEST(ThemeColors, StoreWrappersReadTheThemeOfSettingsbox)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    wisp::WispImpl& store = wisp::Wisp();
+    store.init(dir.path().toStdString());
+    auto settings = store.openBox<wisp::Value>("settingsbox");
+    EXPECT_EQ(getSubColor().rgba(), 0x8A000000u); // missing: light
+    settings.put(wisp::Key(std::string("theme")), wisp::Value("dark"));
+    EXPECT_EQ(themeSetting(), QStringLiteral("dark"));
+    EXPECT_EQ(getFontColor(), QColor(Qt::white));
+    EXPECT_EQ(getFontColor(QColor(Qt::white)), QColor(Qt::black));
+    EXPECT_EQ(getBackgroundColor(), QColor(0, 0, 0, 88));
+    EXPECT_EQ(getSubColor().rgba(), 0xBBBBBBBBu);
+    store.close();
+    EXPECT_THROW(getFontColor(), wisp::WispError);
 }
