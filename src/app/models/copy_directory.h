@@ -28,8 +28,9 @@ QString copyFailureMessage(const QString& errorText);
 // Copies the folder tree `source` into the existing folder `target`.
 // `encrypt` = 1: every regular file (except lock files, names ending in
 //   ".lock", and empty files) becomes an AES Crypt file named like it plus
-//   ".aes"; a file that fails is reported to `onFileFailed` and the copy goes
-//   on. Result: the error text of the last file that failed anywhere in the
+//   ".aes"; a file that fails does not stop the copy. Every failure is passed
+//   to `onFileFailed` on the calling thread, in tree order, once the files are
+//   done. Result: the error text of the last file that failed anywhere in the
 //   tree, or "".
 // `encrypt` = -1: every file becomes a plain file named up to its first
 //   ".aes". At the first failing file of a folder that folder's target is
@@ -37,8 +38,10 @@ QString copyFailureMessage(const QString& errorText);
 //   the error text of the first failure in the tree, or "".
 // Any other value copies nothing and returns "".
 // Subfolders are mirrored to any depth; links and special files are ignored;
-// a destination that exists is never overwritten. Blocking and file-only:
-// meant for a worker thread. Throws CopyDirectoryError.
+// a destination that exists is never overwritten; the written files are
+// durable on disk when the call returns. Blocking and file-only: meant for a
+// worker thread (it uses a few helper threads of its own). Throws
+// CopyDirectoryError.
 QString copyDirectory(const QString& source, const QString& target, const QString& password, int encrypt = 0,
                       const CopyFailureHandler& onFileFailed = {});
 

@@ -219,4 +219,19 @@ TEST_F(CopyDirectoryTest, AsyncRunsOnAWorkerAndAnswersOnTheUiThread)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(failed.has_value());
     EXPECT_TRUE(failed->error.has_value());
+
+    // Once the context is gone, neither callback runs, and the copy still finishes.
+    auto gone = std::make_unique<QObject>();
+    bool called = false;
+    const QString again = makeDir(QStringLiteral("again"));
+    writeFile(again + QStringLiteral("/klassenbox.wisp.aes"), "old");
+    auto orphan = copyDirectoryAsync(
+        gone.get(), year, again, kPassword, 1, [&](const CopyDirectoryResult&) { called = true; },
+        [&](const QString&) { called = true; });
+    gone.reset();
+    orphan.waitForFinished();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(QFileInfo::exists(again + QStringLiteral("/K1/pupilbox.wisp.aes")));
 }
