@@ -1,6 +1,7 @@
 #include "models/record_date_time.h"
 
 #include <QTimeZone>
+#include <chrono>
 #include <stdexcept>
 
 namespace kobrix {
@@ -15,6 +16,12 @@ RecordDateTime::RecordDateTime(const QDateTime& dateTime)
 RecordDateTime RecordDateTime::fromMicros(qint64 microsSinceEpoch, bool utc)
 {
     return RecordDateTime(wisp::DateTime::fromMicros(microsSinceEpoch, utc));
+}
+
+RecordDateTime RecordDateTime::now()
+{
+    using namespace std::chrono;
+    return fromMicros(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count(), false);
 }
 
 RecordDateTime RecordDateTime::startOfDay(const QDate& day)

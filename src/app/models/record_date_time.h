@@ -22,6 +22,8 @@ public:
     explicit RecordDateTime(const wisp::DateTime& stored) : m_stored(stored) {}
 
     static RecordDateTime fromMicros(qint64 microsSinceEpoch, bool utc);
+    // The current time in local time, to the microsecond (ids carry such stamps).
+    static RecordDateTime now();
     // Local midnight at the start of the day (the first valid time of the day
     // where midnight itself does not exist).
     static RecordDateTime startOfDay(const QDate& day);

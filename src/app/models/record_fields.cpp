@@ -1,37 +1,12 @@
 #include "models/record_fields.h"
 
-namespace kobrix {
+#include "wisp/binary/value_text.h"
 
-std::string storedKindName(const wisp::Value& value)
-{
-    if (value.isNull())
-        return "Null";
-    if (value.isInt())
-        return "int";
-    if (value.isDouble())
-        return "double";
-    if (value.isBool())
-        return "bool";
-    if (value.isString())
-        return "String";
-    if (value.isBytes())
-        return "Uint8List";
-    if (value.isList())
-        return "List";
-    if (value.isMap())
-        return "Map";
-    if (value.isDateTime())
-        return "DateTime";
-    if (value.isBigInt())
-        return "BigInt";
-    if (value.isRecord())
-        return value.asRecord() ? "record" : "Null";
-    return "WispList";
-}
+namespace kobrix {
 
 void throwFieldKindError(const wisp::Value& value, const char* expected)
 {
-    throw wisp::TypeError("type '" + storedKindName(value) + "' is not a subtype of type '" + expected + "'");
+    throw wisp::TypeError("type '" + wisp::valueTypeName(value) + "' is not a subtype of type '" + expected + "'");
 }
 
 QString FieldCodec<QString>::fromValue(const wisp::Value& v)

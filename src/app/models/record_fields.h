@@ -38,9 +38,7 @@ using OptDateTime = std::optional<RecordDateTime>;
 using OptNumberList = std::optional<NumberList>;
 using OptNumberGrid = std::optional<NumberGrid>;
 
-// The kind of a stored value as a type name, for error messages.
-std::string storedKindName(const wisp::Value& value);
-
+// Throws TypeError: the value is not of the expected kind.
 [[noreturn]] void throwFieldKindError(const wisp::Value& value, const char* expected);
 
 // How one member type becomes a stored value and back. fromValue throws

@@ -34,6 +34,12 @@ TEST(DateText, RecordDateTimeKeepsUtcFlagAndMicros)
     EXPECT_EQ(RecordDateTime(value.toQDateTime()).micros(), 1643673600000000);
     EXPECT_FALSE(RecordDateTime(QDateTime::fromMSecsSinceEpoch(5, Qt::LocalTime)).isUtc());
     EXPECT_THROW(RecordDateTime{QDateTime()}, std::invalid_argument);
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const RecordDateTime now = RecordDateTime::now();
+    EXPECT_FALSE(now.isUtc());
+    EXPECT_GE(now.toWisp().millis(), before);
+    EXPECT_LE(now.toWisp().millis(), QDateTime::currentMSecsSinceEpoch());
 }
 
 TEST(RecordKeys, BuildersUseTheDayText)
