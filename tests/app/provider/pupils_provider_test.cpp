@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "models/record_adapters.h"
+#include "provider/pupils_provider.h"
+#include "wisp/wisp_impl.h"
+
+using namespace kobrix;
+
+TEST(PupilsProvider, HoldsTheOpenBoxesOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    wisp::Wisp().init(dir.path().toStdString());
+    {
+        const PupilsProvider none;
+        EXPECT_FALSE(none.pupilbox());
+        EXPECT_FALSE(none.piecebox());
+    }
+    if (!wisp::Wisp().findAdapterForTypeId(55))
+        registerRecordAdapters(wisp::Wisp());
+    const auto pupils = wisp::Wisp().openBox<Pupil>("pupilbox");
+    const PupilsProvider provider;
+    EXPECT_EQ(provider.pupilbox(), pupils);
+    EXPECT_FALSE(provider.piecebox());
+    wisp::Wisp().close();
+}
