@@ -6,6 +6,7 @@
 #include "platform/app_info.h"
 #include "platform/platform.h"
 #include "platform/window_manager.h"
+#include "styles/fonts.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -17,6 +18,8 @@ int runApp(int argc, char** argv, const Platform& platform)
     Q_UNUSED(argc);
     Q_UNUSED(argv);
     installPlatform(&platform);
+    // Before any widget exists, so the theme font and the headings find their families.
+    loadAppFonts();
 
     QMainWindow window;
     window.setWindowTitle(appinfo::displayName());
