@@ -79,6 +79,10 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
         auto backend = m_manager->open(lower, m_home);
         box = std::make_shared<BoxImpl>(*this, lower, std::move(backend), type);
         box->initialize();
+        if (const auto up = m_upgraders.find(type); up != m_upgraders.end()) {
+            for (const FramePtr& frame : box->keystore().frames())
+                frame->value = up->second(frame->key, frame->value);
+        }
     } catch (...) {
         // Closing the half-made box lets go of a lock it got; it never
         // touches a lock file that another process holds.
@@ -92,6 +96,14 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
     }
     m_boxes.emplace(lower, box);
     return box;
+}
+
+void WispImpl::setValueUpgrader(std::type_index type, ValueUpgrader upgrader)
+{
+    if (upgrader)
+        m_upgraders[type] = std::move(upgrader);
+    else
+        m_upgraders.erase(type);
 }
 
 void WispImpl::unregisterBox(const BoxBaseImpl& box)

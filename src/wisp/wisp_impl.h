@@ -4,6 +4,7 @@
 // name (whatever folder it was opened in) and the registry of type adapters.
 // One instance serves the whole process (Wisp()); tests make their own.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ public:
     // The open box of that name without a type check, or null.
     std::shared_ptr<BoxImpl> getBoxWithoutCheckInternal(const std::string& name) const;
 
+    // A value read from the file of a box of value type `type` is passed
+    // through `upgrader` once when the box opens, in memory only: old record
+    // layouts become the box's current record type without rewriting the file.
+    using ValueUpgrader = std::function<Value(const Key& key, const Value& value)>;
+    void setValueUpgrader(std::type_index type, ValueUpgrader upgrader);
+
     std::shared_ptr<WispListBase> makeWispList(std::string boxName, std::vector<Key> keys) const override;
 
     static std::string lowerCase(const std::string& name);
@@ -59,6 +66,7 @@ private:
     std::shared_ptr<BoxImpl> boxImpl(const std::string& name, std::type_index type) const;
 
     std::map<std::string, std::shared_ptr<BoxImpl>> m_boxes;
+    std::map<std::type_index, ValueUpgrader> m_upgraders;
     std::optional<BackendManager> m_manager;
     std::optional<std::string> m_home;
     FileSystem* m_fs;

@@ -1,5 +1,7 @@
 #include "models/record_adapters.h"
 
+#include "wisp/wisp_impl.h"
+
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/lnw.h"
@@ -40,6 +42,16 @@ void registerRecordAdapters(wisp::TypeRegistryImpl& registry)
 {
     for (auto& adapter : recordAdapters())
         registry.registerAdapter(std::move(adapter));
+    // Old pupil records are read as Pupil when a typed pupilbox opens, so
+    // reading pupilbox never fails on them.
+    if (auto* store = dynamic_cast<wisp::WispImpl*>(&registry)) {
+        store->setValueUpgrader(typeid(Pupil), [](const wisp::Key& key, const wisp::Value& value) {
+            const auto alt = value.recordAs<PupilAlt>();
+            if (!alt || !key.isInt())
+                return value;
+            return wisp::Value(pupilFromAlt(*alt, key.asInt()));
+        });
+    }
 }
 
 } // namespace kobrix

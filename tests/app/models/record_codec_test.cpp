@@ -17,6 +17,11 @@
 #include "models/termin_data.h"
 #include "models/vertretung_data.h"
 #include "wisp/binary/codec_test_util.h"
+#include "wisp/util/crc32.h"
+#include "wisp/wisp_impl.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace kobrix;
 using codec_test::fromHex;
@@ -366,6 +371,50 @@ TEST(RecordCodec, OlderPupilLayoutReadsAndConverts)
 
     wisp::BinaryWriterImpl writer(registry());
     EXPECT_THROW(writer.write(wisp::Value(alt)), wisp::TypeError);
+}
+
+TEST(RecordCodec, TypedPupilBoxReadsOlderRecordsAsPupils)
+{
+    std::vector<std::pair<std::uint8_t, wisp::Value>> fields;
+    for (std::uint8_t i = 0; i < 24; ++i)
+        fields.emplace_back(i, wisp::Value());
+    fields[2].second = "Huber";
+    fields[13].second = true;
+    fields[23].second = -1;
+    const wisp::Bytes value = recordBytes(32, fields);
+
+    // One frame by hand (the application cannot write the old layout):
+    // length, integer key 31, the value, the checksum.
+    wisp::Bytes frame(4, 0);
+    frame.insert(frame.end(), {0, 31, 0, 0, 0});
+    frame.insert(frame.end(), value.begin(), value.end());
+    const auto put32 = [&frame](std::size_t at, std::uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            frame[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    };
+    const auto length = static_cast<std::uint32_t>(frame.size() + 4);
+    put32(0, length);
+    frame.resize(frame.size() + 4);
+    put32(length - 4, wisp::Crc32::compute(frame.data(), 0, length - 4));
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("pupilbox.wisp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+    file.close();
+
+    wisp::WispImpl store;
+    registerRecordAdapters(store);
+    store.init(dir.path().toStdString());
+    auto box = store.openBox<Pupil>("pupilbox");
+    const auto pupil = box.get(31);
+    ASSERT_TRUE(pupil);
+    EXPECT_EQ(pupil->sid, 31);
+    EXPECT_EQ(pupil->nachname, QStringLiteral("Huber"));
+    EXPECT_FALSE(pupil->paednote);
+    EXPECT_EQ(box.length(), 1u);
+    // The file is not rewritten by reading it.
+    EXPECT_EQ(QFileInfo(file).size(), static_cast<qint64>(frame.size()));
 }
 
 TEST(RecordCodec, AdaptersCompareByClassAndRefuseOtherRecords)
