@@ -2,6 +2,8 @@
 
 #include "platform/app_info.h"
 #include "styles/light_theme.h"
+#include "widgets/backdrop_dialog.h"
+#include "widgets/dialog_runner.h"
 #include "widgets/document_page.h"
 
 #include <QDialog>
@@ -132,16 +134,25 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
     }
     col->addStretch(1);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("aboutScroll"));
     scroll->setWidget(column);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    QPushButton* close = layoutTitledPage(this, kTitle, QStringLiteral("aboutTitle"), scroll);
+    QPushButton* close =
+        layoutTitledPage(new QVBoxLayout(this), this, kTitle, QStringLiteral("aboutTitle"), scroll);
     close->setObjectName(QStringLiteral("aboutClose"));
     connect(close, &QPushButton::clicked, this, &KobrixAboutPage::closeRequested);
+}
+
+QSize KobrixAboutPage::sizeHint() const
+{
+    // A scroll area hints at a capped height; count the column's instead.
+    QSize hint = QWidget::sizeHint();
+    hint.rheight() += m_scroll->widget()->sizeHint().height() - m_scroll->sizeHint().height();
+    return hint;
 }
 
 QDialog* KobrixAboutPage::openChangelog()
@@ -165,18 +176,21 @@ QDialog* KobrixAboutPage::openFontLicence()
 
 void showKobrixAboutPage(QWidget* context)
 {
-    QWidget* window = context ? context->window() : nullptr;
-    QDialog dialog(window);
+    BackdropDialog dialog(context);
+    dialog.setObjectName(QStringLiteral("aboutDialog"));
     dialog.setWindowTitle(kTitle);
     // Built completely before it is shown.
-    auto* page = new KobrixAboutPage(&dialog);
+    auto* page = new KobrixAboutPage(dialog.panel());
     QObject::connect(page, &KobrixAboutPage::closeRequested, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
+    dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
+    dialog.panelLayout()->addWidget(page);
+    const QWidget* window = context ? context->window() : nullptr;
     const QSize area = window ? window->size() : QSize(1024, 768);
-    dialog.resize(qMin(440, qMax(320, area.width() - 40)), qMin(620, qMax(360, area.height() - 40)));
-    dialog.exec();
+    // As high as its content, within the window; the column scrolls when the window is lower.
+    const int width = qMin(440, qMax(300, area.width() - 80));
+    page->setFixedWidth(width);
+    page->setFixedHeight(qMin(page->sizeHint().height(), qMax(340, area.height() - 48)));
+    DialogRunner::exec(dialog);
 }
 
 } // namespace kobrix

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QDialog;
+class QScrollArea;
 
 namespace kobrix {
 
@@ -16,6 +17,9 @@ class KobrixAboutPage : public QWidget {
 public:
     explicit KobrixAboutPage(QWidget* parent = nullptr);
 
+    // Tall enough to show the whole column without scrolling.
+    QSize sizeHint() const override;
+
     // The entries' actions; each returns the page it opened (it closes and
     // deletes itself).
     QDialog* openChangelog();
@@ -26,6 +30,9 @@ public:
 signals:
     // The close button was clicked.
     void closeRequested();
+
+private:
+    QScrollArea* m_scroll = nullptr;
 };
 
 // Shows the about page as a modal dialog over the window of `context` and

@@ -68,24 +68,28 @@ QSize pageSize(const QWidget* parent)
     while (top && top->parentWidget())
         top = top->parentWidget()->window();
     const QSize window = top ? top->size() : QSize(1024, 768);
-    return {qMax(360, window.width() * 4 / 5), qMax(300, window.height() * 17 / 20)};
+    return {qMax(360, window.width() * 17 / 20), qMax(300, window.height() * 9 / 10)};
 }
 
 } // namespace
 
-DocumentPage::DocumentPage(const QString& title, QWidget* content, QWidget* parent) : QDialog(parent)
+DocumentPage::DocumentPage(const QString& title, QWidget* content, QWidget* parent) : BackdropDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
     setObjectName(QStringLiteral("documentPage"));
+    // The about dialog beneath already dims the window.
+    setBarrierColor(Qt::transparent);
 
-    QPushButton* close = layoutTitledPage(this, title, QStringLiteral("documentTitle"), content);
+    content->setParent(panel());
+    QPushButton* close =
+        layoutTitledPage(panelLayout(), panel(), title, QStringLiteral("documentTitle"), content);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(pageSize(parent));
+    panel()->setFixedSize(pageSize(parent));
 }
 
-QPushButton* layoutTitledPage(QWidget* owner, const QString& title, const QString& titleName, QWidget* content)
+QPushButton* layoutTitledPage(QVBoxLayout* layout, QWidget* owner, const QString& title, const QString& titleName,
+                              QWidget* content)
 {
     auto* heading = new QLabel(title, owner);
     heading->setObjectName(titleName);
@@ -98,7 +102,6 @@ QPushButton* layoutTitledPage(QWidget* owner, const QString& title, const QStrin
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setText(QStringLiteral("Schließen"));
 
-    auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(14);
     layout->addWidget(heading);

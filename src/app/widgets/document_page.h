@@ -1,25 +1,27 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/backdrop_dialog.h"
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace kobrix {
 
 // A page over the about page that shows one document: its title at the top,
-// the content below, and a button "Schließen". It is window-modal, sized to
-// most of the window, and deletes itself when closed.
-class DocumentPage : public QDialog {
+// the content below, and a button "Schließen". A backdrop dialog whose panel
+// covers most of the main window; it deletes itself when closed.
+class DocumentPage : public BackdropDialog {
     Q_OBJECT
 public:
     DocumentPage(const QString& title, QWidget* content, QWidget* parent);
 };
 
-// Lays out `owner` as the about dialog and its pages are laid out: the title
-// (object name `titleName`) at the top, `content` taking the free height, and
-// a button "Schließen" at the bottom right, which is returned for the caller
-// to connect.
-QPushButton* layoutTitledPage(QWidget* owner, const QString& title, const QString& titleName, QWidget* content);
+// Fills `layout` (of `owner`) as the about dialog and its pages are laid out:
+// the title (object name `titleName`) at the top, `content` taking the free
+// height, and a button "Schließen" at the bottom right, which is returned for
+// the caller to connect.
+QPushButton* layoutTitledPage(QVBoxLayout* layout, QWidget* owner, const QString& title, const QString& titleName,
+                              QWidget* content);
 
 // Opens the Markdown document at `path` (a resource path) on a page of its
 // own over `parent` and returns the page, already shown.

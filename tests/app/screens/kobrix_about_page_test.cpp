@@ -2,6 +2,7 @@
 #include "platform/url_opener.h"
 #include "screens/kobrix_about_page.h"
 #include "styles/fonts.h"
+#include "widgets/dialog_runner.h"
 #include "widgets/document_browser.h"
 
 #include <QApplication>
@@ -121,23 +122,23 @@ TEST(KobrixAboutPage, DialogHasItsTitleAndClosesWithTheButton)
     QWidget window;
     window.resize(1000, 700);
     QString title;
-    bool clicked = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            title = dialog->windowTitle();
-            if (auto* close = dialog->findChild<QPushButton*>(QStringLiteral("aboutClose"))) {
-                EXPECT_EQ(close->text(), QStringLiteral("Schließen"));
-                close->click();
-                clicked = true;
-            }
-        }
+    int afterClose = -1;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        auto* heading = dialog.findChild<QLabel*>(QStringLiteral("aboutTitle"));
+        auto* close = dialog.findChild<QPushButton*>(QStringLiteral("aboutClose"));
+        if (!heading || !close)
+            return -1;
+        title = heading->text();
+        EXPECT_EQ(close->text(), QStringLiteral("Schließen"));
+        dialog.setResult(-1);
+        close->click();
+        afterClose = dialog.result();
+        return afterClose;
     });
     showKobrixAboutPage(&window);
-    EXPECT_TRUE(clicked);
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
     EXPECT_EQ(title, QStringLiteral("Informationen zur App"));
+    EXPECT_EQ(afterClose, int(QDialog::Rejected)) << "the close button rejects the dialog";
 }
 
 TEST(Assets, EveryPictureLoads)
