@@ -1,0 +1,30 @@
+#pragma once
+
+// A 24-hour time picker: a small modal dialog with hour and minute, "OK" and
+// "Abbrechen". It runs through DialogRunner, so tests can answer it.
+
+#include <QTime>
+#include <optional>
+
+#include "widgets/backdrop_dialog.h"
+
+class QTimeEdit;
+
+namespace kobrix {
+
+class TimePickerDialog : public BackdropDialog {
+    Q_OBJECT
+public:
+    explicit TimePickerDialog(const QTime& initial, QWidget* parent = nullptr);
+
+    QTime time() const;
+    void setTime(const QTime& time);
+
+private:
+    QTimeEdit* m_edit;
+};
+
+// The chosen time, or none when the picker was closed without a choice.
+std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial);
+
+} // namespace kobrix
