@@ -34,6 +34,7 @@ int runApp(int argc, char** argv, const Platform& platform)
     setupLogging(pfade::getRootPfad());
     installQtMessageHandler();
     installTerminateHandler();
+    installStoreErrorHandler();
 
     const int code = runGuarded([] { return QApplication::exec(); });
     if (platform.windowManager)

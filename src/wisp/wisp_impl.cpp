@@ -95,6 +95,7 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
         throw;
     }
     m_boxes.emplace(lower, box);
+    m_openOrder.push_back(lower);
     return box;
 }
 
@@ -109,8 +110,10 @@ void WispImpl::setValueUpgrader(std::type_index type, ValueUpgrader upgrader)
 void WispImpl::unregisterBox(const BoxBaseImpl& box)
 {
     const auto it = m_boxes.find(box.name());
-    if (it != m_boxes.end() && it->second.get() == &box)
+    if (it != m_boxes.end() && it->second.get() == &box) {
         m_boxes.erase(it);
+        std::erase(m_openOrder, box.name());
+    }
 }
 
 void WispImpl::close()
@@ -126,6 +129,7 @@ void WispImpl::close()
         }
     }
     m_boxes.clear();
+    m_openOrder.clear();
     if (failure)
         std::rethrow_exception(failure);
 }

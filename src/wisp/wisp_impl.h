@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "wisp/backend/backend_manager.h"
 #include "wisp/box/box.h"
@@ -44,6 +45,8 @@ public:
         return Box<T>(boxImpl(name, typeid(T)));
     }
     bool isBoxOpen(const std::string& name) const;
+    // The lower-case names of the open boxes, in the order they were opened.
+    std::vector<std::string> openBoxNames() const { return m_openOrder; }
     // Closes every open box; reports the first failure after all were closed.
     void close();
     // Forgets the box (called by the box's close).
@@ -67,6 +70,7 @@ private:
 
     std::map<std::string, std::shared_ptr<BoxImpl>> m_boxes;
     std::map<std::type_index, ValueUpgrader> m_upgraders;
+    std::vector<std::string> m_openOrder; // the keys of m_boxes by opening
     std::optional<BackendManager> m_manager;
     std::optional<std::string> m_home;
     FileSystem* m_fs;

@@ -111,6 +111,21 @@ TEST_F(WispImplTest, CloseClosesEveryBoxAndForgetsThem)
     EXPECT_EQ(store.openBox("a").get(1), Value(1));
 }
 
+TEST_F(WispImplTest, OpenBoxNamesFollowTheOpeningOrder)
+{
+    store.openBox("Zeta");
+    auto a = store.openBox("alpha");
+    store.openBox<Pupil>("mid");
+    store.openBox("ZETA"); // already open: keeps its place
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(store.openBoxNames(), (Names{"zeta", "alpha", "mid"}));
+    a.close();
+    store.openBox("alpha");
+    EXPECT_EQ(store.openBoxNames(), (Names{"zeta", "mid", "alpha"}));
+    store.close();
+    EXPECT_TRUE(store.openBoxNames().empty());
+}
+
 TEST(WispImplNoFolder, OpeningBeforeInitFails)
 {
     WispImpl fresh;

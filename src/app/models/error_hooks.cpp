@@ -1,6 +1,7 @@
 #include "models/error_hooks.h"
 
 #include "models/app_logger.h"
+#include "wisp/box/change_notifier.h"
 
 #include <QtGlobal>
 #include <cstdlib>
@@ -88,6 +89,11 @@ QtMessageHandler installQtMessageHandler()
 void installTerminateHandler()
 {
     std::set_terminate(onTerminate);
+}
+
+void installStoreErrorHandler()
+{
+    wisp::ChangeNotifier::setListenerErrorHandler(reportUnhandledError);
 }
 
 } // namespace kobrix

@@ -33,4 +33,8 @@ QtMessageHandler installQtMessageHandler();
 // Logs an exception that reaches std::terminate before the process aborts.
 void installTerminateHandler();
 
+// Sends exceptions thrown by box change subscribers to reportUnhandledError
+// (the write that emitted the event stands).
+void installStoreErrorHandler();
+
 } // namespace kobrix

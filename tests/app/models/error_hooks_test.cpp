@@ -1,5 +1,8 @@
 #include "models/error_hooks.h"
 #include "app/support/log_capture.h"
+#include "wisp/wisp_impl.h"
+
+#include <QTemporaryDir>
 
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +50,23 @@ TEST(ErrorHooks, GuardLogsEscapedErrorAndGivesExitCodeOne)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("SEVERE: ")));
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": AppLogger: : Unhandled Async Error: Zone kaputt")));
+}
+
+TEST(ErrorHooks, FailingBoxSubscriberIsLoggedAndTheWriteStands)
+{
+    LogCapture log;
+    QTemporaryDir dir;
+    wisp::WispImpl store;
+    store.init(dir.path().toStdString());
+    installStoreErrorHandler();
+    auto box = store.openBox("settingsbox");
+    box.watch([](const wisp::BoxEvent&) { throw std::runtime_error("Zuhörer kaputt"); });
+    box.put("a", 1);
+    wisp::ChangeNotifier::setListenerErrorHandler({});
+    EXPECT_EQ(box.get("a"), wisp::Value(1));
+    const QStringList lines = log.linesWith(QStringLiteral("Zuhörer kaputt"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": AppLogger: : Unhandled Async Error: Zuhörer kaputt")));
 }
 
 TEST(ErrorHooks, QtMessagesKeepTheirLevelWithoutPrefix)

@@ -1,0 +1,46 @@
+#pragma once
+
+// The boxes of the three folder levels (root, school year, class) and the one
+// place that knows which value type each box is opened with.
+
+#include <string>
+#include <vector>
+
+namespace wisp {
+class WispImpl;
+}
+
+namespace kobrix::boxsets {
+
+// Root folder: the school years, the last opened one, the bell schedule used
+// before any school year exists.
+inline const std::vector<std::string> kRoot{"schuljahrbox", "pfadboxStart", "stundentafelbox"};
+
+// School-year folder, in the order the move into a school year opens them
+// (pfadbox first, then the bell schedule it may fill, then the rest).
+inline const std::vector<std::string> kSchuljahr{"pfadbox",        "stundentafelbox", "klassenbox",
+                                                 "pupilbox",       "klassenbuchbox",  "stundenplanbox",
+                                                 "terminbox",      "vertretungsbox",  "settingsbox",
+                                                 "stundenthemabox"};
+
+// The school-year boxes the return from a class opens, in this order;
+// pfadbox is opened again by the class tiles.
+inline const std::vector<std::string> kSchuljahrFromClass{
+    "pupilbox",  "klassenbox",     "stundentafelbox", "klassenbuchbox", "stundenplanbox",
+    "terminbox", "vertretungsbox", "settingsbox",     "stundenthemabox"};
+
+// Class folder, in the order the move into a class opens them.
+inline const std::vector<std::string> kKlasse{"unterrichtstage", "tempbox",  "piecebox",       "piecebox2",
+                                              "pieceboxA",       "pieceboxB", "infobox",       "notenbox",
+                                              "schriftlichbox",  "lnwbox",    "settingsboxKlasse"};
+
+// Opens box `name` in the store's current folder (or hands back the box open
+// under that name) with the value type it always holds: its record type, or
+// untyped for the settings and scratch boxes. Throws std::invalid_argument
+// for a name that is no box of any level, and the store's errors.
+void openLevelBox(wisp::WispImpl& store, const std::string& name);
+
+// Opens every box of names, in order.
+void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names);
+
+} // namespace kobrix::boxsets

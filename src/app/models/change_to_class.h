@@ -1,0 +1,28 @@
+#pragma once
+
+// The move from the school year into one class.
+
+#include <memory>
+
+class QWidget;
+
+namespace kobrix {
+
+class KlasseData;
+class RestartableTimer;
+
+// Records the weekdays the class is taught (from the timetable; a class
+// without any slot counts as taught Monday to Friday), remembers the class in
+// pfadbox, points the store at the class folder inside the school-year folder
+// while the school-year boxes stay open, opens the class boxes, rewrites the
+// per-class keys that mirror the school year and the class record, writes the
+// per-class defaults on the first opening, and ends on the class hub.
+//
+// Never fails to its caller: an error is logged ("Error in change_to_class:
+// ") and the boxes this call opened in the class folder are closed again, the
+// store points back at the school-year folder, and no screen changes.
+// Expects the school-year boxes stundenplanbox, settingsbox (with its
+// schuljahr record) and pfadbox to be open.
+void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer);
+
+} // namespace kobrix

@@ -1,0 +1,20 @@
+#pragma once
+
+// The move from an open class back to its school year.
+
+class QWidget;
+
+namespace kobrix {
+
+class RestartableTimer;
+
+// Resets the class's open-dialog flags (tempUB1 ... tempPrd2 in
+// settingsboxKlasse), closes every box, points the store at the folder of
+// pfadbox aktSchuljahr below the root folder of getRootPfad (the root stored
+// in pfadbox is information only), opens the school-year boxes except
+// pfadbox, and ends on the home screen without the guided tour. Catches
+// nothing; a missing or unsafe aktSchuljahr fails with FolderPathError
+// before any box is closed.
+void changeToHome(QWidget* context, RestartableTimer& timer);
+
+} // namespace kobrix

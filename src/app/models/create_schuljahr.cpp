@@ -1,0 +1,55 @@
+#include "models/create_schuljahr.h"
+
+#include "models/box_sets.h"
+#include "models/folder_names.h"
+#include "models/folder_paths.h"
+#include "models/pfade.h"
+#include "models/trash_password.h"
+#include "wisp/wisp_impl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kobrix {
+
+QString trashFolderFor(const QString& root, const QString& schuljahrID)
+{
+    const QString base = root + QStringLiteral("/Papierkorb/xxx") + schuljahrID;
+    if (!QFileInfo::exists(base))
+        return base;
+    int n = 1;
+    while (QFileInfo::exists(base + u'_' + QString::number(n)))
+        ++n;
+    return base + u'_' + QString::number(n);
+}
+
+void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFileFailed)
+{
+    auto& store = wisp::Wisp();
+    auto pfadStart = store.openBox("pfadboxStart");
+    const QString root = pfade::getRootPfad();
+
+    // The school year is gone from schuljahrbox: the next start must not
+    // try to open it as the one last used.
+    const wisp::Value akt = pfadStart.get("aktSchuljahr");
+    if (akt.isString() && QString::fromStdString(akt.asString()) == schuljahrID)
+        pfadStart.deleteKey("aktSchuljahr");
+
+    const auto folder = schuljahrFolder(root, schuljahrID);
+    if (!folder || !QFileInfo(*folder).isDir())
+        return;
+
+    const QString trash = trashFolderFor(root, schuljahrID);
+    if (!QDir().mkpath(trash))
+        throw FolderPathError(QStringLiteral("Der Papierkorb-Ordner konnte nicht angelegt werden: ") + trash);
+    copyDirectory(*folder, trash, trashPassword(), 1, onFileFailed);
+
+    store.close();
+    if (!QDir(*folder).removeRecursively())
+        throw FolderPathError(QStringLiteral("Der Ordner des Schuljahres konnte nicht gelöscht werden: ") + *folder);
+
+    store.init(root.toStdString());
+    boxsets::openLevelBoxes(store, {"stundentafelbox", "pfadboxStart", "schuljahrbox"});
+}
+
+} // namespace kobrix

@@ -1,0 +1,26 @@
+#pragma once
+
+// Deleting a school year's data folder.
+
+#include <QString>
+
+#include "models/copy_directory.h"
+
+namespace kobrix {
+
+// The trash copy of school year key below root: root/Papierkorb/xxx<key>
+// while that is free, else the first free xxx<key>_1, xxx<key>_2, ...
+QString trashFolderFor(const QString& root, const QString& schuljahrID);
+
+// Removes the folder of the school year from the disk after writing an
+// encrypted copy of it (trash password) into the trash folder, and leaves the
+// store at the root with exactly stundentafelbox, pfadboxStart and
+// schuljahrbox open. pfadboxStart aktSchuljahr is removed when it names this
+// school year. A school year without a folder (never opened), or whose key
+// is no safe folder name, changes nothing else. Files that fail to copy go to
+// onFileFailed and do not stop the deletion; a failing folder creation, copy
+// as a whole, close or removal throws (CopyDirectoryError, WispError,
+// FolderPathError).
+void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFileFailed = {});
+
+} // namespace kobrix

@@ -1,0 +1,30 @@
+#pragma once
+
+// The screens a folder move ends on. The moves themselves only change the
+// store; the screens install these hooks, and a move whose hook is unset ends
+// at the store level.
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kobrix {
+
+class RestartableTimer;
+
+struct FolderMoveHooks {
+    // Replaces the calling screen (context) by the home screen; startTour
+    // asks it to start the guided tour.
+    std::function<void(QWidget* context, RestartableTimer& timer, bool startTour)> showHomeScreen;
+    // Replaces the calling screen by the class hub of the class just opened.
+    std::function<void(QWidget* context, RestartableTimer& timer)> showClassHub;
+    // Shows the school-year form for a new school year; its result is true
+    // when the school year with the greatest key should be opened at once.
+    std::function<std::optional<bool>(QWidget* context)> createSchuljahr;
+};
+
+// The hooks of the process.
+FolderMoveHooks& folderMoveHooks();
+
+} // namespace kobrix
