@@ -11,6 +11,8 @@
 #include "platform/preferences.h"
 #include "wisp/wisp_impl.h"
 
+#include <stdexcept>
+
 namespace kobrix {
 
 namespace {
@@ -23,6 +25,8 @@ wisp::Value text(const QString& s) { return wisp::Value(s.toStdString()); }
 
 void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget* context, RestartableTimer& timer)
 {
+    if (!schuljahr)
+        throw std::invalid_argument("changeToSchuljahr without a school year");
     auto& store = wisp::Wisp();
     // Whatever is open under these names: the root's boxes at the start
     // screen, or the bell schedule of the school year left last.
