@@ -2,7 +2,9 @@
 
 // Box keys: unsigned 32-bit integers or texts of at most 255 UTF-8 bytes.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -26,6 +28,10 @@ struct Key {
     const std::string& asString() const { return std::get<std::string>(v); }
 
     friend bool operator==(const Key& a, const Key& b) { return a.v == b.v; }
+};
+
+struct KeyHash {
+    std::size_t operator()(const Key& k) const { return std::hash<decltype(k.v)>{}(k.v); }
 };
 
 } // namespace wisp

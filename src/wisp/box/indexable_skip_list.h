@@ -4,6 +4,12 @@
 // entry is found by key and by position (the n-th key in key order) in
 // expected logarithmic time. The key index of every open box.
 //
+// Beside the links, a hash table (open addressing, one slot array that grows
+// by doubling) finds the node of a key without walking the list: a lookup or
+// a replacement costs a hash and a few memory reads instead of the 40 or so
+// scattered key comparisons a walk over 100,000 keys takes, and a deletion of
+// an absent key returns at once.
+//
 // Iteration follows the live level-0 links and copies nothing: an iterator
 // sees entries inserted after its current node and skips entries deleted
 // after it. The node an iterator stands on stays valid when it is deleted
@@ -13,9 +19,11 @@
 //
 // Not thread-safe; one thread uses a list.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <random>
@@ -28,7 +36,7 @@
 
 namespace wisp {
 
-template <class K, class V, class Compare = DefaultKeyComparator> class IndexableSkipList {
+template <class K, class V, class Compare = DefaultKeyComparator, class Hash = KeyHash> class IndexableSkipList {
 public:
     static constexpr int kMaxHeight = 12;
 
@@ -130,18 +138,7 @@ public:
     int height() const { return m_height; }
 
     // The node of key, or null.
-    const Node* getNode(const K& key) const
-    {
-        const NodeBase* x = &m_head;
-        const Node* bound = nullptr; // known not to precede key: not compared again
-        for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0)
-                x = x->links[level];
-            bound = x->links[level];
-        }
-        Node* candidate = x->links[0];
-        return candidate && m_compare(key, candidate->key) == 0 ? candidate : nullptr;
-    }
+    const Node* getNode(const K& key) const { return find(key, m_hash(key)); }
 
     // The node at a 0-based position in key order; RangeError unless
     // 0 <= index < length.
@@ -168,6 +165,14 @@ public:
     // Returns the previous value when the key was present.
     std::optional<V> insert(K key, V value)
     {
+        const std::size_t hash = m_hash(key);
+        if (Node* found = find(key, hash)) {
+            V old = std::exchange(found->value, std::move(value));
+            return old;
+        }
+        // Room for the new slot first: a failed allocation leaves the list as it was.
+        reserveSlot();
+
         NodeBase* update[kMaxHeight];
         std::size_t pos[kMaxHeight]; // position of update[L], the head being 0
         NodeBase* x = &m_head;
@@ -181,10 +186,6 @@ public:
             bound = x->links[level];
             update[level] = x;
             pos[level] = p;
-        }
-        if (Node* found = x->links[0]; found && m_compare(key, found->key) == 0) {
-            V old = std::exchange(found->value, std::move(value));
-            return old;
         }
 
         int level = randomLevel();
@@ -204,6 +205,7 @@ public:
                 succ->widths[l] = succ->widths[l] - n->widths[l] + 1;
             update[l]->links[l] = n;
         }
+        place(n, hash);
         // The predecessor's level-0 reference on the successor moved to n.
         n->refs = 1;
         for (int l = level + 1; l < m_height; ++l) {
@@ -217,6 +219,11 @@ public:
     // Removes the key. Returns its value when it was present.
     std::optional<V> remove(const K& key)
     {
+        const std::size_t hash = m_hash(key);
+        Node* q = find(key, hash);
+        if (!q)
+            return std::nullopt;
+
         NodeBase* update[kMaxHeight];
         NodeBase* x = &m_head;
         const Node* bound = nullptr;
@@ -226,9 +233,7 @@ public:
             bound = x->links[level];
             update[level] = x;
         }
-        Node* q = x->links[0];
-        if (!q || m_compare(key, q->key) != 0)
-            return std::nullopt;
+        erase(q, hash);
 
         for (int l = 0; l < m_height; ++l) {
             Node* next = update[l]->links[l];
@@ -261,6 +266,9 @@ public:
             link = nullptr;
         m_height = 1;
         m_length = 0;
+        m_slots.reset();
+        m_slotCount = 0;
+        m_slotShift = 64;
         release(first);
     }
 
@@ -270,6 +278,80 @@ public:
     template <class Proj> View<Proj> view() const { return View<Proj>(this); }
 
 private:
+    // One slot of the hash table; an empty slot has no node. The hash is kept
+    // so that probing and growing compare and move without touching nodes.
+    struct Slot {
+        std::size_t hash = 0;
+        Node* node = nullptr;
+    };
+
+    // Fibonacci hashing spreads weak hashes (the identity of an integer key)
+    // over the whole table.
+    std::size_t home(std::size_t hash) const
+    {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> m_slotShift);
+    }
+
+    Node* find(const K& key, std::size_t hash) const
+    {
+        if (m_slotCount == 0)
+            return nullptr;
+        const std::size_t mask = m_slotCount - 1;
+        for (std::size_t i = home(hash);; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (!slot.node)
+                return nullptr;
+            if (slot.hash == hash && m_compare(key, slot.node->key) == 0)
+                return slot.node;
+        }
+    }
+
+    // Keeps the table at most half full after one more entry.
+    void reserveSlot()
+    {
+        if ((m_length + 1) * 2 <= m_slotCount)
+            return;
+        const std::size_t count = m_slotCount == 0 ? 16 : m_slotCount * 2;
+        auto table = std::make_unique<Slot[]>(count);
+        std::unique_ptr<Slot[]> old = std::exchange(m_slots, std::move(table));
+        const std::size_t oldCount = std::exchange(m_slotCount, count);
+        m_slotShift = 64 - std::countr_zero(count);
+        for (std::size_t i = 0; i < oldCount; ++i) {
+            if (old[i].node)
+                place(old[i].node, old[i].hash);
+        }
+    }
+
+    void place(Node* n, std::size_t hash)
+    {
+        const std::size_t mask = m_slotCount - 1;
+        std::size_t i = home(hash);
+        while (m_slots[i].node)
+            i = (i + 1) & mask;
+        m_slots[i] = {hash, n};
+    }
+
+    // Removes n's slot and moves later slots of the same probe run back into
+    // the gap, so that lookups never need markers for removed entries.
+    void erase(const Node* n, std::size_t hash)
+    {
+        const std::size_t mask = m_slotCount - 1;
+        std::size_t gap = home(hash);
+        while (m_slots[gap].node != n)
+            gap = (gap + 1) & mask;
+        for (std::size_t i = (gap + 1) & mask; m_slots[i].node; i = (i + 1) & mask) {
+            // A slot may move back to the gap unless its home lies after the
+            // gap, up to and including i (cyclically).
+            const std::size_t h = home(m_slots[i].hash);
+            const bool homeInRange = gap <= i ? (gap < h && h <= i) : (gap < h || h <= i);
+            if (!homeInRange) {
+                m_slots[gap] = m_slots[i];
+                gap = i;
+            }
+        }
+        m_slots[gap] = Slot{};
+    }
+
     int randomLevel()
     {
         // One fair bit per step: continue on 0, stop on 1 or at level 11.
@@ -339,6 +421,10 @@ private:
     std::uint64_t m_bits = 0;
     int m_bitsLeft = 0;
     Compare m_compare;
+    Hash m_hash;
+    std::unique_ptr<Slot[]> m_slots;
+    std::size_t m_slotCount = 0; // a power of two, or 0
+    int m_slotShift = 64;        // 64 - log2(m_slotCount)
     int m_height = 1;
     std::size_t m_length = 0;
 };

@@ -15,10 +15,6 @@
 
 namespace wisp {
 
-struct KeyHash {
-    std::size_t operator()(const Key& k) const { return std::hash<decltype(k.v)>{}(k.v); }
-};
-
 class KeyTransaction {
 public:
     const std::vector<Key>& added() const { return m_added; }

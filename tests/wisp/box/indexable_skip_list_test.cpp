@@ -64,12 +64,14 @@ TEST(IndexableSkipList, PositionOutsideTheListIsARangeError)
 
 // Thousands of random inserts, replacements and deletes of int and text keys
 // against a sorted reference: positions, lookups, order and length agree.
-TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges)
+// Random insertions, replacements and deletions of keys in 0..maxKey, checked
+// against a sorted map by key, by position and by lookup.
+template <class L> void matchSortedReference(int maxKey)
 {
     std::mt19937 rng(12345);
-    List list(99);
+    L list(99);
     std::map<Key, int, KeyLess> ref;
-    std::uniform_int_distribution<int> op(0, 9), intKey(0, 3000), kind(0, 1), value(0, 1000000);
+    std::uniform_int_distribution<int> op(0, 9), intKey(0, maxKey), kind(0, 1), value(0, 1000000);
     auto randomKey = [&] {
         const int n = intKey(rng);
         return kind(rng) ? Key(n) : Key("k" + std::to_string(n));
@@ -109,12 +111,25 @@ TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges)
             }
         }
         ASSERT_GE(list.height(), 1);
-        ASSERT_LE(list.height(), List::kMaxHeight);
+        ASSERT_LE(list.height(), L::kMaxHeight);
         if (step % 1000 == 0)
             verify();
     }
     verify();
     EXPECT_EQ(list.getNode(Key("absent")), nullptr);
+}
+
+TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges) { matchSortedReference<List>(3000); }
+
+// Five hash values for all keys: every lookup walks long probe runs, and
+// every deletion has to close a gap inside one.
+struct FiveHashes {
+    std::size_t operator()(const Key& k) const { return wisp::KeyHash{}(k) % 5; }
+};
+
+TEST(IndexableSkipList, MatchesSortedReferenceWhenHashesCollide)
+{
+    matchSortedReference<wisp::IndexableSkipList<Key, int, wisp::DefaultKeyComparator, FiveHashes>>(300);
 }
 
 TEST(IndexableSkipList, HeightStaysWithinBounds)
