@@ -1,0 +1,295 @@
+#include "screens/start_screen.h"
+
+#include "models/error_hooks.h"
+#include "models/schuljahr_data.h"
+#include "models/schuljahr_helpers.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "platform/url_opener.h"
+#include "styles/light_theme.h"
+#include "ui/line_icons.h"
+#include "widgets/backdrop_dialog.h"
+#include "widgets/create_schuljahr.h"
+#include "widgets/create_stundenschema.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/my_globals.h"
+#include "widgets/schuljahr_widget.h"
+#include "wisp/wisp_impl.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kobrix {
+
+namespace {
+
+// One of the three large buttons of the app bar: filled with the primary
+// colour, the icon taking one share of the width and the white label two.
+class StartButton : public QAbstractButton {
+public:
+    StartButton(const QString& label, LineIcon icon, double labelFactor, QWidget* parent)
+        : QAbstractButton(parent), m_icon(lineIcon(icon, Qt::white, 32)), m_labelFactor(labelFactor)
+    {
+        setText(label);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    // Height and label size for a window of height h.
+    void applyWindowHeight(int h)
+    {
+        setFixedHeight(int(std::lround(std::min(0.09 * h, 54.0))));
+        m_labelPx = std::max(1, int(std::lround(m_labelFactor * h)));
+        update();
+    }
+    int labelPixelSize() const { return m_labelPx; }
+
+    QSize sizeHint() const override { return {120, height()}; }
+    QSize minimumSizeHint() const override { return {40, height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = LightTheme::theme().primaryColor;
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -2);
+        // A shadow and a lighter rim lift the button off the bar of the same colour.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawRoundedRect(r.translated(0, 1.5), 6, 6);
+        p.setBrush(isDown() ? primary.darker(115) : (underMouse() ? primary.lighter(108) : primary));
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        p.drawRoundedRect(r, 6, 6);
+
+        const double share = r.width() / 3;
+        const int iconSide = int(std::min(share * 0.8, r.height() * 0.7));
+        const QRect iconRect(int(r.left() + (share - iconSide) / 2), int(r.center().y() - iconSide / 2.0), iconSide,
+                             iconSide);
+        m_icon.paint(&p, iconRect);
+        QFont f = font();
+        f.setPixelSize(m_labelPx);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(r.left() + share, r.top(), 2 * share - 4, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   text());
+    }
+
+private:
+    QIcon m_icon;
+    double m_labelFactor;
+    int m_labelPx = 12;
+};
+
+QSize windowSizeOf(const QWidget* context)
+{
+    if (context)
+        return context->window()->size();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().size();
+    return {800, 600};
+}
+
+// The actions run after the menu has closed, each on its own.
+template <class F> void later(QObject* context, F f)
+{
+    QTimer::singleShot(0, context, [f] {
+        try {
+            f();
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+    });
+}
+
+} // namespace
+
+StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(parent), m_timer(timer)
+{
+    setObjectName(QStringLiteral("StartScreen"));
+    myGlobals().startScreenKey.attach(this);
+    installSchuljahrForm();
+    // Already open at the root; a closed one is opened in the current folder.
+    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    setSavePath();
+
+    const QColor primary = LightTheme::theme().primaryColor;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(QStringLiteral("appBar"));
+    m_appBar->setAutoFillBackground(true);
+    QPalette bar = m_appBar->palette();
+    bar.setColor(QPalette::Window, primary);
+    m_appBar->setPalette(bar);
+    auto* row = new QHBoxLayout(m_appBar);
+    row->setContentsMargins(4, 0, 16, 0);
+    row->setSpacing(0);
+    row->addWidget(myPopMenu(this, m_savePath, m_timer));
+    row->addSpacing(12);
+
+    auto* title = new QLabel(m_appBar);
+    title->setObjectName(QStringLiteral("productTitle"));
+    title->setTextFormat(Qt::RichText);
+    row->addWidget(title, 4);
+
+    auto* zeiten = new StartButton(QStringLiteral("Unterrichtszeiten \nfestlegen"), LineIcon::TimeLapse, 0.02, m_appBar);
+    zeiten->setObjectName(QStringLiteral("zeitenButton"));
+    connect(zeiten, &QAbstractButton::clicked, this, [this] { later(this, [this] { createStundenschema(this); }); });
+    row->addWidget(zeiten, 2);
+    row->addSpacing(16);
+    auto* neu = new StartButton(QStringLiteral("neues Schuljahr"), LineIcon::AddBox, 0.02, m_appBar);
+    neu->setObjectName(QStringLiteral("neuesSchuljahrButton"));
+    connect(neu, &QAbstractButton::clicked, this,
+            [this] { later(this, [this] { createAndOpenSchuljahr(this, m_timer); }); });
+    row->addWidget(neu, 2);
+    row->addSpacing(32);
+    auto* video = new StartButton(QStringLiteral("So geht's!\nKurzvideo"), LineIcon::Video, 0.019, m_appBar);
+    video->setObjectName(QStringLiteral("kurzvideoButton"));
+    connect(video, &QAbstractButton::clicked, this, [this] { later(this, [this] { showKurzanleitung(this); }); });
+    row->addWidget(video, 2);
+    column->addWidget(m_appBar);
+
+    m_schuljahre = new SchuljahrWidget(m_timer, this);
+    column->addWidget(m_schuljahre, 1);
+    applySizes();
+}
+
+StartScreen::~StartScreen() { myGlobals().startScreenKey.detach(this); }
+
+void StartScreen::setSavePath()
+{
+    m_savePath.clear();
+    if (const Preferences* preferences = currentPlatform().preferences)
+        m_savePath = preferences->getString(QStringLiteral("speichern_pfad")).value_or(QString());
+}
+
+void StartScreen::applySizes()
+{
+    const int h = window() == this && !isVisible() ? height() : window()->height();
+    m_appBar->setFixedHeight(int(std::lround(0.12 * h)));
+    if (auto* title = m_appBar->findChild<QLabel*>(QStringLiteral("productTitle"))) {
+        const int big = std::max(1, int(std::lround(0.035 * h)));
+        const int small = std::max(1, int(std::lround(0.028 * h)));
+        title->setText(QStringLiteral("<div style=\"color:#ffffff; font-size:%1px; font-weight:600;\">kobrix.</div>"
+                                      "<div style=\"color:rgba(255,255,255,0.9); font-size:%2px;\">"
+                                      "digitale Unterrichtsverwaltung.</div>")
+                           .arg(big)
+                           .arg(small));
+    }
+    for (auto* button : m_appBar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (auto* start = dynamic_cast<StartButton*>(button))
+            start->applyWindowHeight(h);
+}
+
+void StartScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applySizes();
+}
+
+void StartScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    myGlobals().startScreenKey.attach(this);
+    applySizes();
+}
+
+QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTimer& timer)
+{
+    Q_UNUSED(savePath); // for the restore, which asks for its own folder
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("logoMenu"));
+    button->setFixedSize(66, 55);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(QStringLiteral(":/images/testlogo.png")));
+    button->setIconSize(QSize(62, 51));
+    button->setToolTip(QStringLiteral("Menü"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("logoMenuEntries"));
+    const auto entry = [menu](int value, LineIcon icon, const QColor& color, const QString& label) {
+        QAction* action = menu->addAction(lineIcon(icon, color, 24), label);
+        action->setData(value);
+        return action;
+    };
+    QAction* neu = entry(0, LineIcon::AddBox, QColor::fromRgba(0xFF4CAF50), QStringLiteral("neues Schuljahr anlegen"));
+    QAction* zeiten =
+        entry(1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"));
+    entry(4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"));
+    entry(3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"));
+    // "Backup laden" starts the restore of a backup and "Über die App" the
+    // about page, once those are part of the program.
+    QObject::connect(neu, &QAction::triggered, context,
+                     [context, &timer] { later(context, [context, &timer] { createAndOpenSchuljahr(context, timer); }); });
+    QObject::connect(zeiten, &QAction::triggered, context,
+                     [context] { later(context, [context] { createStundenschema(context); }); });
+    button->setMenu(menu);
+    return button;
+}
+
+QUrl kurzvideoUrl() { return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo")); }
+
+void showKurzanleitung(QWidget* context)
+{
+    const QSize window = windowSizeOf(context);
+    BackdropDialog dialog(context);
+    dialog.setObjectName(QStringLiteral("KurzanleitungDialog"));
+    auto* layout = dialog.panelLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* title = new QLabel(QStringLiteral("    Kurzanleitung"), dialog.panel());
+    title->setObjectName(QStringLiteral("title"));
+    title->setTextFormat(Qt::PlainText);
+    title->setFixedHeight(30);
+    QFont tf = title->font();
+    tf.setPixelSize(14);
+    title->setFont(tf);
+    title->setAutoFillBackground(true);
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::Window, LightTheme::theme().primaryColor);
+    tp.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(tp);
+    layout->addWidget(title);
+
+    auto* content = new QLabel(dialog.panel());
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(window.width() >= 400 ? 400 : window.width() - 10,
+                          window.height() >= 150 ? 150 : window.height() - 10);
+    content->setAlignment(Qt::AlignCenter);
+    content->setWordWrap(true);
+    content->setContentsMargins(12, 8, 12, 8);
+    content->setTextFormat(Qt::RichText);
+    content->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    content->setOpenExternalLinks(false);
+    content->setText(QStringLiteral("<span style=\"color:#000000\">Schau dir </span>"
+                                    "<a href=\"%1\" style=\"color:#2196F3\">dieses kurze Video</a>"
+                                    "<span style=\"color:#000000\"> auf der Homepage an, um dir einen Überblick über "
+                                    "die Funktionen und die Arbeitsweise mit kobrix zu verschaffen.</span>")
+                         .arg(kurzvideoUrl().toString(QUrl::FullyEncoded).toHtmlEscaped()));
+    QObject::connect(content, &QLabel::linkActivated, &dialog, [](const QString&) {
+        // Whether a browser opened the page is not looked at; the dialog stays.
+        if (UrlOpener* opener = currentPlatform().urlOpener)
+            opener->openUrl(kurzvideoUrl());
+    });
+    layout->addWidget(content);
+    DialogRunner::exec(dialog);
+}
+
+} // namespace kobrix

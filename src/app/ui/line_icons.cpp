@@ -1,0 +1,110 @@
+#include "ui/line_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace kobrix {
+
+namespace {
+
+// Draws on a 24 × 24 grid.
+void draw(QPainter& p, LineIcon kind, const QColor& color)
+{
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case LineIcon::TimeLapse:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPie(QRectF(6, 6, 12, 12), 90 * 16, -135 * 16);
+        break;
+    case LineIcon::AddBox:
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2.5, 2.5);
+        p.drawLine(QPointF(12, 8), QPointF(12, 16));
+        p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        break;
+    case LineIcon::Add:
+        p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case LineIcon::Video: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(3, 7, 12, 10), 1.5, 1.5);
+        QPolygonF lens;
+        lens << QPointF(15, 11) << QPointF(21, 7.5) << QPointF(21, 16.5) << QPointF(15, 13);
+        p.drawPolygon(lens);
+        break;
+    }
+    case LineIcon::Restore: {
+        p.drawArc(QRectF(5, 4, 16, 16), 200 * 16, -290 * 16);
+        QPolygonF head;
+        head << QPointF(2.5, 10) << QPointF(8.5, 10) << QPointF(5.5, 14);
+        p.setBrush(color);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(head);
+        p.setPen(pen);
+        p.drawLine(QPointF(13, 8.5), QPointF(13, 12.5));
+        p.drawLine(QPointF(13, 12.5), QPointF(16, 14.5));
+        break;
+    }
+    case LineIcon::Info:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(12, 7.5), 1.3, 1.3);
+        break;
+    case LineIcon::EditRoad:
+        p.drawLine(QPointF(4, 21), QPointF(7, 3));
+        p.drawLine(QPointF(10, 21), QPointF(10.5, 18));
+        p.drawLine(QPointF(11, 14), QPointF(11.5, 11));
+        p.drawLine(QPointF(12, 7), QPointF(12.3, 4));
+        p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 20), QPointF(20.5, 10));
+        p.drawLine(QPointF(20.5, 10), QPointF(22, 7.5));
+        break;
+    case LineIcon::Delete:
+        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
+        p.drawRoundedRect(QRectF(6, 6.5, 12, 14), 1.5, 1.5);
+        p.drawLine(QPointF(10, 10), QPointF(10, 17));
+        p.drawLine(QPointF(14, 10), QPointF(14, 17));
+        break;
+    case LineIcon::Back:
+        p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
+        p.drawLine(QPointF(4.5, 12), QPointF(11, 5.5));
+        p.drawLine(QPointF(4.5, 12), QPointF(11, 18.5));
+        break;
+    }
+}
+
+QPixmap pixmap(LineIcon kind, const QColor& color, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    draw(p, kind, color);
+    return pm;
+}
+
+} // namespace
+
+QIcon lineIcon(LineIcon kind, const QColor& color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(kind, color, size, 1.0));
+    icon.addPixmap(pixmap(kind, color, size, 2.0));
+    return icon;
+}
+
+} // namespace kobrix

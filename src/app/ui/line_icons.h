@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace kobrix {
+
+// Small icons drawn with lines and shapes in one colour, for buttons and
+// menu entries.
+enum class LineIcon {
+    TimeLapse, // clock face with a filled sector
+    AddBox,    // rounded square with a plus
+    Add,       // plus alone
+    Video,     // camera body with a lens cone
+    Restore,   // circular arrow round a clock hand
+    Info,      // circle with an "i"
+    EditRoad,  // road with a pencil
+    Delete,    // bin
+    Back,      // arrow to the left
+};
+
+// The icon in `color`, drawn at `size` pixels (and at twice that for sharp
+// displays).
+QIcon lineIcon(LineIcon kind, const QColor& color, int size = 48);
+
+} // namespace kobrix
