@@ -1,5 +1,7 @@
 #include "screens/start_screen.h"
 
+#include "screens/kobrix_about_page.h"
+
 #include "models/error_hooks.h"
 #include "models/schuljahr_data.h"
 #include "models/schuljahr_helpers.h"
@@ -231,14 +233,16 @@ QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTim
     QAction* neu = entry(0, LineIcon::AddBox, QColor::fromRgba(0xFF4CAF50), QStringLiteral("neues Schuljahr anlegen"));
     QAction* zeiten =
         entry(1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"));
+    // "Backup laden" will start the restore of a backup; until the restore
+    // is part of the program the entry does nothing.
     entry(4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"));
-    entry(3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"));
-    // "Backup laden" starts the restore of a backup and "Über die App" the
-    // about page, once those are part of the program.
+    QAction* about = entry(3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"));
     QObject::connect(neu, &QAction::triggered, context,
                      [context, &timer] { later(context, [context, &timer] { createAndOpenSchuljahr(context, timer); }); });
     QObject::connect(zeiten, &QAction::triggered, context,
                      [context] { later(context, [context] { createStundenschema(context); }); });
+    QObject::connect(about, &QAction::triggered, context,
+                     [context] { later(context, [context] { showKobrixAboutPage(context); }); });
     button->setMenu(menu);
     return button;
 }
