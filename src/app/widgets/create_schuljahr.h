@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "models/schuljahr_data.h"
+#include "models/stundentafel_eintrag.h"
 #include "wisp/box/box.h"
 
 class QLabel;
@@ -18,8 +20,6 @@ class QToolButton;
 
 namespace kobrix {
 
-class SchuljahrData;
-class StundentafelEintrag;
 
 // The form of one school year: label, school, the starts of the two
 // half-years and, for a new school year, the way into the bell schedule.

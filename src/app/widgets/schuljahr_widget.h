@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "models/schuljahr_data.h"
 #include "wisp/box/box.h"
 
 class QLabel;
@@ -15,7 +16,6 @@ class QVBoxLayout;
 namespace kobrix {
 
 class RestartableTimer;
-class SchuljahrData;
 class WispListenerBase;
 
 // One tile of the list: a square of `side` with the school year's label in
