@@ -14,17 +14,17 @@
 #include "widgets/create_schuljahr.h"
 #include "widgets/create_stundenschema.h"
 #include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
 #include "widgets/my_globals.h"
 #include "widgets/schuljahr_widget.h"
+#include "widgets/window_size.h"
 #include "wisp/wisp_impl.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,15 +93,6 @@ private:
     double m_labelFactor;
     int m_labelPx = 12;
 };
-
-QSize windowSizeOf(const QWidget* context)
-{
-    if (context)
-        return context->window()->size();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry().size();
-    return {800, 600};
-}
 
 // The actions run after the menu has closed, each on its own.
 template <class F> void later(QObject* context, F f)
@@ -258,19 +249,7 @@ void showKurzanleitung(QWidget* context)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* title = new QLabel(QStringLiteral("    Kurzanleitung"), dialog.panel());
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    title->setFixedHeight(30);
-    QFont tf = title->font();
-    tf.setPixelSize(14);
-    title->setFont(tf);
-    title->setAutoFillBackground(true);
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::Window, LightTheme::theme().primaryColor);
-    tp.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(tp);
-    layout->addWidget(title);
+    layout->addWidget(dialogTitleBar(QStringLiteral("    Kurzanleitung"), Qt::AlignLeft | Qt::AlignVCenter));
 
     auto* content = new QLabel(dialog.panel());
     content->setObjectName(QStringLiteral("content"));

@@ -12,20 +12,20 @@
 #include "widgets/backdrop_dialog.h"
 #include "widgets/create_stundenschema.h"
 #include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
 #include "widgets/my_globals.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
+#include "widgets/window_size.h"
 #include "widgets/wisp_listener.h"
 #include "wisp/wisp_impl.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,15 +52,6 @@ std::optional<QDate> dayOf(const OptDateTime& d)
     return d->date();
 }
 
-QSize windowSizeOf(const QWidget* context)
-{
-    if (context)
-        return context->window()->size();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry().size();
-    return {800, 600};
-}
-
 QFont pixelFont(const QFont& base, int px, bool italic = false)
 {
     QFont f = base;
@@ -74,35 +65,6 @@ QLabel* plainLabel(const QString& t, QWidget* parent)
     auto* label = new QLabel(t, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// A title bar 30 high in the primary colour: a white back button and the title.
-QWidget* titleBar(const QString& title, const QColor& textColor, QDialog* dialog)
-{
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(30);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, LightTheme::theme().primaryColor);
-    bar->setPalette(pal);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 0, 8, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("titleBack"));
-    back->setIcon(lineIcon(LineIcon::Back, Qt::white, 20));
-    back->setAutoRaise(true);
-    back->setToolTip(QStringLiteral("Zurück"));
-    QObject::connect(back, &QToolButton::clicked, dialog, &QDialog::reject);
-    row->addWidget(back);
-    auto* label = plainLabel(title, bar);
-    label->setObjectName(QStringLiteral("title"));
-    label->setFont(pixelFont(label->font(), 14));
-    QPalette lp = label->palette();
-    lp.setColor(QPalette::WindowText, textColor);
-    label->setPalette(lp);
-    row->addWidget(label, 1);
-    return bar;
 }
 
 // The note on the bell schedule of an existing school year: italic, at most
@@ -478,7 +440,8 @@ std::optional<bool> createSchuljahr(QWidget* context, std::shared_ptr<SchuljahrD
     auto* layout = dialog.panelLayout();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(titleBar(QStringLiteral("Schuljahr anlegen"), Qt::white, &dialog));
+    layout->addWidget(dialogTitleBar(QStringLiteral("Schuljahr anlegen"), Qt::AlignLeft | Qt::AlignVCenter,
+                                     [&dialog] { dialog.reject(); }));
 
     auto* form = new EditSchuljahr(std::move(schuljahr), std::move(onDeleted));
     form->setFixedWidth(std::clamp(window.width() - 10, 333, 522));

@@ -1,4 +1,3 @@
-#include "app/models/folder_fixture.h"
 #include "app/screens/screen_test_helpers.h"
 
 #include "models/schuljahr_key.h"
@@ -19,18 +18,8 @@ using namespace kobrix::test;
 
 namespace {
 
-class SchuljahrFormTest : public FolderFixture {
+class SchuljahrFormTest : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        FolderFixture::SetUp();
-        DialogRunner::clearAnswers();
-    }
-    void TearDown() override
-    {
-        DialogRunner::clearAnswers();
-        FolderFixture::TearDown();
-    }
 
     static QStringList keys()
     {

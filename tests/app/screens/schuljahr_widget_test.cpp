@@ -1,4 +1,3 @@
-#include "app/models/folder_fixture.h"
 #include "app/screens/screen_test_helpers.h"
 
 #include "ui/tap_detector.h"
@@ -15,18 +14,8 @@ using namespace kobrix::test;
 
 namespace {
 
-class SchuljahrWidgetTest : public FolderFixture {
+class SchuljahrWidgetTest : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        FolderFixture::SetUp();
-        DialogRunner::clearAnswers();
-    }
-    void TearDown() override
-    {
-        DialogRunner::clearAnswers();
-        FolderFixture::TearDown();
-    }
 
     std::unique_ptr<SchuljahrWidget> makeList(QSize window)
     {

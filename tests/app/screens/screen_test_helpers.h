@@ -1,8 +1,10 @@
 #pragma once
 
-// Small helpers of the screen tests: event-loop turns, clicks that a real
-// mouse would send, and the widgets of a dialog pre-answered through
-// DialogRunner.
+// Small helpers of the screen tests: a data root with no dialog answers
+// left over, event-loop turns and the clicks that a real mouse would send.
+
+#include "app/models/folder_fixture.h"
+#include "widgets/dialog_runner.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +15,21 @@
 #include <QWidget>
 
 namespace kobrix::test {
+
+// FolderFixture whose dialog answers start and end empty.
+class ScreenFixture : public FolderFixture {
+protected:
+    void SetUp() override
+    {
+        FolderFixture::SetUp();
+        DialogRunner::clearAnswers();
+    }
+    void TearDown() override
+    {
+        DialogRunner::clearAnswers();
+        FolderFixture::TearDown();
+    }
+};
 
 inline void nextTurns(int n = 3)
 {

@@ -1,4 +1,3 @@
-#include "app/models/folder_fixture.h"
 #include "app/screens/screen_test_helpers.h"
 
 #include "platform/platform.h"
@@ -18,18 +17,12 @@ using namespace kobrix::test;
 
 namespace {
 
-class StartScreenTest : public FolderFixture {
+class StartScreenTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        FolderFixture::SetUp();
-        DialogRunner::clearAnswers();
+        ScreenFixture::SetUp();
         firstStart({});
-    }
-    void TearDown() override
-    {
-        DialogRunner::clearAnswers();
-        FolderFixture::TearDown();
     }
 };
 

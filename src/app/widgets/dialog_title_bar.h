@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kobrix {
+
+// The title bar of a dialog: 30 high in the theme's primary colour with the
+// title (objectName "title") in white at size 14, placed by `align`. With
+// `onBack` a white back button (objectName "titleBack") comes first.
+QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function<void()> onBack = {});
+
+} // namespace kobrix
