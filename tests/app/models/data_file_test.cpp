@@ -1,5 +1,6 @@
 #include "models/data_file.h"
 #include "models/kalender.h"
+#include "models/quote_list.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,26 @@ TEST(DataFile, KalenderParserRefusesMalformedLinesWithTheirNumber)
         const QStringList lines{good, QString::fromUtf8(c.line), good};
         EXPECT_EQ(failingLine(parseKalender, lines), c.ok ? -1 : 2) << c.line;
     }
+}
+
+TEST(DataFile, QuoteParserRefusesMalformedLinesWithTheirNumber)
+{
+    const QString good = QStringLiteral("Ein Zitat.\tJemand");
+    const char* bad[] = {
+        "Ohne Autor",
+        "Ohne Autor\t",
+        "\tNur ein Autor",
+        "Zu\tviele\tFelder",
+        " Leerraum vorn\tJemand",
+        "Leerraum hinten\tJemand ",
+        "",
+    };
+    for (const char* line : bad) {
+        const QStringList lines{good, good, QString::fromUtf8(line)};
+        EXPECT_EQ(failingLine(parseQuoteList, lines), 3) << line;
+    }
+    const QList<Quote> quotes = parseQuoteList({good}, QStringLiteral("test.txt"));
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_EQ(quotes.first().text, QStringLiteral("Ein Zitat."));
+    EXPECT_EQ(quotes.first().author, QStringLiteral("Jemand"));
 }
