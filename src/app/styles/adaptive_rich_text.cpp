@@ -2,6 +2,7 @@
 
 #include "styles/adaptive_sizes.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <cmath>
@@ -60,7 +61,15 @@ int AdaptiveRichText::baseSizeFor(QSizeF basis) const
 
 int AdaptiveRichText::linesFor(QSizeF, int) const
 {
-    return 1;
+    // No soft wrap; only the text's own line breaks add lines.
+    return 1 + int(text().count(u'\n') + m_options.secondText.count(u'\n'));
+}
+
+int AdaptiveRichText::lineHeightFor(const QFont& font) const
+{
+    QFont second = font;
+    second.setPixelSize(std::max(1, int(std::lround(secondFontSize()))));
+    return std::max(QFontMetrics(font).lineSpacing(), QFontMetrics(second).lineSpacing());
 }
 
 void AdaptiveRichText::applyText()

@@ -23,7 +23,9 @@ struct AdaptiveRichTextOptions {
 
 // One line of two styled runs (and an optional blank between them), sized by
 // the window like AdaptiveTextTable and scaled by 0.9; no wrapping, fades out
-// where it runs past the view. Both texts are escaped, never interpreted.
+// where it runs past the view. Line breaks in the texts start new lines, and
+// every line is as high as the larger run needs. Both texts are escaped,
+// never interpreted.
 class AdaptiveRichText : public AdaptiveTextBase {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ protected:
     int baseSizeFor(QSizeF basis) const override;
     int linesFor(QSizeF basis, int maxLines) const override;
     double textScale() const override { return 0.9; }
+    int lineHeightFor(const QFont& font) const override;
     void applyText() override;
 
 private:

@@ -102,6 +102,11 @@ int AdaptiveTextBase::linesFor(QSizeF basis, int maxLines) const
     return adaptiveTextLines(basis, maxLines);
 }
 
+int AdaptiveTextBase::lineHeightFor(const QFont& font) const
+{
+    return QFontMetrics(font).lineSpacing();
+}
+
 int AdaptiveTextBase::lineLimit() const
 {
     return linesFor(basisSize(), m_maxLines);
@@ -125,7 +130,7 @@ void AdaptiveTextBase::refresh()
 
     const int lines = lineLimit();
     m_label->setWordWrap(lines != 1);
-    const int lineHeight = QFontMetrics(f).lineSpacing();
+    const int lineHeight = lineHeightFor(f);
     m_label->setMaximumHeight(lines > 0 ? lines * lineHeight + 1 : QWIDGETSIZE_MAX);
     applyText();
     applyFade();

@@ -73,6 +73,8 @@ protected:
     virtual int linesFor(QSizeF basis, int maxLines) const;
     // Extra scale on top of factor (text-scale factor).
     virtual double textScale() const { return 1.0; }
+    // Height of one line of the text in `font` (the first run's font).
+    virtual int lineHeightFor(const QFont& font) const;
     // Puts the text into the label; the default shows m_text as plain text,
     // elided when the overflow asks for it.
     virtual void applyText();

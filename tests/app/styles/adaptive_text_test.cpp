@@ -126,6 +126,14 @@ TEST(AdaptiveTextViews, RichTextRunsUseTheTableSizeScaled)
     EXPECT_TRUE(rich->label()->text().contains(QStringLiteral("font-size:13px")));
     EXPECT_TRUE(rich->label()->text().contains(QStringLiteral("font-size:25px")));
     EXPECT_EQ(rich->lineLimit(), 1);
+    // The larger second run fits in the line.
+    EXPECT_GE(rich->label()->maximumHeight(), rich->label()->sizeHint().height());
+
+    // Line breaks of the texts are lines of their own, never clipped away.
+    rich->setSecondText(QStringLiteral("\n\n digital "));
+    EXPECT_EQ(rich->lineLimit(), 3);
+    EXPECT_GE(rich->label()->maximumHeight(), rich->label()->sizeHint().height());
+    EXPECT_GT(rich->label()->sizeHint().height(), 2 * QFontMetrics(rich->label()->font()).lineSpacing());
 }
 
 TEST(AdaptiveTextViews, SitzkachelElidesOverflow)
