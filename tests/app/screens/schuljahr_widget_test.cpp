@@ -7,7 +7,11 @@
 #include "styles/adaptive_rich_text.h"
 
 #include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -160,4 +164,36 @@ TEST_F(SchuljahrWidgetTest, TapOpensTheSchoolYearAndDoubleTapItsForm)
     waitPastDoubleClickInterval();
     ASSERT_EQ(homeScreens.size(), 1u);
     EXPECT_EQ(home(), yearFolder(QStringLiteral("SJ24_25")));
+}
+
+TEST_F(SchuljahrWidgetTest, AfterADeletionTheListFollowsTheReopenedBox)
+{
+    firstStart({QStringLiteral("SJ23_24"), QStringLiteral("SJ24_25")});
+    ASSERT_TRUE(QDir().mkpath(yearFolder(QStringLiteral("SJ23_24"))));
+    QFile file(yearFolder(QStringLiteral("SJ23_24")) + QStringLiteral("/klassenbox.wisp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    auto list = makeList({1200, 800});
+
+    DialogRunner::setNextAnswer([](QDialog& form) {
+        DialogRunner::setNextAnswer([](QDialog& confirm) {
+            confirm.findChild<QPushButton*>(QStringLiteral("ja"))->click();
+            return confirm.result();
+        });
+        form.findChild<QToolButton*>(QStringLiteral("deleteSchuljahr"))->click();
+        return form.result();
+    });
+    doubleClick(list->tiles()[0]);
+    nextTurns();
+    waitPastDoubleClickInterval();
+    nextTurns();
+    EXPECT_EQ(tileKeys(*list), (QStringList{QStringLiteral("SJ24_25"), QStringLiteral("+")}));
+    EXPECT_TRUE(homeScreens.empty());
+
+    // The deletion closed every box; the list now follows the new one.
+    addSchuljahr(QStringLiteral("SJ25_26"));
+    nextTurns();
+    EXPECT_EQ(tileKeys(*list), (QStringList{QStringLiteral("SJ24_25"), QStringLiteral("SJ25_26"), QStringLiteral("+")}));
+    EXPECT_TRUE(list->tiles()[1]->isHighlighted());
 }
