@@ -82,6 +82,18 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawLine(QPointF(4.5, 12), QPointF(11, 5.5));
         p.drawLine(QPointF(4.5, 12), QPointF(11, 18.5));
         break;
+    case LineIcon::Lock:
+        p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(7, 3, 10, 12), 0, 180 * 16);
+        p.drawLine(QPointF(7, 9), QPointF(7, 11));
+        p.drawLine(QPointF(17, 9), QPointF(17, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(4, 10.5, 16, 11.5), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(12, 15.5), 1.6, 1.6);
+        p.drawRect(QRectF(11.4, 16, 1.2, 3.5));
+        break;
     }
 }
 

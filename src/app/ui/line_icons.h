@@ -17,6 +17,7 @@ enum class LineIcon {
     EditRoad,  // road with a pencil
     Delete,    // bin
     Back,      // arrow to the left
+    Lock,      // filled padlock
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp

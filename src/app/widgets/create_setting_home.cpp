@@ -2,16 +2,13 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTextOption>
 #include <QToolButton>
@@ -27,13 +24,16 @@
 #include "platform/preferences.h"
 #include "styles/light_theme.h"
 #include "ui/date_picker.h"
+#include "ui/line_icons.h"
 #include "widgets/backup_password_dialog.h"
 #include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
 #include "widgets/my_alert_dialog.h"
 #include "widgets/my_globals.h"
 #include "widgets/my_switch_form_field.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
+#include "widgets/window_size.h"
 #include "wisp/util/wisp_error.h"
 
 namespace kobrix {
@@ -150,40 +150,6 @@ protected:
         p.drawText(QRectF(area), text(), option);
     }
 };
-
-// A padlock, for the password button.
-QIcon lockIcon(const QColor& color)
-{
-    QPixmap pixmap(QSize(48, 48));
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 5, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(14, 6, 20, 24), 0, 180 * 16);
-    p.drawLine(QPointF(14, 18), QPointF(14, 22));
-    p.drawLine(QPointF(34, 18), QPointF(34, 22));
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(8, 21, 32, 23), 4, 4);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(24, 31), 3.2, 3.2);
-    p.drawRect(QRectF(22.8, 32, 2.4, 7));
-    return QIcon(pixmap);
-}
-
-QIcon backIcon(const QColor& color)
-{
-    QPixmap pixmap(QSize(32, 32));
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(7, 16), QPointF(25, 16));
-    p.drawLine(QPointF(7, 16), QPointF(15, 8));
-    p.drawLine(QPointF(7, 16), QPointF(15, 24));
-    return QIcon(pixmap);
-}
 
 // One half-year box: the date in semi-bold, then the half-year in small italics.
 QPushButton* halbjahrBox(const QString& name, QWidget* parent)
@@ -494,7 +460,7 @@ void EditSettingsHome::refresh()
     m_folderBox->setText(m_folder);
     m_folderBox->setToolTip(m_folder.toHtmlEscaped());
     m_folderBox->update();
-    m_lock->setIcon(lockIcon(m_options.passwordSet ? kGreen : kRed));
+    m_lock->setIcon(lineIcon(LineIcon::Lock, m_options.passwordSet ? kGreen : kRed, 28));
     m_hint->setText(hintText());
 }
 
@@ -649,33 +615,7 @@ SettingsHomeDialog::SettingsHomeDialog(QSize windowSize, EditSettingsHome::Optio
     panelLayout()->setContentsMargins(0, 0, 0, 0);
     panelLayout()->setSpacing(0);
 
-    auto* bar = new QWidget(panel());
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(44);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, LightTheme::theme().primaryColor);
-    bp.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(bp);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(6, 0, 12, 0);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("titleBackButton"));
-    back->setAutoRaise(true);
-    back->setIcon(backIcon(Qt::white));
-    back->setIconSize(QSize(22, 22));
-    back->setToolTip(QStringLiteral("Zurück"));
-    connect(back, &QToolButton::clicked, this, &QDialog::reject);
-    auto* title = plainLabel(QStringLiteral("Einstellungen"), bar);
-    title->setObjectName(QStringLiteral("title"));
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QFont tf = title->font();
-    tf.setPixelSize(18);
-    tf.setWeight(QFont::Medium);
-    title->setFont(tf);
-    barRow->addWidget(back);
-    barRow->addSpacing(8);
-    barRow->addWidget(title, 1);
+    auto* bar = dialogTitleBar(QStringLiteral("Einstellungen"), Qt::AlignLeft | Qt::AlignVCenter, [this] { reject(); });
     panelLayout()->addWidget(bar);
 
     m_content = new EditSettingsHome(std::move(options), panel(), store);
@@ -708,12 +648,7 @@ void createSettingsHome(QWidget* context, std::function<void(int)> callback, wis
     options.callback = std::move(callback);
     options.passwordSet = isBackupPasswordSet();
     options.canAuthenticate = canAuthenticate(*currentPlatform().deviceAuth);
-    QSize windowSize(800, 600);
-    if (context)
-        windowSize = context->window()->size();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        windowSize = screen->availableGeometry().size();
-    SettingsHomeDialog dialog(windowSize, std::move(options), context, store);
+    SettingsHomeDialog dialog(windowSizeOf(context), std::move(options), context, store);
     DialogRunner::exec(dialog);
 }
 
