@@ -1,19 +1,21 @@
 #include "app_entry.h"
 
+#include "german_locale.h"
 #include "models/app_logger.h"
 #include "models/error_hooks.h"
-#include "models/pfade.h"
-#include "platform/app_info.h"
 #include "platform/platform.h"
 #include "platform/window_manager.h"
+#include "start_up.h"
 #include "styles/fonts.h"
+#include "styles/light_theme.h"
+#include "widgets/app_shortcuts.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 namespace kobrix {
 
-int runApp(int argc, char** argv, const Platform& platform)
+int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window)
 {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
@@ -21,20 +23,16 @@ int runApp(int argc, char** argv, const Platform& platform)
     // Before any widget exists, so the theme font and the headings find their families.
     loadAppFonts();
 
-    QMainWindow window;
-    window.setWindowTitle(appinfo::displayName());
-    window.resize(1280, 800);
-    if (platform.windowManager) {
-        platform.windowManager->setMainWindow(&window);
-        platform.windowManager->maximize();
-    } else {
-        window.showMaximized();
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app) {
+        installGermanLocale(*app);
+        LightTheme::apply(*app);
+        installAppShortcuts(*app);
     }
+    window.setWindowTitle(QStringLiteral("kobrix - digitale Unterrichtsverwaltung."));
+    window.resize(1280, 800);
 
-    setupLogging(pfade::getRootPfad());
-    installQtMessageHandler();
-    installTerminateHandler();
-    installStoreErrorHandler();
+    startUp(window);
 
     const int code = runGuarded([] { return QApplication::exec(); });
     if (platform.windowManager)

@@ -1,13 +1,15 @@
 #pragma once
 
+class QMainWindow;
+
 namespace kobrix {
 
 struct Platform;
 
-// Starts the application inside an existing KobrixApplication: installs the
-// platform services, sets up logging and the error hooks, builds the main
-// window, shows it maximised and runs the event loop inside the top-level
-// guard. Returns the process exit code.
-int runApp(int argc, char** argv, const Platform& platform);
+// Runs the application in the main window the runner made, inside an
+// existing KobrixApplication: installs the platform services, German texts,
+// the theme and the keyboard rules, starts up (startUp) and runs the event
+// loop inside the top-level guard. Returns the process exit code.
+int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window);
 
 } // namespace kobrix

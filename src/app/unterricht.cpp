@@ -1,0 +1,71 @@
+#include "unterricht.h"
+
+#include "models/preference_keys.h"
+#include "models/restartable_timer.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "screens/home_screen.h"
+#include "screens/lock_screen.h"
+#include "screens/start_screen.h"
+#include "widgets/navigator.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+namespace kobrix {
+
+Unterricht::Unterricht(bool firstStart, QWidget* parent) : QWidget(parent), m_firstStart(firstStart)
+{
+    setObjectName(QStringLiteral("Unterricht"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    int minutes = 0;
+    try {
+        minutes = loadPreferences();
+    } catch (...) {
+        auto* failed = new QLabel(QStringLiteral("Fehler beim Laden der Daten"), this);
+        failed->setObjectName(QStringLiteral("loadError"));
+        failed->setTextFormat(Qt::PlainText);
+        failed->setAlignment(Qt::AlignCenter);
+        layout->addWidget(failed);
+        return;
+    }
+    build(minutes);
+}
+
+int Unterricht::loadPreferences()
+{
+    Preferences* preferences = currentPlatform().preferences;
+    if (!preferences)
+        throw std::runtime_error("no preferences store");
+    m_authenticateStart = preferences->getBool(prefkeys::authenticateStart()).value_or(false);
+    const qint64 minutes = preferences->getInt(prefkeys::authenticateInactivity()).value_or(prefkeys::kNoInactivityLock);
+    // Anything beyond the "no lock" value means no lock just as well.
+    return static_cast<int>(std::clamp<qint64>(minutes, 0, prefkeys::kNoInactivityLock));
+}
+
+void Unterricht::build(int minutes)
+{
+    // Only the first call creates and arms the timer; later roots get it back.
+    m_timer = &restartableTimer(minutes);
+    installInactivityLock(*m_timer);
+
+    m_navigator = new Navigator(this);
+    layout()->addWidget(m_navigator);
+    NavigationService::setNavigator(m_navigator);
+
+    if (m_authenticateStart) {
+        // The lock is a window of its own over the main window; the page it
+        // opens after the sign-in is the navigator's first.
+        new LockScreen(*m_timer, true, !m_firstStart, window() == this ? nullptr : window());
+    } else if (m_firstStart) {
+        m_navigator->push(new StartScreen(*m_timer));
+    } else {
+        m_navigator->push(new HomeScreen(*m_timer, false));
+    }
+}
+
+} // namespace kobrix

@@ -1,0 +1,164 @@
+#pragma once
+
+// A data folder, platform and store for tests of the start-up and the lock:
+// fake services whose option and secret writes go into one journal, a file
+// system that notes which boxes are opened (by their lock files) and can
+// refuse one, a clock that moves only when told to, and the main window.
+
+#include "models/record_adapters.h"
+#include "models/restartable_timer.h"
+#include "models/schuljahr_data.h"
+#include "platform/fake_platform.h"
+#include "platform/timer_backend.h"
+#include "start_up.h"
+#include "app/support/log_capture.h"
+#include "unterricht.h"
+#include "widgets/navigator.h"
+#include "wisp/io/file_error.h"
+#include "wisp/io/file_system.h"
+#include "wisp/wisp_impl.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace kobrix::test {
+
+class JournalPreferences : public MemoryPreferences {
+public:
+    explicit JournalPreferences(QStringList& journal) : m_journal(journal) {}
+    bool setValue(const QString& key, const QVariant& value) override
+    {
+        m_journal.append(key + QLatin1Char('=') + value.toString());
+        return MemoryPreferences::setValue(key, value);
+    }
+
+private:
+    QStringList& m_journal;
+};
+
+class JournalSecureStore : public MemorySecureStore {
+public:
+    explicit JournalSecureStore(QStringList& journal) : m_journal(journal) {}
+    bool write(const QString& key, const QString& secret) override
+    {
+        m_journal.append(QStringLiteral("secret ") + key + QLatin1Char('=') + secret);
+        return MemorySecureStore::write(key, secret);
+    }
+
+private:
+    QStringList& m_journal;
+};
+
+// The real file system; notes every lock taken (one per opened box) and
+// refuses the failLockAt-th one.
+class OpeningFileSystem : public wisp::FileSystem {
+public:
+    std::unique_ptr<wisp::FileHandle> open(const std::string& path, OpenMode mode) override
+    {
+        return base().open(path, mode);
+    }
+    std::vector<std::uint8_t> readAll(const std::string& path) override { return base().readAll(path); }
+    bool exists(const std::string& path) override { return base().exists(path); }
+    void createFolders(const std::string& path) override { base().createFolders(path); }
+    void rename(const std::string& from, const std::string& to) override { base().rename(from, to); }
+    void remove(const std::string& path) override { base().remove(path); }
+    void syncFolder(const std::string& path) override { base().syncFolder(path); }
+    std::unique_ptr<wisp::FileLock> lock(const std::string& path) override
+    {
+        if (++m_locks == failLockAt)
+            throw wisp::FileError(EIO, "lock", path);
+        locked.append(QString::fromStdString(path));
+        return base().lock(path);
+    }
+
+    int failLockAt = 0;
+    QStringList locked;
+
+private:
+    static wisp::FileSystem& base() { return wisp::posixFileSystem(); }
+    int m_locks = 0;
+};
+
+class StartUpFixture : public ::testing::Test {
+protected:
+    StartUpFixture() : fake(dir.path()), preferences(journal), secureStore(journal)
+    {
+        platform = fake.platform();
+        platform.preferences = &preferences;
+        platform.secureStore = &secureStore;
+        m_previous = installPlatform(&platform);
+        testing_hooks::resetRestartableTimer(&timers);
+        store.setFileSystem(files);
+    }
+    ~StartUpFixture() override
+    {
+        delete window;
+        testing_hooks::resetRestartableTimer(nullptr);
+        installPlatform(m_previous);
+        qInstallMessageHandler(nullptr);
+    }
+
+    QString root() const { return fake.userFolders.applicationSupport(); }
+
+    // Stores a school year in schuljahrbox; aktSchuljahr names `akt` unless
+    // it is empty; the year's folder is made when withFolder.
+    void seedSchoolYear(const QString& key, const QString& akt, bool withFolder)
+    {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(root().toStdString());
+        auto record = std::make_shared<SchuljahrData>();
+        record->schuljahrID = key;
+        seed.openBox<SchuljahrData>("schuljahrbox").put(wisp::Key(key.toStdString()), record);
+        if (!akt.isEmpty())
+            seed.openBox<wisp::Value>("pfadboxStart").put(wisp::Key("aktSchuljahr"), wisp::Value(akt.toStdString()));
+        seed.close();
+        if (withFolder)
+            QDir().mkpath(root() + QLatin1Char('/') + key);
+    }
+
+    // The opened boxes as folder-relative lock paths without ".lock".
+    QStringList openedBoxes() const
+    {
+        QStringList out;
+        for (QString path : files.locked) {
+            path.remove(0, root().size() + 1);
+            path.chop(int(qstrlen(".lock")));
+            out.append(path);
+        }
+        return out;
+    }
+
+    StartUpResult start()
+    {
+        result = startUp(*window, store);
+        return result;
+    }
+
+    QWidget* topPage() const
+    {
+        return result.root && result.root->navigator() ? result.root->navigator()->top() : nullptr;
+    }
+
+    QTemporaryDir dir;
+    QStringList journal;
+    FakePlatform fake;
+    JournalPreferences preferences;
+    JournalSecureStore secureStore;
+    Platform platform;
+    FakeTimerBackend timers;
+    LogCapture log;
+    OpeningFileSystem files;
+    wisp::WispImpl store;
+    QMainWindow* window = new QMainWindow;
+    StartUpResult result;
+
+private:
+    const Platform* m_previous = nullptr;
+};
+
+} // namespace kobrix::test
