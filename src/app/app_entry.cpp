@@ -20,7 +20,7 @@ int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window)
     Q_UNUSED(argc);
     Q_UNUSED(argv);
     installPlatform(&platform);
-    // Before any widget exists, so the theme font and the headings find their families.
+    // Before the theme sets its font, so it and the headings find their families.
     loadAppFonts();
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -4,6 +4,7 @@
 #include "models/restartable_timer.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "provider/pupils_provider.h"
 #include "screens/home_screen.h"
 #include "screens/lock_screen.h"
 #include "screens/start_screen.h"
@@ -45,6 +46,13 @@ int Unterricht::loadPreferences()
     const qint64 minutes = preferences->getInt(prefkeys::authenticateInactivity()).value_or(prefkeys::kNoInactivityLock);
     // Anything beyond the "no lock" value means no lock just as well.
     return static_cast<int>(std::clamp<qint64>(minutes, 0, prefkeys::kNoInactivityLock));
+}
+
+PupilsProvider& Unterricht::pupilsProvider()
+{
+    if (!m_pupilsProvider)
+        m_pupilsProvider = new PupilsProvider(this);
+    return *m_pupilsProvider;
 }
 
 void Unterricht::build(int minutes)

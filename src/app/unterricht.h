@@ -5,6 +5,7 @@
 namespace kobrix {
 
 class Navigator;
+class PupilsProvider;
 class RestartableTimer;
 
 // The root view of the main window. It reads the two sign-in options once,
@@ -24,6 +25,8 @@ public:
     // The root navigator; nullptr when the options could not be read.
     Navigator* navigator() const { return m_navigator; }
     RestartableTimer* timer() const { return m_timer; }
+    // The pupils change notifier of the application, made when first asked for.
+    PupilsProvider& pupilsProvider();
 
 private:
     // The inactivity minutes; sets the sign-in-at-start flag. Throws when
@@ -35,6 +38,7 @@ private:
     bool m_authenticateStart = false;
     Navigator* m_navigator = nullptr;
     RestartableTimer* m_timer = nullptr;
+    PupilsProvider* m_pupilsProvider = nullptr;
 };
 
 } // namespace kobrix
