@@ -1,5 +1,6 @@
 #include "models/local_auth.h"
 
+#include "models/error_hooks.h"
 #include "platform/device_auth.h"
 #include "platform/platform.h"
 
@@ -20,17 +21,6 @@ DeviceAuth* service()
 void printLine(const QString& text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // Biometrics count only when some are enrolled and they can be checked.
@@ -56,7 +46,7 @@ bool canAuthenticate()
         }
         return support.supported();
     } catch (...) {
-        printLine(QStringLiteral("Error checking authentication capability: ") + errorText(std::current_exception()));
+        printLine(QStringLiteral("Error checking authentication capability: ") + exceptionText(std::current_exception()));
         return false;
     }
 }
@@ -69,7 +59,7 @@ int getBiometricList()
     try {
         return static_cast<int>(auth->availableBiometrics().size());
     } catch (...) {
-        printLine(QStringLiteral("Error getting biometrics: ") + errorText(std::current_exception()));
+        printLine(QStringLiteral("Error getting biometrics: ") + exceptionText(std::current_exception()));
         return 0;
     }
 }
@@ -107,7 +97,7 @@ void authenticate(std::function<void(bool)> done)
             done(r.authenticated && r.error.isEmpty());
         });
     } catch (...) {
-        printLine(QStringLiteral("Error during authentication: ") + errorText(std::current_exception()));
+        printLine(QStringLiteral("Error during authentication: ") + exceptionText(std::current_exception()));
         answerLater(false);
     }
 }
