@@ -36,6 +36,9 @@ namespace kobrix {
 
 namespace {
 
+// Application type ids are stored this much higher; below are the store's own.
+constexpr int kStoredTypeIdOffset = 32;
+
 // Runs an action on the event-loop turn after the widget's first paint, or
 // after fallbackMs when it does not paint by then (minimised, no display).
 class AfterFirstPaint : public QObject {
@@ -178,7 +181,9 @@ StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store)
     if (platform.windowManager)
         platform.windowManager->setMainWindow(&window);
 
-    registerRecordAdapters(store);
+    // Registered once per store (a second start-up in one process finds them).
+    if (!store.findAdapterForTypeId(SchuljahrDataAdapter::kTypeId + kStoredTypeIdOffset))
+        registerRecordAdapters(store);
     const QString root = pfade::getRootPfad();
     store.init(root.toStdString());
 

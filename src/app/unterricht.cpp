@@ -64,6 +64,7 @@ void Unterricht::build(int minutes)
     m_navigator = new Navigator(this);
     layout()->addWidget(m_navigator);
     NavigationService::setNavigator(m_navigator);
+    installHomeScreenHook();
 
     if (m_authenticateStart) {
         // The lock is a window of its own over the main window; the page it

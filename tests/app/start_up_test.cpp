@@ -105,6 +105,21 @@ TEST_F(StoredSchoolYear, StoredFirstOpeningFlagMakesOneFirstStart)
     EXPECT_EQ(preferences.getBool(prefkeys::erstmalOeffnenPfadwechsel()), false);
 }
 
+TEST_F(StoredSchoolYear, MoveIntoASchoolYearEndsOnTheHomeScreenInPlaceOfTheStartScreen)
+{
+    seedSchoolYear(QStringLiteral("SJ1"), QString(), true);
+    ASSERT_TRUE(start().root);
+    ASSERT_TRUE(qobject_cast<StartScreen*>(topPage()));
+    ASSERT_TRUE(folderMoveHooks().showHomeScreen);
+
+    folderMoveHooks().showHomeScreen(topPage(), *result.root->timer(), true);
+    auto* home = qobject_cast<HomeScreen*>(topPage());
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->startTour());
+    EXPECT_EQ(&home->timer(), result.root->timer());
+    EXPECT_EQ(result.root->navigator()->depth(), 1);
+}
+
 // School years exist, but the one last opened cannot be opened: the root's
 // boxes, nothing written, the start screen.
 struct PhantomCase {
@@ -112,6 +127,11 @@ struct PhantomCase {
     const char* akt; // "" for none
     bool withFolder;
 };
+
+void PrintTo(const PhantomCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PhantomYear : public StartUpFixture, public ::testing::WithParamInterface<PhantomCase> {};
 
@@ -148,6 +168,11 @@ struct FailureCase {
     int failLockAt; // 0: none
     bool failPreferenceWrites;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StartUpFailure : public StartUpFixture, public ::testing::WithParamInterface<FailureCase> {};
 

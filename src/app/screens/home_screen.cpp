@@ -1,7 +1,11 @@
 #include "screens/home_screen.h"
 
+#include "models/folder_move_hooks.h"
 #include "models/restartable_timer.h"
 #include "widgets/my_globals.h"
+#include "widgets/navigator.h"
+
+#include <cstdio>
 
 namespace kobrix {
 
@@ -16,6 +20,18 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
 HomeScreen::~HomeScreen()
 {
     myGlobals().homeScreenKey.detach(this);
+}
+
+void installHomeScreenHook()
+{
+    folderMoveHooks().showHomeScreen = [](QWidget*, RestartableTimer& timer, bool startTour) {
+        Navigator* navigator = NavigationService::navigatorKey();
+        if (!navigator) {
+            std::fputs("Error: no navigator to show the home screen on.\n", stderr);
+            return;
+        }
+        navigator->pushReplacement(new HomeScreen(timer, startTour));
+    };
 }
 
 } // namespace kobrix

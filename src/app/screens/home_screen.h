@@ -23,4 +23,8 @@ private:
     bool m_startTour;
 };
 
+// Makes the folder moves that end on the home screen (into a school year,
+// back from a class) replace the root navigator's top page by it.
+void installHomeScreenHook();
+
 } // namespace kobrix

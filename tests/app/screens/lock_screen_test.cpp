@@ -169,6 +169,11 @@ struct DeviceCase {
     bool letsIn;
 };
 
+void PrintTo(const DeviceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LockOnDevice : public StartUpFixture, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(LockOnDevice, WithoutBiometrics)

@@ -5,6 +5,7 @@
 // system that notes which boxes are opened (by their lock files) and can
 // refuse one, a clock that moves only when told to, and the main window.
 
+#include "models/folder_move_hooks.h"
 #include "models/record_adapters.h"
 #include "models/restartable_timer.h"
 #include "models/schuljahr_data.h"
@@ -18,7 +19,9 @@
 #include "wisp/io/file_system.h"
 #include "wisp/wisp_impl.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,12 +94,20 @@ protected:
         platform.preferences = &preferences;
         platform.secureStore = &secureStore;
         m_previous = installPlatform(&platform);
+        // Pages and locks that earlier tests let go are deleted on the next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         testing_hooks::resetRestartableTimer(&timers);
+        folderMoveHooks() = {};
+        store.close();
         store.setFileSystem(files);
     }
     ~StartUpFixture() override
     {
         delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        store.close();
+        store.setFileSystem(wisp::posixFileSystem());
+        folderMoveHooks() = {};
         testing_hooks::resetRestartableTimer(nullptr);
         installPlatform(m_previous);
         qInstallMessageHandler(nullptr);
@@ -153,7 +164,8 @@ protected:
     FakeTimerBackend timers;
     LogCapture log;
     OpeningFileSystem files;
-    wisp::WispImpl store;
+    // The process's store, as the screens use it.
+    wisp::WispImpl& store = wisp::Wisp();
     QMainWindow* window = new QMainWindow;
     StartUpResult result;
 
