@@ -2,7 +2,6 @@
 
 #include "screens/kobrix_about_page.h"
 
-#include "models/error_hooks.h"
 #include "models/schuljahr_data.h"
 #include "models/schuljahr_helpers.h"
 #include "platform/platform.h"
@@ -15,6 +14,7 @@
 #include "widgets/create_stundenschema.h"
 #include "widgets/dialog_runner.h"
 #include "widgets/dialog_title_bar.h"
+#include "widgets/logo_menu.h"
 #include "widgets/my_globals.h"
 #include "widgets/schuljahr_widget.h"
 #include "widgets/window_size.h"
@@ -23,9 +23,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,18 +92,6 @@ private:
     int m_labelPx = 12;
 };
 
-// The actions run after the menu has closed, each on its own.
-template <class F> void later(QObject* context, F f)
-{
-    QTimer::singleShot(0, context, [f] {
-        try {
-            f();
-        } catch (...) {
-            reportUnhandledError(std::current_exception());
-        }
-    });
-}
-
 } // namespace
 
 StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(parent), m_timer(timer)
@@ -141,18 +127,18 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
 
     auto* zeiten = new StartButton(QStringLiteral("Unterrichtszeiten \nfestlegen"), LineIcon::TimeLapse, 0.02, m_appBar);
     zeiten->setObjectName(QStringLiteral("zeitenButton"));
-    connect(zeiten, &QAbstractButton::clicked, this, [this] { later(this, [this] { createStundenschema(this); }); });
+    connect(zeiten, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { createStundenschema(this); }); });
     row->addWidget(zeiten, 2);
     row->addSpacing(16);
     auto* neu = new StartButton(QStringLiteral("neues Schuljahr"), LineIcon::AddBox, 0.02, m_appBar);
     neu->setObjectName(QStringLiteral("neuesSchuljahrButton"));
     connect(neu, &QAbstractButton::clicked, this,
-            [this] { later(this, [this] { createAndOpenSchuljahr(this, m_timer); }); });
+            [this] { runLater(this, [this] { createAndOpenSchuljahr(this, m_timer); }); });
     row->addWidget(neu, 2);
     row->addSpacing(32);
     auto* video = new StartButton(QStringLiteral("So geht's!\nKurzvideo"), LineIcon::Video, 0.019, m_appBar);
     video->setObjectName(QStringLiteral("kurzvideoButton"));
-    connect(video, &QAbstractButton::clicked, this, [this] { later(this, [this] { showKurzanleitung(this); }); });
+    connect(video, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { showKurzanleitung(this); }); });
     row->addWidget(video, 2);
     column->addWidget(m_appBar);
 
@@ -204,38 +190,17 @@ void StartScreen::showEvent(QShowEvent* event)
 QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTimer& timer)
 {
     Q_UNUSED(savePath); // for the restore, which asks for its own folder
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("logoMenu"));
-    button->setFixedSize(66, 55);
-    button->setAutoRaise(true);
-    button->setIcon(QIcon(QStringLiteral(":/images/testlogo.png")));
-    button->setIconSize(QSize(62, 51));
-    button->setToolTip(QStringLiteral("Menü"));
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-
-    auto* menu = new QMenu(button);
-    menu->setObjectName(QStringLiteral("logoMenuEntries"));
-    const auto entry = [menu](int value, LineIcon icon, const QColor& color, const QString& label) {
-        QAction* action = menu->addAction(lineIcon(icon, color, 24), label);
-        action->setData(value);
-        return action;
-    };
-    QAction* neu = entry(0, LineIcon::AddBox, QColor::fromRgba(0xFF4CAF50), QStringLiteral("neues Schuljahr anlegen"));
-    QAction* zeiten =
-        entry(1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"));
-    // "Backup laden" will start the restore of a backup; until the restore
-    // is part of the program the entry does nothing.
-    entry(4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"));
-    QAction* about = entry(3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"));
-    QObject::connect(neu, &QAction::triggered, context,
-                     [context, &timer] { later(context, [context, &timer] { createAndOpenSchuljahr(context, timer); }); });
-    QObject::connect(zeiten, &QAction::triggered, context,
-                     [context] { later(context, [context] { createStundenschema(context); }); });
-    QObject::connect(about, &QAction::triggered, context,
-                     [context] { later(context, [context] { showKobrixAboutPage(context); }); });
-    button->setMenu(menu);
-    return button;
+    return logoMenuButton(
+        context,
+        {{0, LineIcon::AddBox, QColor::fromRgba(0xFF4CAF50), QStringLiteral("neues Schuljahr anlegen"),
+          [context, &timer] { createAndOpenSchuljahr(context, timer); }},
+         {1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"),
+          [context] { createStundenschema(context); }},
+         // "Backup laden" will start the restore of a backup; until the restore
+         // is part of the program the entry does nothing.
+         {4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"), {}},
+         {3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"),
+          [context] { showKobrixAboutPage(context); }}});
 }
 
 QUrl kurzvideoUrl() { return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo")); }

@@ -49,6 +49,12 @@ void AdaptiveRichText::setSecondText(const QString& text)
     refresh();
 }
 
+void AdaptiveRichText::setSecondFactor(double factor)
+{
+    m_options.secondFactor = factor;
+    refresh();
+}
+
 double AdaptiveRichText::secondFontSize() const
 {
     return baseSizeFor(basisSize()) * m_options.secondFactor * textScale();

@@ -34,6 +34,7 @@ public:
 
     void setSecondText(const QString& text);
     QString secondText() const { return m_options.secondText; }
+    void setSecondFactor(double factor);
     // Pixel size of the second run (the first is fontSize()).
     double secondFontSize() const;
 

@@ -94,6 +94,85 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawEllipse(QPointF(12, 15.5), 1.6, 1.6);
         p.drawRect(QRectF(11.4, 16, 1.2, 3.5));
         break;
+    case LineIcon::Home: {
+        QPolygonF house;
+        house << QPointF(3, 11.5) << QPointF(12, 3.5) << QPointF(21, 11.5);
+        p.drawPolyline(house);
+        p.drawLine(QPointF(5.5, 9.5), QPointF(5.5, 20.5));
+        p.drawLine(QPointF(18.5, 9.5), QPointF(18.5, 20.5));
+        p.drawLine(QPointF(5.5, 20.5), QPointF(18.5, 20.5));
+        p.drawRect(QRectF(10, 14, 4, 6.5));
+        break;
+    }
+    case LineIcon::Today:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRect(QRectF(7, 12.5, 4.5, 4.5));
+        break;
+    case LineIcon::Groups:
+        p.drawEllipse(QPointF(12, 8), 3, 3);
+        p.drawArc(QRectF(6.5, 13, 11, 10), 0, 180 * 16);
+        p.drawEllipse(QPointF(5, 10), 2.2, 2.2);
+        p.drawArc(QRectF(1, 14.5, 7, 7), 30 * 16, 150 * 16);
+        p.drawEllipse(QPointF(19, 10), 2.2, 2.2);
+        p.drawArc(QRectF(16, 14.5, 7, 7), 0, 150 * 16);
+        break;
+    case LineIcon::WrapText: {
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawLine(QPointF(4, 18), QPointF(10, 18));
+        QPainterPath wrap;
+        wrap.moveTo(4, 12);
+        wrap.lineTo(16.5, 12);
+        wrap.arcTo(QRectF(13, 12, 7, 6), 90, -180);
+        wrap.lineTo(13.5, 18);
+        p.drawPath(wrap);
+        QPolygonF head;
+        head << QPointF(12, 18) << QPointF(15, 15.5) << QPointF(15, 20.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPolygon(head);
+        break;
+    }
+    case LineIcon::Class:
+        p.drawRoundedRect(QRectF(5, 3, 14, 18), 1.5, 1.5);
+        p.drawLine(QPointF(8, 3), QPointF(8, 21));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        {
+            QPolygonF mark;
+            mark << QPointF(11, 3) << QPointF(16, 3) << QPointF(16, 11) << QPointF(13.5, 9) << QPointF(11, 11);
+            p.drawPolygon(mark);
+        }
+        break;
+    case LineIcon::Settings: {
+        QPainterPath gear;
+        for (int i = 0; i < 8; ++i) {
+            QTransform t;
+            t.translate(12, 12);
+            t.rotate(i * 45.0);
+            gear.addPolygon(t.map(QPolygonF(QRectF(-1.8, -10, 3.6, 4))));
+        }
+        gear.addEllipse(QPointF(12, 12), 7, 7);
+        gear.setFillRule(Qt::WindingFill);
+        QPainterPath hole;
+        hole.addEllipse(QPointF(12, 12), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(gear.simplified().subtracted(hole));
+        break;
+    }
+    case LineIcon::Tree:
+        p.drawRect(QRectF(3, 3.5, 6, 5));
+        p.drawRect(QRectF(15, 10, 6, 5));
+        p.drawRect(QRectF(15, 17, 6, 4.5));
+        p.drawLine(QPointF(6, 8.5), QPointF(6, 19));
+        p.drawLine(QPointF(6, 12.5), QPointF(15, 12.5));
+        p.drawLine(QPointF(6, 19), QPointF(15, 19));
+        break;
     }
 }
 

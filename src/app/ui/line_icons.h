@@ -18,6 +18,13 @@ enum class LineIcon {
     Delete,    // bin
     Back,      // arrow to the left
     Lock,      // filled padlock
+    Home,      // house
+    Today,     // calendar sheet with one day marked
+    Groups,    // three people
+    WrapText,  // lines of text, the last one wrapping round
+    Class,     // open book with a bookmark
+    Settings,  // gear wheel
+    Tree,      // boxes joined like a family tree
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp
