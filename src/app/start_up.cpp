@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "models/app_logger.h"
+#include "models/backup_password.h"
 #include "models/error_hooks.h"
 #include "models/folder_names.h"
 #include "models/klasse_data.h"
@@ -17,7 +18,6 @@
 #include "models/vertretung_data.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/window_manager.h"
 #include "unterricht.h"
 #include "wisp/wisp_impl.h"
@@ -81,15 +81,17 @@ void requireWritten(bool written, const QString& key)
         throw std::runtime_error("could not write the preference " + key.toStdString());
 }
 
-// The empty backup password removes the secret; it is last of the defaults
-// and nothing at start reads it, so it waits for the first paint instead of
-// the keyring. It never stops anything.
+// The empty backup password removes the secret (and a plain value an older
+// version left in the preferences); it is last of the defaults and nothing at
+// start reads it, so it waits for the first paint instead of the keyring. It
+// never stops anything.
 void clearBackupPasswordAfterPaint(QWidget& window)
 {
     new AfterFirstPaint(&window, [] {
         try {
-            if (SecureStore* secure = currentPlatform().secureStore)
-                secure->write(prefkeys::backupPassword(), QString());
+            const Platform& platform = currentPlatform();
+            if (platform.preferences && platform.secureStore)
+                writeBackupPassword(*platform.preferences, *platform.secureStore, QString());
         } catch (const std::exception& e) {
             appLogger().warning(QStringLiteral("Could not remove the backup password: ") +
                                 QString::fromLocal8Bit(e.what()));

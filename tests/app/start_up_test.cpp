@@ -1,6 +1,7 @@
 #include "app/support/start_up_fixture.h"
 #include "app/test_files.h"
 
+#include "models/backup_password.h"
 #include "models/preference_keys.h"
 #include "screens/home_screen.h"
 #include "screens/lock_screen.h"
@@ -40,9 +41,10 @@ TEST_P(EmptyDataFolder, WritesDefaultsInOrderOpensRootBoxesAndChoosesStartScreen
 {
     const bool keyring = GetParam();
     if (keyring)
-        secureStore.write(prefkeys::backupPassword(), QStringLiteral("alt"));
+        secureStore.write(kBackupPasswordKey, QStringLiteral("alt"));
     secureStore.setAvailable(keyring);
     preferences.setBool(prefkeys::authenticateStart(), true); // replaced by the defaults
+    preferences.setString(kBackupPasswordKey, QStringLiteral("klartext")); // left by an older version
     journal.clear();
 
     ASSERT_TRUE(start().root);
@@ -52,7 +54,8 @@ TEST_P(EmptyDataFolder, WritesDefaultsInOrderOpensRootBoxesAndChoosesStartScreen
     window->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return journal.size() == 6; }, 3000));
     EXPECT_EQ(journal.value(5), kSecretRemoved);
-    EXPECT_FALSE(secureStore.secrets().contains(prefkeys::backupPassword()));
+    EXPECT_FALSE(secureStore.secrets().contains(kBackupPasswordKey));
+    EXPECT_FALSE(preferences.value(kBackupPasswordKey));
 
     EXPECT_EQ(openedBoxes(), names({"schuljahrbox", "pfadboxstart", "stundentafelbox"}));
     EXPECT_EQ(QString::fromStdString(*store.homePath()), root());
@@ -70,7 +73,7 @@ using StoredSchoolYear = StartUpFixture;
 TEST_F(StoredSchoolYear, OpensYearBoxesInOrderFillsPfadboxAndChoosesHomeScreen)
 {
     seedSchoolYear(QStringLiteral("SJ2024"), QStringLiteral("SJ2024"), true);
-    secureStore.write(prefkeys::backupPassword(), QStringLiteral("geheim"));
+    secureStore.write(kBackupPasswordKey, QStringLiteral("geheim"));
     journal.clear();
 
     ASSERT_TRUE(start().root);
@@ -91,7 +94,7 @@ TEST_F(StoredSchoolYear, OpensYearBoxesInOrderFillsPfadboxAndChoosesHomeScreen)
     window->show();
     QTest::qWait(50);
     EXPECT_EQ(journal, QStringList{kErstmalFalse});
-    EXPECT_EQ(secureStore.secrets().value(prefkeys::backupPassword()), QStringLiteral("geheim"));
+    EXPECT_EQ(secureStore.secrets().value(kBackupPasswordKey), QStringLiteral("geheim"));
 }
 
 TEST_F(StoredSchoolYear, StoredFirstOpeningFlagMakesOneFirstStart)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The application's options in the preferences store (and the one secret in
-// the secure store), with the defaults the first start writes. A key that was
+// The application's options in the preferences store, with the defaults the
+// first start writes (the backup password, which lives in the secure store:
+// models/backup_password.h). A key that was
 // never written reads as missing; each reader supplies its own default,
 // which for the options below is the value listed here.
 
@@ -27,11 +28,6 @@ inline constexpr qint64 kBackupOff = -1;
 
 // text, folder of the automatic backups; "" is none.
 inline QString backupVerzeichnis() { return QStringLiteral("backup_verzeichnis"); }
-
-// text, in the secure store: the backup password; "" is none. A value still
-// found under the same key in the preferences store is read when the secure
-// store has none.
-inline QString backupPassword() { return QStringLiteral("BackupPassword"); }
 
 // bool: true once makes the next start a first start; every start writes false.
 inline QString erstmalOeffnenPfadwechsel() { return QStringLiteral("erstmal_oeffnen_pfadwechsel"); }
