@@ -458,7 +458,9 @@ void EditSettingsHome::refresh()
     m_backupLabel->setText(backupOn() ? QStringLiteral("aktiv ") : QStringLiteral("inaktiv "));
     m_backupDetails->setVisible(backupOn());
     m_folderBox->setText(m_folder);
-    m_folderBox->setToolTip(m_folder.toHtmlEscaped());
+    // As rich text with the path escaped, so every character of it shows as it is.
+    m_folderBox->setToolTip(m_folder.isEmpty() ? QString()
+                                               : QStringLiteral("<span>%1</span>").arg(m_folder.toHtmlEscaped()));
     m_folderBox->update();
     m_lock->setIcon(lineIcon(LineIcon::Lock, m_options.passwordSet ? kGreen : kRed, 28));
     m_hint->setText(hintText());
