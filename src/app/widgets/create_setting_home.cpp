@@ -34,7 +34,6 @@
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/window_size.h"
-#include "wisp/util/wisp_error.h"
 
 namespace kobrix {
 
