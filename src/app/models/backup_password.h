@@ -9,12 +9,14 @@
 #include <QString>
 #include <optional>
 
+#include "models/preference_keys.h"
+
 namespace kobrix {
 
 class Preferences;
 class SecureStore;
 
-inline const QString kBackupPasswordKey = QStringLiteral("BackupPassword");
+inline const QString kBackupPasswordKey = prefkeys::backupPassword();
 
 // The stored backup password, or nothing when none is stored. A value found
 // in the preferences is removed there; when the secure store holds no

@@ -14,11 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 #include "models/app_clock.h"
 #include "models/backup_password.h"
-#include "platform/device_auth.h"
+#include "models/local_auth.h"
+#include "models/preference_keys.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
@@ -39,16 +39,13 @@ namespace kobrix {
 
 namespace {
 
-const QString kAuthStart = QStringLiteral("authenticate_start");
-const QString kAuthInactivity = QStringLiteral("authenticate_inactivity");
-const QString kBackupInterval = QStringLiteral("backup_zeitraum");
-const QString kBackupFolder = QStringLiteral("backup_verzeichnis");
-
-// The inactivity value that means "no lock", and the largest backup interval
-// the dialog shows as switched on.
-constexpr qint64 kNoLock = 100000010;
-constexpr qint64 kLockLimit = 100000001;
+// The largest backup interval the dialog shows as switched on, and what a
+// missing interval reads as (so it shows as off).
 constexpr qint64 kMaxWeeks = 100000000;
+constexpr qint64 kWeeksMissing = 100000010;
+// What a missing inactivity value counts as when the save compares the sign-in
+// options before and after.
+constexpr qint64 kMinutesMissingBefore = 60;
 
 const QColor kGreen = QColor::fromRgb(0x4C, 0xAF, 0x50);
 const QColor kRed = QColor::fromRgb(0xD3, 0x2F, 0x2F);
@@ -213,10 +210,10 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
 
     // The app-wide values.
     Preferences& prefs = *currentPlatform().preferences;
-    const bool startOn = prefs.getBool(kAuthStart).value_or(false);
-    const qint64 minutes = prefs.getInt(kAuthInactivity).value_or(kNoLock);
-    const qint64 weeks = prefs.getInt(kBackupInterval).value_or(kNoLock);
-    m_folder = prefs.getString(kBackupFolder).value_or(QString());
+    const bool startOn = prefs.getBool(prefkeys::authenticateStart()).value_or(false);
+    const qint64 minutes = prefs.getInt(prefkeys::authenticateInactivity()).value_or(prefkeys::kNoInactivityLock);
+    const qint64 weeks = prefs.getInt(prefkeys::backupZeitraum()).value_or(kWeeksMissing);
+    m_folder = prefs.getString(prefkeys::backupVerzeichnis()).value_or(QString());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -279,7 +276,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     m_startSwitch = new MySwitchFormField({.initialValue = startOn}, body);
     m_startSwitch->setObjectName(QStringLiteral("startSwitch"));
     m_inactivitySwitch = new MySwitchFormField(
-        {.initialValue = minutes < kLockLimit, .onChanged = [this](bool on) {
+        {.initialValue = minutes < prefkeys::kInactivityLockOnBelow, .onChanged = [this](bool on) {
              if (on)
                  m_minutes->setText(QStringLiteral("60"));
              refresh();
@@ -525,8 +522,8 @@ void EditSettingsHome::save()
 bool EditSettingsHome::saveForm()
 {
     Preferences& prefs = *currentPlatform().preferences;
-    const bool startBefore = prefs.getBool(kAuthStart).value_or(false);
-    const qint64 minutesBefore = prefs.getInt(kAuthInactivity).value_or(60);
+    const bool startBefore = prefs.getBool(prefkeys::authenticateStart()).value_or(false);
+    const qint64 minutesBefore = prefs.getInt(prefkeys::authenticateInactivity()).value_or(kMinutesMissingBefore);
 
     // A preference that could not be written stops the save with a message,
     // so the dialog never closes as if it had saved.
@@ -536,7 +533,7 @@ bool EditSettingsHome::saveForm()
         return ok;
     };
 
-    if (!written(prefs.setBool(kAuthStart, startOn())))
+    if (!written(prefs.setBool(prefkeys::authenticateStart(), startOn())))
         return false;
 
     if (inactivityOn() && !m_minutes->text().isEmpty()) {
@@ -547,14 +544,14 @@ bool EditSettingsHome::saveForm()
         }
         if (*minutes.value < 1)
             return false;
-        if (!written(prefs.setInt(kAuthInactivity, *minutes.value)))
+        if (!written(prefs.setInt(prefkeys::authenticateInactivity(), *minutes.value)))
             return false;
     } else if (inactivityOn()) {
         if (m_options.canAuthenticate)
             return false;
-        if (!written(prefs.setInt(kAuthInactivity, kNoLock)))
+        if (!written(prefs.setInt(prefkeys::authenticateInactivity(), prefkeys::kNoInactivityLock)))
             return false;
-    } else if (!written(prefs.setInt(kAuthInactivity, kNoLock))) {
+    } else if (!written(prefs.setInt(prefkeys::authenticateInactivity(), prefkeys::kNoInactivityLock))) {
         return false;
     }
 
@@ -568,11 +565,11 @@ bool EditSettingsHome::saveForm()
         }
         if (*weeks.value < 1)
             return false;
-        if (!written(prefs.setInt(kBackupInterval, *weeks.value)))
+        if (!written(prefs.setInt(prefkeys::backupZeitraum(), *weeks.value)))
             return false;
-        if (!m_folder.isEmpty() && !written(prefs.setString(kBackupFolder, m_folder)))
+        if (!m_folder.isEmpty() && !written(prefs.setString(prefkeys::backupVerzeichnis(), m_folder)))
             return false;
-    } else if (!written(prefs.setInt(kBackupInterval, -1))) {
+    } else if (!written(prefs.setInt(prefkeys::backupZeitraum(), prefkeys::kBackupOff))) {
         return false;
     }
 
@@ -591,8 +588,8 @@ bool EditSettingsHome::saveForm()
     if (m_options.callback)
         m_options.callback(0);
 
-    if (prefs.getBool(kAuthStart).value_or(false) != startBefore
-        || prefs.getInt(kAuthInactivity).value_or(60) != minutesBefore)
+    if (prefs.getBool(prefkeys::authenticateStart()).value_or(false) != startBefore
+        || prefs.getInt(prefkeys::authenticateInactivity()).value_or(kMinutesMissingBefore) != minutesBefore)
         showSnackBar(messageScreen(), QStringLiteral("Die Änderungen werden beim nächsten Start der App aktiv."),
                      kGreen, 6000);
     return true;
@@ -626,29 +623,12 @@ SettingsHomeDialog::SettingsHomeDialog(QSize windowSize, EditSettingsHome::Optio
     connect(m_content, &EditSettingsHome::saved, this, &QDialog::accept);
 }
 
-bool canAuthenticate(DeviceAuth& auth)
-{
-    try {
-        if (!auth.availableBiometrics().isEmpty() && auth.canCheckBiometrics())
-            return true;
-        const DeviceSupport support = auth.deviceSupport();
-        if (support.state == DeviceSupport::State::Error) {
-            std::fprintf(stderr, "Error checking authentication capability: %s\n", qPrintable(support.error));
-            return false;
-        }
-        return support.supported();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Error checking authentication capability: %s\n", e.what());
-        return false;
-    }
-}
-
 void createSettingsHome(QWidget* context, std::function<void(int)> callback, wisp::WispImpl& store)
 {
     EditSettingsHome::Options options;
     options.callback = std::move(callback);
     options.passwordSet = isBackupPasswordSet();
-    options.canAuthenticate = canAuthenticate(*currentPlatform().deviceAuth);
+    options.canAuthenticate = localAuth::canAuthenticate();
     SettingsHomeDialog dialog(windowSizeOf(context), std::move(options), context, store);
     DialogRunner::exec(dialog);
 }

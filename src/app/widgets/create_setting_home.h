@@ -25,7 +25,6 @@ class QToolButton;
 
 namespace kobrix {
 
-class DeviceAuth;
 class MySwitchFormField;
 
 class EditSettingsHome : public QWidget {
@@ -120,11 +119,6 @@ public:
 private:
     EditSettingsHome* m_content;
 };
-
-// Whether the device can sign the user in: true when biometrics are enrolled
-// and can be checked, otherwise whether the device supports sign-in at all.
-// A failing check is printed and counts as false.
-bool canAuthenticate(DeviceAuth& auth);
 
 // Opens the settings over the window of `context` (the home screen) and
 // returns when they are closed. Needs "settingsbox" to be open.
