@@ -9,14 +9,12 @@
 #include <QString>
 #include <optional>
 
-#include "models/preference_keys.h"
-
 namespace kobrix {
 
 class Preferences;
 class SecureStore;
 
-inline const QString kBackupPasswordKey = prefkeys::backupPassword();
+inline const QString kBackupPasswordKey = QStringLiteral("BackupPassword");
 
 // The stored backup password, or nothing when none is stored. A value found
 // in the preferences is removed there; when the secure store holds no
