@@ -1,0 +1,50 @@
+#pragma once
+
+// Loading a saved school year back from a backup: the picked school-year
+// folder of a backup is decrypted into a new version folder below the root
+// data folder, so nothing that exists is overwritten.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kobrix {
+
+class SchuljahrData;
+
+// One more than the highest n for which root/<name>_v<n> exists (n written
+// in decimal digits, any size), 1 when there is none.
+int naechsteVersion(const QString& root, const QString& name);
+
+// The record a restored school year is registered with in schuljahrbox:
+// schuljahrID = key, bezeichnung "Bckp_" + key, school "", state "Bayern",
+// hj1 1 January 2000 + Y and hj2 1 February 2001 + Y, where Y is the whole
+// number after the first two characters of the name's first "_"-separated
+// piece (SJ24_25: 24); without one (or for a year no calendar holds) 1 January
+// and 1 February 2022.
+std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name);
+
+struct LadenErgebnis {
+    enum class Ausgang {
+        Geladen,        // decrypted completely
+        Fehlgeschlagen, // a file could not be decrypted (wrong password, damaged or foreign file)
+        Fehler,         // no copy: no password, or the copy failed as a whole
+        KeinSchuljahr,  // the folder's name does not begin with "SJ"
+    };
+    Ausgang ausgang = Ausgang::Fehler;
+    QString name; // the picked folder's name
+    QString key;  // the version folder's name, the restored school year's key
+};
+
+// Opens schuljahrbox, asks for the backup's school-year folder (a cancel
+// calls `done` with nothing and changes nothing), creates the version folder
+// root/<name>_v<naechsteVersion>, asks for the password over the start screen
+// and decrypts the folder into it on a worker. `done` runs on the UI thread
+// when it has finished. Only the version folder this call created is ever
+// removed (by the copy, when its top level fails); cancelling the password
+// leaves it empty.
+void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>)> done);
+
+} // namespace kobrix

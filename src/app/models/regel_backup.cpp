@@ -1,0 +1,126 @@
+#include "models/regel_backup.h"
+
+#include "models/app_clock.h"
+#include "models/daten_sichern.h"
+#include "models/error_hooks.h"
+#include "models/folder_paths.h"
+#include "models/pfade.h"
+#include "models/record_date_time.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
+#include "widgets/my_globals.h"
+#include "widgets/snack_bar.h"
+#include "wisp/wisp_impl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace kobrix {
+
+namespace {
+
+constexpr qint64 kMicrosPerDay = 86'400'000'000;
+
+// The stored backup password: the secure store, else a value an older
+// version left in the preferences.
+std::optional<QString> backupPassword()
+{
+    const Platform& platform = currentPlatform();
+    if (platform.secureStore) {
+        if (auto secret = platform.secureStore->read(QStringLiteral("BackupPassword")); secret && !secret->isEmpty())
+            return secret;
+    }
+    if (platform.preferences)
+        return platform.preferences->getString(QStringLiteral("BackupPassword"));
+    return std::nullopt;
+}
+
+// Whether settingsbox is open and lies in `folder`: the teacher may have
+// changed the school year while the copy ran, and the time of this backup
+// must not land in another year's settings.
+bool settingsboxIn(const QString& folder)
+{
+    auto& store = wisp::Wisp();
+    if (!store.isBoxOpen("settingsbox"))
+        return false;
+    const QString path = QString::fromStdString(store.box("settingsbox").path());
+    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+} // namespace
+
+std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
+{
+    Preferences& prefs = *currentPlatform().preferences;
+    const auto setDefault = [&prefs](const QString& key, const QVariant& value) {
+        if (!prefs.value(key))
+            prefs.setValue(key, value);
+    };
+    setDefault(QStringLiteral("authenticate_inactivity"), QVariant::fromValue<qlonglong>(100000010));
+    setDefault(QStringLiteral("authenticate_start"), false);
+    setDefault(QStringLiteral("backup_zeitraum"), QVariant::fromValue<qlonglong>(-1));
+    setDefault(QStringLiteral("backup_verzeichnis"), QString());
+    // A missing password needs no default: the secure store treats writing
+    // the empty text as removing it, and a missing one reads as the empty text.
+    if (rebuild)
+        rebuild();
+
+    const qint64 weeks = prefs.getInt(QStringLiteral("backup_zeitraum")).value_or(-1);
+    if (weeks < 0)
+        return std::nullopt;
+    const wisp::Value last = wisp::Wisp().openBox("settingsbox").get("lastSicherung");
+    if (!last.isDateTime())
+        return std::nullopt;
+    const qint64 elapsed = appNow().toMSecsSinceEpoch() * 1000 - last.asDateTime().micros();
+    const qint64 days = elapsed / kMicrosPerDay; // toward zero: a clock set back gives no backup
+    if (days <= 7 * weeks)
+        return std::nullopt;
+    const std::optional<QString> password = backupPassword();
+    if (!password || password->isEmpty())
+        return std::nullopt;
+    return datenSicherung(homeScreen);
+}
+
+std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
+{
+    const QString key = aktSchuljahrKey();
+    Preferences& prefs = *currentPlatform().preferences;
+    const QString source = schuljahrPath(pfade::getRootPfad(), key);
+    const QDateTime started = appNow();
+
+    const QString folder = prefs.getString(QStringLiteral("backup_verzeichnis")).value_or(QString());
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
+    if (!QDir().mkpath(target)) {
+        reportUnhandledError(std::make_exception_ptr(
+            FolderPathError(QStringLiteral("Der Sicherungsordner kann nicht angelegt werden: ") + target)));
+        return std::nullopt;
+    }
+    QPointer<QWidget> screen = homeScreen;
+    const QString password = backupPassword().value_or(QString());
+    if (password.isEmpty()) {
+        showSnackBar(screen ? screen.data() : myGlobals().mountedScreen(),
+                     QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
+                                    "Einstellungen setzen."),
+                     std::nullopt, 5000);
+        return std::nullopt;
+    }
+    return startSicherung(source, target, password, [screen, source, target, started] {
+        try {
+            if (settingsboxIn(source))
+                wisp::Wisp().box("settingsbox").put("lastSicherung", RecordDateTime(started).toWisp());
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+        showSnackBar(screen ? screen.data() : myGlobals().mountedScreen(),
+                     QStringLiteral("Die wöchentliche automatische Sicherung wurde durchgeführt in dieses "
+                                    "Verzeichnis: \n") +
+                         QDir::toNativeSeparators(target),
+                     std::nullopt, 5000);
+    });
+}
+
+} // namespace kobrix
