@@ -1,14 +1,15 @@
 #include "models/regel_backup.h"
 
 #include "models/app_clock.h"
+#include "models/backup_password.h"
 #include "models/daten_sichern.h"
 #include "models/error_hooks.h"
 #include "models/folder_paths.h"
 #include "models/pfade.h"
+#include "models/preference_keys.h"
 #include "models/record_date_time.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "widgets/my_globals.h"
 #include "widgets/snack_bar.h"
 #include "wisp/wisp_impl.h"
@@ -22,20 +23,6 @@ namespace kobrix {
 namespace {
 
 constexpr qint64 kMicrosPerDay = 86'400'000'000;
-
-// The stored backup password: the secure store, else a value an older
-// version left in the preferences.
-std::optional<QString> backupPassword()
-{
-    const Platform& platform = currentPlatform();
-    if (platform.secureStore) {
-        if (auto secret = platform.secureStore->read(QStringLiteral("BackupPassword")); secret && !secret->isEmpty())
-            return secret;
-    }
-    if (platform.preferences)
-        return platform.preferences->getString(QStringLiteral("BackupPassword"));
-    return std::nullopt;
-}
 
 // Whether settingsbox is open and lies in `folder`: the teacher may have
 // changed the school year while the copy ran, and the time of this backup
@@ -58,16 +45,16 @@ std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, con
         if (!prefs.value(key))
             prefs.setValue(key, value);
     };
-    setDefault(QStringLiteral("authenticate_inactivity"), QVariant::fromValue<qlonglong>(100000010));
-    setDefault(QStringLiteral("authenticate_start"), false);
-    setDefault(QStringLiteral("backup_zeitraum"), QVariant::fromValue<qlonglong>(-1));
-    setDefault(QStringLiteral("backup_verzeichnis"), QString());
+    setDefault(prefkeys::authenticateInactivity(), QVariant::fromValue<qlonglong>(prefkeys::kNoInactivityLock));
+    setDefault(prefkeys::authenticateStart(), prefkeys::kAuthenticateStartDefault);
+    setDefault(prefkeys::backupZeitraum(), QVariant::fromValue<qlonglong>(prefkeys::kBackupOff));
+    setDefault(prefkeys::backupVerzeichnis(), QString());
     // A missing password needs no default: the secure store treats writing
     // the empty text as removing it, and a missing one reads as the empty text.
     if (rebuild)
         rebuild();
 
-    const qint64 weeks = prefs.getInt(QStringLiteral("backup_zeitraum")).value_or(-1);
+    const qint64 weeks = prefs.getInt(prefkeys::backupZeitraum()).value_or(prefkeys::kBackupOff);
     if (weeks < 0)
         return std::nullopt;
     const wisp::Value last = wisp::Wisp().openBox("settingsbox").get("lastSicherung");
@@ -77,7 +64,7 @@ std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, con
     const qint64 days = elapsed / kMicrosPerDay; // toward zero: a clock set back gives no backup
     if (days <= 7 * weeks)
         return std::nullopt;
-    const std::optional<QString> password = backupPassword();
+    const std::optional<QString> password = readBackupPassword();
     if (!password || password->isEmpty())
         return std::nullopt;
     return datenSicherung(homeScreen);
@@ -90,7 +77,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     const QString source = schuljahrPath(pfade::getRootPfad(), key);
     const QDateTime started = appNow();
 
-    const QString folder = prefs.getString(QStringLiteral("backup_verzeichnis")).value_or(QString());
+    const QString folder = prefs.getString(prefkeys::backupVerzeichnis()).value_or(QString());
     if (folder.isEmpty())
         return std::nullopt;
     const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
@@ -100,7 +87,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
         return std::nullopt;
     }
     QPointer<QWidget> screen = homeScreen;
-    const QString password = backupPassword().value_or(QString());
+    const QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
         showSnackBar(screen ? screen.data() : myGlobals().mountedScreen(),
                      QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "

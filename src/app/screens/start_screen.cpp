@@ -10,6 +10,7 @@
 #include "styles/light_theme.h"
 #include "ui/line_icons.h"
 #include "widgets/backdrop_dialog.h"
+#include "widgets/backup_laden.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/create_stundenschema.h"
 #include "widgets/dialog_runner.h"
@@ -196,9 +197,8 @@ QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTim
           [context, &timer] { createAndOpenSchuljahr(context, timer); }},
          {1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"),
           [context] { createStundenschema(context); }},
-         // "Backup laden" will start the restore of a backup; until the restore
-         // is part of the program the entry does nothing.
-         {4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"), {}},
+         {4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"),
+          [context] { backupLaden(context); }},
          {3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"),
           [context] { showKobrixAboutPage(context); }}});
 }

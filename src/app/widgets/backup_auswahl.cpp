@@ -16,6 +16,7 @@
 #include "styles/light_theme.h"
 #include "widgets/backup_dialogs.h"
 #include "widgets/dialog_runner.h"
+#include "widgets/window_size.h"
 
 namespace kobrix {
 
@@ -85,7 +86,7 @@ BackupAuswahlDialog::BackupAuswahlDialog(QWidget* parent) : BackdropDialog(paren
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
     auto* content = new BackupAuswahlContent(panel());
-    const int windowHeight = parent ? parent->window()->height() : 600;
+    const int windowHeight = windowSizeOf(parent).height();
     content->setFixedSize(355, std::min(int(0.85 * windowHeight), 199));
     panelLayout()->addWidget(content);
     connect(content, &BackupAuswahlContent::chosen, this, [this](int wahl) { done(wahl); });

@@ -10,29 +10,12 @@
 
 #include "styles/light_theme.h"
 #include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/window_size.h"
 
 namespace kobrix {
 
 namespace {
-
-QLabel* titleBar(const QString& title, const QColor& accent, QWidget* parent)
-{
-    auto* bar = new QLabel(title, parent);
-    bar->setObjectName(QStringLiteral("title"));
-    bar->setTextFormat(Qt::PlainText);
-    bar->setWordWrap(true);
-    bar->setContentsMargins(16, 10, 16, 10);
-    bar->setAutoFillBackground(true);
-    QFont font = bar->font();
-    font.setPixelSize(16);
-    font.setWeight(QFont::DemiBold);
-    bar->setFont(font);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, accent);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(palette);
-    return bar;
-}
 
 void preparePanel(BackdropDialog& dialog, QWidget* parent)
 {
@@ -82,8 +65,7 @@ QLabel* backupText(const QString& text, QWidget* parent, QFont::Weight weight, b
 
 int backupPanelWidth(QWidget* parent)
 {
-    const int window = parent ? parent->window()->width() : 800;
-    return std::max(200, std::min(460, window - 20));
+    return std::max(200, std::min(460, windowSizeOf(parent).width() - 20));
 }
 
 QPushButton* backupTextButton(const QString& text, const QString& objectName, const QColor& accent, QWidget* parent)
@@ -103,7 +85,7 @@ BackupMessageDialog::BackupMessageDialog(const QString& title, const QString& te
 {
     setObjectName(QStringLiteral("BackupMessageDialog"));
     preparePanel(*this, parent);
-    panelLayout()->addWidget(titleBar(title, accent, panel()));
+    panelLayout()->addWidget(dialogTitleBar(title, Qt::AlignCenter));
     m_text = backupText(text, panel());
     m_text->setObjectName(QStringLiteral("text"));
     padded(panelLayout())->addWidget(m_text);
@@ -131,7 +113,7 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     setBarrierDismissible(false);
     const QColor accent = LightTheme::theme().primaryColor;
     preparePanel(*this, parent);
-    panelLayout()->addWidget(titleBar(abfrage.title, accent, panel()));
+    panelLayout()->addWidget(dialogTitleBar(abfrage.title, Qt::AlignCenter));
     QVBoxLayout* inner = padded(panelLayout());
     inner->addWidget(backupText(abfrage.text, panel()));
 

@@ -33,8 +33,8 @@ struct BackupDialogButton {
     int result; // the dialog's result code when pressed
 };
 
-// A title bar in `accent` (white text) over `text` (plain text, wrapped) and a
-// row of text buttons at the right, each closing the dialog with its result.
+// The dialog title bar over `text` (plain text, wrapped) and a row of text
+// buttons in `accent` at the right, each closing the dialog with its result.
 // Escape and a click beside the panel close it with QDialog::Rejected.
 class BackupMessageDialog : public BackdropDialog {
     Q_OBJECT

@@ -74,6 +74,16 @@ TEST_F(StartScreenTest, LogoMenuEntriesInOrder)
     logo->menu()->actions().front()->trigger();
     nextTurns();
     EXPECT_EQ(caption, QStringLiteral("Gib hier die Daten des Schuljahres ein!"));
+
+    // "Backup laden" shows the restore dialog.
+    QString shown;
+    DialogRunner::setNextAnswer([&shown](QDialog& dialog) {
+        shown = dialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    logo->menu()->actions().at(2)->trigger();
+    nextTurns();
+    EXPECT_EQ(shown, QStringLiteral("BackupLadenDialog"));
 }
 
 TEST_F(StartScreenTest, HelpDialogSizeAndLinkThatKeepsItOpen)
