@@ -2,6 +2,7 @@
 #include "app/test_files.h"
 
 #include "models/backup_password.h"
+#include "models/box_sets.h"
 #include "models/preference_keys.h"
 #include "screens/home_screen.h"
 #include "screens/lock_screen.h"
@@ -115,6 +116,9 @@ TEST_F(StoredSchoolYear, MoveIntoASchoolYearEndsOnTheHomeScreenInPlaceOfTheStart
     ASSERT_TRUE(qobject_cast<StartScreen*>(topPage()));
     ASSERT_TRUE(folderMoveHooks().showHomeScreen);
 
+    // The move has opened the school year's boxes when it shows the home screen.
+    store.init((root() + QStringLiteral("/SJ1")).toStdString());
+    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
     folderMoveHooks().showHomeScreen(topPage(), *result.root->timer(), true);
     auto* home = qobject_cast<HomeScreen*>(topPage());
     ASSERT_TRUE(home);

@@ -1,14 +1,36 @@
 #pragma once
 
+#include <QDateTime>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
+
+#include "models/klasse_data.h"
+#include "models/klassenbuch_eintrag.h"
+#include "models/stundenplan_data.h"
+#include "models/stundentafel_eintrag.h"
+#include "models/termin_data.h"
+#include "models/vertretung_data.h"
+#include "wisp/box/box.h"
 
 namespace kobrix {
 
+class BottomNavigationBar;
+class HomeAppBar;
+class PagedView;
 class RestartableTimer;
+class ShrinkToFitLabel;
 
-// The main screen of an open school year. It restarts the inactivity timer
-// when it starts; startTour asks it to run the guided tour. While it exists
-// it is the home screen of myGlobals().
+// The main screen of an open school year: the app bar of the page shown,
+// four pages in a paged view (class overview, week plan, weekly report,
+// substitutions) chosen with the bottom bar or a horizontal drag, and the
+// first-run hints. Writes the school year's missing defaults when it is
+// created, restarts the inactivity timer then and on each tap on the bottom
+// bar, and takes the time anew every minute. Its boxes are the open year
+// boxes, looked up by name at creation (a box that is not open fails). While
+// it exists it is the home screen of myGlobals().
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -18,9 +40,78 @@ public:
     RestartableTimer& timer() const { return m_timer; }
     bool startTour() const { return m_startTour; }
 
+    int currentIndex() const { return m_currentIndex; }
+    QDateTime now() const { return m_now; }
+    QDateTime wochenDatum() const { return m_wochenDatum; }
+    int freibetrag() const { return m_freibetrag; }
+    int freizeitausgleich() const { return m_freizeitausgleich; }
+    int tourStep() const { return m_tourStep; }
+    bool istErstesSchuljahr() const { return m_istErstesSchuljahr; }
+    static const QStringList& titel();
+
+    // Takes the current time anew and rebuilds (the minute tick).
+    void newTime();
+    // The number in the fourth bottom-bar label.
+    QString calcVertretungZahl() const;
+    // Shows the week of d (the current one without d); the weekly report's
+    // links between entries call this.
+    void jumpToWeek(const QDateTime& d = {});
+
+    PagedView* pagedView() const { return m_pages; }
+    BottomNavigationBar* bottomBar() const { return m_bottomBar; }
+    HomeAppBar* appBar() const { return m_appBar; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void watch(const std::shared_ptr<wisp::BoxImpl>& box);
+    void scheduleRefresh();
+    void refresh();
+    void placeHints();
+    void setPage(int index);
+    void selectDate();
+    void afterFirstPaint();
+    void startRegelBackup();
+
     RestartableTimer& m_timer;
     bool m_startTour;
+
+    int m_currentIndex = 0;
+    QDateTime m_now;
+    QDateTime m_wochenDatum;
+    int m_freibetrag = 3;
+    int m_freizeitausgleich = 3;
+    bool m_istErstesSchuljahr = false;
+    int m_tourStep = -1;
+    QSize m_media;
+
+    wisp::Box<wisp::Value> m_settings;
+    wisp::Box<KlasseData> m_klassen;
+    wisp::Box<StundentafelEintrag> m_stundentafel;
+    wisp::Box<TerminData> m_termine;
+    wisp::Box<StundenplanData> m_stundenplan;
+    wisp::Box<KlassenbuchEintrag> m_klassenbuch;
+    wisp::Box<VertretungData> m_vertretungen;
+
+    QWidget* m_frame = nullptr;
+    HomeAppBar* m_appBar = nullptr;
+    QWidget* m_body = nullptr;
+    PagedView* m_pages = nullptr;
+    BottomNavigationBar* m_bottomBar = nullptr;
+    ShrinkToFitLabel* m_hintA = nullptr;
+    ShrinkToFitLabel* m_hintB = nullptr;
+    ShrinkToFitLabel* m_hintC = nullptr;
+    ShrinkToFitLabel* m_hintD = nullptr;
+    ShrinkToFitLabel* m_hintE = nullptr;
+
+    QTimer m_minute;
+    std::vector<std::pair<std::shared_ptr<wisp::BoxImpl>, wisp::ChangeNotifier::Subscription>> m_watches;
+    std::shared_ptr<HomeScreen*> m_self;
+    bool m_refreshQueued = false;
+    bool m_painted = false;
 };
 
 // Makes the folder moves that end on the home screen (into a school year,
