@@ -91,10 +91,12 @@ TEST_F(StoredSchoolYear, OpensYearBoxesInOrderFillsPfadboxAndChoosesHomeScreen)
     auto* home = qobject_cast<HomeScreen*>(topPage());
     ASSERT_TRUE(home);
     EXPECT_FALSE(home->startTour());
-    // No defaults: the options and the secret stay.
+    // No defaults: the options and the secret stay. (After the first paint
+    // the home screen's weekly backup rule writes the options it needs.)
+    EXPECT_EQ(journal, QStringList{kErstmalFalse});
     window->show();
     QTest::qWait(50);
-    EXPECT_EQ(journal, QStringList{kErstmalFalse});
+    EXPECT_EQ(journal.value(0), kErstmalFalse);
     EXPECT_EQ(secureStore.secrets().value(kBackupPasswordKey), QStringLiteral("geheim"));
 }
 

@@ -3,6 +3,7 @@
 #include "models/app_clock.h"
 #include "models/folder_move_hooks.h"
 #include "models/home_screen_model.h"
+#include "models/regel_backup.h"
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/restartable_timer.h"
@@ -17,6 +18,7 @@
 #include "ui/line_icons.h"
 #include "ui/paged_view.h"
 #include "ui/shrink_to_fit_label.h"
+#include "widgets/backup_auswahl.h"
 #include "widgets/create_setting_home.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/logo_menu.h"
@@ -243,9 +245,10 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
         m_tourStep = 0;
         refresh();
     });
-    // "neuer Unterricht" (the class form), "Vertretung" (the substitution
-    // form) and "Sicherung" (the backup dialog) open their dialogs once those
-    // are part of the program; until then their signals have no receiver.
+    connect(m_appBar, &HomeAppBar::backupRequested, this, [this] { runLater(this, [this] { backupAuswahl(this); }); });
+    // "neuer Unterricht" (the class form) and "Vertretung" (the substitution
+    // form) open their dialogs once those are part of the program; until
+    // then their signals have no receiver.
 
     for (const auto& box : {m_settings.impl(), m_klassen.impl(), m_stundentafel.impl(), m_termine.impl(),
                             m_stundenplan.impl(), m_klassenbuch.impl(), m_vertretungen.impl()})
@@ -426,17 +429,20 @@ void HomeScreen::paintEvent(QPaintEvent* event)
 
 void HomeScreen::afterFirstPaint()
 {
-    startRegelBackup();
     // For measuring the start-up as a whole: end the process once the home
     // screen is on the screen.
-    if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT"))
+    if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT")) {
         QCoreApplication::exit(0);
+        return;
+    }
+    startRegelBackup();
 }
 
 void HomeScreen::startRegelBackup()
 {
-    // The weekly automatic backup rule is started here, after the first
-    // paint, so that neither the keyring nor the copy delays the screen.
+    // After the first paint, so that neither the keyring nor the copy delays
+    // the screen; the copy runs on without this screen waiting for it.
+    regelBackup(this, [this] { refresh(); });
 }
 
 void installHomeScreenHook()
