@@ -38,7 +38,9 @@ bool settingsboxIn(const QString& folder)
 
 } // namespace
 
-std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
+namespace {
+
+std::optional<QFuture<CopyDirectoryResult>> checkRegelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
 {
     Preferences& prefs = *currentPlatform().preferences;
     const auto setDefault = [&prefs](const QString& key, const QVariant& value) {
@@ -68,6 +70,19 @@ std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, con
     if (!password || password->isEmpty())
         return std::nullopt;
     return datenSicherung(homeScreen);
+}
+
+} // namespace
+
+std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
+{
+    // Nobody waits for the rule: what goes wrong is logged here.
+    try {
+        return checkRegelBackup(homeScreen, rebuild);
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+        return std::nullopt;
+    }
 }
 
 std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)

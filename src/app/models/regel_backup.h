@@ -19,7 +19,8 @@ namespace kobrix {
 // `rebuild`, and starts datenSicherung when the automatic backup is on
 // (backup_zeitraum >= 0 weeks), more than 7 x weeks whole days have passed
 // since lastSicherung in settingsbox (a missing one: never due) and a backup
-// password is set. Returns the copy it started, if any.
+// password is set. Returns the copy it started, if any. Never fails to its
+// caller: an error (no open school year, a store failure) is logged.
 std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild = {});
 
 // Saves the open school year encrypted with the backup password into

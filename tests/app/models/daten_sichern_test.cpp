@@ -199,3 +199,17 @@ TEST_F(DatenSichernTest, WeeklyBackupWithAFailingFileKeepsLastSicherung)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatenSichernTest, WeeklyRuleLogsWhatGoesWrongInsteadOfThrowing)
+{
+    setWeekly(1, kPassword, kNow.addDays(-8));
+    // A stored key that would lead out of the data root.
+    wisp::Wisp().openBox("pfadbox").put("aktSchuljahr", "../anderswo");
+    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_EQ(log.linesWith(QStringLiteral("Unhandled Async Error: ")).size(), 1);
+    EXPECT_TRUE(QDir(backupDir).isEmpty());
+}
+
+} // namespace
