@@ -17,10 +17,13 @@
 #include "ui/date_picker.h"
 #include "ui/line_icons.h"
 #include "ui/paged_view.h"
-#include "ui/shrink_to_fit_label.h"
+#include "ui/decorated_box.h"
+#include "ui/shrink_to_fit_text.h"
+#include "ui/tap_detector.h"
 #include "widgets/backup_auswahl.h"
 #include "widgets/create_setting_home.h"
 #include "widgets/home_app_bar.h"
+#include "widgets/info_widget_klassen_screen.h"
 #include "widgets/logo_menu.h"
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
@@ -91,20 +94,27 @@ private:
     QPixmap m_picture;
 };
 
-ShrinkToFitLabel* hint(QWidget* parent, const char* name, const QString& text, const QColor& color, double minPx,
-                       double maxPx, int maxLines, bool green = false)
+DecoratedBox* hint(QWidget* parent, const char* name, const QString& text, const QColor& color, double minPx,
+                   double maxPx, int maxLines, bool green = false)
 {
-    ShrinkToFitLabel::Look look;
-    look.text = color;
+    DecoratedBox::Decoration look;
+    look.fill = green ? kGreenTint : kPinkTint;
     look.border = green ? kGreen : kPink;
-    look.background = green ? kGreenTint : kPinkTint;
+    look.borderWidth = 2;
     look.radius = 11;
-    look.minPx = minPx;
-    look.maxPx = maxPx;
-    look.maxLines = maxLines;
-    auto* label = new ShrinkToFitLabel(text, look, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
+    auto* box = new DecoratedBox(look, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    ShrinkToFitOptions options;
+    options.color = color;
+    options.minSize = minPx;
+    options.maxSize = maxPx;
+    options.maxLines = maxLines;
+    auto* label = new ShrinkToFitText(text, options, box);
+    label->setObjectName(QStringLiteral("text"));
+    layout->addWidget(label);
+    return box;
 }
 
 } // namespace
@@ -181,10 +191,13 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                                   "der aktuellen Woche\n\nFüge mit + Termine / Erinnerungen ein."),
                    kPink, 8, 17, 7);
     m_hintD->setCursor(Qt::PointingHandCursor);
-    connect(m_hintD, &ShrinkToFitLabel::clicked, this, [this] {
+    new TapDetector(m_hintD, [this] {
         m_settings.put("terminFirstTime", false);
         m_hintD->hide();
     });
+    // The info panel lies over the top right corner of the class overview.
+    m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
+    m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
     // Hint E lies over the weekly report on page 2.
     m_hintE = hint(m_pages->page(2), "hintE",
                    QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
@@ -361,6 +374,9 @@ void HomeScreen::refresh()
         static_cast<HomePage*>(m_pages->page(i))->setBackPic(pic);
     // Page 0 is an empty view while settingsbox is closed.
     static_cast<HomePage*>(m_pages->page(0))->panel()->setVisible(settingsOpen);
+    m_infoPanel->setVisible(settingsOpen);
+    if (settingsOpen)
+        m_infoPanel->rebuild();
 
     HomeHintInput in;
     in.currentIndex = m_currentIndex;
@@ -394,9 +410,14 @@ void HomeScreen::placeHints()
     place(m_hintC, 0, 0.60 * h, 0.50 * w, 0.16 * h);
     place(m_hintD, 0.75 * w, m_body->height() - 0.25 * h - 0.24 * h, 0.25 * w, 0.24 * h);
     place(m_hintE, 0.20 * w, 0.24 * h, 0.50 * w, 0.40 * h);
-    auto lookE = m_hintE->look();
-    lookE.minPx = lookE.maxPx = std::min(std::max(h / 40, 13.0), 18.0);
-    m_hintE->setLook(lookE);
+    const int panelWidth = int(std::lround(0.27 * w));
+    place(m_infoPanel, m_body->width() - 1 - panelWidth, 1, panelWidth, 0.20 * h);
+    m_infoPanel->raise();
+    auto* textE = m_hintE->findChild<ShrinkToFitText*>();
+    ShrinkToFitOptions optionsE = textE->options();
+    const double tourFontSize = std::max(h / 40, 13.0);
+    optionsE.minSize = optionsE.maxSize = std::min(tourFontSize, 18.0);
+    textE->setOptions(optionsE);
     m_hintA->lower();
     m_hintB->lower();
     m_hintC->raise();

@@ -19,9 +19,10 @@ namespace kobrix {
 
 class BottomNavigationBar;
 class HomeAppBar;
+class InfoWidgetKlassenScreen;
 class PagedView;
 class RestartableTimer;
-class ShrinkToFitLabel;
+class DecoratedBox;
 
 // The main screen of an open school year: the app bar of the page shown,
 // four pages in a paged view (class overview, week plan, weekly report,
@@ -101,11 +102,12 @@ private:
     QWidget* m_body = nullptr;
     PagedView* m_pages = nullptr;
     BottomNavigationBar* m_bottomBar = nullptr;
-    ShrinkToFitLabel* m_hintA = nullptr;
-    ShrinkToFitLabel* m_hintB = nullptr;
-    ShrinkToFitLabel* m_hintC = nullptr;
-    ShrinkToFitLabel* m_hintD = nullptr;
-    ShrinkToFitLabel* m_hintE = nullptr;
+    DecoratedBox* m_hintA = nullptr;
+    DecoratedBox* m_hintB = nullptr;
+    DecoratedBox* m_hintC = nullptr;
+    DecoratedBox* m_hintD = nullptr;
+    DecoratedBox* m_hintE = nullptr;
+    InfoWidgetKlassenScreen* m_infoPanel = nullptr;
 
     QTimer m_minute;
     std::vector<std::pair<std::shared_ptr<wisp::BoxImpl>, wisp::ChangeNotifier::Subscription>> m_watches;

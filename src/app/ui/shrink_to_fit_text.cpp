@@ -40,6 +40,12 @@ void ShrinkToFitText::setText(const QString& text)
     invalidate();
 }
 
+void ShrinkToFitText::setOptions(const ShrinkToFitOptions& options)
+{
+    m_options = options;
+    invalidate();
+}
+
 void ShrinkToFitText::setGroup(ShrinkToFitGroup* group)
 {
     if (m_group == group)

@@ -39,6 +39,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     const ShrinkToFitOptions& options() const { return m_options; }
+    void setOptions(const ShrinkToFitOptions& options);
     // Joins the group (null leaves it); the group must outlive no member.
     void setGroup(ShrinkToFitGroup* group);
 

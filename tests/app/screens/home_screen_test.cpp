@@ -9,7 +9,6 @@
 #include "styles/adaptive_text.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/paged_view.h"
-#include "ui/shrink_to_fit_label.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
@@ -90,6 +89,12 @@ TEST_F(HomeScreenTest, CreationWritesMissingDefaultsAndReadsTheStoredOptions)
     EXPECT_EQ(settings().get("theme").asString(), "hell");
     EXPECT_TRUE(settings().get("lastSicherung").isDateTime());
     EXPECT_EQ(settings().get("terminOption6").asString(), "Vertretungsstunde");
+    // The info panel sits in the top right corner of the class overview.
+    QWidget* panel = child(screen.get(), "infoPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), screen->pagedView()->page(0));
+    EXPECT_EQ(panel->geometry(), QRect(1600 - 1 - 432, 1, 432, 200));
+    EXPECT_TRUE(panel->isVisibleTo(screen.get()));
 
     // Choosing an option stores its value, and a new screen shows it.
     tapBar(*screen, 3);
