@@ -1,5 +1,6 @@
 #include "widgets/create_setting_home.h"
 
+#include "styles/plain_tool_tip.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -454,9 +455,7 @@ void EditSettingsHome::refresh()
     m_backupLabel->setText(backupOn() ? QStringLiteral("aktiv ") : QStringLiteral("inaktiv "));
     m_backupDetails->setVisible(backupOn());
     m_folderBox->setText(m_folder);
-    // As rich text with the path escaped, so every character of it shows as it is.
-    m_folderBox->setToolTip(m_folder.isEmpty() ? QString()
-                                               : QStringLiteral("<span>%1</span>").arg(m_folder.toHtmlEscaped()));
+    m_folderBox->setToolTip(plainToolTip(m_folder));
     m_folderBox->update();
     m_lock->setIcon(lineIcon(LineIcon::Lock, m_options.passwordSet ? kGreen : kRed, 28));
     m_hint->setText(hintText());

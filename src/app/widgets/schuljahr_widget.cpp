@@ -1,5 +1,6 @@
 #include "widgets/schuljahr_widget.h"
 
+#include "styles/plain_tool_tip.h"
 #include "models/error_hooks.h"
 #include "models/schuljahr_data.h"
 #include "models/schuljahr_helpers.h"
@@ -109,7 +110,7 @@ SchuljahrTile::SchuljahrTile(std::shared_ptr<SchuljahrData> schuljahr, bool high
     setProperty("schuljahrID", keyText(m_schuljahr));
     setFixedSize(side + kShadow, side + kShadow);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(label().toHtmlEscaped());
+    setToolTip(plainToolTip(label()));
 }
 
 SchuljahrTile::SchuljahrTile(int side, QWidget* parent) : QWidget(parent)
