@@ -45,8 +45,13 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
                                                  "möchtest.\nDer Ordner muss folgenden Namen haben:"),
                                   panel()));
     auto* beispiel = new QHBoxLayout;
-    beispiel->addWidget(backupText(QStringLiteral("\nSJ_xx_xx"), panel(), QFont::DemiBold));
-    beispiel->addWidget(backupText(QStringLiteral("\nBeispiel:    SJ_24_25"), panel(), QFont::Normal, true));
+    beispiel->setSpacing(24);
+    for (QLabel* part : {backupText(QStringLiteral("\nSJ_xx_xx"), panel(), QFont::DemiBold),
+                         backupText(QStringLiteral("\nBeispiel:    SJ_24_25"), panel(), QFont::Normal, true)}) {
+        part->setWordWrap(false);
+        beispiel->addWidget(part);
+    }
+    beispiel->addStretch(1);
     panelLayout()->addLayout(beispiel);
     panelLayout()->addWidget(
         backupText(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."), panel(),
