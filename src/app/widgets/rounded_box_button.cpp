@@ -62,6 +62,16 @@ RoundedBoxButton::RoundedBoxButton(std::function<void()> onPressed, const Look& 
     });
 }
 
+void RoundedBoxButton::setLabel(const QString& label)
+{
+    if (label == m_look.label)
+        return;
+    m_look.label = label;
+    setText(label);
+    updateGeometry();
+    update();
+}
+
 QColor RoundedBoxButton::currentFill() const
 {
     return isEnabled() ? m_look.fill : m_look.disabledFill;

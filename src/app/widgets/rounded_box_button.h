@@ -35,6 +35,8 @@ public:
     RoundedBoxButton(std::function<void()> onPressed, const Look& look, QWidget* parent = nullptr);
 
     const Look& look() const { return m_look; }
+    // Shows another label (and adjusts the size hint to it).
+    void setLabel(const QString& label);
     // The colour the box is filled with now.
     QColor currentFill() const;
 
