@@ -157,8 +157,10 @@ TEST(PosixFileSystem, LockHoldersThatDeleteTheFileNeverOverlap)
     for (int c = 0; c < 4; ++c) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-            while (std::chrono::steady_clock::now() < until) {
+            // Bounded by a count of lock takings, with a generous time limit
+            // so that a loaded machine still gets enough rounds.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (shared->acquired.load() < 2000 && std::chrono::steady_clock::now() < until) {
                 try {
                     auto lock = posixFileSystem().lock(path);
                     if (shared->holders.fetch_add(1) > 0)
