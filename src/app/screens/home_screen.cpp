@@ -2,6 +2,7 @@
 
 #include "models/app_clock.h"
 #include "models/folder_move_hooks.h"
+#include "models/guided_tour_geometry.h"
 #include "models/home_screen_model.h"
 #include "models/regel_backup.h"
 #include "models/klasse_data.h"
@@ -22,6 +23,7 @@
 #include "ui/tap_detector.h"
 #include "widgets/backup_auswahl.h"
 #include "widgets/create_setting_home.h"
+#include "widgets/guided_tour.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/info_widget_klassen_screen.h"
 #include "widgets/logo_menu.h"
@@ -140,8 +142,6 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_klassenbuch = store.box<KlassenbuchEintrag>("klassenbuchbox");
     m_vertretungen = store.box<VertretungData>("vertretungsbox");
 
-    if (m_startTour)
-        m_tourStep = 0;
     m_timer.restart();
     const wisp::Value erstes = m_settings.get("erstesSchuljahr");
     m_istErstesSchuljahr = erstes.isBool() && erstes.asBool();
@@ -254,10 +254,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
             });
         });
     });
-    connect(m_appBar, &HomeAppBar::tourRequested, this, [this] {
-        m_tourStep = 0;
-        refresh();
-    });
+    // The tour lies above the frame; "Information" begins it again at its first step.
+    m_tour = new GuidedTour(m_settings, this);
+    if (m_startTour)
+        m_tour->start();
+    connect(m_appBar, &HomeAppBar::tourRequested, m_tour, &GuidedTour::start);
     connect(m_appBar, &HomeAppBar::backupRequested, this, [this] { runLater(this, [this] { backupAuswahl(this); }); });
     // "neuer Unterricht" (the class form) and "Vertretung" (the substitution
     // form) open their dialogs once those are part of the program; until
@@ -274,6 +275,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     myGlobals().homeScreenKey.attach(this);
     m_media = size();
     refresh();
+}
+
+int HomeScreen::tourStep() const
+{
+    return m_tour->tourStep();
 }
 
 HomeScreen::~HomeScreen()
@@ -415,8 +421,7 @@ void HomeScreen::placeHints()
     m_infoPanel->raise();
     auto* textE = m_hintE->findChild<ShrinkToFitText*>();
     ShrinkToFitOptions optionsE = textE->options();
-    const double tourFontSize = std::max(h / 40, 13.0);
-    optionsE.minSize = optionsE.maxSize = std::min(tourFontSize, 18.0);
+    optionsE.minSize = optionsE.maxSize = std::min(tourFontSize(h), 18.0);
     textE->setOptions(optionsE);
     m_hintA->lower();
     m_hintB->lower();

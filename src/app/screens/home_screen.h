@@ -18,6 +18,7 @@
 namespace kobrix {
 
 class BottomNavigationBar;
+class GuidedTour;
 class HomeAppBar;
 class InfoWidgetKlassenScreen;
 class PagedView;
@@ -46,7 +47,9 @@ public:
     QDateTime wochenDatum() const { return m_wochenDatum; }
     int freibetrag() const { return m_freibetrag; }
     int freizeitausgleich() const { return m_freizeitausgleich; }
-    int tourStep() const { return m_tourStep; }
+    // The guided tour's step, -1 while none is shown.
+    int tourStep() const;
+    GuidedTour* guidedTour() const { return m_tour; }
     bool istErstesSchuljahr() const { return m_istErstesSchuljahr; }
     static const QStringList& titel();
 
@@ -86,7 +89,6 @@ private:
     int m_freibetrag = 3;
     int m_freizeitausgleich = 3;
     bool m_istErstesSchuljahr = false;
-    int m_tourStep = -1;
     QSize m_media;
 
     wisp::Box<wisp::Value> m_settings;
@@ -108,6 +110,7 @@ private:
     DecoratedBox* m_hintD = nullptr;
     DecoratedBox* m_hintE = nullptr;
     InfoWidgetKlassenScreen* m_infoPanel = nullptr;
+    GuidedTour* m_tour = nullptr;
 
     QTimer m_minute;
     std::vector<std::pair<std::shared_ptr<wisp::BoxImpl>, wisp::ChangeNotifier::Subscription>> m_watches;

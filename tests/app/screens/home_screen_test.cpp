@@ -9,6 +9,7 @@
 #include "styles/adaptive_text.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/paged_view.h"
+#include "widgets/guided_tour.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
@@ -290,4 +291,31 @@ TEST_F(HomeScreenTest, SchuljahrWechselnEndsOnTheStartScreen)
     EXPECT_TRUE(qobject_cast<StartScreen*>(navigator.top()));
     EXPECT_EQ(navigator.depth(), 1);
     NavigationService::setNavigator(nullptr);
+}
+
+TEST_F(HomeScreenTest, TourStartsByTheFlagAndByTheInformationButton)
+{
+    auto quiet = show();
+    EXPECT_EQ(quiet->tourStep(), -1);
+    EXPECT_FALSE(quiet->guidedTour()->isVisibleTo(quiet.get()));
+    quiet.reset();
+
+    auto screen = std::make_unique<HomeScreen>(timer, true);
+    screen->resize(1600, 1000);
+    screen->show();
+    nextTurns();
+    EXPECT_EQ(screen->tourStep(), 0);
+    // Above everything the screen shows, the hints included.
+    const QObjectList& layers = screen->children();
+    EXPECT_EQ(layers.back(), static_cast<QObject*>(screen->guidedTour()->card()));
+
+    // "fertig" ends it; "Information" shows it again from the first step.
+    screen->guidedTour()->setTourStep(7);
+    click(screen->guidedTour()->stepButton());
+    EXPECT_EQ(screen->tourStep(), -1);
+    EXPECT_FALSE(settings().get("firstStartHome").asBool());
+    auto* information = screen->findChild<QAbstractButton*>(QStringLiteral("informationButton"));
+    ASSERT_NE(information, nullptr);
+    information->click();
+    EXPECT_EQ(screen->tourStep(), 0);
 }
