@@ -1,11 +1,18 @@
 #include "platform/window_manager.h"
 
+#include <QScreen>
+
 namespace kobrix {
 
 void WidgetWindowManager::maximize()
 {
-    if (m_window)
-        m_window->showMaximized();
+    if (!m_window)
+        return;
+    // Without a window manager (a bare X server) the maximised state changes
+    // nothing; covering the screen's free area first gives the same result.
+    if (QScreen* screen = m_window->screen(); screen && !m_window->isMaximized())
+        m_window->setGeometry(screen->availableGeometry());
+    m_window->showMaximized();
 }
 
 void WidgetWindowManager::minimize()
