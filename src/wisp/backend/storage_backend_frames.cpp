@@ -25,7 +25,13 @@ void StorageBackendFile::initialize(const TypeRegistryImpl& registry, Keystore& 
 {
     m_registry = &registry;
     lockAndLoad([&](const std::vector<std::uint8_t>& bytes) {
-        return FrameHelper::framesFromBytes(bytes.data(), bytes.size(), keystore, registry);
+        // Decoded first, then handed to the key index in one go, which builds
+        // it faster than frame by frame.
+        std::vector<FramePtr> frames;
+        auto collect = [&](FramePtr frame) { frames.push_back(std::move(frame)); };
+        const std::int64_t result = FrameHelper::framesFromBytes(bytes.data(), bytes.size(), collect, registry);
+        keystore.loadFrames(frames);
+        return result;
     });
 }
 

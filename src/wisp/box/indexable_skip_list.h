@@ -19,6 +19,7 @@
 //
 // Not thread-safe; one thread uses a list.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,11 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "wisp/box/key_comparator.h"
 #include "wisp/util/wisp_error.h"
@@ -216,6 +219,40 @@ public:
         return std::nullopt;
     }
 
+    // Fills an empty list with entries already in strictly ascending key
+    // order, linking each node at the end instead of searching for its place:
+    // the list is the same as after inserting them one by one, built in
+    // linear time. The entries are moved from.
+    void assignSorted(std::vector<std::pair<K, V>>& entries)
+    {
+        if (m_length != 0)
+            throw std::logic_error("assignSorted on a list that is not empty");
+        while (entries.size() * 2 > m_slotCount)
+            growSlots();
+        NodeBase* last[kMaxHeight];
+        std::size_t lastPos[kMaxHeight];
+        for (int l = 0; l < kMaxHeight; ++l) {
+            last[l] = &m_head;
+            lastPos[l] = 0;
+        }
+        for (auto& [key, value] : entries) {
+            const std::size_t hash = m_hash(key);
+            const int level = randomLevel();
+            Node* n = makeNode(level + 1, std::move(key), std::move(value));
+            const std::size_t pos = m_length + 1;
+            for (int l = 0; l <= level; ++l) {
+                last[l]->links[l] = n;
+                n->widths[l] = pos - lastPos[l];
+                last[l] = n;
+                lastPos[l] = pos;
+            }
+            n->refs = 1;
+            place(n, hash);
+            m_height = std::max(m_height, level + 1);
+            ++m_length;
+        }
+    }
+
     // Removes the key. Returns its value when it was present.
     std::optional<V> remove(const K& key)
     {
@@ -309,8 +346,12 @@ private:
     // Keeps the table at most half full after one more entry.
     void reserveSlot()
     {
-        if ((m_length + 1) * 2 <= m_slotCount)
-            return;
+        if ((m_length + 1) * 2 > m_slotCount)
+            growSlots();
+    }
+
+    void growSlots()
+    {
         const std::size_t count = m_slotCount == 0 ? 16 : m_slotCount * 2;
         auto table = std::make_unique<Slot[]>(count);
         std::unique_ptr<Slot[]> old = std::exchange(m_slots, std::move(table));

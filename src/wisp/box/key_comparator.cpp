@@ -31,6 +31,35 @@ int compareUtf16Order(std::string_view a, std::string_view b)
     return x < y ? -1 : 1;
 }
 
+KeyOrderPrefix keyOrderPrefix(const Key& key)
+{
+    KeyOrderPrefix prefix;
+    if (key.isInt()) {
+        // Flipping the sign bit orders signed values as unsigned numbers.
+        prefix.high = static_cast<std::uint64_t>(key.asInt()) ^ (std::uint64_t{1} << 63);
+        return prefix;
+    }
+    prefix.kind = 1;
+    // Bytes are mapped so that their numeric order is the order of
+    // compareUtf16Order: lead bytes F0 and above (supplementary characters)
+    // move below EE and EF (U+E000..U+FFFF); missing bytes count as 0, so
+    // a text sorts before its extensions (equal prefixes are decided by the
+    // full comparison anyway).
+    const std::string& text = key.asString();
+    std::uint64_t words[2] = {0, 0};
+    for (std::size_t i = 0; i < 16 && i < text.size(); ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0xF0)
+            b = static_cast<unsigned char>(b - 2);
+        else if (b == 0xEE || b == 0xEF)
+            b = static_cast<unsigned char>(b + 0x10);
+        words[i / 8] |= static_cast<std::uint64_t>(b) << (8 * (7 - i % 8));
+    }
+    prefix.high = words[0];
+    prefix.low = words[1];
+    return prefix;
+}
+
 int defaultKeyComparator(const Key& a, const Key& b)
 {
     if (a.isInt()) {

@@ -3,6 +3,7 @@
 // The order of keys in every box: all integer keys ascending numerically,
 // then all text keys ascending by their UTF-16 code units.
 
+#include <cstdint>
 #include <string_view>
 
 #include "wisp/binary/key.h"
@@ -15,6 +16,18 @@ int defaultKeyComparator(const Key& a, const Key& b);
 // Compares two UTF-8 texts as their UTF-16 forms would compare code unit by
 // code unit.
 int compareUtf16Order(std::string_view a, std::string_view b);
+
+// A key's place in key order as far as its first 16 bytes tell it, as
+// plain numbers that sort without touching the key again. Keys whose
+// prefixes differ are in the order of their prefixes; keys with equal
+// prefixes need defaultKeyComparator.
+struct KeyOrderPrefix {
+    std::uint8_t kind = 0; // 0 integer, 1 text
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    friend auto operator<=>(const KeyOrderPrefix&, const KeyOrderPrefix&) = default;
+};
+KeyOrderPrefix keyOrderPrefix(const Key& key);
 
 struct DefaultKeyComparator {
     int operator()(const Key& a, const Key& b) const { return defaultKeyComparator(a, b); }

@@ -1,5 +1,8 @@
 #include "wisp/box/keystore.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "wisp/object/wisp_object.h"
 #include "wisp/util/wisp_error.h"
 
@@ -17,6 +20,23 @@ void releaseUnless(const Frame& gone, const WispObject* kept)
 
 Keystore::Keystore(BoxBase* box) : m_box(box) {}
 
+void Keystore::beforeStore(const Frame& frame)
+{
+    // Raised before the object check on purpose: the counter only has to
+    // stay above every key ever seen.
+    if (frame.key.isInt() && frame.key.asInt() > m_autoIncrement)
+        m_autoIncrement = frame.key.asInt();
+    checkAndLinkObject(frame);
+}
+
+void Keystore::afterReplace(const Frame& frame, const FramePtr& previous)
+{
+    if (!previous)
+        return;
+    ++m_deletedEntries;
+    releaseUnless(*previous, frame.deleted ? nullptr : asWispObject(frame.value));
+}
+
 FramePtr Keystore::insert(const FramePtr& frame, bool notify)
 {
     FramePtr previous;
@@ -24,21 +44,67 @@ FramePtr Keystore::insert(const FramePtr& frame, bool notify)
         if (auto old = m_index.remove(frame->key))
             previous = std::move(*old);
     } else {
-        // Raised before the object check on purpose: the counter only has to
-        // stay above every key ever seen.
-        if (frame->key.isInt() && frame->key.asInt() > m_autoIncrement)
-            m_autoIncrement = frame->key.asInt();
-        checkAndLinkObject(*frame);
+        beforeStore(*frame);
         if (auto old = m_index.insert(frame->key, frame))
             previous = std::move(*old);
     }
-    if (previous) {
-        ++m_deletedEntries;
-        releaseUnless(*previous, frame->deleted ? nullptr : asWispObject(frame->value));
-    }
+    afterReplace(*frame, previous);
     if (notify && (!frame->deleted || previous))
         m_notifier.notify(*frame);
     return previous;
+}
+
+void Keystore::loadFrames(const std::vector<FramePtr>& frames)
+{
+    if (m_index.length() != 0) {
+        for (const FramePtr& frame : frames)
+            insertFrame(frame);
+        return;
+    }
+    // Sorting by key (file order among the frames of one key) on numbers
+    // that hold the keys' first bytes keeps the sort in one compact array;
+    // only keys with equal prefixes are compared in full.
+    struct Entry {
+        KeyOrderPrefix prefix;
+        const Key* key; // saves a trip through the frame when prefixes tie
+        std::uint32_t index;
+    };
+    std::vector<Entry> order;
+    order.reserve(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Key& key = frames[i]->key;
+        order.push_back({keyOrderPrefix(key), &key, static_cast<std::uint32_t>(i)});
+    }
+    auto compareKeys = [](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
+        return defaultKeyComparator(*a.key, *b.key);
+    };
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        const int c = compareKeys(a, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+
+    // Each key's frames in file order, played against the key's current
+    // frame as insert would play them against the index.
+    std::vector<std::pair<Key, FramePtr>> live;
+    live.reserve(order.size());
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && compareKeys(order[first], order[end]) == 0)
+            ++end;
+        FramePtr current;
+        for (std::size_t i = first; i < end; ++i) {
+            const FramePtr& frame = frames[order[i].index];
+            if (!frame->deleted)
+                beforeStore(*frame);
+            afterReplace(*frame, std::exchange(current, frame->deleted ? nullptr : frame));
+        }
+        if (current)
+            live.emplace_back(current->key, std::move(current));
+        first = end;
+    }
+    m_index.assignSorted(live);
 }
 
 void Keystore::checkAndLinkObject(const Frame& frame)

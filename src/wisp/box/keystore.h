@@ -43,6 +43,10 @@ public:
     FramePtr insert(const FramePtr& frame, bool notify = true);
     // Loading a box file: insert without events.
     void insertFrame(const FramePtr& frame) { insert(frame, false); }
+    // Loading a whole box file: the same as insertFrame of each frame in
+    // order, but into an empty index it sorts the frames by key once and
+    // links the live ones in key order instead of searching for each place.
+    void loadFrames(const std::vector<FramePtr>& frames);
 
     // Applies the frames of one write with events and queues what they
     // replaced; false when the write changed nothing. When a frame fails its
@@ -88,6 +92,10 @@ public:
     void close() { m_notifier.close(); }
 
 private:
+    // The parts of insert around the index change: before a stored value
+    // goes in, and after `previous` was replaced or removed by `frame`.
+    void beforeStore(const Frame& frame);
+    void afterReplace(const Frame& frame, const FramePtr& previous);
     void checkAndLinkObject(const Frame& frame);
     void restoreFrame(const FramePtr& frame);
     void removeKey(const Key& key);

@@ -132,6 +132,34 @@ TEST(IndexableSkipList, MatchesSortedReferenceWhenHashesCollide)
     matchSortedReference<wisp::IndexableSkipList<Key, int, wisp::DefaultKeyComparator, FiveHashes>>(300);
 }
 
+TEST(IndexableSkipList, SortedFillEqualsInsertingOneByOne)
+{
+    std::vector<std::pair<Key, int>> entries;
+    for (int i = 0; i < 5000; ++i)
+        entries.emplace_back(i * 3, i);
+    for (int i = 0; i < 5000; ++i)
+        entries.emplace_back("t" + std::to_string(100000 + i), -i);
+    List list(5);
+    list.assignSorted(entries);
+    ASSERT_EQ(list.length(), 10000u);
+    EXPECT_LE(list.height(), List::kMaxHeight);
+    for (std::int64_t i = 0; i < 10000; ++i) {
+        const auto* node = list.getNodeAt(i);
+        ASSERT_EQ(node->value, i < 5000 ? static_cast<int>(i) : -static_cast<int>(i - 5000)) << i;
+        ASSERT_EQ(list.getNode(node->key), node);
+    }
+    // Later changes find their places: a key between two filled ones, one
+    // before all, a removal in the middle.
+    const Key four(4), minusOne(-1), removed("t102000"), afterRemoved("t102001");
+    EXPECT_FALSE(list.insert(four, 1).has_value());
+    EXPECT_FALSE(list.insert(minusOne, 2).has_value());
+    EXPECT_EQ(list.remove(removed), std::optional<int>(-2000));
+    EXPECT_EQ(list.getNodeAt(0)->key, minusOne);
+    EXPECT_EQ(list.getNodeAt(3)->key, four);
+    EXPECT_EQ(list.getNodeAt(5000 + 2 + 2000)->key, afterRemoved);
+    EXPECT_THROW(list.assignSorted(entries), std::logic_error);
+}
+
 TEST(IndexableSkipList, HeightStaysWithinBounds)
 {
     List list(5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,65 @@ TEST_F(KeystoreTest, LoadingABoxFileReplaysItsFramesWithoutEvents)
     EXPECT_EQ(store.deletedEntries(), 2u);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(store.autoIncrement(), 3);
+}
+
+// Texts that share long prefixes, differ only past byte 16, hold a NUL, or
+// start with the lead bytes where UTF-16 order differs from byte order.
+TEST(KeystoreLoad, LoadingAllFramesAtOnceMatchesLoadingThemOneByOne)
+{
+    const std::vector<Key> keys = {
+        0, 7, std::int64_t{4294967295}, 1000, "", "a", std::string("a\0b", 3), "note_7b_s0423_1694000000001", "note_7b_s0423_1694000000002",
+        "note_7b_s0423_16", "note_7b_s0423_1", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "\xEE\x80\x80x", "\xED\x9F\xBF",
+        "z"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<FramePtr> frames;
+        std::vector<std::shared_ptr<Stored>> objects;
+        const int count = static_cast<int>(rng() % 60);
+        for (int i = 0; i < count; ++i) {
+            const Key& key = keys[rng() % keys.size()];
+            if (rng() % 4 == 0) {
+                frames.push_back(del(key));
+            } else if (rng() % 3 == 0) {
+                objects.push_back(std::make_shared<Stored>());
+                frames.push_back(put(key, Value(objects.back())));
+            } else {
+                frames.push_back(put(key, Value(static_cast<std::int64_t>(i))));
+            }
+        }
+        Keystore oneByOne(boxA);
+        for (const FramePtr& f : frames)
+            oneByOne.insertFrame(f);
+        std::vector<bool> linked;
+        for (const auto& o : objects)
+            linked.push_back(o->isInBox());
+        for (const auto& o : objects)
+            o->dispose();
+
+        Keystore atOnce(boxA);
+        atOnce.loadFrames(frames);
+        ASSERT_EQ(atOnce.length(), oneByOne.length()) << "round " << round;
+        for (std::size_t i = 0; i < atOnce.length(); ++i) {
+            EXPECT_EQ(atOnce.getAt(static_cast<std::int64_t>(i)), oneByOne.getAt(static_cast<std::int64_t>(i)))
+                << "round " << round << ", position " << i;
+            EXPECT_EQ(atOnce.get(atOnce.keyAt(static_cast<std::int64_t>(i))), atOnce.getAt(static_cast<std::int64_t>(i)));
+        }
+        EXPECT_EQ(atOnce.deletedEntries(), oneByOne.deletedEntries()) << "round " << round;
+        EXPECT_EQ(atOnce.autoIncrement(), oneByOne.autoIncrement()) << "round " << round;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i]->isInBox(), linked[i]) << "round " << round << ", object " << i;
+        // Writes after the load find their places in the built index.
+        atOnce.insertFrame(put("m", 1));
+        atOnce.insertFrame(del(keys[rng() % keys.size()]));
+        Key previous;
+        for (std::size_t i = 0; i < atOnce.length(); ++i) {
+            const Key& k = atOnce.keyAt(static_cast<std::int64_t>(i));
+            if (i > 0) {
+                EXPECT_LT(defaultKeyComparator(previous, k), 0) << "round " << round;
+            }
+            previous = k;
+        }
+    }
 }
 
 TEST_F(KeystoreTest, StoredObjectsBelongToOneBoxAndOneKey)
