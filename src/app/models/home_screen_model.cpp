@@ -92,8 +92,11 @@ QString einstellungenLabel(int windowWidth)
 
 bool hasKlassenbuchEintragAb(const wisp::Box<KlassenbuchEintrag>& klassenbuch, const QDateTime& montag)
 {
+    // datum + 1 day > montag, compared as instants against the day before
+    // the Monday, so the entries need no conversion of their own.
+    const qint64 schwelle = RecordDateTime(montag.addDays(-1)).micros();
     for (const auto& e : klassenbuch.values()) {
-        if (e && e->datum && e->datum->toQDateTime().addDays(1) > montag)
+        if (e && e->datum && e->datum->micros() > schwelle)
             return true;
     }
     return false;

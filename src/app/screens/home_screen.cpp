@@ -167,6 +167,7 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
 
     m_body = new QWidget(m_frame);
     m_body->setObjectName(QStringLiteral("body"));
+    m_body->installEventFilter(this);
     column->addWidget(m_body, 1);
     // Bottom to top: hints A and B, the pages, hints C and D.
     m_hintA = hint(m_body, "hintA",
@@ -273,7 +274,12 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_minute.start();
 
     myGlobals().homeScreenKey.attach(this);
-    m_media = size();
+    // The window this screen is about to fill, so the first build is laid
+    // out at its final size.
+    if (Navigator* navigator = NavigationService::navigatorKey())
+        m_media = navigator->window()->size();
+    else
+        m_media = size();
     refresh();
 }
 
@@ -392,7 +398,9 @@ void HomeScreen::refresh()
     in.istErstesSchuljahr = m_istErstesSchuljahr;
     const wisp::Value terminFirstTime = settingsOpen ? m_settings.get("terminFirstTime") : wisp::Value();
     in.terminGewaehlt = terminFirstTime.isBool() && !terminFirstTime.asBool();
-    in.eintragAbMontag = hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
+    // Only hint E asks, and only on page 2: the register is the largest box.
+    in.eintragAbMontag =
+        m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
     const HomeHints hints = homeHints(in);
     m_hintA->setVisible(hints.a);
     m_hintB->setVisible(hints.b);
@@ -433,14 +441,29 @@ void HomeScreen::placeHints()
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_media = window()->size();
-    refresh();
+    takeWindowSize();
 }
 
 void HomeScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_media = window()->size();
+    takeWindowSize();
+}
+
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The hints and the pages are placed by hand inside the body.
+    if (watched == m_body && event->type() == QEvent::Resize)
+        placeHints();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::takeWindowSize()
+{
+    const QSize media = window()->size();
+    if (media == m_media)
+        return;
+    m_media = media;
     refresh();
 }
 

@@ -69,12 +69,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watch(const std::shared_ptr<wisp::BoxImpl>& box);
     void scheduleRefresh();
     void refresh();
     void placeHints();
+    // mediawidth and mediaheight from the window, rebuilding when they change.
+    void takeWindowSize();
     void setPage(int index);
     void selectDate();
     void afterFirstPaint();

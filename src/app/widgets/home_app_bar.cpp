@@ -142,9 +142,22 @@ HomeAppBar::HomeAppBar(QWidget* context, std::function<void()> onChange, Restart
     m_rows = new QStackedWidget(this);
     layout->addWidget(m_rows);
     m_rows->addWidget(buildMainRow(context, std::move(onChange), timer));
-    m_rows->addWidget(buildWeekRow());
-    m_rows->addWidget(buildOvertimeRow());
-    applySizes();
+    // The rows of pages 1 to 3 are made when they are first shown, so the
+    // start of the screen pays only for the main bar.
+}
+
+void HomeAppBar::ensureRow(int row)
+{
+    if (row == 1 && !m_weekLayout) {
+        m_rows->insertWidget(1, buildWeekRow());
+        m_sized = false;
+    }
+    if (row == 2 && !m_overtimeLayout) {
+        if (!m_weekLayout)
+            ensureRow(1);
+        m_rows->insertWidget(2, buildOvertimeRow());
+        m_sized = false;
+    }
 }
 
 QToolButton* HomeAppBar::backArrow(QWidget* parent)
@@ -173,6 +186,8 @@ QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChan
     title.color = Qt::white;
     title.secondColor = Qt::white;
     title.overflow = TextOverflow::Fade;
+    title.factor = 1.8;
+    title.secondFactor = m_productSecondFactor;
     m_product = new AdaptiveRichText(QStringLiteral("kobrix.\n"), title, row);
     m_product->setObjectName(QStringLiteral("productTitle"));
     m_product->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -312,31 +327,48 @@ QWidget* HomeAppBar::buildOvertimeRow()
 
 void HomeAppBar::setState(const State& state)
 {
-    m_state = state;
     const int page = std::clamp(state.currentIndex, 0, 3);
-    m_rows->setCurrentIndex(page == 0 ? 0 : page == 3 ? 2 : 1);
+    const int row = page == 0 ? 0 : page == 3 ? 2 : 1;
+    ensureRow(row);
+    const bool resized = state.window != m_state.window || !m_sized;
+    m_state = state;
+    m_rows->setCurrentIndex(row);
     m_mainTitle->setText(page == 0 ? state.titel : QString());
-    m_weekTitle->setText(state.titel);
-    m_overtimeTitle->setText(state.titel);
-    m_range->setText(state.wochenText);
-    m_range->setColor(state.wochenFarbe);
-    m_weekInfo->setToolTip(page == 1 ? QStringLiteral("Informationen zum Wochenplan")
-                                     : QStringLiteral("Informationen  zum Wochenbericht"));
-    m_freibetrag->setCurrentIndex(std::clamp(state.freibetrag, 1, 7) - 1);
-    m_freizeitausgleich->setCurrentIndex(std::clamp(state.freizeitausgleich, 1, 7) - 1);
-    applySizes();
+    if (m_weekLayout) {
+        m_weekTitle->setText(state.titel);
+        m_range->setText(state.wochenText);
+        m_range->setColor(state.wochenFarbe);
+        m_weekInfo->setToolTip(page == 1 ? QStringLiteral("Informationen zum Wochenplan")
+                                         : QStringLiteral("Informationen  zum Wochenbericht"));
+    }
+    if (m_overtimeLayout) {
+        m_overtimeTitle->setText(state.titel);
+        m_freibetrag->setCurrentIndex(std::clamp(state.freibetrag, 1, 7) - 1);
+        m_freizeitausgleich->setCurrentIndex(std::clamp(state.freizeitausgleich, 1, 7) - 1);
+    }
+    // Sizes follow the window only; laying the texts out again is the
+    // costly part of a rebuild.
+    if (resized)
+        applySizes();
 }
 
 void HomeAppBar::applySizes()
 {
+    m_sized = true;
     const double w = m_state.window.width();
     const double h = m_state.window.height();
     setFixedHeight(px(std::max(0.09 * h, 46.0)));
 
     // Page 0.
-    m_product->setFactor(h > 500 ? 1.8 : 1.5);
-    m_product->setSecondFactor(h > 500 ? 1.2 : 1.0);
-    m_product->setBasisSize(QSizeF(w, h));
+    // Each change lays the rich text out again: set only what changed.
+    if (m_product->factor() != (h > 500 ? 1.8 : 1.5))
+        m_product->setFactor(h > 500 ? 1.8 : 1.5);
+    if (m_productSecondFactor != (h > 500 ? 1.2 : 1.0)) {
+        m_productSecondFactor = h > 500 ? 1.2 : 1.0;
+        m_product->setSecondFactor(m_productSecondFactor);
+    }
+    if (m_product->basisSize() != QSizeF(w, h))
+        m_product->setBasisSize(QSizeF(w, h));
     setPixelSize(m_mainTitle, std::min(0.05 * h, 20.0));
     const int buttonMin = int(std::max(95.0, w / 15));
     const double iconSize = std::min(w / 50, 25.0);
@@ -350,18 +382,25 @@ void HomeAppBar::applySizes()
     m_buttons[0]->setText(neuerUnterrichtLabel(int(w)));
     m_buttons[2]->setText(einstellungenLabel(int(w)));
 
-    // Pages 1 to 3.
+    // Pages 1 to 3, once their rows exist.
+    if (!m_weekLayout)
+        return;
     const double titlePx = std::max(h / 30, 12.0);
     setPixelSize(m_weekTitle, titlePx);
-    setPixelSize(m_overtimeTitle, titlePx);
     m_weekLayout->setStretchFactor(m_weekTitle, w > 400 ? 14 : 5);
-    m_overtimeLayout->setStretchFactor(m_overtimeTitle, w > 900 ? 11 : 10);
-    m_range->setBasisSize(QSizeF(w, h));
+    if (m_range->basisSize() != QSizeF(w, h))
+        m_range->setBasisSize(QSizeF(w, h));
     m_range->setFixedHeight(px(0.11 * h));
     const int arrow = px(h / 600 * 33);
     for (auto* back : m_backArrows)
         back->setIconSize(QSize(arrow, arrow));
 
+    const int infoIcon = px(std::min(w / 40, 25.0));
+    m_weekInfo->setIconSize(QSize(infoIcon, infoIcon));
+    if (!m_overtimeLayout)
+        return;
+    setPixelSize(m_overtimeTitle, titlePx);
+    m_overtimeLayout->setStretchFactor(m_overtimeTitle, w > 900 ? 11 : 10);
     const double labelScale = std::max(h / 1100, 0.45);
     for (auto* label : findChildren<QLabel*>()) {
         if (label->objectName().endsWith(QStringLiteral("Label")))
@@ -370,9 +409,7 @@ void HomeAppBar::applySizes()
     const double itemPx = 14 * std::min(w / 1300, 0.8);
     setPixelSize(m_freibetrag, itemPx);
     setPixelSize(m_freizeitausgleich, itemPx);
-    const int infoIcon = px(std::min(w / 40, 25.0));
     m_overtimeInfo->setIconSize(QSize(infoIcon, infoIcon));
-    m_weekInfo->setIconSize(QSize(infoIcon, infoIcon));
 }
 
 } // namespace kobrix

@@ -72,11 +72,15 @@ private:
     QWidget* optionBox(QWidget* parent, const QString& label, const QStringList& items, const QString& name,
                        void (HomeAppBar::*chosen)(int));
     void applySizes();
+    // Makes row 1 (week navigator) or 2 (overtime options) when it is missing.
+    void ensureRow(int row);
 
     State m_state;
+    bool m_sized = false;
     QStackedWidget* m_rows = nullptr;
     // page 0
     AdaptiveRichText* m_product = nullptr;
+    double m_productSecondFactor = 1.2;
     QLabel* m_mainTitle = nullptr;
     QHBoxLayout* m_mainLayout = nullptr;
     QWidget* m_firstButton = nullptr;

@@ -3,6 +3,8 @@
 #include "models/error_hooks.h"
 
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -19,9 +21,26 @@ void runLater(QObject* context, std::function<void()> f)
     });
 }
 
+namespace {
+
+// The logo alone, without the arrow a tool button with a menu draws.
+class LogoButton : public QToolButton {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
+        p.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
+} // namespace
+
 QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& entries)
 {
-    auto* button = new QToolButton;
+    auto* button = new LogoButton;
     button->setObjectName(QStringLiteral("logoMenu"));
     button->setFixedSize(66, 55);
     button->setAutoRaise(true);
@@ -29,12 +48,16 @@ QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& 
     button->setIconSize(QSize(62, 51));
     button->setToolTip(QStringLiteral("Menü"));
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
 
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("logoMenuEntries"));
-    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0px 16px 0px 8px; }"
-                                       "QMenu::icon { padding-left: 8px; }"));
+    // A style sheet costs a style of its own: it is set when the menu first
+    // opens, not while the screen starts.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        if (menu->styleSheet().isEmpty())
+            menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0px 16px 0px 8px; }"
+                                               "QMenu::icon { padding-left: 8px; }"));
+    });
     for (const LogoMenuEntry& entry : entries) {
         QAction* action = menu->addAction(lineIcon(entry.icon, entry.iconColor, 24), entry.label);
         action->setData(entry.value);

@@ -1,0 +1,35 @@
+// The yardstick of the start-up benchmark: a bare Qt program that shows an
+// empty maximised window and ends once the window has painted.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class ExitAfterPaint : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        if (!m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ExitAfterPaint window;
+    window.setWindowTitle(QStringLiteral("bare"));
+    window.resize(1280, 800);
+    window.showMaximized();
+    return QApplication::exec();
+}
