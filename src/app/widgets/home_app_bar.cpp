@@ -101,6 +101,36 @@ void setPixelSize(QWidget* w, double size)
     w->setFont(f);
 }
 
+// A white icon button of the bar: hovered or pressed it lights up a little
+// (the style's own panel would be an opaque light box on the bar).
+class BarIconButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        }
+        const QSize size = iconSize().boundedTo(this->size());
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        icon().paint(&p, target);
+    }
+};
+
+QToolButton* barToolButton(QWidget* parent, const QString& name)
+{
+    auto* button = new BarIconButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
 // The arrow picture turned a quarter turn: clockwise reads as back,
 // counter-clockwise as forward.
 QIcon arrowIcon(bool clockwise)
@@ -162,9 +192,7 @@ void HomeAppBar::ensureRow(int row)
 
 QToolButton* HomeAppBar::backArrow(QWidget* parent)
 {
-    auto* back = new QToolButton(parent);
-    back->setObjectName(QStringLiteral("backArrow"));
-    back->setAutoRaise(true);
+    auto* back = barToolButton(parent, QStringLiteral("backArrow"));
     back->setToolTip(QStringLiteral("Zurück"));
     back->setIcon(lineIcon(LineIcon::Back, Qt::white, 48));
     connect(back, &QToolButton::clicked, this, &HomeAppBar::backRequested);
@@ -236,9 +264,7 @@ QWidget* HomeAppBar::buildWeekRow()
     m_weekLayout->addWidget(m_weekTitle, 14);
 
     const auto arrow = [this, row](const char* name, bool clockwise, void (HomeAppBar::*signal)()) {
-        auto* button = new QToolButton(row);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoRaise(true);
+        auto* button = barToolButton(row, QString::fromLatin1(name));
         button->setIcon(arrowIcon(clockwise));
         button->setIconSize(QSize(40, 40));
         button->setFixedSize(60, 66);
@@ -261,9 +287,7 @@ QWidget* HomeAppBar::buildWeekRow()
 
     m_weekLayout->addWidget(arrow("weekForward", false, &HomeAppBar::weekForwardRequested), 1);
 
-    m_weekInfo = new QToolButton(row);
-    m_weekInfo->setObjectName(QStringLiteral("infoButton"));
-    m_weekInfo->setAutoRaise(true);
+    m_weekInfo = barToolButton(row, QStringLiteral("infoButton"));
     m_weekInfo->setIcon(lineIcon(LineIcon::Info, Qt::white, 48));
     m_weekInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(m_weekInfo, &QToolButton::clicked, this, [this] {
@@ -282,7 +306,9 @@ QWidget* HomeAppBar::optionBox(QWidget* parent, const QString& label, const QStr
     auto* row = new QHBoxLayout(part);
     row->setContentsMargins(0, 0, 8, 0);
     row->setSpacing(6);
-    row->addWidget(whiteLabel(label, part, name + QStringLiteral("Label")), 0);
+    QLabel* caption = whiteLabel(label, part, name + QStringLiteral("Label"));
+    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    row->addWidget(caption, 0);
     auto* box = new QComboBox(part);
     box->setObjectName(name);
     box->addItems(items);
@@ -314,9 +340,7 @@ QWidget* HomeAppBar::buildOvertimeRow()
                                 6);
     m_freibetrag = row->findChild<QComboBox*>(QStringLiteral("freibetrag"));
     m_freizeitausgleich = row->findChild<QComboBox*>(QStringLiteral("freizeitausgleich"));
-    m_overtimeInfo = new QToolButton(row);
-    m_overtimeInfo->setObjectName(QStringLiteral("infoButton"));
-    m_overtimeInfo->setAutoRaise(true);
+    m_overtimeInfo = barToolButton(row, QStringLiteral("infoButton"));
     m_overtimeInfo->setIcon(lineIcon(LineIcon::Info, Qt::white, 48));
     m_overtimeInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(m_overtimeInfo, &QToolButton::clicked, this,
