@@ -4,6 +4,10 @@ and the ratio of the store's time to each peer's, then the memory of the
 loaded records and what each system promises for a single write.
 
     bench/store_peers_table.py [path/to/store_peers_bench] [-- extra benchmark args]
+
+Each case runs three times (--benchmark_repetitions=3 unless other arguments
+are given) and the table shows the median, which keeps a busy machine's
+outliers out of the ratios.
 """
 import json
 import os
@@ -55,16 +59,23 @@ def main():
     if "--" in args:
         cut = args.index("--")
         args, extra = args[:cut], args[cut + 1:]
+    if not extra:
+        extra = ["--benchmark_repetitions=3"]
     here = os.path.dirname(os.path.abspath(__file__))
     binary = args[0] if args else os.path.join(here, "..", "build", "bench", "store_peers_bench")
     data = run(binary, extra)
 
+    # The median of repeated runs where there is one, else the single run.
     results = {}
     for bench in data["benchmarks"]:
-        if bench.get("run_type") == "aggregate" or bench.get("error_occurred"):
+        if bench.get("error_occurred"):
             continue
-        case, system = bench["name"].split("/")[:2]
-        results[(case, system)] = bench
+        aggregate = bench.get("aggregate_name")
+        if bench.get("run_type") == "aggregate" and aggregate != "median":
+            continue
+        case, system = bench["run_name"].split("/")[:2]
+        if aggregate == "median" or (case, system) not in results:
+            results[(case, system)] = bench
 
     cores = data.get("context", {}).get("num_cpus", os.cpu_count())
     print(f"Machine: {cores} cores (nproc {os.cpu_count()}), "
