@@ -79,6 +79,7 @@ public:
         update();
     }
     bool hasPicture() const { return !m_picture.isNull(); }
+    QString picturePath() const { return m_path; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -323,6 +324,12 @@ void HomeScreen::newTime()
 {
     m_now = appNow();
     refresh();
+}
+
+QString HomeScreen::pagePicture(int index) const
+{
+    auto* page = static_cast<HomePage*>(m_pages->page(index));
+    return page && page->hasPicture() ? page->picturePath() : QString();
 }
 
 QString HomeScreen::calcVertretungZahl() const

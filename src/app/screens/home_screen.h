@@ -61,6 +61,10 @@ public:
     // links between entries call this.
     void jumpToWeek(const QDateTime& d = {});
 
+    // The background picture page `index` draws (its resource path), or
+    // empty when the page is transparent.
+    QString pagePicture(int index) const;
+
     PagedView* pagedView() const { return m_pages; }
     BottomNavigationBar* bottomBar() const { return m_bottomBar; }
     HomeAppBar* appBar() const { return m_appBar; }

@@ -66,7 +66,12 @@ protected:
         const double total = m_iconBox + fm.height();
         const double top = box.top() + std::max(0.0, (box.height() - total) / 2);
         const int icon = px(m_iconSize);
-        const QPixmap pm = lineIcon(m_icon, Qt::white, icon).pixmap(icon, icon);
+        // Drawn once per size, not on every paint.
+        if (m_pixmap.isNull() || m_pixmapSize != icon) {
+            m_pixmap = lineIcon(m_icon, Qt::white, icon).pixmap(icon, icon);
+            m_pixmapSize = icon;
+        }
+        const QPixmap& pm = m_pixmap;
         p.drawPixmap(QPointF(box.center().x() - icon / 2.0, top + (m_iconBox - icon) / 2), pm);
         p.setFont(font);
         p.setPen(Qt::white);
@@ -77,6 +82,8 @@ protected:
 
 private:
     LineIcon m_icon;
+    QPixmap m_pixmap;
+    int m_pixmapSize = 0;
     double m_iconSize = 25;
     double m_iconBox = 27;
     double m_labelPx = 8;

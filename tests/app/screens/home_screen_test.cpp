@@ -255,6 +255,31 @@ TEST_F(HomeScreenTest, FirstRunHintsFollowTheSchoolYearsState)
     EXPECT_FALSE(shown(screen.get(), "hintE"));
 }
 
+TEST_F(HomeScreenTest, BackgroundPictureCoversThePagesAndTheHintsBeneathThem)
+{
+    auto screen = show();
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(screen->pagePicture(page), QString()) << page;
+    // Hints A and B lie beneath the pages, the others above them.
+    const QObjectList& order = child(screen.get(), "body")->children();
+    const auto z = [&](const char* name) { return order.indexOf(child(screen.get(), name)); };
+    EXPECT_LT(z("hintA"), z("PagedView"));
+    EXPECT_LT(z("hintB"), z("PagedView"));
+    EXPECT_GT(z("hintC"), z("PagedView"));
+    EXPECT_GT(z("hintD"), z("PagedView"));
+
+    struct Case {
+        const char* backPic;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"tafel", ":/images/back2.jpg"}, Case{"wood", ":/images/back.jpeg"}, Case{"weiss", ""}}) {
+        settings().put("backPic", c.backPic);
+        nextTurns();
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(screen->pagePicture(page), QString::fromLatin1(c.picture)) << c.backPic << " " << page;
+    }
+}
+
 TEST_F(HomeScreenTest, HintsCAndDStayAwayWhenSeveralSchoolYearsExist)
 {
     backToStartScreen();
