@@ -1,7 +1,12 @@
 #include "ui/paged_view.h"
 
 #include <QApplication>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -68,6 +73,18 @@ void PagedView::placePages()
     }
 }
 
+bool PagedView::takesOwnDrags(QObject* object) const
+{
+    // Text is selected and sliders are moved by dragging sideways: such a
+    // press never turns the page.
+    for (auto* w = qobject_cast<QWidget*>(object); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return true;
+    }
+    return false;
+}
+
 bool PagedView::isInside(QObject* object) const
 {
     for (auto* w = qobject_cast<QWidget*>(object); w; w = w->parentWidget()) {
@@ -119,7 +136,8 @@ bool PagedView::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton && !m_pressed && isInside(watched) && isVisible()) {
+        if (e->button() == Qt::LeftButton && !m_pressed && isInside(watched) && isVisible() &&
+            !takesOwnDrags(watched)) {
             m_pressed = true;
             m_dragging = false;
             m_pressPos = e->globalPosition().toPoint();

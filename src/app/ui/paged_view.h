@@ -12,6 +12,7 @@ namespace kobrix {
 // released far enough (a fifth of the width) or flicked, settles on the
 // neighbouring page and reports it through pageSwiped. A press that turns
 // into such a drag no longer counts as a click on what lies beneath it.
+// Drags that start on text fields, sliders or spin boxes stay theirs.
 class PagedView : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ protected:
 private:
     void placePages();
     bool isInside(QObject* object) const;
+    bool takesOwnDrags(QObject* object) const;
     void beginDrag();
     void endDrag(int globalX);
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -79,6 +80,13 @@ TEST(PagedView, HorizontalDragTurnsOnePageAndAClickStaysAClick)
     // A vertical move is no page turn; a plain click clicks.
     drag(p.buttons[0], QPoint(150, 50), 0);
     EXPECT_EQ(clicked.count(), 1);
+
+    // Selecting text in a field by dragging does not turn the page.
+    auto* field = new QLineEdit(QStringLiteral("Thema der Stunde"), p.view.page(0));
+    field->setGeometry(100, 250, 300, 30);
+    field->show();
+    drag(field, QPoint(10, 10), -300);
+    EXPECT_EQ(p.view.currentIndex(), 0);
 
     p.view.jumpToPage(3);
     EXPECT_EQ(p.view.currentIndex(), 3);
