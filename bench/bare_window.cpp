@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
 class ExitAfterPaint : public QWidget {
@@ -14,7 +16,8 @@ protected:
         QWidget::paintEvent(event);
         if (!m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            // Ends the way kobrix ends in its benchmark mode: at once.
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
     }
 

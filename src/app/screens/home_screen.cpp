@@ -30,13 +30,14 @@
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
 
-#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kobrix {
 
@@ -485,11 +486,13 @@ void HomeScreen::paintEvent(QPaintEvent* event)
 
 void HomeScreen::afterFirstPaint()
 {
-    // For measuring the start-up as a whole: end the process once the home
-    // screen is on the screen.
+    // For measuring the start-up as a whole: end the process as soon as the
+    // home screen is on the screen. The store is closed as at any end; the
+    // windows are not taken down one by one, which is no part of a start.
     if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT")) {
-        QCoreApplication::exit(0);
-        return;
+        wisp::Wisp().close();
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     startRegelBackup();
 }
