@@ -16,7 +16,7 @@ class RecordDateTime {
 public:
     // The epoch, in local time.
     RecordDateTime() = default;
-    // A valid QDateTime: UTC stays UTC, every other time spec becomes local
+    // A valid QDateTime: UTC stays UTC, every other time zone setting becomes local
     // time at the same instant. An invalid one throws std::invalid_argument.
     RecordDateTime(const QDateTime& dateTime); // NOLINT: implicit on purpose
     explicit RecordDateTime(const wisp::DateTime& stored) : m_stored(stored) {}

@@ -231,23 +231,23 @@ QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChan
     m_mainTitle = whiteLabel(QString(), row, QStringLiteral("pageTitle"));
     m_mainLayout->addWidget(m_mainTitle, 30);
 
-    struct Spec {
+    struct MainButton {
         const char* name;
         LineIcon icon;
         void (HomeAppBar::*signal)();
     };
-    const Spec specs[] = {{"neuerUnterrichtButton", LineIcon::Class, &HomeAppBar::newClassRequested},
+    const MainButton mainButtons[] = {{"neuerUnterrichtButton", LineIcon::Class, &HomeAppBar::newClassRequested},
                           {"vertretungButton", LineIcon::WrapText, &HomeAppBar::vertretungRequested},
                           {"einstellungenButton", LineIcon::Settings, &HomeAppBar::settingsRequested},
                           {"sicherungButton", LineIcon::Restore, &HomeAppBar::backupRequested},
                           {"informationButton", LineIcon::Info, &HomeAppBar::tourRequested}};
     bool first = true;
-    for (const Spec& spec : specs) {
+    for (const MainButton& entry : mainButtons) {
         if (!first)
             m_mainLayout->addSpacing(10);
-        auto* button = new BarButton(spec.icon, row);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        connect(button, &QAbstractButton::clicked, this, spec.signal);
+        auto* button = new BarButton(entry.icon, row);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        connect(button, &QAbstractButton::clicked, this, entry.signal);
         m_mainLayout->addWidget(button, 25);
         m_buttons.push_back(button);
         first = false;
