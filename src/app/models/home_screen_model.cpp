@@ -39,6 +39,12 @@ void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& 
     }
 }
 
+void writeKlassenScreenDefaults(const wisp::Box<wisp::Value>& settings)
+{
+    putMissing(settings, "infobox", wisp::Value("analog"));
+    putMissing(settings, "klassenZeigen", wisp::Value(true));
+}
+
 qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint64 fallback)
 {
     const wisp::Value v = settings.get(key);

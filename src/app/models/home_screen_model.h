@@ -29,6 +29,9 @@ inline constexpr std::int64_t kMehrarbeitfreizeitausgleich = 3;
 // `now`, theme "hell" and terminOption1 .. terminOption6 (the appointment
 // suggestions). Existing values stay as they are.
 void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& now);
+// What the class overview page stores when it starts, where the keys have no
+// value: the info panel starts as the analog clock, and the classes are shown.
+void writeKlassenScreenDefaults(const wisp::Box<wisp::Value>& settings);
 
 // An integer setting; `fallback` when missing or not an integer.
 qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint64 fallback);

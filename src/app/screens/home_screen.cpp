@@ -198,7 +198,9 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
         m_settings.put("terminFirstTime", false);
         m_hintD->hide();
     });
-    // The info panel lies over the top right corner of the class overview.
+    // The info panel lies over the top right corner of the class overview,
+    // which first stores its own defaults.
+    writeKlassenScreenDefaults(m_settings);
     m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
     // Hint E lies over the weekly report on page 2.

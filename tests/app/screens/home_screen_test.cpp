@@ -81,7 +81,12 @@ struct RunningClock {
 TEST_F(HomeScreenTest, CreationWritesMissingDefaultsAndReadsTheStoredOptions)
 {
     settings().put("mehrarbeitfreizeitausgleich", 6);
+    settings().put("klassenZeigen", false);
     auto screen = show();
+    // The class overview's own defaults: the panel starts as the analog
+    // clock; a stored choice stays.
+    EXPECT_EQ(settings().get("infobox").asString(), "analog");
+    EXPECT_FALSE(settings().get("klassenZeigen").asBool());
     EXPECT_EQ(myGlobals().homeScreenKey.currentWidget(), screen.get());
     EXPECT_EQ(screen->freibetrag(), 3);
     EXPECT_EQ(screen->freizeitausgleich(), 6);
