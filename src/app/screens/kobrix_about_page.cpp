@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "styles/light_theme.h"
+#include "ui/bundled_image.h"
 #include "widgets/backdrop_dialog.h"
 #include "widgets/dialog_runner.h"
 #include "widgets/document_page.h"
@@ -89,7 +90,7 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
     auto* logo = new QLabel(column);
     logo->setObjectName(QStringLiteral("aboutLogo"));
     const qreal dpr = devicePixelRatioF();
-    QPixmap pm = QPixmap(QStringLiteral(":/images/testlogo.png"))
+    QPixmap pm = bundledPixmap(QStringLiteral(":/images/testlogo.png"))
                      .scaled(QSize(100, 100) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pm.setDevicePixelRatio(dpr);
     logo->setPixmap(pm);

@@ -7,6 +7,7 @@
 #include "screens/home_screen.h"
 #include "screens/start_screen.h"
 #include "styles/light_theme.h"
+#include "ui/bundled_image.h"
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
 
@@ -76,7 +77,7 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("lockLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    const QPixmap picture(QStringLiteral(":/images/testlogo.png"));
+    const QPixmap picture = bundledPixmap(QStringLiteral(":/images/testlogo.png"));
     if (!picture.isNull())
         logo->setPixmap(picture.scaled(144, 111, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     middle->addWidget(logo, 1);

@@ -1,12 +1,14 @@
 #include "ui/fitted_picture.h"
 
+#include "ui/bundled_image.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace kobrix {
 
 FittedPicture::FittedPicture(const QString& path, QSize size, double radius, QWidget* parent)
-    : QWidget(parent), m_path(path), m_pixmap(path), m_size(size), m_radius(radius)
+    : QWidget(parent), m_path(path), m_pixmap(bundledPixmap(path)), m_size(size), m_radius(radius)
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     setMaximumSize(size);

@@ -6,6 +6,7 @@
 #include "styles/light_theme.h"
 #include "ui/line_icons.h"
 #include "ui/tap_detector.h"
+#include "ui/bundled_image.h"
 #include "widgets/home_info_dialog.h"
 #include "widgets/home_pop_menu.h"
 #include "widgets/logo_menu.h"
@@ -142,7 +143,7 @@ QToolButton* barToolButton(QWidget* parent, const QString& name)
 // counter-clockwise as forward.
 QIcon arrowIcon(bool clockwise)
 {
-    const QPixmap src(QStringLiteral(":/images/rechts.png"));
+    const QPixmap src = bundledPixmap(QStringLiteral(":/images/rechts.png"));
     QTransform turn;
     turn.rotate(clockwise ? 90 : -90);
     return QIcon(src.transformed(turn, Qt::SmoothTransformation));

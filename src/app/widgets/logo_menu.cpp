@@ -1,6 +1,7 @@
 #include "widgets/logo_menu.h"
 
 #include "models/error_hooks.h"
+#include "ui/bundled_image.h"
 
 #include <QMenu>
 #include <QStyleOptionToolButton>
@@ -44,7 +45,7 @@ QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& 
     button->setObjectName(QStringLiteral("logoMenu"));
     button->setFixedSize(66, 55);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(QStringLiteral(":/images/testlogo.png")));
+    button->setIcon(QIcon(bundledPixmap(QStringLiteral(":/images/testlogo.png"))));
     button->setIconSize(QSize(62, 51));
     button->setToolTip(QStringLiteral("Menü"));
     button->setPopupMode(QToolButton::InstantPopup);

@@ -9,6 +9,7 @@
 #include "styles/light_theme.h"
 #include "ui/line_icons.h"
 #include "ui/tap_detector.h"
+#include "ui/bundled_image.h"
 #include "ui/wrap_layout.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/wisp_listener.h"
@@ -324,7 +325,7 @@ QWidget* SchuljahrWidget::buildList(QWidget* current)
     list->m_wrap->addWidget(add);
 
     const int pictureSide = int(1.1 * m_tileSize);
-    const QPixmap picture(QStringLiteral(":/images/test.png"));
+    const QPixmap picture = bundledPixmap(QStringLiteral(":/images/test.png"));
     m_picture->setFixedSize(pictureSide, pictureSide);
     if (!picture.isNull())
         m_picture->setPixmap(picture.scaled(QSize(pictureSide, pictureSide) * devicePixelRatioF(), Qt::KeepAspectRatio,
