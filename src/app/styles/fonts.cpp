@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace kobrix {
@@ -17,7 +18,16 @@ bool registerFonts()
 {
     bool all = true;
     for (const char* file : kFontFiles) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        // The font files are stored uncompressed in the library: handing the
+        // font database the resource's own bytes spares reading a copy of
+        // each file. The bytes stay where they are as long as the program
+        // runs, as the database needs.
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                              qsizetype(resource.size()))
+                                    : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             all = false;
     }
     // The headings ask for "ProtestGuerrilla", whose file we do not ship; a
