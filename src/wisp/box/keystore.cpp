@@ -1,6 +1,7 @@
 #include "wisp/box/keystore.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "wisp/object/wisp_object.h"
@@ -64,21 +65,25 @@ void Keystore::loadFrames(const std::vector<FramePtr>& frames)
     // Sorting by key (file order among the frames of one key) on numbers
     // that hold the keys' first bytes keeps the sort in one compact array;
     // only keys with equal prefixes are compared in full.
+    // A text key's characters are kept in the entry itself: ties are decided
+    // from them without a trip through the frame and the key. An integer key
+    // is whole in its prefix, so equal prefixes mean equal keys.
     struct Entry {
         KeyOrderPrefix prefix;
-        const Key* key; // saves a trip through the frame when prefixes tie
+        std::string_view text;
         std::uint32_t index;
     };
     std::vector<Entry> order;
     order.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Key& key = frames[i]->key;
-        order.push_back({keyOrderPrefix(key), &key, static_cast<std::uint32_t>(i)});
+        order.push_back({keyOrderPrefix(key), key.isInt() ? std::string_view() : std::string_view(key.asString()),
+                         static_cast<std::uint32_t>(i)});
     }
     auto compareKeys = [](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
-        return defaultKeyComparator(*a.key, *b.key);
+        return a.prefix.kind == 0 ? 0 : compareUtf16Order(a.text, b.text);
     };
     std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
         const int c = compareKeys(a, b);
