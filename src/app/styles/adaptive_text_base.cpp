@@ -178,8 +178,9 @@ void AdaptiveTextBase::applyText()
 
 void AdaptiveTextBase::applyFade()
 {
-    const bool overflows = m_label->sizeHint().width() > m_label->width();
-    if (m_overflow != TextOverflow::Fade || !overflows) {
+    // The size hint lays the whole text out (a rich text in a document of
+    // its own): only a fading view needs it.
+    if (m_overflow != TextOverflow::Fade || m_label->sizeHint().width() <= m_label->width()) {
         if (m_label->graphicsEffect())
             m_label->setGraphicsEffect(nullptr);
         return;
