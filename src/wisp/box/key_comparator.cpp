@@ -36,7 +36,7 @@ KeyOrderPrefix keyOrderPrefix(const Key& key)
     KeyOrderPrefix prefix;
     if (key.isInt()) {
         // Flipping the sign bit orders signed values as unsigned numbers.
-        prefix.high = static_cast<std::uint64_t>(key.asInt()) ^ (std::uint64_t{1} << 63);
+        prefix.words[0] = static_cast<std::uint64_t>(key.asInt()) ^ (std::uint64_t{1} << 63);
         return prefix;
     }
     prefix.kind = 1;
@@ -46,8 +46,8 @@ KeyOrderPrefix keyOrderPrefix(const Key& key)
     // a text sorts before its extensions (equal prefixes are decided by the
     // full comparison anyway).
     const std::string& text = key.asString();
-    std::uint64_t words[2] = {0, 0};
-    for (std::size_t i = 0; i < 16 && i < text.size(); ++i) {
+    auto& words = prefix.words;
+    for (std::size_t i = 0; i < 8 * words.size() && i < text.size(); ++i) {
         auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0xF0)
             b = static_cast<unsigned char>(b - 2);
@@ -55,8 +55,6 @@ KeyOrderPrefix keyOrderPrefix(const Key& key)
             b = static_cast<unsigned char>(b + 0x10);
         words[i / 8] |= static_cast<std::uint64_t>(b) << (8 * (7 - i % 8));
     }
-    prefix.high = words[0];
-    prefix.low = words[1];
     return prefix;
 }
 

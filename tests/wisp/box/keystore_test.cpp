@@ -116,14 +116,15 @@ TEST_F(KeystoreTest, LoadingABoxFileReplaysItsFramesWithoutEvents)
     EXPECT_EQ(store.autoIncrement(), 3);
 }
 
-// Texts that share long prefixes, differ only past byte 16, hold a NUL, or
+// Texts that share long prefixes, differ only past byte 16 or 32, hold a NUL, or
 // start with the lead bytes where UTF-16 order differs from byte order.
 TEST(KeystoreLoad, LoadingAllFramesAtOnceMatchesLoadingThemOneByOne)
 {
     const std::vector<Key> keys = {
         0, 7, std::int64_t{4294967295}, 1000, "", "a", std::string("a\0b", 3), "note_7b_s0423_1694000000001", "note_7b_s0423_1694000000002",
         "note_7b_s0423_16", "note_7b_s0423_1", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "\xEE\x80\x80x", "\xED\x9F\xBF",
-        "z"};
+        "z", "2026-10-05 00:00:00.000412_3", "2026-10-05 00:00:00.000412_4", "2026-10-05 00:00:00.000412_3 tail",
+        "2026-10-05 00:00:00.000412_3 tail a", "2026-10-05 00:00:00.000412_3 tail b"};
     std::mt19937 rng(7);
     for (int round = 0; round < 50; ++round) {
         std::vector<FramePtr> frames;
