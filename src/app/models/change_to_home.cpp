@@ -4,7 +4,7 @@
 #include "models/folder_move_hooks.h"
 #include "models/folder_paths.h"
 #include "models/pfade.h"
-#include "models/piece_data.h"
+#include "models/seat_data.h"
 #include "wisp/wisp_impl.h"
 
 namespace kobrix {

@@ -8,13 +8,13 @@ namespace kobrix {
 
 namespace {
 
-const QString kKalenderResource = QStringLiteral(":/data/special_days.txt");
+const QString kKalenderResource = QStringLiteral(":/data/gedenktage.txt");
 
 const QStringList& cachedKalender()
 {
     // Parsed on first use; a malformed file throws here and is retried next time.
     static const QStringList entries = parseKalender(readDataLines(kKalenderResource),
-                                                     QStringLiteral("special_days.txt"));
+                                                     QStringLiteral("gedenktage.txt"));
     return entries;
 }
 

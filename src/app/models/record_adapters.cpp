@@ -7,7 +7,7 @@
 #include "models/lnw.h"
 #include "models/noten_eintrag.h"
 #include "models/noten_schriftlich_eintrag.h"
-#include "models/piece_data.h"
+#include "models/seat_data.h"
 #include "models/pupil_alt.h"
 #include "models/schuljahr_data.h"
 #include "models/stundenplan_data.h"

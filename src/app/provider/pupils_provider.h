@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "models/piece_data.h"
+#include "models/seat_data.h"
 #include "models/pupil.h"
 #include "wisp/box/box.h"
 

@@ -1,4 +1,4 @@
-#include "models/piece_data.h"
+#include "models/seat_data.h"
 
 namespace kobrix {
 
