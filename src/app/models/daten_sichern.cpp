@@ -1,5 +1,6 @@
 #include "models/daten_sichern.h"
 
+#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/error_hooks.h"
 #include "models/folder_paths.h"
@@ -19,7 +20,6 @@ namespace kobrix {
 
 namespace {
 
-const QColor kFailureRed = QColor::fromRgba(0xFFF44336);
 
 QWidget* homeScreen()
 {
@@ -56,7 +56,7 @@ QFuture<CopyDirectoryResult> startSicherung(const QString& source, const QString
     // The messages go to whichever screen shows when they come, so they are
     // not lost when the teacher moves on while the copy runs.
     const auto failed = [](const QString& message) {
-        showSnackBar(myGlobals().mountedScreen(), message, kFailureRed, 1000);
+        showSnackBar(myGlobals().mountedScreen(), message, palette::red, 1000);
     };
     return copyDirectoryAsync(
         nullptr, source, target, password, 1,

@@ -1,5 +1,6 @@
 #include "screens/home_screen.h"
 
+#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/folder_move_hooks.h"
 #include "models/guided_tour_geometry.h"
@@ -43,9 +44,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kPink = QColor::fromRgba(0xFFE91E63);
 const QColor kPinkTint = QColor::fromRgba(0xFFFCEEF3);
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kGreenTint = QColor::fromRgba(0xFFF1F8E9);
 
 // One page of the paged view: the background picture of backPic, stretched
@@ -103,7 +102,7 @@ DecoratedBox* hint(QWidget* parent, const char* name, const QString& text, const
 {
     DecoratedBox::Decoration look;
     look.fill = green ? kGreenTint : kPinkTint;
-    look.border = green ? kGreen : kPink;
+    look.border = green ? palette::green : palette::pink;
     look.borderWidth = 2;
     look.radius = 11;
     auto* box = new DecoratedBox(look, parent);
@@ -175,11 +174,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_hintA = hint(m_body, "hintA",
                    QStringLiteral("           Lege als erstes deine Klassen bzw. Unterrichte an:\n"
                                   "             --> Menüleiste oben: neuer Unterricht     \n"),
-                   kPink, 8, 40, 0);
+                   palette::pink, 8, 40, 0);
     m_hintB = hint(m_body, "hintB",
                    QStringLiteral("Du musst zunächst die Unterrichtszeiten deiner Schule festlegen.\nKlicke im "
                                   "Hauptmenü oben links (Logo) auf \"Unterrichtszeiten festlegen\"   . "),
-                   darken(kPink, 0.3), 8, 40, 0);
+                   darken(palette::pink, 0.3), 8, 40, 0);
     m_pages = new PagedView(m_body);
     const char* names[] = {"page0", "page1", "page2", "page3"};
     for (const char* name : names)
@@ -188,11 +187,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                    QStringLiteral("Jetzt kannst du im Stundenplan deine Klassen eintragen.\nKlicke dazu doppelt "
                                   "oder lang am gewünschten Tag in die gewünschte Stunde.\nPasse den Stundenplan mit "
                                   "den vier Reglern Zeiten, Räume, Pausen und Farbe nach deinen Wünschen an."),
-                   kPink, 9, 17, 3);
+                   palette::pink, 9, 17, 3);
     m_hintD = hint(m_body, "hintD",
                    QStringLiteral("Wähle aus: \nZeige alle eingetragenen Termine (\"Denk dran\") oder nur die Termine "
                                   "der aktuellen Woche\n\nFüge mit + Termine / Erinnerungen ein."),
-                   kPink, 8, 17, 7);
+                   palette::pink, 8, 17, 7);
     m_hintD->setCursor(Qt::PointingHandCursor);
     new TapDetector(m_hintD, [this] {
         m_settings.put("terminFirstTime", false);
@@ -217,7 +216,7 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                                            {lineIcon(LineIcon::Groups, Qt::black), QStringLiteral("Wochenbericht SuS")},
                                            {lineIcon(LineIcon::WrapText, Qt::black), QString()}},
                                           m_frame);
-    m_bottomBar->setColors(lighten(QColor::fromRgba(0xFF607D8B), 0.51), LightTheme::theme().primaryColor,
+    m_bottomBar->setColors(lighten(palette::blueGrey, 0.51), LightTheme::theme().primaryColor,
                            QColor::fromRgba(0x99000000));
     column->addWidget(m_bottomBar);
 

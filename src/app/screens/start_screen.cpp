@@ -1,5 +1,6 @@
 #include "screens/start_screen.h"
 
+#include "styles/palette.h"
 #include "screens/kobrix_about_page.h"
 
 #include "models/schuljahr_data.h"
@@ -193,13 +194,13 @@ QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTim
     Q_UNUSED(savePath); // for the restore, which asks for its own folder
     return logoMenuButton(
         context,
-        {{0, LineIcon::AddBox, QColor::fromRgba(0xFF4CAF50), QStringLiteral("neues Schuljahr anlegen"),
+        {{0, LineIcon::AddBox, palette::green, QStringLiteral("neues Schuljahr anlegen"),
           [context, &timer] { createAndOpenSchuljahr(context, timer); }},
-         {1, LineIcon::EditRoad, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"),
+         {1, LineIcon::EditRoad, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
           [context] { createStundenschema(context); }},
-         {4, LineIcon::Restore, QColor::fromRgba(0xFFE91E63), QStringLiteral("Backup laden"),
+         {4, LineIcon::Restore, palette::pink, QStringLiteral("Backup laden"),
           [context] { backupLaden(context); }},
-         {3, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"),
+         {3, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
           [context] { showKobrixAboutPage(context); }}});
 }
 

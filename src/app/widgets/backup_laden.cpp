@@ -1,5 +1,6 @@
 #include "widgets/backup_laden.h"
 
+#include "styles/palette.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +21,6 @@ namespace kobrix {
 
 namespace {
 
-const QColor kPink = QColor::fromRgba(0xFFE91E63);
 const QColor kDarkPink = QColor::fromRgba(0xFF880E4F);
 
 QWidget* startScreen()
@@ -40,7 +40,7 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
     panelLayout()->setSpacing(4);
 
     panelLayout()->addWidget(backupText(QStringLiteral("Sicherung eines Schuljahres laden"), panel(), QFont::DemiBold,
-                                  false, kPink));
+                                  false, palette::pink));
     panelLayout()->addWidget(backupText(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
                                                  "möchtest.\nDer Ordner muss folgenden Namen haben:"),
                                   panel()));
@@ -59,8 +59,8 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    m_cancel = backupTextButton(QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"), kPink, panel());
-    m_ok = backupTextButton(QStringLiteral("OK"), QStringLiteral("ok"), kPink, panel());
+    m_cancel = backupTextButton(QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"), palette::pink, panel());
+    m_ok = backupTextButton(QStringLiteral("OK"), QStringLiteral("ok"), palette::pink, panel());
     row->addWidget(m_cancel);
     row->addWidget(m_ok);
     panelLayout()->addLayout(row);
@@ -122,7 +122,7 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
             QStringLiteral("Leider kann die Sicherung nicht gefunden werden. Dies liegt entweder daran, dass du "
                            "keinen Schuljahr-Ordner der Form \"SJxxxx\" ausgewählt hast, oder dass du ein falsches "
                            "Passwort eingegeben hast. \n\n"),
-            {{QStringLiteral("OK"), QStringLiteral("ok"), QDialog::Accepted}}, kPink);
+            {{QStringLiteral("OK"), QStringLiteral("ok"), QDialog::Accepted}}, palette::pink);
         if (result == QDialog::Accepted && restoreDialog)
             restoreDialog->accept();
         return;
@@ -137,7 +137,7 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
                                           "werden, um das Backup zu sehen.")
                          : QStringLiteral("Backup konnte nicht erfolgreich geladen werden. Möglicherweise ist das "
                                           "Entschlüsselungspasswort falsch."),
-                 geladen ? QColor::fromRgba(0xFF4CAF50) : QColor::fromRgba(0xFFF44336), 6000);
+                 geladen ? palette::green : palette::red, 6000);
 }
 
 } // namespace kobrix

@@ -1,5 +1,6 @@
 #include "widgets/create_schuljahr.h"
 
+#include "styles/palette.h"
 #include "models/create_schuljahr.h"
 #include "models/error_hooks.h"
 #include "models/folder_move_hooks.h"
@@ -38,8 +39,6 @@ namespace {
 
 const QDate kFirstDate(2020, 1, 1);
 const QDate kLastDate(2050, 1, 1);
-const QColor kRed = QColor::fromRgba(0xFFF44336);
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 
 QString text(const std::optional<QString>& t) { return t.value_or(QString()); }
 
@@ -110,7 +109,7 @@ public:
         title->setObjectName(QStringLiteral("title"));
         title->setFont(pixelFont(title->font(), 18));
         QPalette tp = title->palette();
-        tp.setColor(QPalette::WindowText, kRed);
+        tp.setColor(QPalette::WindowText, palette::red);
         title->setPalette(tp);
         layout->addWidget(title);
         auto* body = plainLabel(
@@ -204,12 +203,12 @@ void EditSchuljahr::buildUi()
         auto* del = new QToolButton(this);
         del->setObjectName(QStringLiteral("deleteSchuljahr"));
         del->setText(QStringLiteral("Schuljahr löschen"));
-        del->setIcon(lineIcon(LineIcon::Delete, kRed, 20));
+        del->setIcon(lineIcon(LineIcon::Delete, palette::red, 20));
         del->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         del->setLayoutDirection(Qt::RightToLeft); // text first, then the icon
         del->setAutoRaise(true);
         QPalette dp = del->palette();
-        dp.setColor(QPalette::ButtonText, kRed);
+        dp.setColor(QPalette::ButtonText, palette::red);
         del->setPalette(dp);
         connect(del, &QToolButton::clicked, this, &EditSchuljahr::askDelete);
         captionRow->addWidget(del);
@@ -269,7 +268,7 @@ void EditSchuljahr::buildUi()
                     });
                 }
                 const bool hasRows = box.isNotEmpty();
-                const QColor c = hasRows ? kGreen : kRed;
+                const QColor c = hasRows ? palette::green : palette::red;
                 button->setText(hasRows ? QStringLiteral("Zeiten ändern") : QStringLiteral("Unterrichtszeiten festlegen"));
                 QColor tint = c;
                 tint.setAlphaF(0.12);
@@ -293,7 +292,7 @@ void EditSchuljahr::buildUi()
     m_errorLabel = plainLabel(QStringLiteral("Bitte alle Felder ausfüllen!"), this);
     m_errorLabel->setObjectName(QStringLiteral("error"));
     QPalette ep = m_errorLabel->palette();
-    ep.setColor(QPalette::WindowText, kRed);
+    ep.setColor(QPalette::WindowText, palette::red);
     m_errorLabel->setPalette(ep);
     m_errorLabel->setVisible(false);
     layout->addWidget(m_errorLabel, 0, Qt::AlignHCenter);
@@ -422,7 +421,7 @@ bool EditSchuljahr::deleteConfirmed()
     QWidget* screen = myGlobals().startScreenKey.currentWidget();
     showSnackBar(screen ? screen : myGlobals().mountedScreen(),
                  QStringLiteral("Du hast das Schuljahr ") + label + QStringLiteral(" erfolgreich gelöscht!       "),
-                 QColor::fromRgba(0xFF9E9E9E), 3000);
+                 palette::grey, 3000);
     if (m_onDeleted)
         m_onDeleted();
     return true;

@@ -1,5 +1,6 @@
 #include "widgets/guided_tour.h"
 
+#include "styles/palette.h"
 #include "models/app_logger.h"
 #include "models/guided_tour_geometry.h"
 #include "models/guided_tour_texts.h"
@@ -17,7 +18,6 @@ namespace kobrix {
 
 namespace {
 
-const QColor kPink = QColor::fromRgba(0xFFE91E63);
 
 // The mask under the colour filter: black at 10 % over the whole window.
 constexpr int kMaskAlpha = 26;
@@ -36,8 +36,8 @@ GuidedTour::GuidedTour(wisp::Box<wisp::Value> settings, QWidget* host)
     m_card = new GuidedTourCard([this] { setTourStep(nextTourStep(m_step)); }, host);
 
     RoundedBoxButton::Look look;
-    look.fill = kPink;
-    look.disabledFill = kPink;
+    look.fill = palette::pink;
+    look.disabledFill = palette::pink;
     look.label = tourButtonText(0);
     look.fontSize = 25;
     look.height = tourButtonRect({}).height();

@@ -1,5 +1,6 @@
 #include "widgets/home_pop_menu.h"
 
+#include "styles/palette.h"
 #include "models/pfade.h"
 #include "models/schuljahr_data.h"
 #include "models/stundentafel_eintrag.h"
@@ -20,16 +21,16 @@ QToolButton* myPopMenu(QWidget* context, std::function<void()> onChange, Restart
     const QPointer<QWidget> guard(context);
     return logoMenuButton(
         context,
-        {{1, LineIcon::TimeLapse, QColor::fromRgba(0xFF2196F3), QStringLiteral("Unterrichtszeiten festlegen"),
+        {{1, LineIcon::TimeLapse, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
           [guard, onChange] {
               createStundenschema(guard);
               // Closed with or without changes: the screen takes the lesson times anew.
               if (guard && onChange)
                   onChange();
           }},
-         {2, LineIcon::Tree, QColor::fromRgba(0xFF2196F3), QStringLiteral("Schuljahr wechseln"),
+         {2, LineIcon::Tree, palette::blue, QStringLiteral("Schuljahr wechseln"),
           [guard, &timer] { changePage(guard, timer); }},
-         {6, LineIcon::Info, QColor::fromRgba(0xFF607D8B), QStringLiteral("Über die App"),
+         {6, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
           [guard] { showKobrixAboutPage(guard); }}});
 }
 

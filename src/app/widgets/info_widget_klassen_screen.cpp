@@ -1,5 +1,6 @@
 #include "widgets/info_widget_klassen_screen.h"
 
+#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/is_pause.h"
 #include "models/kalender.h"
@@ -29,7 +30,6 @@ namespace {
 
 const QColor kDutyPink = QColor::fromRgba(0xFFFCE4EC);
 const QColor kFrameGround = QColor::fromRgba(0x99EEEEEE);
-const QColor kFrameBorder = QColor::fromRgba(0xFF9E9E9E);
 
 QLocale german()
 {
@@ -347,7 +347,7 @@ QWidget* InfoWidgetKlassenScreen::longDateLine(QWidget* parent)
 
 QWidget* InfoWidgetKlassenScreen::boxAround(QWidget* content, QWidget* parent)
 {
-    auto* box = new DecoratedBox({.fill = kFrameGround, .border = kFrameBorder, .borderWidth = 1, .radius = 10}, parent);
+    auto* box = new DecoratedBox({.fill = kFrameGround, .border = palette::grey, .borderWidth = 1, .radius = 10}, parent);
     auto* layout = column(box);
     layout->setContentsMargins(10, 10, 10, 10);
     content->setParent(box);

@@ -1,5 +1,6 @@
 #include "widgets/schuljahr_widget.h"
 
+#include "styles/palette.h"
 #include "styles/plain_tool_tip.h"
 #include "models/error_hooks.h"
 #include "models/schuljahr_data.h"
@@ -30,9 +31,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
 const QColor kDarkGrey = QColor::fromRgba(0xFF616161);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kFaintBlue = QColor::fromRgba(0xFFEAF4FA);
 const QColor kLightGrey = QColor::fromRgba(0xFFF1F1F1);
 constexpr int kShadow = 4;
@@ -90,7 +89,7 @@ public:
         f.setItalic(true);
         m_hint->setFont(f);
         QPalette p = m_hint->palette();
-        p.setColor(QPalette::WindowText, kGrey);
+        p.setColor(QPalette::WindowText, palette::grey);
         m_hint->setPalette(p);
         column->addWidget(m_hint);
         column->addStretch(1);
@@ -152,7 +151,7 @@ void SchuljahrTile::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box.translated(i * 0.75, i), 6, 6);
     }
     p.setBrush(m_highlighted ? kFaintBlue : kLightGrey);
-    p.setPen(QPen(m_highlighted ? kBlueGrey : kDarkGrey, m_highlighted ? 2.0 : 1.0));
+    p.setPen(QPen(m_highlighted ? palette::blueGrey : kDarkGrey, m_highlighted ? 2.0 : 1.0));
     p.drawRoundedRect(m_highlighted ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box, 6, 6);
 
     QFont f = font();
