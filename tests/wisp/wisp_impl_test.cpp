@@ -8,22 +8,13 @@
 #include "wisp/util/wisp_error.h"
 
 using namespace wisp;
+using wisp::test::errorOf;
 using wisp::test::Note;
 using wisp::test::Pupil;
 
 namespace {
 
 class WispImplTest : public test::StoreTest {};
-
-template <class F> std::string errorOf(F f)
-{
-    try {
-        f();
-    } catch (const WispError& e) {
-        return e.message();
-    }
-    return "no error";
-}
 
 // Opens the box in a child process: 0 when it opened, 3 when the lock was taken.
 int openInChild(const std::string& folder, const std::string& name)

@@ -7,6 +7,7 @@
 #include "wisp/util/wisp_error.h"
 
 using namespace wisp;
+using wisp::test::errorOf;
 using wisp::test::Note;
 using wisp::test::Pupil;
 
@@ -23,16 +24,6 @@ struct EventLog {
         return [this](const BoxEvent& e) { events.push_back(e); };
     }
 };
-
-template <class F> std::string errorOf(F f)
-{
-    try {
-        f();
-    } catch (const WispError& e) {
-        return e.message();
-    }
-    return "no error";
-}
 
 } // namespace
 

@@ -5,21 +5,12 @@
 #include "wisp/util/wisp_error.h"
 
 using namespace wisp;
+using wisp::test::errorOf;
 using wisp::test::Pupil;
 
 namespace {
 
 class WispObjectTest : public test::StoreTest {};
-
-template <class F> std::string errorOf(F f)
-{
-    try {
-        f();
-    } catch (const WispError& e) {
-        return e.message();
-    }
-    return "no error";
-}
 
 std::vector<std::string> namesOf(WispListImpl& list)
 {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "wisp/support/temp_folder.h"
 #include "wisp/support/test_records.h"
+#include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
 
 namespace wisp::test {
@@ -35,5 +37,16 @@ protected:
     TempFolder dir;
     WispImpl store;
 };
+
+// The message of the WispError that running f throws, or "no error".
+template <class F> std::string errorOf(F f)
+{
+    try {
+        f();
+    } catch (const WispError& e) {
+        return e.message();
+    }
+    return "no error";
+}
 
 } // namespace wisp::test
