@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
@@ -93,8 +92,14 @@ void runCopy(benchmark::State& state, bool encrypt)
     state.counters["files"] = t.files;
 }
 
-void BM_EncryptTree(benchmark::State& state) { runCopy(state, true); }
-void BM_DecryptTree(benchmark::State& state) { runCopy(state, false); }
+void BM_EncryptTree(benchmark::State& state)
+{
+    runCopy(state, true);
+}
+void BM_DecryptTree(benchmark::State& state)
+{
+    runCopy(state, false);
+}
 
 // The floor: one openssl process encrypting all bytes of the tree as one stream.
 void BM_OpensslEncFloor(benchmark::State& state)
@@ -104,10 +109,9 @@ void BM_OpensslEncFloor(benchmark::State& state)
     for (auto _ : state) {
         QFile::remove(out);
         QProcess p;
-        p.start(QStringLiteral("openssl"),
-                {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"), QString(64, u'1'),
-                 QStringLiteral("-iv"), QString(32, u'2'), QStringLiteral("-in"), t.joined, QStringLiteral("-out"),
-                 out});
+        p.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"),
+                                            QString(64, u'1'), QStringLiteral("-iv"), QString(32, u'2'),
+                                            QStringLiteral("-in"), t.joined, QStringLiteral("-out"), out});
         if (!p.waitForFinished(-1) || p.exitCode() != 0)
             state.SkipWithError("openssl enc failed");
     }

@@ -1,16 +1,15 @@
 // Encoding and decoding of a 100,000-frame box file held in memory, beside
 // the raw CRC-32 throughput over the same bytes (the floor of decoding).
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
-
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
 #include "wisp/registry/type_registry_impl.h"
 #include "wisp/util/crc32.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 using namespace wisp;
 

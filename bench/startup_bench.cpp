@@ -28,16 +28,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace kobrix;
@@ -50,14 +49,19 @@ constexpr int kNoten = 40;    // oral and written grades per pupil, half each
 constexpr int kEintraege = 7; // register entries per pupil
 const QString kSchuljahr = QStringLiteral("SJ2026_27");
 
-std::string text(const QString& s) { return s.toStdString(); }
+std::string text(const QString& s)
+{
+    return s.toStdString();
+}
 
 std::shared_ptr<StundentafelEintrag> tafel(qint64 nummer, int beginMinute, int minutes)
 {
     auto row = std::make_shared<StundentafelEintrag>();
     row->nummer = nummer;
     row->art = nummer < 0 ? QStringLiteral("Pause") : QStringLiteral("Stunde");
-    const auto hm = [](int m) { return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')); };
+    const auto hm = [](int m) {
+        return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    };
     row->begin = hm(beginMinute);
     row->end = hm(beginMinute + minutes);
     return row;
@@ -133,7 +137,8 @@ void generate(const QString& root)
         std::vector<std::pair<wisp::Key, std::shared_ptr<Pupil>>> klassePupils;
         std::vector<std::pair<wisp::Key, std::shared_ptr<KlassenbuchEintrag>>> eintraege;
         for (int s = 0; s < kSchueler; ++s, ++sid) {
-            auto p = std::make_shared<Pupil>(name, QStringLiteral("Nachname%1").arg(sid), QStringLiteral("Vorname%1").arg(sid));
+            auto p = std::make_shared<Pupil>(name, QStringLiteral("Nachname%1").arg(sid),
+                                             QStringLiteral("Vorname%1").arg(sid));
             p->sid = sid;
             klassePupils.emplace_back(wisp::Key(std::int64_t(sid)), p);
             for (int e = 0; e < kEintraege; ++e) {
@@ -272,8 +277,14 @@ void measure(benchmark::State& state, const std::string& program, int which)
     g_rss[which] = rss;
 }
 
-void BM_BareQtWindow(benchmark::State& state) { measure(state, g_setup->bare, 0); }
-void BM_KobrixToHomeScreen(benchmark::State& state) { measure(state, g_setup->kobrix, 1); }
+void BM_BareQtWindow(benchmark::State& state)
+{
+    measure(state, g_setup->bare, 0);
+}
+void BM_KobrixToHomeScreen(benchmark::State& state)
+{
+    measure(state, g_setup->kobrix, 1);
+}
 
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_KobrixToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -9,18 +9,17 @@
 // Times are per run of the whole case (manual timing: setup is not counted).
 // bench/store_peers_table.py runs this and prints the comparison table.
 
-#include <benchmark/benchmark.h>
+#include "store_peers/leveldb_subject.h"
+#include "store_peers/lmdb_subject.h"
+#include "store_peers/sqlite_subject.h"
+#include "store_peers/wisp_subject.h"
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "store_peers/leveldb_subject.h"
-#include "store_peers/lmdb_subject.h"
-#include "store_peers/sqlite_subject.h"
-#include "store_peers/wisp_subject.h"
 
 using namespace peers;
 

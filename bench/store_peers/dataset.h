@@ -6,6 +6,11 @@
 // pupils, in an order unrelated to key order. The peers store the value's
 // encoding as their bytes, so all systems hold the same data.
 
+#include "wisp/binary/binary_writer_impl.h"
+#include "wisp/binary/key.h"
+#include "wisp/binary/value.h"
+#include "wisp/registry/type_registry_impl.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -13,11 +18,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include "wisp/binary/binary_writer_impl.h"
-#include "wisp/binary/key.h"
-#include "wisp/binary/value.h"
-#include "wisp/registry/type_registry_impl.h"
 
 namespace peers {
 
@@ -48,9 +48,9 @@ struct Batch {
 };
 
 struct Dataset {
-    Batch all;          // every record once
-    Batch overwrite;    // new values for every second record
-    Batch singles;      // the first records of `all`, for single puts
+    Batch all;                         // every record once
+    Batch overwrite;                   // new values for every second record
+    Batch singles;                     // the first records of `all`, for single puts
     std::vector<std::size_t> getOrder; // indices into `all` for random reads
 };
 
@@ -69,8 +69,8 @@ inline std::string pick(std::mt19937_64& rng, std::initializer_list<const char*>
 
 inline std::string filler(std::mt19937_64& rng, std::size_t maxLength)
 {
-    static const char* const words[] = {"Referat", "gut", "vorbereitet", "M\xC3\xBCndlich", "Nachtest",
-                                        "fehlte", "entschuldigt", "Heft", "Vokabeln", "Beitrag"};
+    static const char* const words[] = {"Referat", "gut",          "vorbereitet", "M\xC3\xBCndlich", "Nachtest",
+                                        "fehlte",  "entschuldigt", "Heft",        "Vokabeln",        "Beitrag"};
     std::string text;
     const std::size_t target = rng() % (maxLength + 1);
     while (text.size() < target) {
@@ -81,7 +81,10 @@ inline std::string filler(std::mt19937_64& rng, std::size_t maxLength)
     return text;
 }
 
-inline wisp::Value text(std::string s) { return wisp::Value(std::move(s)); }
+inline wisp::Value text(std::string s)
+{
+    return wisp::Value(std::move(s));
+}
 
 inline std::shared_ptr<wisp::Map> mapOf(std::vector<std::pair<wisp::Value, wisp::Value>> entries)
 {
@@ -95,8 +98,8 @@ inline std::pair<std::string, wisp::Value> gradeEntry(std::mt19937_64& rng, std:
 {
     const std::int64_t pupil = static_cast<std::int64_t>(rng() % 3000);
     char key[64];
-    std::snprintf(key, sizeof key, "note_%s_s%04lld_%lld", classLabel(rng).c_str(),
-                  static_cast<long long>(pupil), static_cast<long long>(stamp));
+    std::snprintf(key, sizeof key, "note_%s_s%04lld_%lld", classLabel(rng).c_str(), static_cast<long long>(pupil),
+                  static_cast<long long>(stamp));
     static const char* const grades[] = {"1", "1-", "2+", "2", "2-", "3+", "3", "3-", "4", "5", "6"};
     std::vector<std::pair<wisp::Value, wisp::Value>> fields = {
         {text("datum"), wisp::Value(wisp::DateTime::fromMillis(stamp, false))},

@@ -3,14 +3,13 @@
 // LevelDB with its default options (no bloom filter, 8 MB block cache,
 // 4 MB write buffer, Snappy compression when built in).
 
+#include "store_peers/subject.h"
+
 #include <leveldb/db.h>
 #include <leveldb/write_batch.h>
-
 #include <map>
 #include <memory>
 #include <stdexcept>
-
-#include "store_peers/subject.h"
 
 namespace peers {
 

@@ -4,13 +4,12 @@
 // place; its equivalent is the compacting copy (mdb_env_copy2 with
 // MDB_CP_COMPACT) into a new folder.
 
-#include <lmdb.h>
+#include "store_peers/subject.h"
 
 #include <filesystem>
+#include <lmdb.h>
 #include <map>
 #include <stdexcept>
-
-#include "store_peers/subject.h"
 
 namespace peers {
 

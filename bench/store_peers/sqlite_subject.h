@@ -3,12 +3,11 @@
 // SQLite: one table with the key as primary key (WITHOUT ROWID, so the row
 // lives in the key's b-tree), journal in WAL mode, prepared statements.
 
-#include <sqlite3.h>
+#include "store_peers/subject.h"
 
 #include <map>
+#include <sqlite3.h>
 #include <stdexcept>
-
-#include "store_peers/subject.h"
 
 namespace peers {
 

@@ -4,15 +4,14 @@
 // subject keeps its data in one folder it is given; open on a folder that
 // already holds its files reopens them.
 
-#include <malloc.h>
+#include "store_peers/dataset.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
-
-#include "store_peers/dataset.h"
-#include "support/temp_folder.h"
 
 namespace peers {
 

@@ -3,13 +3,13 @@
 // The box store: one untyped box, written and read through the store's own
 // handle as the application does.
 
-#include <fstream>
-#include <memory>
-#include <optional>
-
 #include "store_peers/subject.h"
 #include "wisp/backend/storage_backend_file.h"
 #include "wisp/wisp_impl.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
 
 namespace peers {
 

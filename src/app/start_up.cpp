@@ -27,6 +27,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -87,16 +88,19 @@ void requireWritten(bool written, const QString& key)
 // never stops anything.
 void clearBackupPasswordAfterPaint(QWidget& window)
 {
-    new AfterFirstPaint(&window, [] {
-        try {
-            const Platform& platform = currentPlatform();
-            if (platform.preferences && platform.secureStore)
-                writeBackupPassword(*platform.preferences, *platform.secureStore, QString());
-        } catch (const std::exception& e) {
-            appLogger().warning(QStringLiteral("Could not remove the backup password: ") +
-                                QString::fromLocal8Bit(e.what()));
-        }
-    }, 1000);
+    new AfterFirstPaint(
+        &window,
+        [] {
+            try {
+                const Platform& platform = currentPlatform();
+                if (platform.preferences && platform.secureStore)
+                    writeBackupPassword(*platform.preferences, *platform.secureStore, QString());
+            } catch (const std::exception& e) {
+                appLogger().warning(QStringLiteral("Could not remove the backup password: ") +
+                                    QString::fromLocal8Bit(e.what()));
+            }
+        },
+        1000);
 }
 
 void writeFirstStartDefaults(Preferences& preferences, QWidget& window)

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -43,7 +44,8 @@ int Unterricht::loadPreferences()
     if (!preferences)
         throw std::runtime_error("no preferences store");
     m_authenticateStart = preferences->getBool(prefkeys::authenticateStart()).value_or(false);
-    const qint64 minutes = preferences->getInt(prefkeys::authenticateInactivity()).value_or(prefkeys::kNoInactivityLock);
+    const qint64 minutes =
+        preferences->getInt(prefkeys::authenticateInactivity()).value_or(prefkeys::kNoInactivityLock);
     // Anything beyond the "no lock" value means no lock just as well.
     return static_cast<int>(std::clamp<qint64>(minutes, 0, prefkeys::kNoInactivityLock));
 }

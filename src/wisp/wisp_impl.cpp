@@ -45,7 +45,10 @@ void WispImpl::setFileSystem(FileSystem& fs)
         m_manager.emplace(fs);
 }
 
-bool WispImpl::isBoxOpen(const std::string& name) const { return m_boxes.count(lowerCase(name)) != 0; }
+bool WispImpl::isBoxOpen(const std::string& name) const
+{
+    return m_boxes.count(lowerCase(name)) != 0;
+}
 
 std::shared_ptr<BoxImpl> WispImpl::getBoxWithoutCheckInternal(const std::string& name) const
 {
@@ -61,8 +64,8 @@ std::shared_ptr<BoxImpl> WispImpl::boxImpl(const std::string& name, std::type_in
         throw WispError("Box is not open: open it with Wisp.openBox() first.");
     const auto& box = it->second;
     if (box->lazy() || box->valueType() != type) {
-        throw WispError("The box \"" + lower + "\" is already open with the type " + (box->lazy() ? "LazyBox<" : "Box<")
-                        + typeDisplayName(box->valueType()) + ">.");
+        throw WispError("The box \"" + lower + "\" is already open with the type " +
+                        (box->lazy() ? "LazyBox<" : "Box<") + typeDisplayName(box->valueType()) + ">.");
     }
     return box;
 }

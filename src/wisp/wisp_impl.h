@@ -4,6 +4,10 @@
 // name (whatever folder it was opened in) and the registry of type adapters.
 // One instance serves the whole process (Wisp()); tests make their own.
 
+#include "wisp/backend/backend_manager.h"
+#include "wisp/box/box.h"
+#include "wisp/registry/type_registry_impl.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,10 +15,6 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include "wisp/backend/backend_manager.h"
-#include "wisp/box/box.h"
-#include "wisp/registry/type_registry_impl.h"
 
 namespace wisp {
 
@@ -35,15 +35,9 @@ public:
     // folder. Fails with WispError without init, with the "already open with
     // the type" error for an open box of another value type, and with the
     // file layer's error when the box file cannot be locked or read.
-    template <class T = Value> Box<T> openBox(const std::string& name)
-    {
-        return Box<T>(openBoxImpl(name, typeid(T)));
-    }
+    template <class T = Value> Box<T> openBox(const std::string& name) { return Box<T>(openBoxImpl(name, typeid(T))); }
     // The open box of that name and exactly this value type.
-    template <class T = Value> Box<T> box(const std::string& name) const
-    {
-        return Box<T>(boxImpl(name, typeid(T)));
-    }
+    template <class T = Value> Box<T> box(const std::string& name) const { return Box<T>(boxImpl(name, typeid(T))); }
     bool isBoxOpen(const std::string& name) const;
     // The lower-case names of the open boxes, in the order they were opened.
     std::vector<std::string> openBoxNames() const { return m_openOrder; }

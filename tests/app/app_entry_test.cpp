@@ -1,4 +1,5 @@
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 TEST(AppFrame, RunsWithOffscreenPlatform)

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
+
 #include <gtest/gtest.h>
 
 namespace kobrix {
@@ -20,7 +21,8 @@ TEST(GermanLocale, QtsOwnButtonsAndDatesReadGerman)
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Abbrechen"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')), QStringLiteral("Schließen"));
-    EXPECT_EQ(QLocale().toString(QDate(2024, 3, 1), QStringLiteral("dddd, d. MMMM")), QStringLiteral("Freitag, 1. März"));
+    EXPECT_EQ(QLocale().toString(QDate(2024, 3, 1), QStringLiteral("dddd, d. MMMM")),
+              QStringLiteral("Freitag, 1. März"));
 
     QCoreApplication::removeTranslator(translator);
     delete translator;

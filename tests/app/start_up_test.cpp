@@ -1,6 +1,5 @@
 #include "app/support/start_up_fixture.h"
 #include "app/test_files.h"
-
 #include "models/backup_password.h"
 #include "models/box_sets.h"
 #include "models/preference_keys.h"
@@ -16,9 +15,9 @@
 namespace kobrix::test {
 namespace {
 
-const QStringList kDefaults{
-    QStringLiteral("authenticate_inactivity=100000010"), QStringLiteral("authenticate_start=false"),
-    QStringLiteral("backup_zeitraum=-1"), QStringLiteral("backup_verzeichnis=")};
+const QStringList kDefaults{QStringLiteral("authenticate_inactivity=100000010"),
+                            QStringLiteral("authenticate_start=false"), QStringLiteral("backup_zeitraum=-1"),
+                            QStringLiteral("backup_verzeichnis=")};
 const QString kSecretRemoved = QStringLiteral("secret BackupPassword=");
 const QString kErstmalFalse = QStringLiteral("erstmal_oeffnen_pfadwechsel=false");
 
@@ -44,7 +43,7 @@ TEST_P(EmptyDataFolder, WritesDefaultsInOrderOpensRootBoxesAndChoosesStartScreen
     if (keyring)
         secureStore.write(kBackupPasswordKey, QStringLiteral("alt"));
     secureStore.setAvailable(keyring);
-    preferences.setBool(prefkeys::authenticateStart(), true); // replaced by the defaults
+    preferences.setBool(prefkeys::authenticateStart(), true);              // replaced by the defaults
     preferences.setString(kBackupPasswordKey, QStringLiteral("klartext")); // left by an older version
     journal.clear();
 
@@ -81,9 +80,8 @@ TEST_F(StoredSchoolYear, OpensYearBoxesInOrderFillsPfadboxAndChoosesHomeScreen)
     EXPECT_FALSE(result.firstStart);
     EXPECT_EQ(openedBoxes(),
               names({"schuljahrbox", "pfadboxstart", "SJ2024/klassenbox", "SJ2024/stundentafelbox",
-                           "SJ2024/stundenplanbox", "SJ2024/terminbox", "SJ2024/vertretungsbox",
-                           "SJ2024/settingsbox", "SJ2024/pupilbox", "SJ2024/klassenbuchbox",
-                           "SJ2024/stundenthemabox", "SJ2024/pfadbox"}));
+                     "SJ2024/stundenplanbox", "SJ2024/terminbox", "SJ2024/vertretungsbox", "SJ2024/settingsbox",
+                     "SJ2024/pupilbox", "SJ2024/klassenbuchbox", "SJ2024/stundenthemabox", "SJ2024/pfadbox"}));
     const auto pfadbox = store.box<wisp::Value>("pfadbox");
     EXPECT_EQ(text(pfadbox, "root"), root());
     EXPECT_EQ(text(pfadbox, "aktSchuljahr"), QStringLiteral("SJ2024"));

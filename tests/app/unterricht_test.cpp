@@ -1,5 +1,4 @@
 #include "app/support/start_up_fixture.h"
-
 #include "widgets/my_globals.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
 #include "wisp/registry/type_adapter.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 struct Sample : wisp::Record {

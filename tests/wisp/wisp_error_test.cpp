@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 TEST(WispError, TextCarriesPrefixAndMessage)
 {

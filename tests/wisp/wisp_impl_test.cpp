@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "wisp/io/file_error.h"
 #include "wisp/support/store_fixture.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace wisp;
 using wisp::test::errorOf;
@@ -84,7 +83,8 @@ TEST_F(WispImplTest, BoxOfAnotherValueTypeFailsWithTheTypeItIsOpenWith)
               "The box \"pupilbox\" is already open with the type Box<Pupil>.");
     EXPECT_TRUE(store.isBoxOpen("pupilbox"));
     store.openBox("plain");
-    EXPECT_EQ(errorOf([&] { store.box<Pupil>("plain"); }), "The box \"plain\" is already open with the type Box<Value>.");
+    EXPECT_EQ(errorOf([&] { store.box<Pupil>("plain"); }),
+              "The box \"plain\" is already open with the type Box<Value>.");
     EXPECT_NO_THROW(store.box<Pupil>("pupilbox"));
 }
 

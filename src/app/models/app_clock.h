@@ -5,6 +5,7 @@
 // place with ScopedAppClock.
 
 #include <QDateTime>
+
 #include <functional>
 
 namespace kobrix {

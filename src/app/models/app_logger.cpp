@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+
 #include <cstdio>
 
 namespace kobrix {
@@ -11,14 +12,22 @@ namespace kobrix {
 QString logLevelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Finest: return QStringLiteral("FINEST");
-    case LogLevel::Finer: return QStringLiteral("FINER");
-    case LogLevel::Fine: return QStringLiteral("FINE");
-    case LogLevel::Config: return QStringLiteral("CONFIG");
-    case LogLevel::Info: return QStringLiteral("INFO");
-    case LogLevel::Warning: return QStringLiteral("WARNING");
-    case LogLevel::Severe: return QStringLiteral("SEVERE");
-    case LogLevel::Shout: return QStringLiteral("SHOUT");
+    case LogLevel::Finest:
+        return QStringLiteral("FINEST");
+    case LogLevel::Finer:
+        return QStringLiteral("FINER");
+    case LogLevel::Fine:
+        return QStringLiteral("FINE");
+    case LogLevel::Config:
+        return QStringLiteral("CONFIG");
+    case LogLevel::Info:
+        return QStringLiteral("INFO");
+    case LogLevel::Warning:
+        return QStringLiteral("WARNING");
+    case LogLevel::Severe:
+        return QStringLiteral("SEVERE");
+    case LogLevel::Shout:
+        return QStringLiteral("SHOUT");
     }
     return QStringLiteral("INFO");
 }
@@ -81,8 +90,8 @@ void publish(const LogRecord& record)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size()) {
             // The record is lost for the file; say so on the console instead
             // of logging again (which would fail the same way).
-            const QByteArray why = (QStringLiteral("Could not append to ") + g_logFile +
-                                    QStringLiteral(": ") + file.errorString() + QLatin1Char('\n'))
+            const QByteArray why = (QStringLiteral("Could not append to ") + g_logFile + QStringLiteral(": ") +
+                                    file.errorString() + QLatin1Char('\n'))
                                        .toUtf8();
             std::fputs(why.constData(), stderr);
             return;

@@ -31,8 +31,8 @@ std::optional<QString> readBackupPassword(Preferences& preferences, SecureStore&
     const std::optional<QString> plain = preferences.getString(kBackupPasswordKey);
     if (!secret && plain && !plain->isEmpty()) {
         if (!secureStore.write(kBackupPasswordKey, *plain))
-            appLogger().warning(
-                QStringLiteral("The backup password could not be moved into the secure store; it has to be set again."));
+            appLogger().warning(QStringLiteral(
+                "The backup password could not be moved into the secure store; it has to be set again."));
         secret = plain;
     }
     removeFromPreferences(preferences);

@@ -7,6 +7,7 @@
 // the clear. The empty text means that no password is set.
 
 #include <QString>
+
 #include <optional>
 
 namespace kobrix {

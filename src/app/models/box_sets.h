@@ -18,20 +18,19 @@ inline const std::vector<std::string> kRoot{"schuljahrbox", "pfadboxStart", "stu
 
 // School-year folder, in the order the move into a school year opens them
 // (pfadbox first, then the bell schedule it may fill, then the rest).
-inline const std::vector<std::string> kSchuljahr{"pfadbox",        "stundentafelbox", "klassenbox",
-                                                 "pupilbox",       "klassenbuchbox",  "stundenplanbox",
-                                                 "terminbox",      "vertretungsbox",  "settingsbox",
-                                                 "stundenthemabox"};
+inline const std::vector<std::string> kSchuljahr{"pfadbox",        "stundentafelbox", "klassenbox", "pupilbox",
+                                                 "klassenbuchbox", "stundenplanbox",  "terminbox",  "vertretungsbox",
+                                                 "settingsbox",    "stundenthemabox"};
 
 // The school-year boxes the return from a class opens, in this order;
 // pfadbox is opened again by the class tiles.
-inline const std::vector<std::string> kSchuljahrFromClass{
-    "pupilbox",  "klassenbox",     "stundentafelbox", "klassenbuchbox", "stundenplanbox",
-    "terminbox", "vertretungsbox", "settingsbox",     "stundenthemabox"};
+inline const std::vector<std::string> kSchuljahrFromClass{"pupilbox",       "klassenbox",     "stundentafelbox",
+                                                          "klassenbuchbox", "stundenplanbox", "terminbox",
+                                                          "vertretungsbox", "settingsbox",    "stundenthemabox"};
 
 // Class folder, in the order the move into a class opens them.
-inline const std::vector<std::string> kKlasse{"unterrichtstage", "tempbox",  "piecebox",       "piecebox2",
-                                              "pieceboxA",       "pieceboxB", "infobox",       "notenbox",
+inline const std::vector<std::string> kKlasse{"unterrichtstage", "tempbox",   "piecebox",         "piecebox2",
+                                              "pieceboxA",       "pieceboxB", "infobox",          "notenbox",
                                               "schriftlichbox",  "lnwbox",    "settingsboxKlasse"};
 
 // Opens box `name` in the store's current folder (or hands back the box open

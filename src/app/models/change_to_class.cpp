@@ -14,6 +14,7 @@
 #include "wisp/wisp_impl.h"
 
 #include <QColor>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -22,9 +23,15 @@ namespace kobrix {
 
 namespace {
 
-wisp::Value text(const QString& s) { return wisp::Value(s.toStdString()); }
+wisp::Value text(const QString& s)
+{
+    return wisp::Value(s.toStdString());
+}
 
-void logInfo(const char* message) { appLogger().info(QString::fromUtf8(message)); }
+void logInfo(const char* message)
+{
+    appLogger().info(QString::fromUtf8(message));
+}
 
 // Monday to Friday: whether the timetable holds a slot of the class on that
 // day. Slot keys are weekday x 100 + period; keys from 600 count as Friday,
@@ -75,7 +82,7 @@ constexpr std::array<DefaultColor, 14> kDefaultColors{{
 qint64 defaultColor(const DefaultColor& d)
 {
     const QColor base = QColor::fromRgba(d.base);
-    QColor c = d.lightnessShift > 0 ? lighten(base, d.lightnessShift)
+    QColor c = d.lightnessShift > 0   ? lighten(base, d.lightnessShift)
                : d.lightnessShift < 0 ? darken(base, -d.lightnessShift)
                                       : base;
     if (d.channel == 'r')

@@ -14,8 +14,7 @@ void changeToHome(QWidget* context, RestartableTimer& timer)
     auto& store = wisp::Wisp();
     store.openBox<PieceData>("piecebox");
     auto klassenSettings = store.openBox("settingsboxKlasse");
-    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1",
-                            "tempPrd2"})
+    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
         klassenSettings.put(key, false);
 
     auto pfad = store.openBox("pfadbox");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include <QFuture>
 #include <QString>
-
-#include "platform/message_error.h"
 
 #include <functional>
 #include <optional>

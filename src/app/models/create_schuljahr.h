@@ -2,9 +2,9 @@
 
 // Deleting a school year's data folder.
 
-#include <QString>
-
 #include "models/copy_directory.h"
+
+#include <QString>
 
 namespace kobrix {
 

@@ -16,12 +16,8 @@ QString describe(const QString& file, int line, const QString& reason)
 } // namespace
 
 DataFileError::DataFileError(const QString& file, int line, const QString& reason)
-    : std::runtime_error(describe(file, line, reason).toStdString())
-    , m_file(file)
-    , m_line(line)
-    , m_reason(reason)
-{
-}
+    : std::runtime_error(describe(file, line, reason).toStdString()), m_file(file), m_line(line), m_reason(reason)
+{}
 
 QStringList splitDataLines(const QByteArray& data)
 {

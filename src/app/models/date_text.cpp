@@ -27,9 +27,9 @@ QString dateTimeText(const RecordDateTime& dateTime)
     const QDate d = qt.date();
     const QTime t = qt.time();
     const qint64 belowMilli = dateTime.micros() - dateTime.toWisp().millis() * 1000;
-    QString text = yearText(d.year()) + u'-' + padded(d.month(), 2) + u'-' + padded(d.day(), 2) + u' '
-                   + padded(t.hour(), 2) + u':' + padded(t.minute(), 2) + u':' + padded(t.second(), 2) + u'.'
-                   + padded(t.msec(), 3);
+    QString text = yearText(d.year()) + u'-' + padded(d.month(), 2) + u'-' + padded(d.day(), 2) + u' ' +
+                   padded(t.hour(), 2) + u':' + padded(t.minute(), 2) + u':' + padded(t.second(), 2) + u'.' +
+                   padded(t.msec(), 3);
     if (belowMilli != 0)
         text += padded(belowMilli, 3);
     if (dateTime.isUtc())

@@ -3,10 +3,10 @@
 // The standard text form of a date-time, used inside box keys. Keys are
 // compared as plain texts, so every key builder goes through these.
 
+#include "models/record_date_time.h"
+
 #include <QDate>
 #include <QString>
-
-#include "models/record_date_time.h"
 
 namespace kobrix {
 

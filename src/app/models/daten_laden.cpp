@@ -109,11 +109,11 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
     }
 
     const std::optional<QString> password = askBackupPasswort(
-        screen, {QStringLiteral("Passwort für Entschlüsselung"),
-                 QStringLiteral("Bitte gib dein Entschlüsselungspasswort ein, um das Backup laden zu können.\n"
-                                "Ohne Passwort ist keine Wiederherstellung möglich.\n"),
-                 QStringLiteral("Laden des Backups:"), QDir::toNativeSeparators(source),
-                 QStringLiteral("Backup laden")});
+        screen,
+        {QStringLiteral("Passwort für Entschlüsselung"),
+         QStringLiteral("Bitte gib dein Entschlüsselungspasswort ein, um das Backup laden zu können.\n"
+                        "Ohne Passwort ist keine Wiederherstellung möglich.\n"),
+         QStringLiteral("Laden des Backups:"), QDir::toNativeSeparators(source), QStringLiteral("Backup laden")});
     if (!password) {
         // Without a password nothing can be decrypted; the empty folder stays.
         done(ergebnis);

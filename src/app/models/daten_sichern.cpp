@@ -1,12 +1,12 @@
 #include "models/daten_sichern.h"
 
-#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/error_hooks.h"
 #include "models/folder_paths.h"
 #include "models/pfade.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
+#include "styles/palette.h"
 #include "widgets/backup_dialogs.h"
 #include "widgets/my_globals.h"
 #include "widgets/snack_bar.h"
@@ -19,7 +19,6 @@
 namespace kobrix {
 
 namespace {
-
 
 QWidget* homeScreen()
 {

@@ -3,14 +3,14 @@
 // Encrypted backups of the open school year: the folder names, the copy that
 // both the manual and the weekly backup run, and the manual backup's flow.
 
+#include "models/copy_directory.h"
+
 #include <QDate>
 #include <QFuture>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-#include "models/copy_directory.h"
 
 class QWidget;
 

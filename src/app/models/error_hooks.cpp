@@ -4,6 +4,7 @@
 #include "wisp/box/change_notifier.h"
 
 #include <QtGlobal>
+
 #include <cstdlib>
 
 namespace kobrix {
@@ -46,11 +47,16 @@ namespace {
 LogLevel levelOf(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return LogLevel::Fine;
-    case QtInfoMsg: return LogLevel::Info;
-    case QtWarningMsg: return LogLevel::Warning;
-    case QtCriticalMsg: return LogLevel::Severe;
-    case QtFatalMsg: return LogLevel::Shout;
+    case QtDebugMsg:
+        return LogLevel::Fine;
+    case QtInfoMsg:
+        return LogLevel::Info;
+    case QtWarningMsg:
+        return LogLevel::Warning;
+    case QtCriticalMsg:
+        return LogLevel::Severe;
+    case QtFatalMsg:
+        return LogLevel::Shout;
     }
     return LogLevel::Info;
 }
@@ -63,8 +69,7 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext& context, const Q
     // a stack line, the log keeps its "file:line".
     if (context.file)
         stack = QString::fromUtf8(context.function ? context.function : "?") + QStringLiteral(" (") +
-                QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line) +
-                QLatin1Char(')');
+                QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line) + QLatin1Char(')');
     logsink::publish(LogRecord{levelOf(type), QDateTime::currentDateTime(),
                                category == QStringLiteral("default") ? QStringLiteral("Qt") : category, message,
                                stack});

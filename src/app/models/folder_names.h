@@ -6,6 +6,7 @@
 // used or lead out of the data root.
 
 #include <QString>
+
 #include <optional>
 
 namespace kobrix {

@@ -5,9 +5,9 @@
 // FolderPathError) when a stored school-year key would lead outside the data
 // root. Class ids become folder names through classFolderName.
 
-#include <QString>
-
 #include "platform/message_error.h"
+
+#include <QString>
 
 namespace kobrix {
 

@@ -1,8 +1,8 @@
 #include "models/get_akt_class.h"
 
-#include <optional>
-
 #include "wisp/wisp_impl.h"
+
+#include <optional>
 
 namespace kobrix {
 

@@ -2,10 +2,10 @@
 
 // Which timetable slot belongs to the lesson running now.
 
+#include "models/stundentafel_eintrag.h"
+
 #include <QDateTime>
 #include <QList>
-
-#include "models/stundentafel_eintrag.h"
 
 namespace kobrix {
 

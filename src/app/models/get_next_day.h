@@ -5,10 +5,11 @@
 // "unterrichtstage" in key order, Monday first; only the weekday of the date
 // matters. Callers add or subtract the result in whole calendar days.
 
-#include <QDate>
-#include <array>
-
 #include "wisp/wisp_impl.h"
+
+#include <QDate>
+
+#include <array>
 
 namespace kobrix {
 

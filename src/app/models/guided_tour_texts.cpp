@@ -85,8 +85,7 @@ std::array<std::vector<TourRun>, kTourSteps> makeRuns()
           "nachzureichenden HA, Zusatzaufgaben, ... zu checken",
           400),
         r("\n\nVertreungsstunden", 600),
-        r("\nÜberblick über alle geleisteten Vertretungen. \nAutomatisierte Berechnung vergütungsfähiger Stunden",
-          400),
+        r("\nÜberblick über alle geleisteten Vertretungen. \nAutomatisierte Berechnung vergütungsfähiger Stunden", 400),
     };
     return runs;
 }

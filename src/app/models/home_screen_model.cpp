@@ -31,7 +31,7 @@ void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& 
     putMissing(settings, "lastSicherung", wisp::Value(RecordDateTime(now).toWisp()));
     putMissing(settings, "theme", wisp::Value("hell"));
     static const std::array<const char*, 6> kOptionen{"Abgabe SA",         "Abgabe Test", "Geld einsammeln",
-                                                       "Zettel einsammeln", "Aufsicht",    "Vertretungsstunde"};
+                                                      "Zettel einsammeln", "Aufsicht",    "Vertretungsstunde"};
     for (std::size_t i = 0; i < kOptionen.size(); ++i) {
         const std::string key = "terminOption" + std::to_string(i + 1);
         if (settings.get(key).isNull())
@@ -74,7 +74,8 @@ QString wochenText(const QDateTime& wochenDatum)
     const QDate tag = wochenDatum.date();
     const QDate montag = tag.addDays(1 - tag.dayOfWeek());
     const QDate freitag = tag.addDays(5 - tag.dayOfWeek());
-    return montag.toString(QStringLiteral("dd.MM.")) + QStringLiteral(" - ") + freitag.toString(QStringLiteral("dd.MM."));
+    return montag.toString(QStringLiteral("dd.MM.")) + QStringLiteral(" - ") +
+           freitag.toString(QStringLiteral("dd.MM."));
 }
 
 QColor wochenFarbe(const QDateTime& wochenDatum, const QDateTime& now)

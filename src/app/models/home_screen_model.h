@@ -5,14 +5,14 @@
 // its week navigator shows, the labels that depend on the window width and
 // when each first-run hint shows.
 
+#include "wisp/box/box.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
-
-#include "wisp/box/box.h"
 
 namespace kobrix {
 

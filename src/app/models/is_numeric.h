@@ -3,6 +3,7 @@
 // Whether a typed text is a number, and its value by the same rule.
 
 #include <QString>
+
 #include <optional>
 
 namespace kobrix {

@@ -5,9 +5,9 @@
 // running row is the last bell-schedule row (in position order) whose begin
 // <= now <= end, minutes compared, seconds ignored, as actualClass finds it.
 
-#include <QString>
-
 #include "wisp/wisp_impl.h"
+
+#include <QString>
 
 namespace kobrix {
 

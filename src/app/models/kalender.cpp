@@ -13,8 +13,8 @@ const QString kKalenderResource = QStringLiteral(":/data/gedenktage.txt");
 const QStringList& cachedKalender()
 {
     // Parsed on first use; a malformed file throws here and is retried next time.
-    static const QStringList entries = parseKalender(readDataLines(kKalenderResource),
-                                                     QStringLiteral("gedenktage.txt"));
+    static const QStringList entries =
+        parseKalender(readDataLines(kKalenderResource), QStringLiteral("gedenktage.txt"));
     return entries;
 }
 
@@ -22,8 +22,7 @@ const QStringList& cachedKalender()
 
 QStringList parseKalender(const QStringList& lines, const QString& source)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^([1-9][0-9]?)\\.([1-9][0-9]?)\\.;(.*)$"));
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]?)\\.([1-9][0-9]?)\\.;(.*)$"));
     QStringList entries;
     entries.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
@@ -36,8 +35,7 @@ QStringList parseKalender(const QStringList& lines, const QString& source)
         const QRegularExpressionMatch m = form.match(line);
         if (!m.hasMatch())
             throw DataFileError(source, lineNo,
-                                QStringLiteral("erwartet \"Tag.Monat.;Name\" oder \";\", gefunden \"%1\"")
-                                    .arg(line));
+                                QStringLiteral("erwartet \"Tag.Monat.;Name\" oder \";\", gefunden \"%1\"").arg(line));
         // A leap year, so that 29 February counts as a date.
         if (!QDate(2024, m.captured(2).toInt(), m.captured(1).toInt()).isValid())
             throw DataFileError(source, lineNo, QStringLiteral("ungültiges Datum \"%1\"").arg(line));

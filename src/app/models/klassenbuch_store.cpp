@@ -1,9 +1,9 @@
 #include "models/klassenbuch_store.h"
 
-#include <QTime>
-
 #include "models/date_text.h"
 #include "models/record_keys.h"
+
+#include <QTime>
 
 namespace kobrix {
 
@@ -16,8 +16,7 @@ wisp::Key keyOf(const QString& text)
 
 bool belongsTo(const KlassenbuchEintrag& stored, const RecordDateTime& datum, qint64 sid, qint64 art)
 {
-    return stored.sid == sid && stored.art == art && stored.datum
-           && dateTimeText(*stored.datum) == dateTimeText(datum);
+    return stored.sid == sid && stored.art == art && stored.datum && dateTimeText(*stored.datum) == dateTimeText(datum);
 }
 
 // The next full hour of the same local day, or nothing after 23:00.
@@ -53,8 +52,7 @@ KlassenbuchWrite putKlassenbuchEintrag(BoxAccess& box, const std::shared_ptr<Kla
 {
     KlassenbuchWrite result;
     if (!entry || !entry->sid || !entry->art || !entry->datum) {
-        result.fehler
-            = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Schüler, Datum oder Art fehlt.");
+        result.fehler = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Schüler, Datum oder Art fehlt.");
         return result;
     }
     const qint64 sid = *entry->sid;
@@ -69,8 +67,7 @@ KlassenbuchWrite putKlassenbuchEintrag(BoxAccess& box, const std::shared_ptr<Kla
         if (art == KlassenbuchEintrag::kErinnerung) {
             const auto next = nextHour(datum);
             if (!next) {
-                result.fehler
-                    = QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen gespeichert werden.");
+                result.fehler = QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen gespeichert werden.");
                 return result;
             }
             datum = *next;

@@ -6,12 +6,13 @@
 // check that the entry under the key really is the pupil's entry of that kind
 // at that time.
 
-#include <QDate>
-#include <QString>
-#include <memory>
-
 #include "models/box_access.h"
 #include "models/klassenbuch_eintrag.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
 
 namespace kobrix {
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+
 #include <cstdio>
 #include <exception>
 
@@ -46,7 +47,8 @@ bool canAuthenticate()
         }
         return support.supported();
     } catch (...) {
-        printLine(QStringLiteral("Error checking authentication capability: ") + exceptionText(std::current_exception()));
+        printLine(QStringLiteral("Error checking authentication capability: ") +
+                  exceptionText(std::current_exception()));
         return false;
     }
 }

@@ -26,8 +26,8 @@ public:
     OptNumber max4;
     OptNumber max5;
     OptText bemerkung;
-    OptText tendenz;      // "+", "-" or empty
-    OptInt kategorie;     // 2 contribution, 3 oral test, 4 presentation, 5 hand-in
+    OptText tendenz;  // "+", "-" or empty
+    OptInt kategorie; // 2 contribution, 3 oral test, 4 presentation, 5 hand-in
     double gewichtung = 1.0;
     OptBool direkt;
     OptBool geloescht = false;

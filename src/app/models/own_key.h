@@ -5,9 +5,9 @@
 // the record, and put the record again under it. Automatic keys are the
 // largest integer keys, so the key just given is the last one in key order.
 
-#include <memory>
-
 #include "wisp/box/box.h"
+
+#include <memory>
 
 namespace kobrix {
 

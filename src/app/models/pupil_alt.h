@@ -5,9 +5,9 @@
 // paednote. pupilFromAlt turns such a record into a Pupil in memory, so that
 // a pupilbox holding old records can still be read.
 
-#include <memory>
-
 #include "models/pupil.h"
+
+#include <memory>
 
 namespace kobrix {
 

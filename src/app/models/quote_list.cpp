@@ -21,8 +21,7 @@ QList<Quote> parseQuoteList(const QStringList& lines, const QString& source)
         if (author.isEmpty())
             throw DataFileError(source, lineNo, QStringLiteral("Autor fehlt"));
         if (text.trimmed() != text || author.trimmed() != author)
-            throw DataFileError(source, lineNo,
-                                QStringLiteral("Zitat oder Autor beginnt oder endet mit Leerraum"));
+            throw DataFileError(source, lineNo, QStringLiteral("Zitat oder Autor beginnt oder endet mit Leerraum"));
         quotes.append(Quote{text, author});
     }
     return quotes;
@@ -31,8 +30,8 @@ QList<Quote> parseQuoteList(const QStringList& lines, const QString& source)
 const QList<Quote>& quoteList()
 {
     // Parsed on first use; a malformed file throws here and is retried next time.
-    static const QList<Quote> quotes = parseQuoteList(readDataLines(QStringLiteral(":/data/quotes.tsv")),
-                                                      QStringLiteral("quotes.tsv"));
+    static const QList<Quote> quotes =
+        parseQuoteList(readDataLines(QStringLiteral(":/data/quotes.tsv")), QStringLiteral("quotes.tsv"));
     return quotes;
 }
 

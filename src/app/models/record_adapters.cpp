@@ -1,20 +1,19 @@
 #include "models/record_adapters.h"
 
-#include "wisp/wisp_impl.h"
-
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/lnw.h"
 #include "models/noten_eintrag.h"
 #include "models/noten_schriftlich_eintrag.h"
-#include "models/seat_data.h"
 #include "models/pupil_alt.h"
 #include "models/schuljahr_data.h"
+#include "models/seat_data.h"
 #include "models/stundenplan_data.h"
 #include "models/stundentafel_eintrag.h"
 #include "models/stundenthema.h"
 #include "models/termin_data.h"
 #include "models/vertretung_data.h"
+#include "wisp/wisp_impl.h"
 
 namespace kobrix {
 

@@ -2,10 +2,10 @@
 
 // The adapters of the fourteen stored record types.
 
+#include "wisp/registry/type_registry_impl.h"
+
 #include <memory>
 #include <vector>
-
-#include "wisp/registry/type_registry_impl.h"
 
 namespace kobrix {
 

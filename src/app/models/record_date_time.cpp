@@ -1,6 +1,7 @@
 #include "models/record_date_time.h"
 
 #include <QTimeZone>
+
 #include <chrono>
 #include <stdexcept>
 

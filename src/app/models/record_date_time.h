@@ -4,11 +4,11 @@
 // the epoch, the UTC flag and whether it was stored without time zone), with
 // conversions to and from QDateTime for the rest of the application.
 
+#include "wisp/binary/value.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-
-#include "wisp/binary/value.h"
 
 namespace kobrix {
 

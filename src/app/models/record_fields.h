@@ -8,8 +8,13 @@
 // another kind (or null in a required field) is a TypeError. A member of a
 // std::optional type is nullable; any other member type is required.
 
+#include "models/record_date_time.h"
+#include "wisp/box/type_error.h"
+#include "wisp/registry/type_adapter.h"
+
 #include <QList>
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,10 +24,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include "models/record_date_time.h"
-#include "wisp/box/type_error.h"
-#include "wisp/registry/type_adapter.h"
 
 namespace kobrix {
 
@@ -74,10 +75,7 @@ template <> struct FieldCodec<NumberGrid> {
     static NumberGrid fromValue(const wisp::Value& v);
 };
 template <class M> struct FieldCodec<std::optional<M>> {
-    static wisp::Value toValue(const std::optional<M>& m)
-    {
-        return m ? FieldCodec<M>::toValue(*m) : wisp::Value();
-    }
+    static wisp::Value toValue(const std::optional<M>& m) { return m ? FieldCodec<M>::toValue(*m) : wisp::Value(); }
     static std::optional<M> fromValue(const wisp::Value& v)
     {
         if (v.isNull())
@@ -122,8 +120,7 @@ template <class T> class TableRecordAdapter : public wisp::RecordAdapter<T> {
 public:
     TableRecordAdapter(int typeId, std::string typeName, const FieldTable<T>& table)
         : m_typeId(typeId), m_typeName(std::move(typeName)), m_table(table)
-    {
-    }
+    {}
 
     int typeId() const override { return m_typeId; }
     std::string valueTypeName() const override { return m_typeName; }

@@ -23,8 +23,8 @@ QString stundenthemaKey(const QString& klassenID, const QDate& day)
 {
     QString id = klassenID;
     id.remove(u'§');
-    return id + QStringLiteral("&&") + QString::number(day.day()) + u'_' + QString::number(day.month()) + u'_'
-           + QString::number(day.year());
+    return id + QStringLiteral("&&") + QString::number(day.day()) + u'_' + QString::number(day.month()) + u'_' +
+           QString::number(day.year());
 }
 
 QString lnwIdFor(const RecordDateTime& created, qint64 art, const QDate& datum)

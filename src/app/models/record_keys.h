@@ -3,10 +3,10 @@
 // Builders of the text keys of the record boxes. Day texts come from
 // dayText/dateTimeText only, so every writer and reader builds the same key.
 
+#include "models/record_date_time.h"
+
 #include <QDate>
 #include <QString>
-
-#include "models/record_date_time.h"
 
 namespace kobrix {
 

@@ -2,12 +2,12 @@
 
 // The weekly automatic backup of the open school year.
 
+#include "models/copy_directory.h"
+
 #include <QFuture>
 
 #include <functional>
 #include <optional>
-
-#include "models/copy_directory.h"
 
 class QWidget;
 

@@ -6,12 +6,12 @@ namespace {
 const FieldTable<SchuljahrData>& fieldTable()
 {
     static const FieldTable<SchuljahrData> table = FieldTable<SchuljahrData>()
-        .field(0, &SchuljahrData::schuljahrID)
-        .field(1, &SchuljahrData::bezeichnung)
-        .field(2, &SchuljahrData::hj1)
-        .field(3, &SchuljahrData::hj2)
-        .field(4, &SchuljahrData::schule)
-        .field(5, &SchuljahrData::bundesland);
+                                                       .field(0, &SchuljahrData::schuljahrID)
+                                                       .field(1, &SchuljahrData::bezeichnung)
+                                                       .field(2, &SchuljahrData::hj1)
+                                                       .field(3, &SchuljahrData::hj2)
+                                                       .field(4, &SchuljahrData::schule)
+                                                       .field(5, &SchuljahrData::bundesland);
     return table;
 }
 } // namespace

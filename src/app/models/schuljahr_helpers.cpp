@@ -19,7 +19,10 @@ namespace {
 
 const QString kFirstTimeOpenSchuljahr = QStringLiteral("firstTimeOpenSchuljahr");
 
-wisp::Value text(const QString& s) { return wisp::Value(s.toStdString()); }
+wisp::Value text(const QString& s)
+{
+    return wisp::Value(s.toStdString());
+}
 
 } // namespace
 

@@ -6,10 +6,10 @@ namespace {
 const FieldTable<PieceData>& fieldTable()
 {
     static const FieldTable<PieceData> table = FieldTable<PieceData>()
-        .field(0, &PieceData::pieceID)
-        .field(1, &PieceData::sid)
-        .field(2, &PieceData::x)
-        .field(3, &PieceData::y);
+                                                   .field(0, &PieceData::pieceID)
+                                                   .field(1, &PieceData::sid)
+                                                   .field(2, &PieceData::x)
+                                                   .field(3, &PieceData::y);
     return table;
 }
 } // namespace

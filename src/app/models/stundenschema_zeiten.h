@@ -5,12 +5,13 @@
 // is shown. Times are texts of an hour, ":" and a minute; every reader
 // splits them at ":" and reads two integers.
 
+#include "models/stundentafel_eintrag.h"
+
 #include <QList>
 #include <QString>
 #include <QTime>
-#include <optional>
 
-#include "models/stundentafel_eintrag.h"
+#include <optional>
 
 namespace kobrix {
 

@@ -6,11 +6,11 @@ namespace {
 const FieldTable<VertretungData>& fieldTable()
 {
     static const FieldTable<VertretungData> table = FieldTable<VertretungData>()
-        .field(0, &VertretungData::stufe)
-        .field(1, &VertretungData::buchstabe)
-        .field(2, &VertretungData::datum)
-        .field(3, &VertretungData::vID)
-        .field(4, &VertretungData::wert);
+                                                        .field(0, &VertretungData::stufe)
+                                                        .field(1, &VertretungData::buchstabe)
+                                                        .field(2, &VertretungData::datum)
+                                                        .field(3, &VertretungData::vID)
+                                                        .field(4, &VertretungData::wert);
     return table;
 }
 } // namespace

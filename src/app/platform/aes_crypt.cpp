@@ -9,18 +9,16 @@
 // which dominates the time for box-sized files. They are deprecated but kept
 // in OpenSSL 3.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/sha.h>
-
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
-
-#include <algorithm>
-#include <array>
-#include <cstring>
-#include <memory>
+#include <openssl/sha.h>
 
 #ifdef _WIN32
 #include <io.h>
@@ -48,7 +46,7 @@ namespace kobrix {
 namespace {
 
 constexpr int kKdfRounds = 8192;
-constexpr qint64 kChunk = 1 << 20;          // streaming unit, a multiple of the block size
+constexpr qint64 kChunk = 1 << 20;           // streaming unit, a multiple of the block size
 constexpr qint64 kWholeFileLimit = 64 << 20; // ciphertexts up to this size are verified from memory
 constexpr int kBlock = 16;
 constexpr int kKeyLen = 32;
@@ -410,7 +408,7 @@ struct Layout {
     int lastBlockLength = 0; // plain length modulo 16
     qint64 dataMacPos = 0;
     bool headerChecked = false; // whether the password was already confirmed by the header's code
-    Wiped<Key> key;          // key of the ciphertext
+    Wiped<Key> key;             // key of the ciphertext
     Iv iv{};
 };
 

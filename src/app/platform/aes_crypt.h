@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include "platform/message_error.h"
 
 namespace kobrix {
 

@@ -49,12 +49,11 @@ DesktopPlatform::DesktopPlatform() : m_services(std::make_unique<Services>())
     Services& s = *m_services;
     registerService("file picker", [&] { s.filePicker = std::make_unique<DialogFilePicker>(); });
     registerService("folder picker", [&] { s.folderPicker = std::make_unique<DialogFolderPicker>(); });
-    registerService("secure store", [&] {
-        s.secureStore = std::make_unique<KeychainSecureStore>(appinfo::applicationName());
-    });
+    registerService("secure store",
+                    [&] { s.secureStore = std::make_unique<KeychainSecureStore>(appinfo::applicationName()); });
     registerService("device authentication", [&] {
-        // Windows Hello is not written yet; it implements DeviceAuth and goes
-        // in here. Until then Windows has no device sign-in (nullptr).
+    // Windows Hello is not written yet; it implements DeviceAuth and goes
+    // in here. Until then Windows has no device sign-in (nullptr).
 #ifndef _WIN32
         s.deviceAuth = std::make_unique<PamDeviceAuth>();
 #endif

@@ -4,6 +4,7 @@
 #include "platform/password_checker.h"
 
 #include <QThread>
+
 #include <atomic>
 #include <chrono>
 
@@ -36,8 +37,7 @@ class FakePasswordChecker : public PasswordChecker {
 public:
     explicit FakePasswordChecker(QByteArray password, std::chrono::milliseconds delay = {})
         : m_password(std::move(password)), m_delay(delay)
-    {
-    }
+    {}
 
     DeviceSupport capability(const QString&) override { return support; }
     PasswordCheck check(const QString& user, const QByteArray& password) override;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+
 #include <memory>
 #include <mutex>
 
@@ -28,8 +29,7 @@ struct KeychainSecureStore::Answer {
 
 KeychainSecureStore::KeychainSecureStore(QString service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout)
-{
-}
+{}
 
 KeychainSecureStore::~KeychainSecureStore()
 {
@@ -82,37 +82,40 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& ke
     call->loop = &loop;
 
     const QString service = m_service;
-    QMetaObject::invokeMethod(m_worker, [call, answer, kind, key, secret, service] {
-        // On the keychain thread. The job deletes itself once finished.
-        QKeychain::Job* job = nullptr;
-        if (kind == Read) {
-            job = new QKeychain::ReadPasswordJob(service);
-        } else if (kind == Write) {
-            auto* w = new QKeychain::WritePasswordJob(service);
-            w->setTextData(secret);
-            job = w;
-        } else {
-            job = new QKeychain::DeletePasswordJob(service);
-        }
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, job, [call, answer](QKeychain::Job* j) {
-            std::lock_guard lock(call->mutex);
-            answer->answered = true;
-            answer->ok = j->error() == QKeychain::NoError;
-            answer->notFound = j->error() == QKeychain::EntryNotFound;
-            answer->error = j->errorString();
-            if (answer->ok) {
-                if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(j))
-                    answer->secret = r->textData();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [call, answer, kind, key, secret, service] {
+            // On the keychain thread. The job deletes itself once finished.
+            QKeychain::Job* job = nullptr;
+            if (kind == Read) {
+                job = new QKeychain::ReadPasswordJob(service);
+            } else if (kind == Write) {
+                auto* w = new QKeychain::WritePasswordJob(service);
+                w->setTextData(secret);
+                job = w;
+            } else {
+                job = new QKeychain::DeletePasswordJob(service);
             }
-            call->done = true;
-            if (call->loop)
-                QMetaObject::invokeMethod(call->loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        job->start();
-    }, Qt::QueuedConnection);
+            job->setAutoDelete(true);
+            job->setInsecureFallback(false);
+            job->setKey(key);
+            QObject::connect(job, &QKeychain::Job::finished, job, [call, answer](QKeychain::Job* j) {
+                std::lock_guard lock(call->mutex);
+                answer->answered = true;
+                answer->ok = j->error() == QKeychain::NoError;
+                answer->notFound = j->error() == QKeychain::EntryNotFound;
+                answer->error = j->errorString();
+                if (answer->ok) {
+                    if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(j))
+                        answer->secret = r->textData();
+                }
+                call->done = true;
+                if (call->loop)
+                    QMetaObject::invokeMethod(call->loop, &QEventLoop::quit, Qt::QueuedConnection);
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
 
     QTimer::singleShot(m_timeout, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -183,8 +186,7 @@ bool KeychainSecureStore::write(const QString& key, const QString& secret)
         return false;
     }
     if (!a.ok)
-        appLogger().warning(QStringLiteral("Secure store: could not write ") + key + QStringLiteral(": ") +
-                            a.error);
+        appLogger().warning(QStringLiteral("Secure store: could not write ") + key + QStringLiteral(": ") + a.error);
     return a.ok;
 }
 
@@ -196,8 +198,7 @@ void KeychainSecureStore::remove(const QString& key)
     if (!a.answered)
         markUnavailable(QStringLiteral("no answer from the keyring"));
     else if (!a.ok && !a.notFound)
-        appLogger().warning(QStringLiteral("Secure store: could not remove ") + key + QStringLiteral(": ") +
-                            a.error);
+        appLogger().warning(QStringLiteral("Secure store: could not remove ") + key + QStringLiteral(": ") + a.error);
 }
 
 } // namespace kobrix

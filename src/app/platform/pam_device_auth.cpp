@@ -10,13 +10,11 @@ namespace kobrix {
 
 PamDeviceAuth::PamDeviceAuth()
     : PamDeviceAuth(std::make_shared<PamPasswordChecker>(), PamPasswordChecker::currentUser())
-{
-}
+{}
 
 PamDeviceAuth::PamDeviceAuth(std::shared_ptr<PasswordChecker> checker, QString user)
     : m_checker(std::move(checker)), m_user(std::move(user))
-{
-}
+{}
 
 DeviceSupport PamDeviceAuth::deviceSupport()
 {
@@ -32,8 +30,7 @@ void PamDeviceAuth::authenticate(const QString& reason, const AuthOptions& optio
         return;
     }
     auto* prompt = new PasswordPrompt(reason, m_user, m_checker, QApplication::activeWindow());
-    QObject::connect(prompt, &PasswordPrompt::finishedWith, qApp,
-                     [done](const AuthResult& result) { done(result); });
+    QObject::connect(prompt, &PasswordPrompt::finishedWith, qApp, [done](const AuthResult& result) { done(result); });
     prompt->open();
 }
 

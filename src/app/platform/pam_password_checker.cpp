@@ -91,8 +91,8 @@ DeviceSupport PamPasswordChecker::capability(const QString& user)
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     spwd entry{};
     spwd* found = nullptr;
-    if (getspnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->sp_pwdp && (found->sp_pwdp[0] == '!' || found->sp_pwdp[0] == '*')) {
+    if (getspnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->sp_pwdp &&
+        (found->sp_pwdp[0] == '!' || found->sp_pwdp[0] == '*')) {
         std::memset(buffer.data(), 0, buffer.size());
         return {DeviceSupport::State::NotSetUp, {}};
     }

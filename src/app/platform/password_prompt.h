@@ -3,6 +3,7 @@
 #include "platform/password_checker.h"
 
 #include <QDialog>
+
 #include <memory>
 
 class QLabel;

@@ -16,18 +16,17 @@ QString FilePicker::filterFor(const QStringList& extensions)
 
 std::optional<QString> DialogFolderPicker::pickFolder(QWidget* parent, const QString& title)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        parent, title.isEmpty() ? QStringLiteral("Ordner wählen") : title, QString());
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent, title.isEmpty() ? QStringLiteral("Ordner wählen") : title, QString());
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
 }
 
-std::optional<QString> DialogFilePicker::pickFile(QWidget* parent, const QStringList& extensions,
-                                                  const QString& title)
+std::optional<QString> DialogFilePicker::pickFile(QWidget* parent, const QStringList& extensions, const QString& title)
 {
-    const QString file = QFileDialog::getOpenFileName(
-        parent, title.isEmpty() ? QStringLiteral("Datei wählen") : title, QString(), filterFor(extensions));
+    const QString file = QFileDialog::getOpenFileName(parent, title.isEmpty() ? QStringLiteral("Datei wählen") : title,
+                                                      QString(), filterFor(extensions));
     if (file.isEmpty())
         return std::nullopt;
     return file;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class QWidget;
@@ -38,8 +39,7 @@ public:
 
 class DialogFilePicker : public FilePicker {
 public:
-    std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions,
-                                    const QString& title = {}) override;
+    std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, const QString& title = {}) override;
 };
 
 // Pickers for tests: hand out the queued answers in order (std::nullopt for
@@ -54,8 +54,7 @@ public:
 
 class FakeFilePicker : public FilePicker {
 public:
-    std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions,
-                                    const QString& title = {}) override;
+    std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, const QString& title = {}) override;
 
     QList<std::optional<QString>> answers;
     QList<QStringList> askedExtensions;

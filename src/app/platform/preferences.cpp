@@ -32,8 +32,7 @@ std::optional<QVariant> Preferences::normalise(const QVariant& value)
 }
 
 namespace {
-template <typename T>
-std::optional<T> typed(const std::optional<QVariant>& v, QMetaType::Type type)
+template <typename T> std::optional<T> typed(const std::optional<QVariant>& v, QMetaType::Type type)
 {
     if (!v || v->typeId() != type)
         return std::nullopt;

@@ -16,15 +16,13 @@ const QString kList = QStringLiteral("list:");
 } // namespace
 
 SettingsPreferences::SettingsPreferences()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             appinfo::organisationName(), appinfo::applicationName()))
-{
-}
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appinfo::organisationName(),
+                                             appinfo::applicationName()))
+{}
 
 SettingsPreferences::SettingsPreferences(const QString& iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+{}
 
 QString SettingsPreferences::encode(const QVariant& v)
 {
@@ -37,8 +35,8 @@ QString SettingsPreferences::encode(const QVariant& v)
         // 17 significant digits read back as the same double.
         return kDouble + QString::number(v.toDouble(), 'g', 17);
     case QMetaType::QStringList:
-        return kList + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(v.toStringList()))
-                                             .toJson(QJsonDocument::Compact));
+        return kList + QString::fromUtf8(
+                           QJsonDocument(QJsonArray::fromStringList(v.toStringList())).toJson(QJsonDocument::Compact));
     default:
         return kString + v.toString();
     }

@@ -3,6 +3,7 @@
 #include "platform/preferences.h"
 
 #include <QSettings>
+
 #include <memory>
 
 namespace kobrix {

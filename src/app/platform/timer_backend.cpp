@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QTimer>
+
 #include <stdexcept>
 
 namespace kobrix {

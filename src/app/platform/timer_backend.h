@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QObject>
+
 #include <functional>
 #include <limits>
 

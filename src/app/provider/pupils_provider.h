@@ -4,11 +4,11 @@
 // state of its own: on creation it only looks up the open pupilbox and
 // piecebox (a box that is not open is simply not held).
 
-#include <QObject>
-
-#include "models/seat_data.h"
 #include "models/pupil.h"
+#include "models/seat_data.h"
 #include "wisp/box/box.h"
+
+#include <QObject>
 
 namespace kobrix {
 

@@ -1,13 +1,12 @@
 #include "screens/home_screen.h"
 
-#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/folder_move_hooks.h"
 #include "models/guided_tour_geometry.h"
 #include "models/home_screen_model.h"
-#include "models/regel_backup.h"
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
+#include "models/regel_backup.h"
 #include "models/restartable_timer.h"
 #include "models/stundenplan_data.h"
 #include "models/stundentafel_eintrag.h"
@@ -15,11 +14,12 @@
 #include "models/vertretung_data.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/date_picker.h"
+#include "ui/decorated_box.h"
 #include "ui/line_icons.h"
 #include "ui/paged_view.h"
-#include "ui/decorated_box.h"
 #include "ui/shrink_to_fit_text.h"
 #include "ui/tap_detector.h"
 #include "widgets/backup_auswahl.h"
@@ -124,8 +124,8 @@ DecoratedBox* hint(QWidget* parent, const char* name, const QString& text, const
 
 const QStringList& HomeScreen::titel()
 {
-    static const QStringList kTitel{QString(), QStringLiteral("Wochenplan - Stundenthemen"), QStringLiteral("Übersicht"),
-                                    QStringLiteral("Vertretungsstunden")};
+    static const QStringList kTitel{QString(), QStringLiteral("Wochenplan - Stundenthemen"),
+                                    QStringLiteral("Übersicht"), QStringLiteral("Vertretungsstunden")};
     return kTitel;
 }
 
@@ -163,7 +163,8 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_appBar = new HomeAppBar(this, [this] { newTime(); }, m_timer, m_frame);
+    m_appBar = new HomeAppBar(
+        this, [this] { newTime(); }, m_timer, m_frame);
     column->addWidget(m_appBar);
 
     m_body = new QWidget(m_frame);
@@ -408,8 +409,7 @@ void HomeScreen::refresh()
     const wisp::Value terminFirstTime = settingsOpen ? m_settings.get("terminFirstTime") : wisp::Value();
     in.terminGewaehlt = terminFirstTime.isBool() && !terminFirstTime.asBool();
     // Only hint E asks, and only on page 2: the register is the largest box.
-    in.eintragAbMontag =
-        m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
+    in.eintragAbMontag = m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
     const HomeHints hints = homeHints(in);
     m_hintA->setVisible(hints.a);
     m_hintB->setVisible(hints.b);

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QDateTime>
-#include <QStringList>
-#include <QTimer>
-#include <QWidget>
-
-#include <memory>
-
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/stundenplan_data.h"
@@ -14,6 +7,13 @@
 #include "models/termin_data.h"
 #include "models/vertretung_data.h"
 #include "wisp/box/box.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace kobrix {
 

@@ -142,8 +142,7 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    QPushButton* close =
-        layoutTitledPage(new QVBoxLayout(this), this, kTitle, QStringLiteral("aboutTitle"), scroll);
+    QPushButton* close = layoutTitledPage(new QVBoxLayout(this), this, kTitle, QStringLiteral("aboutTitle"), scroll);
     close->setObjectName(QStringLiteral("aboutClose"));
     connect(close, &QPushButton::clicked, this, &KobrixAboutPage::closeRequested);
 }
@@ -161,7 +160,10 @@ QDialog* KobrixAboutPage::openChangelog()
     return openMarkdownPage(QStringLiteral("Versionshinweise"), QStringLiteral(":/documents/changelog.md"), this);
 }
 
-QDialog* KobrixAboutPage::openLicenses() { return openLicensePage(this); }
+QDialog* KobrixAboutPage::openLicenses()
+{
+    return openLicensePage(this);
+}
 
 QDialog* KobrixAboutPage::openImpressum()
 {

@@ -1,14 +1,13 @@
 #include "screens/start_screen.h"
 
-#include "styles/palette.h"
-#include "screens/kobrix_about_page.h"
-
 #include "models/schuljahr_data.h"
 #include "models/schuljahr_helpers.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
+#include "screens/kobrix_about_page.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/line_icons.h"
 #include "widgets/backdrop_dialog.h"
 #include "widgets/backup_laden.h"
@@ -127,7 +126,8 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     title->setTextFormat(Qt::RichText);
     row->addWidget(title, 4);
 
-    auto* zeiten = new StartButton(QStringLiteral("Unterrichtszeiten \nfestlegen"), LineIcon::TimeLapse, 0.02, m_appBar);
+    auto* zeiten =
+        new StartButton(QStringLiteral("Unterrichtszeiten \nfestlegen"), LineIcon::TimeLapse, 0.02, m_appBar);
     zeiten->setObjectName(QStringLiteral("zeitenButton"));
     connect(zeiten, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { createStundenschema(this); }); });
     row->addWidget(zeiten, 2);
@@ -149,7 +149,10 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     applySizes();
 }
 
-StartScreen::~StartScreen() { myGlobals().startScreenKey.detach(this); }
+StartScreen::~StartScreen()
+{
+    myGlobals().startScreenKey.detach(this);
+}
 
 void StartScreen::setSavePath()
 {
@@ -198,13 +201,15 @@ QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTim
           [context, &timer] { createAndOpenSchuljahr(context, timer); }},
          {1, LineIcon::EditRoad, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
           [context] { createStundenschema(context); }},
-         {4, LineIcon::Restore, palette::pink, QStringLiteral("Backup laden"),
-          [context] { backupLaden(context); }},
+         {4, LineIcon::Restore, palette::pink, QStringLiteral("Backup laden"), [context] { backupLaden(context); }},
          {3, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
           [context] { showKobrixAboutPage(context); }}});
 }
 
-QUrl kurzvideoUrl() { return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo")); }
+QUrl kurzvideoUrl()
+{
+    return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo"));
+}
 
 void showKurzanleitung(QWidget* context)
 {

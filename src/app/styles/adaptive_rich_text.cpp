@@ -11,8 +11,8 @@ namespace kobrix {
 
 namespace {
 
-QString htmlRun(const QString& text, const std::optional<QColor>& color, int pixelSize,
-                QFont::Weight weight, bool italic)
+QString htmlRun(const QString& text, const std::optional<QColor>& color, int pixelSize, QFont::Weight weight,
+                bool italic)
 {
     QString style = QStringLiteral("font-size:%1px; font-weight:%2; font-style:%3;")
                         .arg(pixelSize)
@@ -25,8 +25,7 @@ QString htmlRun(const QString& text, const std::optional<QColor>& color, int pix
 
 } // namespace
 
-AdaptiveRichText::AdaptiveRichText(const QString& text, const AdaptiveRichTextOptions& options,
-                                   QWidget* parent)
+AdaptiveRichText::AdaptiveRichText(const QString& text, const AdaptiveRichTextOptions& options, QWidget* parent)
     : AdaptiveTextBase(text,
                        {.fontWeight = options.fontWeight,
                         .maxLines = 1,

@@ -28,8 +28,7 @@ int AdaptiveText::baseSizeFor(QSizeF basis) const
     return adaptiveTextBaseSize(basis);
 }
 
-AdaptiveTextTable::AdaptiveTextTable(const QString& text, const AdaptiveTextOptions& options,
-                                     QWidget* parent)
+AdaptiveTextTable::AdaptiveTextTable(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
     : AdaptiveTextBase(text, with(options, TextOverflow::Clip, options.fontWeight), parent)
 {
     if (options.selectable)
@@ -42,8 +41,7 @@ int AdaptiveTextTable::baseSizeFor(QSizeF basis) const
     return adaptiveTextTableBaseSize(basis);
 }
 
-AdaptiveTextSitzkachel::AdaptiveTextSitzkachel(const QString& text, const AdaptiveTextOptions& options,
-                                               QWidget* parent)
+AdaptiveTextSitzkachel::AdaptiveTextSitzkachel(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
     : AdaptiveTextBase(text, with(options, options.overflow, QFont::Normal), parent)
 {
     label()->setContentsMargins(5, 0, 5, 0);

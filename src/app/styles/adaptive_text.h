@@ -10,8 +10,7 @@ namespace kobrix {
 class AdaptiveText : public AdaptiveTextBase {
     Q_OBJECT
 public:
-    explicit AdaptiveText(const QString& text, const AdaptiveTextOptions& options = {},
-                          QWidget* parent = nullptr);
+    explicit AdaptiveText(const QString& text, const AdaptiveTextOptions& options = {}, QWidget* parent = nullptr);
 
 protected:
     int baseSizeFor(QSizeF basis) const override;
@@ -23,8 +22,7 @@ protected:
 class AdaptiveTextTable : public AdaptiveTextBase {
     Q_OBJECT
 public:
-    explicit AdaptiveTextTable(const QString& text, const AdaptiveTextOptions& options = {},
-                               QWidget* parent = nullptr);
+    explicit AdaptiveTextTable(const QString& text, const AdaptiveTextOptions& options = {}, QWidget* parent = nullptr);
 
 protected:
     int baseSizeFor(QSizeF basis) const override;

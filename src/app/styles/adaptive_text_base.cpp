@@ -15,9 +15,8 @@
 namespace kobrix {
 
 AdaptiveTextBase::AdaptiveTextBase(const QString& text, const AdaptiveTextOptions& options, QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_text(text), m_basis(options.size),
-      m_factor(options.factor), m_weight(options.fontWeight), m_color(options.color),
-      m_maxLines(options.maxLines), m_overflow(options.overflow)
+    : QWidget(parent), m_label(new QLabel(this)), m_text(text), m_basis(options.size), m_factor(options.factor),
+      m_weight(options.fontWeight), m_color(options.color), m_maxLines(options.maxLines), m_overflow(options.overflow)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -168,8 +167,7 @@ void AdaptiveTextBase::applyText()
         if (overflows) {
             QString rest = m_text.mid(lastStart);
             rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            shown = m_text.left(lastStart) +
-                    QFontMetrics(m_label->font()).elidedText(rest, Qt::ElideRight, width);
+            shown = m_text.left(lastStart) + QFontMetrics(m_label->font()).elidedText(rest, Qt::ElideRight, width);
         }
     }
     if (m_label->text() != shown)

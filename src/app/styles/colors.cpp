@@ -36,8 +36,8 @@ Hsl toHsl(const QColor& c)
     if (hue < 0.0)
         hue += 360.0;
     const double lightness = (max + min) / 2.0;
-    const double saturation
-        = lightness == 1.0 ? 0.0 : std::clamp(delta / (1.0 - std::abs(2.0 * lightness - 1.0)), 0.0, 1.0);
+    const double saturation =
+        lightness == 1.0 ? 0.0 : std::clamp(delta / (1.0 - std::abs(2.0 * lightness - 1.0)), 0.0, 1.0);
     return {hue, std::isnan(saturation) ? 0.0 : saturation, lightness};
 }
 

@@ -10,7 +10,7 @@ namespace kobrix {
 namespace {
 
 const char* const kFontFiles[] = {
-    ":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Bold.ttf",
+    ":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf",      ":/fonts/Roboto-Bold.ttf",
     ":/fonts/Roboto-Italic.ttf",  ":/fonts/LeagueSpartan-Bold.otf",
 };
 
@@ -23,10 +23,10 @@ bool registerFonts()
         // each file. The bytes stay where they are as long as the program
         // runs, as the database needs.
         const QResource resource(QString::fromLatin1(file));
-        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
-                                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                              qsizetype(resource.size()))
-                                    : resource.uncompressedData();
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))
+                : resource.uncompressedData();
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             all = false;
     }
@@ -40,7 +40,10 @@ bool registerFonts()
 
 } // namespace
 
-QString displayFontFamily() { return QStringLiteral("League Spartan"); }
+QString displayFontFamily()
+{
+    return QStringLiteral("League Spartan");
+}
 
 bool loadAppFonts()
 {

@@ -84,8 +84,8 @@ void BottomNavigationBar::paintEvent(QPaintEvent*)
         const QRect r = itemRect(i);
         const QColor color = itemColor(i);
         QFont font = this->font();
-        font.setPixelSize(std::max(1, int(std::lround(i == m_current ? m_metrics.selectedFontSize
-                                                                       : m_metrics.unselectedFontSize))));
+        font.setPixelSize(
+            std::max(1, int(std::lround(i == m_current ? m_metrics.selectedFontSize : m_metrics.unselectedFontSize))));
         const QFontMetrics fm(font);
         const int icon = std::max(1, int(std::lround(m_metrics.iconSize)));
         const int gap = std::max(2, icon / 6);

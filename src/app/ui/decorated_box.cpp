@@ -4,10 +4,7 @@
 
 namespace kobrix {
 
-DecoratedBox::DecoratedBox(const Decoration& decoration, QWidget* parent)
-    : QWidget(parent), m_decoration(decoration)
-{
-}
+DecoratedBox::DecoratedBox(const Decoration& decoration, QWidget* parent) : QWidget(parent), m_decoration(decoration) {}
 
 void DecoratedBox::paintEvent(QPaintEvent*)
 {

@@ -1,8 +1,8 @@
 #include "ui/paged_view.h"
 
-#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -102,8 +102,8 @@ void PagedView::beginDrag()
     // What was pressed sees a release away from it, so it does not click.
     if (QWidget* target = qobject_cast<QWidget*>(m_pressTarget.data())) {
         const QPointF away(-100000, -100000);
-        QMouseEvent release(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         m_cancelling = true;
         QApplication::sendEvent(target, &release);
         m_cancelling = false;

@@ -32,8 +32,7 @@ struct ShrinkToFitOptions {
 class ShrinkToFitText : public QWidget {
     Q_OBJECT
 public:
-    explicit ShrinkToFitText(const QString& text, const ShrinkToFitOptions& options = {},
-                             QWidget* parent = nullptr);
+    explicit ShrinkToFitText(const QString& text, const ShrinkToFitOptions& options = {}, QWidget* parent = nullptr);
     ~ShrinkToFitText() override;
 
     QString text() const { return m_text; }

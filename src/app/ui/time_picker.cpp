@@ -1,13 +1,13 @@
 #include "ui/time_picker.h"
 
+#include "styles/light_theme.h"
+#include "widgets/dialog_runner.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-
-#include "styles/light_theme.h"
-#include "widgets/dialog_runner.h"
 
 namespace kobrix {
 

@@ -3,10 +3,11 @@
 // A 24-hour time picker: a small modal dialog with hour and minute, "OK" and
 // "Abbrechen". It runs through DialogRunner, so tests can answer it.
 
-#include <QTime>
-#include <optional>
-
 #include "widgets/backdrop_dialog.h"
+
+#include <QTime>
+
+#include <optional>
 
 class QTimeEdit;
 

@@ -18,7 +18,10 @@ WrapLayout::~WrapLayout()
         delete item;
 }
 
-void WrapLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void WrapLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+}
 
 QLayoutItem* WrapLayout::takeAt(int index)
 {
@@ -27,7 +30,10 @@ QLayoutItem* WrapLayout::takeAt(int index)
     return m_items.takeAt(index);
 }
 
-int WrapLayout::heightForWidth(int width) const { return doLayout(QRect(0, 0, width, 0), false); }
+int WrapLayout::heightForWidth(int width) const
+{
+    return doLayout(QRect(0, 0, width, 0), false);
+}
 
 QSize WrapLayout::minimumSize() const
 {

@@ -1,5 +1,13 @@
 #include "widgets/backup_auswahl.h"
 
+#include "models/app_clock.h"
+#include "models/daten_sichern.h"
+#include "models/error_hooks.h"
+#include "styles/light_theme.h"
+#include "widgets/backup_dialogs.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/window_size.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,14 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "models/app_clock.h"
-#include "models/daten_sichern.h"
-#include "models/error_hooks.h"
-#include "styles/light_theme.h"
-#include "widgets/backup_dialogs.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/window_size.h"
 
 namespace kobrix {
 
@@ -51,8 +51,9 @@ BackupAuswahlContent::BackupAuswahlContent(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout;
     QToolButton* sichern = tile(QStringLiteral("Daten \nsichern"), style()->standardIcon(QStyle::SP_DialogSaveButton),
                                 QStringLiteral("sichern"), this);
-    QToolButton* laden = tile(QStringLiteral("Daten \nwiederherstellen"),
-                              style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("wiederherstellen"), this);
+    QToolButton* laden =
+        tile(QStringLiteral("Daten \nwiederherstellen"), style()->standardIcon(QStyle::SP_BrowserReload),
+             QStringLiteral("wiederherstellen"), this);
     row->addWidget(sichern);
     row->addWidget(laden);
     layout->addLayout(row, 1);

@@ -3,9 +3,9 @@
 // The choice between saving the open school year and restoring one, opened
 // from the home screen's toolbar button "Sicherung".
 
-#include <QWidget>
-
 #include "widgets/backdrop_dialog.h"
+
+#include <QWidget>
 
 class QToolButton;
 

@@ -1,5 +1,10 @@
 #include "widgets/backup_dialogs.h"
 
+#include "styles/light_theme.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/window_size.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,11 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "styles/light_theme.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/dialog_title_bar.h"
-#include "widgets/window_size.h"
 
 namespace kobrix {
 

@@ -4,14 +4,14 @@
 // a row of buttons, and the password dialog the manual backup and the restore
 // both ask with (they differ only in their texts).
 
+#include "widgets/backdrop_dialog.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-#include "widgets/backdrop_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,14 @@
 #include "widgets/backup_laden.h"
 
+#include "models/error_hooks.h"
+#include "models/schuljahr_data.h"
 #include "styles/palette.h"
+#include "widgets/backup_dialogs.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/my_globals.h"
+#include "widgets/snack_bar.h"
+#include "wisp/wisp_impl.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -8,14 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "models/error_hooks.h"
-#include "models/schuljahr_data.h"
-#include "widgets/backup_dialogs.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/my_globals.h"
-#include "widgets/snack_bar.h"
-#include "wisp/wisp_impl.h"
 
 namespace kobrix {
 
@@ -40,10 +40,11 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
     panelLayout()->setSpacing(4);
 
     panelLayout()->addWidget(backupText(QStringLiteral("Sicherung eines Schuljahres laden"), panel(), QFont::DemiBold,
-                                  false, palette::pink));
-    panelLayout()->addWidget(backupText(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
-                                                 "möchtest.\nDer Ordner muss folgenden Namen haben:"),
-                                  panel()));
+                                        false, palette::pink));
+    panelLayout()->addWidget(
+        backupText(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
+                                  "möchtest.\nDer Ordner muss folgenden Namen haben:"),
+                   panel()));
     auto* beispiel = new QHBoxLayout;
     beispiel->setSpacing(24);
     for (QLabel* part : {backupText(QStringLiteral("\nSJ_xx_xx"), panel(), QFont::DemiBold),
@@ -54,8 +55,8 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
     beispiel->addStretch(1);
     panelLayout()->addLayout(beispiel);
     panelLayout()->addWidget(
-        backupText(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."), panel(),
-             QFont::Normal, false, kDarkPink));
+        backupText(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."),
+                   panel(), QFont::Normal, false, kDarkPink));
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -3,10 +3,10 @@
 // Loading a backup of a school year, from the start screen's menu entry
 // "Backup laden".
 
-#include <optional>
-
 #include "models/daten_laden.h"
 #include "widgets/backdrop_dialog.h"
+
+#include <optional>
 
 class QPushButton;
 

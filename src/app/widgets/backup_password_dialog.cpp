@@ -1,14 +1,14 @@
 #include "widgets/backup_password_dialog.h"
 
+#include "models/backup_password.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/save_button.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "models/backup_password.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/save_button.h"
 
 namespace kobrix {
 
@@ -83,9 +83,8 @@ BackupPasswordDialog::BackupPasswordDialog(bool passwordSet, QWidget* parent)
     below->addWidget(m_error, 1);
     below->addWidget(m_counter, 0, Qt::AlignTop | Qt::AlignRight);
     layout->addLayout(below);
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& t) {
-        m_counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(kMaxLength));
-    });
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(kMaxLength)); });
 
     auto* buttons = new QHBoxLayout;
     auto* back = new QPushButton(QStringLiteral("Zurück"), panel());

@@ -1,6 +1,5 @@
 #include "widgets/create_schuljahr.h"
 
-#include "styles/palette.h"
 #include "models/create_schuljahr.h"
 #include "models/error_hooks.h"
 #include "models/folder_move_hooks.h"
@@ -8,6 +7,7 @@
 #include "models/schuljahr_key.h"
 #include "models/stundentafel_eintrag.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/date_picker.h"
 #include "ui/line_icons.h"
 #include "widgets/backdrop_dialog.h"
@@ -40,9 +40,15 @@ namespace {
 const QDate kFirstDate(2020, 1, 1);
 const QDate kLastDate(2050, 1, 1);
 
-QString text(const std::optional<QString>& t) { return t.value_or(QString()); }
+QString text(const std::optional<QString>& t)
+{
+    return t.value_or(QString());
+}
 
-bool emptyOrBlank(const QString& t) { return t.isEmpty() || t == QStringLiteral(" "); }
+bool emptyOrBlank(const QString& t)
+{
+    return t.isEmpty() || t == QStringLiteral(" ");
+}
 
 std::optional<QDate> dayOf(const OptDateTime& d)
 {
@@ -141,8 +147,7 @@ QString EditSchuljahr::yearText(int year)
     return QString::number(year) + u'/' + QString::number(year + 1).mid(2);
 }
 
-EditSchuljahr::EditSchuljahr(std::shared_ptr<SchuljahrData> schuljahr, std::function<void()> onDeleted,
-                             QWidget* parent)
+EditSchuljahr::EditSchuljahr(std::shared_ptr<SchuljahrData> schuljahr, std::function<void()> onDeleted, QWidget* parent)
     : QWidget(parent), m_schuljahr(std::move(schuljahr)), m_onDeleted(std::move(onDeleted)),
       m_isNew(m_schuljahr == nullptr)
 {
@@ -246,8 +251,8 @@ void EditSchuljahr::buildUi()
     connect(m_hj1Tile, &QPushButton::clicked, this, [this] { pickDate(1); });
     connect(m_hj2Tile, &QPushButton::clicked, this, [this] { pickDate(2); });
     grid->addLayout(tiles, 2, 1);
-    auto* note = plainLabel(
-        QStringLiteral("                                           z.B. für korrekte Notenzuordnung"), this);
+    auto* note =
+        plainLabel(QStringLiteral("                                           z.B. für korrekte Notenzuordnung"), this);
     note->setFont(pixelFont(note->font(), 11, true));
     grid->addWidget(note, 3, 0, 1, 2);
 
@@ -269,7 +274,8 @@ void EditSchuljahr::buildUi()
                 }
                 const bool hasRows = box.isNotEmpty();
                 const QColor c = hasRows ? palette::green : palette::red;
-                button->setText(hasRows ? QStringLiteral("Zeiten ändern") : QStringLiteral("Unterrichtszeiten festlegen"));
+                button->setText(hasRows ? QStringLiteral("Zeiten ändern")
+                                        : QStringLiteral("Unterrichtszeiten festlegen"));
                 QColor tint = c;
                 tint.setAlphaF(0.12);
                 button->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid %1; background: %2; "
@@ -315,8 +321,8 @@ void EditSchuljahr::buildUi()
 
 bool EditSchuljahr::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_label || watched == m_school)
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if ((watched == m_label || watched == m_school) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         updateHints(event->type() == QEvent::FocusIn ? watched : nullptr);
     return QWidget::eventFilter(watched, event);
 }
@@ -327,8 +333,8 @@ void EditSchuljahr::updateHints(const QObject* focused)
     if (focused == m_label)
         m_labelTouched = true;
     m_label->setPlaceholderText(focused == m_label ? QString()
-                                                   : QStringLiteral("z.B. ") + m_yearText
-                                                         + (m_labelTouched ? QStringLiteral(" ") : QString()));
+                                                   : QStringLiteral("z.B. ") + m_yearText +
+                                                         (m_labelTouched ? QStringLiteral(" ") : QString()));
     m_school->setPlaceholderText(focused == m_school ? QString() : QStringLiteral("Name deiner Schule"));
 }
 
@@ -434,8 +440,7 @@ std::optional<bool> createSchuljahr(QWidget* context, std::shared_ptr<SchuljahrD
     BackdropDialog dialog(context);
     dialog.setObjectName(QStringLiteral("SchuljahrDialog"));
     dialog.setPanelRadius(7);
-    dialog.panel()->setFixedSize(std::clamp(window.width() - 10, 144, 522),
-                                 std::clamp(window.height() - 10, 144, 350));
+    dialog.panel()->setFixedSize(std::clamp(window.width() - 10, 144, 522), std::clamp(window.height() - 10, 144, 350));
     auto* layout = dialog.panelLayout();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -461,9 +466,7 @@ std::optional<bool> createSchuljahr(QWidget* context, std::shared_ptr<SchuljahrD
 
 void installSchuljahrForm()
 {
-    folderMoveHooks().createSchuljahr = [](QWidget* context) {
-        return createSchuljahr(context, nullptr, [] {});
-    };
+    folderMoveHooks().createSchuljahr = [](QWidget* context) { return createSchuljahr(context, nullptr, [] {}); };
 }
 
 } // namespace kobrix

@@ -2,6 +2,10 @@
 
 // The dialog in which a school year is created, edited or deleted.
 
+#include "models/schuljahr_data.h"
+#include "models/stundentafel_eintrag.h"
+#include "wisp/box/box.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -9,17 +13,12 @@
 #include <memory>
 #include <optional>
 
-#include "models/schuljahr_data.h"
-#include "models/stundentafel_eintrag.h"
-#include "wisp/box/box.h"
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 namespace kobrix {
-
 
 // The form of one school year: label, school, the starts of the two
 // half-years and, for a new school year, the way into the bell schedule.
@@ -29,8 +28,7 @@ namespace kobrix {
 class EditSchuljahr : public QWidget {
     Q_OBJECT
 public:
-    EditSchuljahr(std::shared_ptr<SchuljahrData> schuljahr, std::function<void()> onDeleted,
-                  QWidget* parent = nullptr);
+    EditSchuljahr(std::shared_ptr<SchuljahrData> schuljahr, std::function<void()> onDeleted, QWidget* parent = nullptr);
     ~EditSchuljahr() override;
 
     bool isNew() const { return m_isNew; }

@@ -1,6 +1,26 @@
 #include "widgets/create_setting_home.h"
 
+#include "models/app_clock.h"
+#include "models/backup_password.h"
+#include "models/local_auth.h"
+#include "models/preference_keys.h"
+#include "platform/pickers.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "styles/light_theme.h"
 #include "styles/plain_tool_tip.h"
+#include "ui/date_picker.h"
+#include "ui/line_icons.h"
+#include "widgets/backup_password_dialog.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/my_alert_dialog.h"
+#include "widgets/my_globals.h"
+#include "widgets/my_switch_form_field.h"
+#include "widgets/save_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/window_size.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,27 +34,8 @@
 #include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "models/app_clock.h"
-#include "models/backup_password.h"
-#include "models/local_auth.h"
-#include "models/preference_keys.h"
-#include "platform/pickers.h"
-#include "platform/platform.h"
-#include "platform/preferences.h"
-#include "styles/light_theme.h"
-#include "ui/date_picker.h"
-#include "ui/line_icons.h"
-#include "widgets/backup_password_dialog.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/dialog_title_bar.h"
-#include "widgets/my_alert_dialog.h"
-#include "widgets/my_globals.h"
-#include "widgets/my_switch_form_field.h"
-#include "widgets/save_button.h"
-#include "widgets/snack_bar.h"
-#include "widgets/window_size.h"
+#include <algorithm>
 
 namespace kobrix {
 
@@ -276,13 +277,14 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     authColumn->setSpacing(6);
     m_startSwitch = new MySwitchFormField({.initialValue = startOn}, body);
     m_startSwitch->setObjectName(QStringLiteral("startSwitch"));
-    m_inactivitySwitch = new MySwitchFormField(
-        {.initialValue = minutes < prefkeys::kInactivityLockOnBelow, .onChanged = [this](bool on) {
-             if (on)
-                 m_minutes->setText(QStringLiteral("60"));
-             refresh();
-         }},
-        body);
+    m_inactivitySwitch = new MySwitchFormField({.initialValue = minutes < prefkeys::kInactivityLockOnBelow,
+                                                .onChanged =
+                                                    [this](bool on) {
+                                                        if (on)
+                                                            m_minutes->setText(QStringLiteral("60"));
+                                                        refresh();
+                                                    }},
+                                               body);
     m_inactivitySwitch->setObjectName(QStringLiteral("inactivitySwitch"));
     for (QWidget* w : {m_startSwitch, m_inactivitySwitch})
         w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -325,13 +327,14 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     // 4. The weekly backup.
     auto* backupRow = new QHBoxLayout;
     backupRow->setSpacing(4);
-    m_backupSwitch = new MySwitchFormField(
-        {.initialValue = weeks >= 1 && weeks <= kMaxWeeks, .onChanged = [this](bool on) {
-             if (on)
-                 m_weeks->setText(QStringLiteral("2"));
-             refresh();
-         }},
-        body);
+    m_backupSwitch = new MySwitchFormField({.initialValue = weeks >= 1 && weeks <= kMaxWeeks,
+                                            .onChanged =
+                                                [this](bool on) {
+                                                    if (on)
+                                                        m_weeks->setText(QStringLiteral("2"));
+                                                    refresh();
+                                                }},
+                                           body);
     m_backupSwitch->setObjectName(QStringLiteral("backupSwitch"));
     m_backupSwitch->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_backupLabel = plainLabel(QString(), body);
@@ -587,8 +590,8 @@ bool EditSettingsHome::saveForm()
     if (m_options.callback)
         m_options.callback(0);
 
-    if (prefs.getBool(prefkeys::authenticateStart()).value_or(false) != startBefore
-        || prefs.getInt(prefkeys::authenticateInactivity()).value_or(kMinutesMissingBefore) != minutesBefore)
+    if (prefs.getBool(prefkeys::authenticateStart()).value_or(false) != startBefore ||
+        prefs.getInt(prefkeys::authenticateInactivity()).value_or(kMinutesMissingBefore) != minutesBefore)
         showSnackBar(messageScreen(), QStringLiteral("Die Änderungen werden beim nächsten Start der App aktiv."),
                      kGreen, 6000);
     return true;

@@ -8,13 +8,14 @@
 // "settingsbox". Only the info-panel choice and the password are stored at
 // once; everything else waits for "Speichern".
 
-#include <QWidget>
-#include <array>
-#include <functional>
-
 #include "models/record_date_time.h"
 #include "widgets/backdrop_dialog.h"
 #include "wisp/wisp_impl.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;

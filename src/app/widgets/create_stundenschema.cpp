@@ -1,15 +1,16 @@
 #include "widgets/create_stundenschema.h"
 
+#include "styles/light_theme.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/edit_stundenschema_cpy.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "styles/light_theme.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/edit_stundenschema_cpy.h"
+#include <algorithm>
 
 namespace kobrix {
 

@@ -2,10 +2,10 @@
 
 // The dialog "Unterrichtszeiten festlegen" around the bell-schedule editor.
 
-#include <QSize>
-
 #include "widgets/backdrop_dialog.h"
 #include "wisp/wisp_impl.h"
+
+#include <QSize>
 
 namespace kobrix {
 

@@ -82,8 +82,7 @@ DocumentPage::DocumentPage(const QString& title, QWidget* content, QWidget* pare
     setBarrierColor(Qt::transparent);
 
     content->setParent(panel());
-    QPushButton* close =
-        layoutTitledPage(panelLayout(), panel(), title, QStringLiteral("documentTitle"), content);
+    QPushButton* close = layoutTitledPage(panelLayout(), panel(), title, QStringLiteral("documentTitle"), content);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     panel()->setFixedSize(pageSize(parent));
 }

@@ -1,5 +1,10 @@
 #include "widgets/edit_stundenschema_cpy.h"
 
+#include "models/stundenschema_zeiten.h"
+#include "styles/light_theme.h"
+#include "ui/time_picker.h"
+#include "widgets/save_button.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,13 +17,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
 #include <functional>
-
-#include "models/stundenschema_zeiten.h"
-#include "styles/light_theme.h"
-#include "ui/time_picker.h"
-#include "widgets/save_button.h"
 
 namespace kobrix {
 
@@ -96,8 +97,8 @@ QIcon deleteIcon()
     const QColor red = QColor::fromRgb(0xE5, 0x39, 0x35);
     p.setPen(Qt::NoPen);
     p.setBrush(red);
-    p.drawRoundedRect(QRectF(12, 3, 8, 4), 1.5, 1.5);   // handle
-    p.drawRoundedRect(QRectF(6, 6, 20, 4), 1.5, 1.5);   // lid
+    p.drawRoundedRect(QRectF(12, 3, 8, 4), 1.5, 1.5); // handle
+    p.drawRoundedRect(QRectF(6, 6, 20, 4), 1.5, 1.5); // lid
     QPainterPath can;
     can.moveTo(8, 12);
     can.lineTo(24, 12);
@@ -137,8 +138,7 @@ const QStringList& nummerItems()
 
 const QStringList& artItems()
 {
-    static const QStringList items{QStringLiteral("Stunde"), QStringLiteral("Pause"),
-                                   QStringLiteral("Mittagspause")};
+    static const QStringList items{QStringLiteral("Stunde"), QStringLiteral("Pause"), QStringLiteral("Mittagspause")};
     return items;
 }
 
@@ -284,8 +284,8 @@ private:
 };
 
 EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& store)
-    : QWidget(parent), m_box(store.box<StundentafelEintrag>("stundentafelbox")),
-      m_emptyHint(new QLabel), m_list(new QScrollArea), m_rowsLayout(nullptr)
+    : QWidget(parent), m_box(store.box<StundentafelEintrag>("stundentafelbox")), m_emptyHint(new QLabel),
+      m_list(new QScrollArea), m_rowsLayout(nullptr)
 {
     setObjectName(QStringLiteral("EditStundenschemaCpy"));
     // The copy holds objects of its own, so no later edit reaches it.

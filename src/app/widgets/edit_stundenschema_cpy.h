@@ -7,13 +7,14 @@
 // and later rows move up one when a row is deleted. The back arrow restores
 // the schedule as it was when the view was created.
 
-#include <QList>
-#include <QWidget>
-#include <optional>
-#include <vector>
-
 #include "models/stundentafel_eintrag.h"
 #include "wisp/wisp_impl.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QScrollArea;

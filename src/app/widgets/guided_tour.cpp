@@ -1,9 +1,9 @@
 #include "widgets/guided_tour.h"
 
-#include "styles/palette.h"
 #include "models/app_logger.h"
 #include "models/guided_tour_geometry.h"
 #include "models/guided_tour_texts.h"
+#include "styles/palette.h"
 #include "widgets/guided_tour_card.h"
 #include "widgets/rounded_box_button.h"
 
@@ -17,7 +17,6 @@
 namespace kobrix {
 
 namespace {
-
 
 // The mask under the colour filter: black at 10 % over the whole window.
 constexpr int kMaskAlpha = 26;

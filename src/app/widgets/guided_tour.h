@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QImage>
-#include <QPointer>
-#include <QWidget>
-
 #include "widgets/guided_tour_card.h"
 #include "widgets/rounded_box_button.h"
 #include "wisp/binary/value.h"
 #include "wisp/box/box.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
 
 namespace kobrix {
 

@@ -20,9 +20,12 @@ const QColor kLightBlue = QColor::fromRgb(0xAD, 0xD8, 0xE6);
 QColor runColour(TourRun::Colour colour)
 {
     switch (colour) {
-    case TourRun::Colour::Primary: return LightTheme::theme().primaryColor;
-    case TourRun::Colour::Default: return LightTheme::theme().textColor;
-    case TourRun::Colour::Black: break;
+    case TourRun::Colour::Primary:
+        return LightTheme::theme().primaryColor;
+    case TourRun::Colour::Default:
+        return LightTheme::theme().textColor;
+    case TourRun::Colour::Black:
+        break;
     }
     return Qt::black;
 }

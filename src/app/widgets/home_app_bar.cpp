@@ -4,9 +4,9 @@
 #include "styles/adaptive_rich_text.h"
 #include "styles/adaptive_text.h"
 #include "styles/light_theme.h"
+#include "ui/bundled_image.h"
 #include "ui/line_icons.h"
 #include "ui/tap_detector.h"
-#include "ui/bundled_image.h"
 #include "widgets/home_info_dialog.h"
 #include "widgets/home_pop_menu.h"
 #include "widgets/logo_menu.h"
@@ -28,7 +28,10 @@ namespace kobrix {
 
 namespace {
 
-int px(double v) { return std::max(1, int(std::lround(v))); }
+int px(double v)
+{
+    return std::max(1, int(std::lround(v)));
+}
 
 // One of the five buttons of the main bar: a tile with a thin white border
 // and corners of radius 5, a white icon above a white label.
@@ -238,10 +241,10 @@ QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChan
         void (HomeAppBar::*signal)();
     };
     const MainButton mainButtons[] = {{"neuerUnterrichtButton", LineIcon::Class, &HomeAppBar::newClassRequested},
-                          {"vertretungButton", LineIcon::WrapText, &HomeAppBar::vertretungRequested},
-                          {"einstellungenButton", LineIcon::Settings, &HomeAppBar::settingsRequested},
-                          {"sicherungButton", LineIcon::Restore, &HomeAppBar::backupRequested},
-                          {"informationButton", LineIcon::Info, &HomeAppBar::tourRequested}};
+                                      {"vertretungButton", LineIcon::WrapText, &HomeAppBar::vertretungRequested},
+                                      {"einstellungenButton", LineIcon::Settings, &HomeAppBar::settingsRequested},
+                                      {"sicherungButton", LineIcon::Restore, &HomeAppBar::backupRequested},
+                                      {"informationButton", LineIcon::Info, &HomeAppBar::tourRequested}};
     bool first = true;
     for (const MainButton& entry : mainButtons) {
         if (!first)
@@ -290,7 +293,8 @@ QWidget* HomeAppBar::buildWeekRow()
     m_range->setObjectName(QStringLiteral("weekRange"));
     m_range->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_range->setCursor(Qt::PointingHandCursor);
-    new TapDetector(m_range, [this] { emit datePickRequested(); }, [this] { emit weekTodayRequested(); });
+    new TapDetector(
+        m_range, [this] { emit datePickRequested(); }, [this] { emit weekTodayRequested(); });
     m_weekLayout->addWidget(m_range, 4);
 
     m_weekLayout->addWidget(arrow("weekForward", false, &HomeAppBar::weekForwardRequested), 1);
@@ -306,8 +310,8 @@ QWidget* HomeAppBar::buildWeekRow()
     return row;
 }
 
-QWidget* HomeAppBar::optionBox(QWidget* parent, const QString& label, const QStringList& items,
-                               const QString& name, void (HomeAppBar::*chosen)(int))
+QWidget* HomeAppBar::optionBox(QWidget* parent, const QString& label, const QStringList& items, const QString& name,
+                               void (HomeAppBar::*chosen)(int))
 {
     auto* part = new QWidget(parent);
     part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

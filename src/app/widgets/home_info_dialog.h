@@ -2,10 +2,10 @@
 
 // The information dialogs of the home screen's app bars.
 
+#include "widgets/backdrop_dialog.h"
+
 #include <QSize>
 #include <QString>
-
-#include "widgets/backdrop_dialog.h"
 
 namespace kobrix {
 

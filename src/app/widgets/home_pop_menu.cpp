@@ -1,11 +1,11 @@
 #include "widgets/home_pop_menu.h"
 
-#include "styles/palette.h"
 #include "models/pfade.h"
 #include "models/schuljahr_data.h"
 #include "models/stundentafel_eintrag.h"
 #include "screens/kobrix_about_page.h"
 #include "screens/start_screen.h"
+#include "styles/palette.h"
 #include "widgets/create_stundenschema.h"
 #include "widgets/logo_menu.h"
 #include "widgets/navigator.h"
@@ -19,19 +19,18 @@ namespace kobrix {
 QToolButton* myPopMenu(QWidget* context, std::function<void()> onChange, RestartableTimer& timer)
 {
     const QPointer<QWidget> guard(context);
-    return logoMenuButton(
-        context,
-        {{1, LineIcon::TimeLapse, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
-          [guard, onChange] {
-              createStundenschema(guard);
-              // Closed with or without changes: the screen takes the lesson times anew.
-              if (guard && onChange)
-                  onChange();
-          }},
-         {2, LineIcon::Tree, palette::blue, QStringLiteral("Schuljahr wechseln"),
-          [guard, &timer] { changePage(guard, timer); }},
-         {6, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
-          [guard] { showKobrixAboutPage(guard); }}});
+    return logoMenuButton(context,
+                          {{1, LineIcon::TimeLapse, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
+                            [guard, onChange] {
+                                createStundenschema(guard);
+                                // Closed with or without changes: the screen takes the lesson times anew.
+                                if (guard && onChange)
+                                    onChange();
+                            }},
+                           {2, LineIcon::Tree, palette::blue, QStringLiteral("Schuljahr wechseln"),
+                            [guard, &timer] { changePage(guard, timer); }},
+                           {6, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
+                            [guard] { showKobrixAboutPage(guard); }}});
 }
 
 void changePage(QWidget* context, RestartableTimer& timer)

@@ -39,8 +39,8 @@ InfoQuoteBox::InfoQuoteBox(const Quote& quote, ShrinkToFitGroup* group, QWidget*
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_quote = new ShrinkToFitText(QLatin1Char('"') + quote.text + QLatin1Char('"'),
-                                  {.maxSize = 14, .minSize = 9}, this);
+    m_quote =
+        new ShrinkToFitText(QLatin1Char('"') + quote.text + QLatin1Char('"'), {.maxSize = 14, .minSize = 9}, this);
     m_quote->setObjectName(QStringLiteral("quoteText"));
     m_author = new ShrinkToFitText(QStringLiteral("       -- ") + quote.author,
                                    {.maxSize = 14, .minSize = 4, .italic = true}, this);

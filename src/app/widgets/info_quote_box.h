@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "models/quote_list.h"
+
+#include <QWidget>
 
 namespace kobrix {
 

@@ -1,11 +1,11 @@
 #include "widgets/info_widget_klassen_screen.h"
 
-#include "styles/palette.h"
 #include "models/app_clock.h"
 #include "models/is_pause.h"
 #include "models/kalender.h"
 #include "models/quote_list.h"
 #include "styles/adaptive_rich_text.h"
+#include "styles/palette.h"
 #include "ui/analog_clock.h"
 #include "ui/decorated_box.h"
 #include "ui/fitted_picture.h"
@@ -212,12 +212,9 @@ QWidget* InfoWidgetKlassenScreen::buildBreak()
     auto* notice = new QWidget(this);
     auto* layout = column(notice);
     if (dark) {
-        auto* text = new AdaptiveRichText(QStringLiteral("Pause :)"),
-                                          {.factor = 4,
-                                           .color = QColor(Qt::white),
-                                           .italic = true,
-                                           .textAlign = Qt::AlignCenter},
-                                          notice);
+        auto* text = new AdaptiveRichText(
+            QStringLiteral("Pause :)"),
+            {.factor = 4, .color = QColor(Qt::white), .italic = true, .textAlign = Qt::AlignCenter}, notice);
         text->setObjectName(QStringLiteral("pauseText"));
         layout->addWidget(text);
     } else {
@@ -258,8 +255,8 @@ QWidget* InfoWidgetKlassenScreen::buildAnalog()
     auto* layout = column(view);
     QWidget* date;
     if (m_windowSize.width() > 500) {
-        date = new AdaptiveRichText(
-            longDate(today), {.fontWeight = QFont::DemiBold, .color = ink, .textAlign = Qt::AlignCenter}, view);
+        date = new AdaptiveRichText(longDate(today),
+                                    {.fontWeight = QFont::DemiBold, .color = ink, .textAlign = Qt::AlignCenter}, view);
     } else {
         auto* label = plainLabel(shortDate(today), 14, ink, view);
         label->setAlignment(Qt::AlignCenter);
@@ -302,7 +299,8 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
 
     // "Hm" of the German locale is "HH:mm".
     const QStringList hm = german().toString(now.time(), QStringLiteral("HH:mm")).split(QLatin1Char(':'));
-    const QString timeText = QStringLiteral("   ") + hm.value(0) + QLatin1Char(':') + hm.value(1) + QStringLiteral(" Uhr");
+    const QString timeText =
+        QStringLiteral("   ") + hm.value(0) + QLatin1Char(':') + hm.value(1) + QStringLiteral(" Uhr");
     DecoratedBox::Decoration look;
     look.fill = dark ? QColor(Qt::transparent) : QColor::fromRgba(0xEEFFFFFF);
     look.border = dark ? QColor::fromRgba(0xB3FFFFFF) : QColor(Qt::black);
@@ -335,11 +333,10 @@ QWidget* InfoWidgetKlassenScreen::longDateLine(QWidget* parent)
     auto* holder = new QWidget(parent);
     auto* layout = column(holder);
     layout->setContentsMargins(0, 0, int(std::lround(m_windowSize.width() / 60.0)), 10);
-    auto* date = new AdaptiveRichText(longDate(appNow().date()),
-                                      {.factor = m_windowSize.height() / 600.0,
-                                       .color = ink,
-                                       .textAlign = Qt::AlignRight | Qt::AlignVCenter},
-                                      holder);
+    auto* date = new AdaptiveRichText(
+        longDate(appNow().date()),
+        {.factor = m_windowSize.height() / 600.0, .color = ink, .textAlign = Qt::AlignRight | Qt::AlignVCenter},
+        holder);
     date->setObjectName(QStringLiteral("dateLine"));
     layout->addWidget(date);
     return holder;
@@ -347,7 +344,8 @@ QWidget* InfoWidgetKlassenScreen::longDateLine(QWidget* parent)
 
 QWidget* InfoWidgetKlassenScreen::boxAround(QWidget* content, QWidget* parent)
 {
-    auto* box = new DecoratedBox({.fill = kFrameGround, .border = palette::grey, .borderWidth = 1, .radius = 10}, parent);
+    auto* box =
+        new DecoratedBox({.fill = kFrameGround, .border = palette::grey, .borderWidth = 1, .radius = 10}, parent);
     auto* layout = column(box);
     layout->setContentsMargins(10, 10, 10, 10);
     content->setParent(box);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "wisp/wisp_impl.h"
+
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
-
-#include "wisp/wisp_impl.h"
 
 class QVBoxLayout;
 

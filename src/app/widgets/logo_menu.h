@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/line_icons.h"
+
 #include <QColor>
 #include <QString>
 
 #include <functional>
 #include <vector>
-
-#include "ui/line_icons.h"
 
 class QObject;
 class QToolButton;

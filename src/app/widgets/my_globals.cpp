@@ -10,8 +10,8 @@ void ScreenKey::detach(QWidget* screen)
 
 QWidget* MyGlobals::mountedScreen() const
 {
-    const ScreenKey* keys[] = {&startUnterrichtScreenKey, &homeScreenKey, &lnwAuswertungScreenKey,
-                               &lockScreenKey, &startScreenKey};
+    const ScreenKey* keys[] = {&startUnterrichtScreenKey, &homeScreenKey, &lnwAuswertungScreenKey, &lockScreenKey,
+                               &startScreenKey};
     for (const ScreenKey* key : keys)
         if (QWidget* w = key->currentWidget(); w && w->isVisible())
             return w;

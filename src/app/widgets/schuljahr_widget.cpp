@@ -1,16 +1,16 @@
 #include "widgets/schuljahr_widget.h"
 
-#include "styles/palette.h"
-#include "styles/plain_tool_tip.h"
 #include "models/error_hooks.h"
 #include "models/schuljahr_data.h"
 #include "models/schuljahr_helpers.h"
 #include "models/stundentafel_eintrag.h"
 #include "styles/adaptive_rich_text.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "styles/plain_tool_tip.h"
+#include "ui/bundled_image.h"
 #include "ui/line_icons.h"
 #include "ui/tap_detector.h"
-#include "ui/bundled_image.h"
 #include "ui/wrap_layout.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/wisp_listener.h"
@@ -306,8 +306,7 @@ QWidget* SchuljahrWidget::buildList(QWidget* current)
             continue;
         auto* tile = new SchuljahrTile(sj, keyText(sj) == m_lastKey, m_tileSize, list->m_tiles);
         new TapDetector(
-            tile,
-            [this, sj] { guarded([&] { changeToSchuljahr(sj, this, m_timer); }); },
+            tile, [this, sj] { guarded([&] { changeToSchuljahr(sj, this, m_timer); }); },
             [this, sj] {
                 guarded([&] {
                     createSchuljahr(this, sj, [this] {

@@ -2,13 +2,13 @@
 
 // The school years of the start screen as square tiles.
 
+#include "models/schuljahr_data.h"
+#include "wisp/box/box.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
-
-#include "models/schuljahr_data.h"
-#include "wisp/box/box.h"
 
 class QLabel;
 class QVBoxLayout;

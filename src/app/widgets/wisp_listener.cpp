@@ -20,8 +20,7 @@ WispListenerBase::~WispListenerBase()
         m_box->unwatch(m_subscription);
 }
 
-void WispListenerBase::start(std::shared_ptr<wisp::BoxImpl> box,
-                             std::function<std::shared_ptr<wisp::BoxImpl>()> reopen)
+void WispListenerBase::start(std::shared_ptr<wisp::BoxImpl> box, std::function<std::shared_ptr<wisp::BoxImpl>()> reopen)
 {
     m_box = std::move(box);
     m_reopen = std::move(reopen);

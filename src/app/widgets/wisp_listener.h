@@ -12,13 +12,14 @@
 // folder; the builder only ever receives an open box. If the opening fails,
 // the indicator stays.
 
+#include "wisp/wisp_impl.h"
+
 #include <QPointer>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "wisp/wisp_impl.h"
 
 class QProgressBar;
 class QVBoxLayout;

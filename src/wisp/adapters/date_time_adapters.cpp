@@ -14,8 +14,7 @@ std::int64_t readMillis(BinaryReader& reader)
 {
     std::int64_t ms = reader.readInt();
     if (ms > kMaxMillis || ms < -kMaxMillis)
-        throw WispError("Cannot read a date: " + std::to_string(ms) +
-                        " milliseconds lie outside the range of dates.");
+        throw WispError("Cannot read a date: " + std::to_string(ms) + " milliseconds lie outside the range of dates.");
     return ms;
 }
 
@@ -40,7 +39,10 @@ bool DateTimeWithTimezoneAdapter::matchesExactly(const Value& value) const
     return value.isDateTime() && !value.asDateTime().withoutTimeZone();
 }
 
-bool DateTimeWithTimezoneAdapter::accepts(const Value& value) const { return value.isDateTime(); }
+bool DateTimeWithTimezoneAdapter::accepts(const Value& value) const
+{
+    return value.isDateTime();
+}
 
 void DateTimeAdapter::write(BinaryWriter& writer, const Value& value) const
 {
@@ -57,6 +59,9 @@ bool DateTimeAdapter::matchesExactly(const Value& value) const
     return value.isDateTime() && value.asDateTime().withoutTimeZone();
 }
 
-bool DateTimeAdapter::accepts(const Value& value) const { return matchesExactly(value); }
+bool DateTimeAdapter::accepts(const Value& value) const
+{
+    return matchesExactly(value);
+}
 
 } // namespace wisp

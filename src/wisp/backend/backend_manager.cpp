@@ -1,8 +1,8 @@
 #include "wisp/backend/backend_manager.h"
 
-#include <iostream>
-
 #include "wisp/util/wisp_error.h"
+
+#include <iostream>
 
 namespace wisp {
 

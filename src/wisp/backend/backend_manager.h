@@ -4,12 +4,12 @@
 // folder, creates the folder and the box file when missing and settles a
 // compaction file left by an interrupted compaction.
 
+#include "wisp/backend/storage_backend_file.h"
+#include "wisp/io/file_system.h"
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "wisp/backend/storage_backend_file.h"
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 
@@ -23,12 +23,20 @@ public:
 
     explicit BackendManager(FileSystem& fs = posixFileSystem(), char separator = nativeSeparator)
         : m_fs(fs), m_separator(separator)
+    {}
+    static BackendManager select()
     {
+        return BackendManager();
     }
-    static BackendManager select() { return BackendManager(); }
 
-    char separator() const { return m_separator; }
-    FileSystem& fileSystem() const { return m_fs; }
+    char separator() const
+    {
+        return m_separator;
+    }
+    FileSystem& fileSystem() const
+    {
+        return m_fs;
+    }
 
     // The opened (not yet initialised) backend of box `name` (lower-case) in
     // `folder`. Without a folder: WispError "Wisp has no folder: ...".

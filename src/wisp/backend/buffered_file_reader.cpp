@@ -4,10 +4,7 @@
 
 namespace wisp {
 
-BufferedFileReader::BufferedFileReader(FileHandle& file, std::size_t bufferSize)
-    : m_file(file), m_buffer(bufferSize)
-{
-}
+BufferedFileReader::BufferedFileReader(FileHandle& file, std::size_t bufferSize) : m_file(file), m_buffer(bufferSize) {}
 
 std::size_t BufferedFileReader::loadBytes(std::size_t n)
 {

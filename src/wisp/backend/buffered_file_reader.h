@@ -4,11 +4,11 @@
 // so compaction reads a box file once, in large pieces, however its live
 // and dead frames are laid out.
 
+#include "wisp/io/file_system.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 

@@ -3,11 +3,11 @@
 // Collects blocks and writes them to a file in one write once the threshold
 // is reached, so compaction writes in blocks of at least the threshold.
 
+#include "wisp/io/file_system.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 
@@ -17,8 +17,7 @@ public:
 
     explicit BufferedFileWriter(FileHandle& file, std::size_t threshold = defaultThreshold)
         : m_file(file), m_threshold(threshold)
-    {
-    }
+    {}
 
     // Adds a block; writes everything collected once the threshold is reached.
     void add(const std::uint8_t* data, std::size_t n);

@@ -1,13 +1,13 @@
 #include "wisp/backend/storage_backend_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <iostream>
-
 #include "wisp/backend/buffered_file_reader.h"
 #include "wisp/backend/buffered_file_writer.h"
 #include "wisp/io/file_error.h"
 #include "wisp/util/wisp_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
 
 namespace wisp {
 
@@ -23,8 +23,7 @@ std::string folderOf(const std::string& path)
 
 StorageBackendFile::StorageBackendFile(FileSystem& fs, std::string boxPath, std::string lockPath)
     : m_fs(fs), m_path(std::move(boxPath)), m_lockPath(std::move(lockPath))
-{
-}
+{}
 
 StorageBackendFile::~StorageBackendFile() = default;
 

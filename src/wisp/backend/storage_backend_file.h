@@ -9,14 +9,14 @@
 // through the codec; the byte-level ones below them (lockAndLoad, append)
 // are what they use and what crash tests drive directly.
 
+#include "wisp/binary/frame.h"
+#include "wisp/io/file_system.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "wisp/binary/frame.h"
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 

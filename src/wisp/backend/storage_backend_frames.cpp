@@ -2,12 +2,11 @@
 // byte-level file work and the codec.
 
 #include "wisp/backend/storage_backend_file.h"
-
-#include <stdexcept>
-
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
+
+#include <stdexcept>
 
 namespace wisp {
 

@@ -3,12 +3,12 @@
 // What a type adapter sees of the decoder. Every read that needs more bytes
 // than remain before the limit throws RangeError("Not enough bytes left to read.").
 
+#include "wisp/binary/value.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "wisp/binary/value.h"
 
 namespace wisp {
 

@@ -1,13 +1,13 @@
 #include "wisp/binary/binary_reader_impl.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "wisp/binary/codec_limits.h"
 #include "wisp/registry/type_registry_impl.h"
 #include "wisp/util/crc32.h"
 #include "wisp/util/utf8.h"
 #include "wisp/util/wisp_error.h"
+
+#include <cmath>
+#include <cstring>
 
 namespace wisp {
 
@@ -31,10 +31,12 @@ std::int64_t toInteger(double d)
 
 BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* data, std::size_t size, const TypeRegistryImpl& registry)
     : m_data(data), m_size(size), m_registry(registry), m_limit(size)
-{
-}
+{}
 
-void BinaryReaderImpl::throwShortRead() { throw RangeError(); }
+void BinaryReaderImpl::throwShortRead()
+{
+    throw RangeError();
+}
 
 void BinaryReaderImpl::skip(std::size_t bytes)
 {
@@ -56,7 +58,10 @@ std::uint32_t BinaryReaderImpl::readU32()
     return v;
 }
 
-std::int64_t BinaryReaderImpl::readInt() { return toInteger(readDouble()); }
+std::int64_t BinaryReaderImpl::readInt()
+{
+    return toInteger(readDouble());
+}
 
 double BinaryReaderImpl::readDouble()
 {
@@ -66,7 +71,10 @@ double BinaryReaderImpl::readDouble()
     return d;
 }
 
-bool BinaryReaderImpl::readBool() { return readByte() != 0; }
+bool BinaryReaderImpl::readBool()
+{
+    return readByte() != 0;
+}
 
 std::string BinaryReaderImpl::readText(std::size_t n)
 {
@@ -161,8 +169,7 @@ Map BinaryReaderImpl::readMap(std::optional<std::size_t> length)
     return out;
 }
 
-template <class Load>
-void BinaryReaderImpl::readFixedItems(std::vector<Value>& items, std::size_t bytesEach, Load load)
+template <class Load> void BinaryReaderImpl::readFixedItems(std::vector<Value>& items, std::size_t bytesEach, Load load)
 {
     std::size_t n = readCount(std::nullopt, bytesEach);
     items.reserve(n);

@@ -6,12 +6,12 @@
 // throw RangeError; damaged content throws WispError. A reader that threw is
 // not used again.
 
-#include <cstdint>
-#include <optional>
-
 #include "wisp/binary/binary_reader.h"
 #include "wisp/binary/frame.h"
 #include "wisp/binary/key.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace wisp {
 

@@ -3,11 +3,11 @@
 // What a type adapter sees of the encoder: append raw bytes, fixed-size
 // numbers and tagged values at the writer's position.
 
+#include "wisp/binary/value.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "wisp/binary/value.h"
 
 namespace wisp {
 
@@ -16,9 +16,9 @@ public:
     virtual ~BinaryWriter() = default;
 
     virtual void writeByte(std::uint8_t byte) = 0;
-    virtual void writeInt(std::int64_t value) = 0;   // 8 bytes, as binary64
-    virtual void writeDouble(double value) = 0;      // 8 bytes
-    virtual void writeBool(bool value) = 0;          // 1 byte
+    virtual void writeInt(std::int64_t value) = 0; // 8 bytes, as binary64
+    virtual void writeDouble(double value) = 0;    // 8 bytes
+    virtual void writeBool(bool value) = 0;        // 1 byte
     // With writeByteCount, a u32 byte count precedes the UTF-8 bytes.
     virtual void writeString(const std::string& utf8, bool writeByteCount = true) = 0;
     virtual void writeByteList(const Bytes& bytes, bool writeLength = true) = 0;

@@ -1,10 +1,5 @@
 #include "wisp/binary/binary_writer_impl.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-#include <limits>
-
 #include "wisp/binary/codec_limits.h"
 #include "wisp/binary/value_text.h"
 #include "wisp/binary/wisp_list_data.h"
@@ -12,6 +7,11 @@
 #include "wisp/util/crc32.h"
 #include "wisp/util/utf8.h"
 #include "wisp/util/wisp_error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 namespace wisp {
 
@@ -35,8 +35,7 @@ void checkText(const std::string& s)
 
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistryImpl& registry)
     : m_registry(registry), m_buffer(new std::uint8_t[kInitialCapacity]), m_capacity(kInitialCapacity)
-{
-}
+{}
 
 void BinaryWriterImpl::grow(std::size_t piece)
 {
@@ -337,8 +336,7 @@ void BinaryWriterImpl::writeWispList(const WispListData& list, bool writeLength)
     writeWispListChecked(list, name, writeLength);
 }
 
-void BinaryWriterImpl::writeWispListChecked(const WispListData& list, const std::string& latin1Name,
-                                            bool writeLength)
+void BinaryWriterImpl::writeWispListChecked(const WispListData& list, const std::string& latin1Name, bool writeLength)
 {
     if (writeLength)
         putCount(list.keys().size());
@@ -354,8 +352,7 @@ void BinaryWriterImpl::checkKey(const Key& key)
 {
     if (key.isInt()) {
         if (key.asInt() < 0 || key.asInt() > kMaxIntKey)
-            throw WispError("Integer keys must lie between 0 and 4294967295, not " + std::to_string(key.asInt()) +
-                            ".");
+            throw WispError("Integer keys must lie between 0 and 4294967295, not " + std::to_string(key.asInt()) + ".");
         return;
     }
     const std::string& s = key.asString();

@@ -3,13 +3,13 @@
 // The encoder: appends tagged values, keys and whole frames to a growable
 // byte buffer. One writer serves one batch of frames.
 
-#include <cstdint>
-#include <memory>
-#include <span>
-
 #include "wisp/binary/binary_writer.h"
 #include "wisp/binary/frame.h"
 #include "wisp/binary/key.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
 
 namespace wisp {
 

@@ -3,12 +3,12 @@
 // Limits shared by the encoder and the decoder, so that whatever is written
 // can be read back.
 
+#include "wisp/util/wisp_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "wisp/util/wisp_error.h"
 
 namespace wisp {
 

@@ -5,20 +5,20 @@
 // frame of each key) and the file backend (which fills in length and offset
 // after writing), hence FramePtr.
 
+#include "wisp/binary/key.h"
+#include "wisp/binary/value.h"
+#include "wisp/binary/value_text.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "wisp/binary/key.h"
-#include "wisp/binary/value.h"
-#include "wisp/binary/value_text.h"
-
 namespace wisp {
 
 struct Frame {
     Key key;
-    Value value;                         // null in a deletion frame
+    Value value; // null in a deletion frame
     bool deleted = false;
     std::optional<std::uint32_t> length; // frame length in bytes; unset until written or read
     std::int64_t offset = -1;            // file position of the first byte; -1 until written or read
@@ -53,6 +53,9 @@ inline FramePtr makeFrame(Key key, Value value)
 {
     return std::make_shared<Frame>(std::move(key), std::move(value));
 }
-inline FramePtr makeDeletionFrame(Key key) { return std::make_shared<Frame>(Frame::deletion(std::move(key))); }
+inline FramePtr makeDeletionFrame(Key key)
+{
+    return std::make_shared<Frame>(Frame::deletion(std::move(key)));
+}
 
 } // namespace wisp

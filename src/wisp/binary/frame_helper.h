@@ -2,12 +2,12 @@
 
 // Reads all frames of a box file held in memory.
 
+#include "wisp/binary/binary_reader_impl.h"
+#include "wisp/binary/frame.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
-
-#include "wisp/binary/binary_reader_impl.h"
-#include "wisp/binary/frame.h"
 
 namespace wisp {
 

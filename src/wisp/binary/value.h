@@ -70,9 +70,9 @@ using Bytes = std::vector<std::uint8_t>;
 enum class ElementType : std::uint8_t { Int, Double, Bool, String, Any, Record, List };
 
 struct Value {
-    using Storage = std::variant<std::monostate, std::int64_t, double, bool, std::string, Bytes,
-                                 std::shared_ptr<List>, std::shared_ptr<Map>, DateTime, BigInt,
-                                 std::shared_ptr<Record>, std::shared_ptr<WispListBase>>;
+    using Storage =
+        std::variant<std::monostate, std::int64_t, double, bool, std::string, Bytes, std::shared_ptr<List>,
+                     std::shared_ptr<Map>, DateTime, BigInt, std::shared_ptr<Record>, std::shared_ptr<WispListBase>>;
     Storage v;
 
     Value() = default;
@@ -91,13 +91,11 @@ struct Value {
     Value(std::shared_ptr<Record> r) : v(std::move(r)) {}
     template <class R, class = std::enable_if_t<std::is_base_of_v<Record, R>>>
     Value(std::shared_ptr<R> r) : v(std::static_pointer_cast<Record>(std::move(r)))
-    {
-    }
+    {}
     Value(std::shared_ptr<WispListBase> l) : v(std::move(l)) {}
     template <class L, std::enable_if_t<std::is_base_of_v<WispListBase, L>, int> = 0>
     Value(std::shared_ptr<L> l) : v(std::static_pointer_cast<WispListBase>(std::move(l)))
-    {
-    }
+    {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v); }
     bool isInt() const { return std::holds_alternative<std::int64_t>(v); }
@@ -123,10 +121,7 @@ struct Value {
     const DateTime& asDateTime() const { return std::get<DateTime>(v); }
     const BigInt& asBigInt() const { return std::get<BigInt>(v); }
     const std::shared_ptr<Record>& asRecord() const { return std::get<std::shared_ptr<Record>>(v); }
-    const std::shared_ptr<WispListBase>& asWispList() const
-    {
-        return std::get<std::shared_ptr<WispListBase>>(v);
-    }
+    const std::shared_ptr<WispListBase>& asWispList() const { return std::get<std::shared_ptr<WispListBase>>(v); }
     // The record as T, or null when the value is no record of type T.
     template <class T> std::shared_ptr<T> recordAs() const
     {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -34,8 +34,8 @@ std::string dateTimeText(const DateTime& dt)
     else
         localtime_r(&t, &tm);
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, sub / 1000);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, sub / 1000);
     std::string s(buf);
     if (sub % 1000 != 0) {
         std::snprintf(buf, sizeof buf, "%03ld", sub % 1000);
@@ -83,8 +83,7 @@ std::string valueToString(const Value& value)
                 return "null";
             std::string s = "{";
             for (std::size_t i = 0; i < m->entries.size(); ++i)
-                s += (i ? ", " : "") + valueToString(m->entries[i].first) + ": " +
-                     valueToString(m->entries[i].second);
+                s += (i ? ", " : "") + valueToString(m->entries[i].first) + ": " + valueToString(m->entries[i].second);
             return s + "}";
         }
         std::string operator()(const DateTime& d) const { return dateTimeText(d); }
@@ -122,7 +121,10 @@ std::string valueTypeName(const Value& value)
         std::string operator()(const Bytes&) const { return "Uint8List"; }
         std::string operator()(const std::shared_ptr<List>&) const { return "List"; }
         std::string operator()(const std::shared_ptr<Map>&) const { return "Map"; }
-        std::string operator()(const DateTime& d) const { return d.withoutTimeZone() ? "DateTimeWithoutTZ" : "DateTime"; }
+        std::string operator()(const DateTime& d) const
+        {
+            return d.withoutTimeZone() ? "DateTimeWithoutTZ" : "DateTime";
+        }
         std::string operator()(const BigInt&) const { return "BigInt"; }
         std::string operator()(const std::shared_ptr<Record>& r) const { return r ? demangled(typeid(*r)) : "Null"; }
         std::string operator()(const std::shared_ptr<WispListBase>& l) const

@@ -2,10 +2,10 @@
 
 // Text forms of keys and values, for frame texts and error messages.
 
-#include <string>
-
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
+
+#include <string>
 
 namespace wisp {
 

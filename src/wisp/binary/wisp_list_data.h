@@ -4,20 +4,18 @@
 // the box the objects live in and their keys. Object lists of the store
 // derive from this so the encoder can write them.
 
-#include <string>
-#include <vector>
-
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
+
+#include <string>
+#include <vector>
 
 namespace wisp {
 
 class WispListData : public WispListBase {
 public:
     WispListData() = default;
-    WispListData(std::string boxName, std::vector<Key> keys) : m_boxName(std::move(boxName)), m_keys(std::move(keys))
-    {
-    }
+    WispListData(std::string boxName, std::vector<Key> keys) : m_boxName(std::move(boxName)), m_keys(std::move(keys)) {}
 
     // UTF-8; every character must lie in Latin-1 to be storable.
     const std::string& boxName() const { return m_boxName; }

@@ -6,13 +6,13 @@
 // TypeError). Handles are cheap to copy; all of them name the same box
 // object, which stays readable through toMap after it was closed.
 
+#include "wisp/box/box_impl.h"
+#include "wisp/box/box_value_traits.h"
+
 #include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include "wisp/box/box_impl.h"
-#include "wisp/box/box_value_traits.h"
 
 namespace wisp {
 

@@ -3,10 +3,10 @@
 // What every box offers without knowing its value type: the part of a box
 // that stored objects and object lists need.
 
-#include <string>
-
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
+
+#include <string>
 
 namespace wisp {
 

@@ -1,24 +1,25 @@
 #include "wisp/box/box_base_impl.h"
 
-#include <iostream>
-
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/box/compaction_strategy.h"
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
 
+#include <iostream>
+
 namespace wisp {
 
 BoxBaseImpl::BoxBaseImpl(WispImpl& store, std::string name, std::unique_ptr<StorageBackendFile> backend,
                          std::type_index valueType)
-    : m_store(store), m_name(std::move(name)), m_backend(std::move(backend)), m_valueType(valueType),
-      m_keystore(this)
-{
-}
+    : m_store(store), m_name(std::move(name)), m_backend(std::move(backend)), m_valueType(valueType), m_keystore(this)
+{}
 
 BoxBaseImpl::~BoxBaseImpl() = default;
 
-void BoxBaseImpl::initialize() { m_backend->initialize(m_store, m_keystore); }
+void BoxBaseImpl::initialize()
+{
+    m_backend->initialize(m_store, m_keystore);
+}
 
 void BoxBaseImpl::checkOpen() const
 {
@@ -97,7 +98,10 @@ void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
     performCompactionIfNeeded();
 }
 
-void BoxBaseImpl::put(const Key& key, const Value& value) { putAll({{key, value}}); }
+void BoxBaseImpl::put(const Key& key, const Value& value)
+{
+    putAll({{key, value}});
+}
 
 void BoxBaseImpl::putAt(std::int64_t index, const Value& value)
 {
@@ -136,7 +140,10 @@ std::vector<std::int64_t> BoxBaseImpl::addAll(const std::vector<Value>& values)
     return keys;
 }
 
-void BoxBaseImpl::deleteKey(const Key& key) { deleteAll({key}); }
+void BoxBaseImpl::deleteKey(const Key& key)
+{
+    deleteAll({key});
+}
 
 void BoxBaseImpl::deleteAt(std::int64_t index)
 {
@@ -194,14 +201,16 @@ void BoxBaseImpl::flush()
         m_backend->flush();
 }
 
-ChangeNotifier::Subscription BoxBaseImpl::watch(ChangeNotifier::Listener listener,
-                                                ChangeNotifier::DoneListener onDone)
+ChangeNotifier::Subscription BoxBaseImpl::watch(ChangeNotifier::Listener listener, ChangeNotifier::DoneListener onDone)
 {
     checkOpen();
     return m_keystore.watch(std::move(listener), std::move(onDone));
 }
 
-void BoxBaseImpl::unwatch(ChangeNotifier::Subscription subscription) { m_keystore.unwatch(subscription); }
+void BoxBaseImpl::unwatch(ChangeNotifier::Subscription subscription)
+{
+    m_keystore.unwatch(subscription);
+}
 
 void BoxBaseImpl::close()
 {

@@ -7,6 +7,10 @@
 // After close every operation but name, path, isOpen, lazy, toMap, flush and
 // close fails with WispError "Box is closed.".
 
+#include "wisp/backend/storage_backend_file.h"
+#include "wisp/box/box_base.h"
+#include "wisp/box/keystore.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,10 +18,6 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include "wisp/backend/storage_backend_file.h"
-#include "wisp/box/box_base.h"
-#include "wisp/box/keystore.h"
 
 namespace wisp {
 
@@ -74,8 +74,7 @@ public:
     // Forces the box file to disk.
     void flush();
 
-    ChangeNotifier::Subscription watch(ChangeNotifier::Listener listener,
-                                       ChangeNotifier::DoneListener onDone = {});
+    ChangeNotifier::Subscription watch(ChangeNotifier::Listener listener, ChangeNotifier::DoneListener onDone = {});
     void unwatch(ChangeNotifier::Subscription subscription);
 
     void close();

@@ -5,14 +5,14 @@
 // std::shared_ptr<T> (null for an absent or null value) and fails a read of
 // any other value with TypeError.
 
+#include "wisp/binary/value.h"
+#include "wisp/binary/value_text.h"
+#include "wisp/box/type_error.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
-
-#include "wisp/binary/value.h"
-#include "wisp/binary/value_text.h"
-#include "wisp/box/type_error.h"
 
 namespace wisp {
 
@@ -29,8 +29,8 @@ template <class T> struct BoxValueTraits {
             return nullptr;
         if (auto record = value.recordAs<T>())
             return record;
-        throw TypeError("type '" + valueTypeName(value) + "' is not a subtype of type '"
-                        + typeDisplayName(typeid(T)) + "'");
+        throw TypeError("type '" + valueTypeName(value) + "' is not a subtype of type '" + typeDisplayName(typeid(T)) +
+                        "'");
     }
     static Value toValue(const Stored& stored) { return stored ? Value(stored) : Value(); }
 };

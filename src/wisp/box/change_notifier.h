@@ -11,15 +11,15 @@
 // A subscriber that throws does not stop delivery: the exception goes to the
 // listener error handler, and the write that emitted the event stands.
 
+#include "wisp/binary/frame.h"
+#include "wisp/box/box_event.h"
+
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "wisp/binary/frame.h"
-#include "wisp/box/box_event.h"
 
 namespace wisp {
 

@@ -19,6 +19,9 @@
 //
 // Not thread-safe; one thread uses a list.
 
+#include "wisp/box/key_comparator.h"
+#include "wisp/util/wisp_error.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -34,9 +37,6 @@
 #include <utility>
 #include <vector>
 
-#include "wisp/box/key_comparator.h"
-#include "wisp/util/wisp_error.h"
-
 namespace wisp {
 
 template <class K, class V, class Compare = DefaultKeyComparator, class Hash = KeyHash> class IndexableSkipList {
@@ -47,8 +47,8 @@ public:
 
 private:
     struct NodeBase {
-        Node** links;         // one per level, null = end of that level
-        std::size_t* widths;  // level-0 steps from the predecessor on each level
+        Node** links;        // one per level, null = end of that level
+        std::size_t* widths; // level-0 steps from the predecessor on each level
         std::uint32_t refs = 0;
         std::uint8_t height = 0;
     };
@@ -148,8 +148,8 @@ public:
     const Node* getNodeAt(std::int64_t index) const
     {
         if (index < 0 || static_cast<std::uint64_t>(index) >= m_length)
-            throw RangeError("Index out of range: " + std::to_string(index) + " (length " +
-                             std::to_string(m_length) + ").");
+            throw RangeError("Index out of range: " + std::to_string(index) + " (length " + std::to_string(m_length) +
+                             ").");
         // Positions counted from the head at 0, so entry i is at i + 1.
         std::size_t remaining = static_cast<std::size_t>(index) + 1;
         const NodeBase* x = &m_head;

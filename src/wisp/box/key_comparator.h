@@ -3,11 +3,11 @@
 // The order of keys in every box: all integer keys ascending numerically,
 // then all text keys ascending by their UTF-16 code units.
 
+#include "wisp/binary/key.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "wisp/binary/key.h"
 
 namespace wisp {
 

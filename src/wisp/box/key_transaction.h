@@ -4,14 +4,14 @@
 // key it stored a value under, in order) and, per key, the frame it replaced
 // or deleted. Cancelling the write restores from this.
 
+#include "wisp/binary/frame.h"
+
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include "wisp/binary/frame.h"
 
 namespace wisp {
 

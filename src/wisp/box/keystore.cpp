@@ -1,11 +1,11 @@
 #include "wisp/box/keystore.h"
 
+#include "wisp/object/wisp_object.h"
+#include "wisp/util/wisp_error.h"
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
-
-#include "wisp/object/wisp_object.h"
-#include "wisp/util/wisp_error.h"
 
 namespace wisp {
 

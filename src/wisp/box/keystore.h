@@ -5,14 +5,14 @@
 // of dead frames in the box file, the auto-increment counter, and the box's
 // change events.
 
-#include <cstdint>
-#include <deque>
-#include <vector>
-
 #include "wisp/binary/frame.h"
 #include "wisp/box/change_notifier.h"
 #include "wisp/box/indexable_skip_list.h"
 #include "wisp/box/key_transaction.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace wisp {
 
@@ -82,8 +82,7 @@ public:
     ValueView getValues() const { return m_index.view<FrameValueProj>(); }
     FrameView frames() const { return m_index.values(); }
 
-    ChangeNotifier::Subscription watch(ChangeNotifier::Listener listener,
-                                       ChangeNotifier::DoneListener onDone = {})
+    ChangeNotifier::Subscription watch(ChangeNotifier::Listener listener, ChangeNotifier::DoneListener onDone = {})
     {
         return m_notifier.subscribe(std::move(listener), std::move(onDone));
     }

@@ -1,8 +1,8 @@
 #include "wisp/io/faulty_file_system.h"
 
-#include <cerrno>
-
 #include "wisp/io/file_error.h"
+
+#include <cerrno>
 
 namespace wisp {
 namespace {
@@ -11,8 +11,7 @@ class FaultyHandle final : public FileHandle {
 public:
     FaultyHandle(FaultyFileSystem& fs, std::unique_ptr<FileHandle> base, std::string path)
         : m_fs(fs), m_base(std::move(base)), m_path(std::move(path))
-    {
-    }
+    {}
 
     std::uint64_t size() override
     {
@@ -58,7 +57,10 @@ void FaultyFileSystem::failCall(int n, Op op, int times)
     m_failTimes = times;
 }
 
-void FaultyFileSystem::failAfterBytes(std::uint64_t bytes) { m_byteBudget = bytes; }
+void FaultyFileSystem::failAfterBytes(std::uint64_t bytes)
+{
+    m_byteBudget = bytes;
+}
 
 void FaultyFileSystem::heal()
 {

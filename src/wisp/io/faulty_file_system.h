@@ -5,17 +5,31 @@
 // budget is used up, in which case the bytes up to the budget are written
 // before the failure, as a full disk or a torn write leaves them.
 
+#include "wisp/io/file_system.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 
 class FaultyFileSystem final : public FileSystem {
 public:
-    enum class Op { Any, Open, ReadAll, Exists, CreateFolders, Rename, Remove, SyncFolder, Lock,
-                    Size, Read, Write, Truncate, Sync };
+    enum class Op {
+        Any,
+        Open,
+        ReadAll,
+        Exists,
+        CreateFolders,
+        Rename,
+        Remove,
+        SyncFolder,
+        Lock,
+        Size,
+        Read,
+        Write,
+        Truncate,
+        Sync
+    };
 
     explicit FaultyFileSystem(FileSystem& base = posixFileSystem()) : m_base(base) {}
 
@@ -47,7 +61,7 @@ private:
     FileSystem& m_base;
     int m_calls = 0;
     Op m_failOp = Op::Any;
-    int m_countdown = 0;   // 0: no call failure armed
+    int m_countdown = 0; // 0: no call failure armed
     int m_failTimes = 0;
     std::optional<std::uint64_t> m_byteBudget;
 };

@@ -1,12 +1,12 @@
+#include "wisp/io/file_error.h"
+#include "wisp/io/file_system.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "wisp/io/file_error.h"
-#include "wisp/io/file_system.h"
 
 namespace wisp {
 namespace {
@@ -181,8 +181,8 @@ public:
             }
             struct stat locked {};
             struct stat named {};
-            if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0
-                && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+                locked.st_ino == named.st_ino) {
                 if (::ftruncate(fd, 0) != 0) {
                     const int err = errno;
                     ::close(fd);

@@ -8,8 +8,7 @@ namespace wisp {
 
 WispListImpl::WispListImpl(WispImpl& store, std::string boxName, std::vector<Key> keys)
     : WispListData(std::move(boxName), std::move(keys)), m_store(store)
-{
-}
+{}
 
 WispListImpl::~WispListImpl()
 {

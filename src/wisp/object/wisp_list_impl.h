@@ -9,14 +9,14 @@
 // Elements must be stored in the list's box; adding another box's object
 // fails with WispError.
 
+#include "wisp/binary/wisp_list_data.h"
+#include "wisp/box/box_value_traits.h"
+#include "wisp/object/wisp_object.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "wisp/binary/wisp_list_data.h"
-#include "wisp/box/box_value_traits.h"
-#include "wisp/object/wisp_object.h"
 
 namespace wisp {
 
@@ -48,8 +48,8 @@ public:
     {
         auto object = std::dynamic_pointer_cast<T>((*this)[index]);
         if (!object)
-            throw TypeError("type '" + typeDisplayName(typeid(*(*this)[index])) + "' is not a subtype of type '"
-                            + typeDisplayName(typeid(T)) + "'");
+            throw TypeError("type '" + typeDisplayName(typeid(*(*this)[index])) + "' is not a subtype of type '" +
+                            typeDisplayName(typeid(T)) + "'");
         return object;
     }
     bool contains(const ObjectPtr& object);

@@ -1,10 +1,10 @@
 #include "wisp/object/wisp_object.h"
 
-#include <algorithm>
-
 #include "wisp/box/box_base.h"
 #include "wisp/object/wisp_list_impl.h"
 #include "wisp/util/wisp_error.h"
+
+#include <algorithm>
 
 namespace wisp {
 

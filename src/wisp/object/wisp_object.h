@@ -5,13 +5,13 @@
 // is replaced by another, deleted or cleared; a released object may be
 // stored again anywhere.
 
+#include "wisp/binary/key.h"
+#include "wisp/binary/value.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "wisp/binary/key.h"
-#include "wisp/binary/value.h"
 
 namespace wisp {
 

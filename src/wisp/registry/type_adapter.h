@@ -4,14 +4,14 @@
 // Application adapters use ids 0 to 223 (stored as id + 32); the store's
 // internal adapters use the stored ids 16, 17 and 18 directly.
 
-#include <memory>
-#include <string>
-#include <typeinfo>
-
 #include "wisp/binary/binary_reader.h"
 #include "wisp/binary/binary_writer.h"
 #include "wisp/binary/value.h"
 #include "wisp/box/type_error.h"
+
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace wisp {
 

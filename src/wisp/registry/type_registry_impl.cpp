@@ -1,11 +1,11 @@
 #include "wisp/registry/type_registry_impl.h"
 
-#include <iostream>
-
 #include "wisp/adapters/big_int_adapter.h"
 #include "wisp/adapters/date_time_adapters.h"
 #include "wisp/binary/wisp_list_data.h"
 #include "wisp/util/wisp_error.h"
+
+#include <iostream>
 
 namespace wisp {
 

@@ -5,14 +5,14 @@
 // Application adapters take type ids 0 to 223, stored as id + 32; stored ids
 // below 32 belong to the store itself.
 
+#include "wisp/binary/key.h"
+#include "wisp/binary/value.h"
+#include "wisp/registry/type_adapter.h"
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "wisp/binary/key.h"
-#include "wisp/binary/value.h"
-#include "wisp/registry/type_adapter.h"
 
 namespace wisp {
 
@@ -50,8 +50,8 @@ public:
     virtual std::shared_ptr<WispListBase> makeWispList(std::string boxName, std::vector<Key> keys) const;
 
 private:
-    std::vector<ResolvedAdapter> m_adapters;   // registration order
-    std::array<int, 256> m_indexByTypeId{};    // index into m_adapters + 1; 0 = none
+    std::vector<ResolvedAdapter> m_adapters; // registration order
+    std::array<int, 256> m_indexByTypeId{};  // index into m_adapters + 1; 0 = none
 };
 
 } // namespace wisp

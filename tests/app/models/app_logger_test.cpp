@@ -1,7 +1,8 @@
-#include "models/app_logger.h"
 #include "app/support/log_capture.h"
+#include "models/app_logger.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "models/backup_password.h"
 #include "platform/memory_preferences.h"
 #include "platform/memory_secure_store.h"
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 

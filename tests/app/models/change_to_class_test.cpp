@@ -1,8 +1,7 @@
-#include "models/change_to_class.h"
-#include "models/change_to_home.h"
-
 #include "app/models/folder_fixture.h"
 #include "models/box_sets.h"
+#include "models/change_to_class.h"
+#include "models/change_to_home.h"
 #include "models/folder_paths.h"
 #include "models/klasse_data.h"
 #include "models/schuljahr_helpers.h"
@@ -36,7 +35,10 @@ std::shared_ptr<StundenplanData> slot(const QString& klassenID)
     return s;
 }
 
-std::vector<wisp::Value> values(const wisp::Box<wisp::Value>& box) { return box.values().toList(); }
+std::vector<wisp::Value> values(const wisp::Box<wisp::Value>& box)
+{
+    return box.values().toList();
+}
 
 // The messages of the AppLogger lines of the log, in order.
 QStringList appLoggerMessages(const LogCapture& log)
@@ -148,9 +150,9 @@ TEST_F(ChangeToClassTest, FirstOpeningWritesTheDefaultsOnceAndLaterOpeningsKeepC
         EXPECT_EQ(settings.get(key), wisp::Value(true)) << key;
 
     const std::vector<std::pair<const char*, std::int64_t>> colours{
-        {"color1", 0xFF5CBCD3}, {"color2", 0xFF6EC4C8},  {"color3", 0xFF7CCABC},  {"color4", 0xFFFFDE42},
-        {"color5", 0xFFFFEC49}, {"color18", 0xFFFF7140}, {"color6", 0xFFFF7C4A},  {"color7", 0xFFFF7F4F},
-        {"color8", 0xFF4DFF4D}, {"color9", 0xFF52FF64},  {"color10", 0xFF6ADEBA}, {"color11", 0xFF80CBC4},
+        {"color1", 0xFF5CBCD3},  {"color2", 0xFF6EC4C8},  {"color3", 0xFF7CCABC},  {"color4", 0xFFFFDE42},
+        {"color5", 0xFFFFEC49},  {"color18", 0xFFFF7140}, {"color6", 0xFFFF7C4A},  {"color7", 0xFFFF7F4F},
+        {"color8", 0xFF4DFF4D},  {"color9", 0xFF52FF64},  {"color10", 0xFF6ADEBA}, {"color11", 0xFF80CBC4},
         {"color12", 0xFF40C4FF}, {"color13", 0xFFB2FF59}};
     for (const auto& [key, argb] : colours)
         EXPECT_EQ(ks.get(key), wisp::Value(argb)) << key;
@@ -277,8 +279,7 @@ TEST_F(ChangeToClassTest, ReturnHomeOpensTheYearBoxesUnderTheRootOfThisInstallat
     registerRecordAdapters(other);
     other.init(classFolder(k7b).toStdString());
     auto ks = other.openBox("settingsboxKlasse");
-    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1",
-                            "tempPrd2"})
+    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
         EXPECT_EQ(ks.get(key), wisp::Value(false)) << key;
 }
 

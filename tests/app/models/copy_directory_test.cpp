@@ -1,13 +1,12 @@
-#include "models/copy_directory.h"
-
-#include "platform/aes_crypt.h"
-
 #include "app/test_files.h"
+#include "models/copy_directory.h"
+#include "platform/aes_crypt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -59,23 +58,29 @@ TEST_F(CopyDirectoryTest, EncryptsTheTreeAndDecryptsItBack)
 
     EXPECT_EQ(copyDirectory(year, backup, kPassword, 1, collect), QString());
     EXPECT_TRUE(messages.isEmpty());
-    const QStringList encrypted{
-        QStringLiteral("K1/pupilbox.wisp.aes"), QStringLiteral("K2/notenbox.wisp.aes"),
-        QStringLiteral("a.aes.b.aes"),          QStringLiteral("blocklist.wisp.aes"),
-        QStringLiteral("d1/d2/d3/d4/d5/deep.wisp.aes"), QStringLiteral("klassenbox.wisp.aes")};
+    const QStringList encrypted{QStringLiteral("K1/pupilbox.wisp.aes"),
+                                QStringLiteral("K2/notenbox.wisp.aes"),
+                                QStringLiteral("a.aes.b.aes"),
+                                QStringLiteral("blocklist.wisp.aes"),
+                                QStringLiteral("d1/d2/d3/d4/d5/deep.wisp.aes"),
+                                QStringLiteral("klassenbox.wisp.aes")};
     EXPECT_EQ(filesBelow(backup), encrypted);
     EXPECT_TRUE(QFileInfo(backup + QStringLiteral("/leer")).isDir());
     EXPECT_TRUE(readFile(backup + QStringLiteral("/klassenbox.wisp.aes")).startsWith("AES\x02"));
 
     const QString restored = makeDir(QStringLiteral("root/SJ24_25_v1"));
     EXPECT_EQ(copyDirectory(backup, restored, kPassword, -1, collect), QString());
-    const QStringList plain{QStringLiteral("K1/pupilbox.wisp"),   QStringLiteral("K2/notenbox.wisp"),
-                            QStringLiteral("a"),                  QStringLiteral("blocklist.wisp"),
-                            QStringLiteral("d1/d2/d3/d4/d5/deep.wisp"), QStringLiteral("klassenbox.wisp")};
+    const QStringList plain{QStringLiteral("K1/pupilbox.wisp"),
+                            QStringLiteral("K2/notenbox.wisp"),
+                            QStringLiteral("a"),
+                            QStringLiteral("blocklist.wisp"),
+                            QStringLiteral("d1/d2/d3/d4/d5/deep.wisp"),
+                            QStringLiteral("klassenbox.wisp")};
     ASSERT_EQ(filesBelow(restored), plain);
     for (const QString& rel : plain) {
         const QString original = rel == QStringLiteral("a") ? QStringLiteral("a.aes.b") : rel;
-        EXPECT_EQ(readFile(restored + QLatin1Char('/') + rel), readFile(year + QLatin1Char('/') + original)) << rel.toStdString();
+        EXPECT_EQ(readFile(restored + QLatin1Char('/') + rel), readFile(year + QLatin1Char('/') + original))
+            << rel.toStdString();
     }
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -101,8 +106,7 @@ TEST_F(CopyDirectoryTest, EncryptGoesOnPastFailuresAndReportsThemFromEveryLevel)
     writeFile(backup + QStringLiteral("/K1/pupilbox.wisp.aes"), "old class");
     QStringList messages;
 
-    const QString result =
-        copyDirectory(year, backup, kPassword, 1, [&](const QString& m) { messages << m; });
+    const QString result = copyDirectory(year, backup, kPassword, 1, [&](const QString& m) { messages << m; });
 
     EXPECT_TRUE(result.contains(QStringLiteral("existiert bereits"))) << result.toStdString();
     EXPECT_TRUE(result.contains(QStringLiteral("pupilbox.wisp.aes"))) << "the class failure is the last one";
@@ -138,7 +142,8 @@ TEST_F(CopyDirectoryTest, DecryptFailureRemovesOnlyThatFoldersTarget)
     const QString partialResult = copyDirectory(backup, partial, kPassword, -1);
     EXPECT_FALSE(partialResult.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(partial + QStringLiteral("/K1")));
-    EXPECT_EQ(readFile(partial + QStringLiteral("/K2/notenbox.wisp")), readFile(year + QStringLiteral("/K2/notenbox.wisp")));
+    EXPECT_EQ(readFile(partial + QStringLiteral("/K2/notenbox.wisp")),
+              readFile(year + QStringLiteral("/K2/notenbox.wisp")));
     EXPECT_TRUE(QFileInfo::exists(partial + QStringLiteral("/klassenbox.wisp")));
     EXPECT_TRUE(QFileInfo::exists(partial + QStringLiteral("/d1/d2/d3/d4/d5/deep.wisp")));
 

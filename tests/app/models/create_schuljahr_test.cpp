@@ -1,8 +1,7 @@
-#include "models/create_schuljahr.h"
-
 #include "app/models/folder_fixture.h"
 #include "app/test_files.h"
 #include "models/change_to_class.h"
+#include "models/create_schuljahr.h"
 #include "models/klasse_data.h"
 #include "models/schuljahr_helpers.h"
 #include "models/trash_password.h"
@@ -69,8 +68,7 @@ TEST_F(DeleteSchuljahrTest, EncryptedTrashCopyThenTheFolderIsGoneAndTheRootBoxes
         // The root's bell schedule is back for the next school year.
         EXPECT_EQ(wisp::Wisp().box<StundentafelEintrag>("stundentafelbox").length(), 3u);
 
-        EXPECT_EQ(filesBelow(trash(expectedTrash[round])).join(u' ').toStdString(),
-                  expected.join(u' ').toStdString());
+        EXPECT_EQ(filesBelow(trash(expectedTrash[round])).join(u' ').toStdString(), expected.join(u' ').toStdString());
     }
 }
 

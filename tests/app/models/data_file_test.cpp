@@ -10,8 +10,7 @@ namespace {
 
 // Runs `parse` on `lines` and returns the line the error names, or -1 when it
 // was accepted.
-template <typename Parse>
-int failingLine(Parse parse, const QStringList& lines)
+template <typename Parse> int failingLine(Parse parse, const QStringList& lines)
 {
     try {
         parse(lines, QStringLiteral("test.txt"));

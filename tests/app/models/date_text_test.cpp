@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "models/date_text.h"
+#include "models/record_keys.h"
 
 #include <QTimeZone>
 
-#include "models/date_text.h"
-#include "models/record_keys.h"
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -46,8 +46,7 @@ TEST(RecordKeys, BuildersUseTheDayText)
 {
     const QDate day(2024, 3, 5);
     EXPECT_EQ(notenKey(day, 12, 2), QStringLiteral("2024-03-05 00:00:00.00012_2"));
-    EXPECT_EQ(klassenbuchKey(RecordDateTime::startOfDay(day), 14, 4),
-              QStringLiteral("2024-03-05 00:00:00.000144"));
+    EXPECT_EQ(klassenbuchKey(RecordDateTime::startOfDay(day), 14, 4), QStringLiteral("2024-03-05 00:00:00.000144"));
     EXPECT_EQ(stundenthemaKey(QStringLiteral("7b§Deutsch_42"), day), QStringLiteral("7bDeutsch_42&&5_3_2024"));
     EXPECT_EQ(schriftlichKey(QStringLiteral("L1"), 3), QStringLiteral("L1_3"));
     const RecordDateTime created(QDateTime(day, QTime(10, 0), Qt::LocalTime));

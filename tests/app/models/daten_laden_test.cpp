@@ -1,9 +1,8 @@
-#include "models/daten_laden.h"
-
 #include "app/models/backup_fixture.h"
+#include "models/app_clock.h"
+#include "models/daten_laden.h"
 #include "models/daten_sichern.h"
 #include "widgets/backup_laden.h"
-#include "models/app_clock.h"
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -44,10 +43,7 @@ protected:
         return *outcome;
     }
 
-    QStringList rootFolders() const
-    {
-        return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList rootFolders() const { return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
     wisp::Box<SchuljahrData> jahre() const { return wisp::Wisp().box<SchuljahrData>("schuljahrbox"); }
 
     QString backup;
@@ -83,8 +79,8 @@ TEST(NaechsteVersion, OneMoreThanTheHighestNumberPresent)
     QTemporaryDir dir;
     const QString root = dir.path();
     EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25")), 1);
-    for (const char* name : {"SJ24_25_v3", "SJ24_25_v29", "SJ24_25_v30", "SJ24_25_vx", "SJ24_25_v", "SJ24_25_v1_v7",
-                             "SJ23_24_v99"})
+    for (const char* name :
+         {"SJ24_25_v3", "SJ24_25_v29", "SJ24_25_v30", "SJ24_25_vx", "SJ24_25_v", "SJ24_25_v1_v7", "SJ23_24_v99"})
         QDir(root).mkdir(QString::fromLatin1(name));
     EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25")), 31);
     EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25_v1")), 8);
@@ -216,8 +212,7 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
     const BoxDump original = dumpBoxes(yearFolder(kYear));
     toStartScreen();
 
-    const QString saved =
-        today + QStringLiteral("/Backup_") + datumsStempel(appNow().date()) + u'/' + kYear;
+    const QString saved = today + QStringLiteral("/Backup_") + datumsStempel(appNow().date()) + u'/' + kYear;
     const auto e = restore(saved, kPassword);
     ASSERT_TRUE(e);
     ASSERT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);

@@ -1,8 +1,7 @@
-#include "models/daten_sichern.h"
-#include "models/regel_backup.h"
-
 #include "app/models/backup_fixture.h"
 #include "models/app_clock.h"
+#include "models/daten_sichern.h"
+#include "models/regel_backup.h"
 #include "widgets/backup_auswahl.h"
 
 #include <QToolButton>
@@ -25,7 +24,8 @@ protected:
     QString manualTarget() const { return backupDir + QStringLiteral("/Backup_5_3_26/") + kYear; }
     QString successText() const
     {
-        return QStringLiteral("Sicherung in ") + QDir::toNativeSeparators(backupDir + QStringLiteral("/Backup_5_3_26")) +
+        return QStringLiteral("Sicherung in ") +
+               QDir::toNativeSeparators(backupDir + QStringLiteral("/Backup_5_3_26")) +
                QStringLiteral(" erfolgreich durchgeführt.");
     }
 
@@ -74,7 +74,8 @@ TEST_F(DatenSichernTest, ManualBackupEncryptsTheYearAndReportsOnlyWhenTheCopyHas
     const QStringList before = filesBelow(backupDir);
     answerPassword(kPassword);
     EXPECT_FALSE(windowsSichern().has_value());
-    EXPECT_EQ(barText(laterScreen), QStringLiteral("Heute wurde bereits eine Sicherung in diesem Ordner durchgeführt."));
+    EXPECT_EQ(barText(laterScreen),
+              QStringLiteral("Heute wurde bereits eine Sicherung in diesem Ordner durchgeführt."));
     EXPECT_EQ(filesBelow(backupDir), before);
     myGlobals().homeScreenKey.attach(&homeScreen);
 }
@@ -159,9 +160,10 @@ TEST_F(DatenSichernTest, WeeklyBackupIsDueAfterMoreThanTheIntervalInWholeDays)
     setWeekly(1, kPassword, kNow.addDays(-8));
     const auto copy = regelBackup(&homeScreen);
     finish(copy);
-    QTRY_COMPARE(barText(homeScreen),
-                 QStringLiteral("Die wöchentliche automatische Sicherung wurde durchgeführt in dieses Verzeichnis: \n") +
-                     QDir::toNativeSeparators(weeklyTarget()));
+    QTRY_COMPARE(
+        barText(homeScreen),
+        QStringLiteral("Die wöchentliche automatische Sicherung wurde durchgeführt in dieses Verzeichnis: \n") +
+            QDir::toNativeSeparators(weeklyTarget()));
     EXPECT_TRUE(QFileInfo::exists(weeklyTarget() + QStringLiteral("/pupilbox.wisp.aes")));
     EXPECT_TRUE(QFileInfo::exists(weeklyTarget() + QStringLiteral("/7b§Deutsch_1712345678901234/notenbox.wisp.aes")));
     EXPECT_EQ(lastSicherung(), wisp::Value(RecordDateTime(kNow).toWisp()));

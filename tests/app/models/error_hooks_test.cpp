@@ -1,12 +1,12 @@
-#include "models/error_hooks.h"
 #include "app/support/log_capture.h"
+#include "models/error_hooks.h"
 #include "wisp/wisp_impl.h"
 
-#include <QTemporaryDir>
-
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>

@@ -7,18 +7,18 @@
 #include "app/support/log_capture.h"
 #include "models/folder_move_hooks.h"
 #include "models/pfade.h"
-#include "models/record_adapters.h"
 #include "models/pupil.h"
+#include "models/record_adapters.h"
+#include "models/restartable_timer.h"
 #include "models/schuljahr_data.h"
 #include "models/stundentafel_eintrag.h"
-#include "models/restartable_timer.h"
 #include "platform/fake_platform.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDate>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,10 @@ inline Names concat(Names a, const std::vector<std::string>& b)
     return a;
 }
 
-inline std::string text(const wisp::Value& v) { return v.isString() ? v.asString() : std::string("<no text>"); }
+inline std::string text(const wisp::Value& v)
+{
+    return v.isString() ? v.asString() : std::string("<no text>");
+}
 
 inline std::shared_ptr<StundentafelEintrag> tafelRow(qint64 nummer, const char* begin, const char* end)
 {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "models/folder_names.h"
 
 #include <QTemporaryDir>
 
-#include "models/folder_names.h"
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -55,8 +55,7 @@ TEST(FolderNames, StoredSchoolYearKeysMustNameAFolderBelowTheRoot)
     ASSERT_TRUE(root.isValid());
     EXPECT_EQ(schuljahrFolder(root.path(), QStringLiteral("SJ24_25_v1")), root.path() + QStringLiteral("/SJ24_25_v1"));
     for (const QString& key : {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../SJ24_25"),
-                               QStringLiteral("SJ/../../x"), QStringLiteral("SJ\\x"), QStringLiteral("C:x"),
-                               QString()})
+                               QStringLiteral("SJ/../../x"), QStringLiteral("SJ\\x"), QStringLiteral("C:x"), QString()})
         EXPECT_FALSE(schuljahrFolder(root.path(), key)) << key.toStdString();
     EXPECT_FALSE(klassenFolder(root.path(), QStringLiteral(".."), QStringLiteral("7b§D_1")));
 

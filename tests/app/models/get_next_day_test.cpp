@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "models/get_next_day.h"
 
 #include <QTemporaryDir>
 
-#include "models/get_next_day.h"
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -33,13 +33,13 @@ TEST(UnterrichtDay, DaysToThePreviousAndNextTeachingDay)
         int next;
     };
     const Case cases[] = {
-        {only({1, 4}), 0, 4, 3},           // Monday: back to Thursday, on to Thursday
-        {only({1, 4}), 3, 3, 4},           // Thursday
-        {only({3}), 2, 7, 7},              // the only teaching day itself
-        {only({}), 2, 1, 1},               // no teaching day at all
-        {only({1}), 6, 6, 1},              // Sunday: Monday comes first going forward
-        {only({7}), 0, 1, 6},              // Monday: Sunday comes first going back
-        {only({1, 2, 3, 4, 5}), 4, 1, 3},  // Friday of a full week
+        {only({1, 4}), 0, 4, 3},          // Monday: back to Thursday, on to Thursday
+        {only({1, 4}), 3, 3, 4},          // Thursday
+        {only({3}), 2, 7, 7},             // the only teaching day itself
+        {only({}), 2, 1, 1},              // no teaching day at all
+        {only({1}), 6, 6, 1},             // Sunday: Monday comes first going forward
+        {only({7}), 0, 1, 6},             // Monday: Sunday comes first going back
+        {only({1, 2, 3, 4, 5}), 4, 1, 3}, // Friday of a full week
     };
     for (const Case& c : cases) {
         EXPECT_EQ(getLastUnterrichtDay(day(c.from), c.tage), c.last) << c.from;

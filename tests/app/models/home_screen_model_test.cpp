@@ -1,5 +1,4 @@
 #include "app/models/folder_fixture.h"
-
 #include "models/home_screen_model.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/record_date_time.h"
@@ -21,7 +20,10 @@ std::shared_ptr<VertretungData> vertretung(QDate day, std::optional<qint64> wert
     return v;
 }
 
-QDateTime at(int y, int m, int d, int h = 10) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
+QDateTime at(int y, int m, int d, int h = 10)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, 0));
+}
 
 } // namespace
 
@@ -39,8 +41,8 @@ TEST_F(HomeScreenModelTest, DefaultsAreWrittenWhereMissingAndExistingValuesStay)
     EXPECT_EQ(settings.get("theme").asString(), "dark");
     ASSERT_TRUE(settings.get("lastSicherung").isDateTime());
     EXPECT_EQ(RecordDateTime(settings.get("lastSicherung").asDateTime()).toQDateTime(), now);
-    const char* expected[] = {"Abgabe SA", "Abgabe Test", "Elternbrief", "Zettel einsammeln", "Aufsicht",
-                              "Vertretungsstunde"};
+    const char* expected[] = {"Abgabe SA",         "Abgabe Test", "Elternbrief",
+                              "Zettel einsammeln", "Aufsicht",    "Vertretungsstunde"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(settings.get("terminOption" + std::to_string(i + 1)).asString(), expected[i]) << i;
 
@@ -65,9 +67,9 @@ TEST_F(HomeScreenModelTest, SubstitutionCountSumsTheCurrentMonthOnly)
     EXPECT_EQ(calcVertretungZahl(box, today), QStringLiteral("0"));
     box.add(vertretung(QDate(2026, 12, 1), 3));
     box.add(vertretung(QDate(2026, 12, 31), -5));
-    box.add(vertretung(QDate(2025, 12, 10), 4));  // same month, another year
-    box.add(vertretung(QDate(2026, 11, 30), 2));  // month before
-    box.add(vertretung(QDate(), 9));              // no date
+    box.add(vertretung(QDate(2025, 12, 10), 4)); // same month, another year
+    box.add(vertretung(QDate(2026, 11, 30), 2)); // month before
+    box.add(vertretung(QDate(), 9));             // no date
     box.add(vertretung(QDate(2026, 12, 5), std::nullopt));
     EXPECT_EQ(calcVertretungZahl(box, today), QStringLiteral("-2"));
     EXPECT_EQ(calcVertretungZahl(box, QDate(2025, 12, 1)), QStringLiteral("4"));
@@ -94,9 +96,9 @@ TEST(HomeWeek, RangeColourTellsPastPresentAndFuture)
         QDateTime datum;
         QColor colour;
     };
-    for (const Case& c : {Case{now.addDays(-7), red}, Case{now.addDays(-1).addSecs(-1), red},
-                          Case{now.addDays(-1), Qt::white}, Case{now.addMSecs(-1), Qt::white}, Case{now, green},
-                          Case{now.addDays(7), green}})
+    for (const Case& c :
+         {Case{now.addDays(-7), red}, Case{now.addDays(-1).addSecs(-1), red}, Case{now.addDays(-1), Qt::white},
+          Case{now.addMSecs(-1), Qt::white}, Case{now, green}, Case{now.addDays(7), green}})
         EXPECT_EQ(wochenFarbe(c.datum, now), c.colour) << c.datum.toString(Qt::ISODateWithMs).toStdString();
 }
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "../support/stundentafel_fixture.h"
 #include "models/app_clock.h"
 #include "models/is_pause.h"
 #include "models/stundenplan_data.h"
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -20,12 +20,12 @@ protected:
     IsPauseTest()
     {
         s.addRows({
-            eintrag(1, "Stunde", "08:00", "08:45"),       // 0
-            eintrag(2, "Stunde", "08:45", "9:30"),        // 1
-            eintrag(-1, "Pause", "9:30", "9:45"),         // 2
-            eintrag(3, "Stunde", "9:45", "10:30"),        // 3
+            eintrag(1, "Stunde", "08:00", "08:45"),        // 0
+            eintrag(2, "Stunde", "08:45", "9:30"),         // 1
+            eintrag(-1, "Pause", "9:30", "9:45"),          // 2
+            eintrag(3, "Stunde", "9:45", "10:30"),         // 3
             eintrag(-1, "Mittagspause", "10:30", "11:15"), // 4
-            eintrag(-1, "Pause", "11:15", "11:30"),       // 5
+            eintrag(-1, "Pause", "11:15", "11:30"),        // 5
         });
         plan = s.store.openBox<StundenplanData>("stundenplanbox");
         slot(102, "Aufsicht Hof", "H1");

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "memory_box.h"
 #include "models/date_text.h"
 #include "models/klassenbuch_store.h"
 #include "models/record_keys.h"
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -72,9 +72,9 @@ TEST(KlassenbuchStore, OwnRemindersTakeTheNextFreeHourAndUpdatesStayInPlace)
         ASSERT_TRUE(w.ok);
         keys << w.key;
     }
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("2024-03-05 00:00:00.000744"),
-                                 QStringLiteral("2024-03-05 01:00:00.000744"),
-                                 QStringLiteral("2024-03-05 02:00:00.000744")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("2024-03-05 00:00:00.000744"), QStringLiteral("2024-03-05 01:00:00.000744"),
+                           QStringLiteral("2024-03-05 02:00:00.000744")}));
 
     // The stored object written again (ticked off) keeps its key.
     const auto second = box.get(key("2024-03-05 01:00:00.000744")).recordAs<KlassenbuchEintrag>();
@@ -96,9 +96,10 @@ TEST(KlassenbuchStore, RefusesIncompleteEntriesAndAFullDay)
     MemoryBox box;
     EXPECT_FALSE(putKlassenbuchEintrag(box, std::make_shared<KlassenbuchEintrag>()).ok);
     for (int hour = 0; hour < 24; ++hour)
-        box.put(wisp::Key(klassenbuchKey(RecordDateTime(QDateTime(kDay, QTime(hour, 0), Qt::LocalTime)), 2, 44)
-                              .toStdString()),
-                wisp::Value(entry(2, 44)));
+        box.put(
+            wisp::Key(
+                klassenbuchKey(RecordDateTime(QDateTime(kDay, QTime(hour, 0), Qt::LocalTime)), 2, 44).toStdString()),
+            wisp::Value(entry(2, 44)));
     const KlassenbuchWrite full = putKlassenbuchEintrag(box, entry(2, KlassenbuchEintrag::kErinnerung));
     EXPECT_FALSE(full.ok);
     EXPECT_FALSE(full.fehler.isEmpty());

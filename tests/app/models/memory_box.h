@@ -2,10 +2,10 @@
 
 // An in-memory stand-in for an open box, for the record helpers' tests.
 
+#include "models/box_access.h"
+
 #include <utility>
 #include <vector>
-
-#include "models/box_access.h"
 
 class MemoryBox : public kobrix::BoxAccess {
 public:

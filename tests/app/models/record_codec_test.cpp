@@ -1,16 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "models/klasse_data.h"
 #include "models/klassenbuch_eintrag.h"
 #include "models/lnw.h"
 #include "models/noten_eintrag.h"
 #include "models/noten_schriftlich_eintrag.h"
-#include "models/seat_data.h"
 #include "models/pupil_alt.h"
 #include "models/record_adapters.h"
 #include "models/schuljahr_data.h"
+#include "models/seat_data.h"
 #include "models/stundenplan_data.h"
 #include "models/stundentafel_eintrag.h"
 #include "models/stundenthema.h"
@@ -23,12 +19,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <gtest/gtest.h>
+
 using namespace kobrix;
 using codec_test::fromHex;
 using codec_test::toHex;
 
-namespace
-{
+namespace {
 
 struct Registry {
     Registry() { registerRecordAdapters(registry); }
@@ -56,8 +54,7 @@ wisp::Value decode(const wisp::Bytes& bytes)
 }
 
 // A record value built by hand: type byte, N, then (index, value) entries.
-wisp::Bytes recordBytes(std::uint8_t typeByte,
-                        const std::vector<std::pair<std::uint8_t, wisp::Value>>& fields)
+wisp::Bytes recordBytes(std::uint8_t typeByte, const std::vector<std::pair<std::uint8_t, wisp::Value>>& fields)
 {
     wisp::BinaryWriterImpl writer(registry());
     writer.writeByte(typeByte);
@@ -93,8 +90,7 @@ const RecordDateTime kUtc = RecordDateTime::fromMicros(1643673600000000, true);
 
 std::shared_ptr<Pupil> fullPupil()
 {
-    auto p = std::make_shared<Pupil>(QStringLiteral("7b§Deutsch_1"), QStringLiteral("Müller"),
-                                     QStringLiteral("Jörg"));
+    auto p = std::make_shared<Pupil>(QStringLiteral("7b§Deutsch_1"), QStringLiteral("Müller"), QStringLiteral("Jörg"));
     p->sid = 12;
     p->nr = 3;
     p->geburt = localTime(2010, 6, 1);
@@ -118,9 +114,8 @@ TEST(RecordCodec, PieceDataBytes)
     piece->sid = 5;
     piece->x = 0.5;
     piece->y = 0.25;
-    EXPECT_EQ(toHex(encode(wisp::Value(piece))),
-              "21 04 00 01 00 00 00 00 00 00 08 40 01 01 00 00 00 00 00 00 14 40 "
-              "02 02 00 00 00 00 00 00 E0 3F 03 02 00 00 00 00 00 00 D0 3F");
+    EXPECT_EQ(toHex(encode(wisp::Value(piece))), "21 04 00 01 00 00 00 00 00 00 08 40 01 01 00 00 00 00 00 00 14 40 "
+                                                 "02 02 00 00 00 00 00 00 E0 3F 03 02 00 00 00 00 00 00 D0 3F");
 }
 
 TEST(RecordCodec, FieldCountsAndWriteOrders)
@@ -199,8 +194,7 @@ TEST(RecordCodec, RoundTripOfEveryRecordType)
     piece->sid = PieceData::kDeskSid;
     piece->x = 0.7;
     piece->y = 0.77;
-    auto buch =
-        std::make_shared<KlassenbuchEintrag>(14, localTime(2024, 3, 5), KlassenbuchEintrag::kMassnahme);
+    auto buch = std::make_shared<KlassenbuchEintrag>(14, localTime(2024, 3, 5), KlassenbuchEintrag::kMassnahme);
     buch->termin = localTime(2024, 3, 8, 14, 15);
     buch->details = QStringLiteral("Elterngespräch");
     buch->anzahl = -3;
@@ -220,8 +214,7 @@ TEST(RecordCodec, RoundTripOfEveryRecordType)
     lnw->aufgabenNT = NumberGrid{};
     lnw->modus = false;
     lnw->inhaltprozentNT.reset();
-    auto schriftlich =
-        std::make_shared<NotenSchriftlichEintrag>(QStringLiteral("L1"), localTime(2024, 3, 5), 3, 1, 0);
+    auto schriftlich = std::make_shared<NotenSchriftlichEintrag>(QStringLiteral("L1"), localTime(2024, 3, 5), 3, 1, 0);
     schriftlich->einzelpunkte = NumberGrid{{-1.0, 1.5}, {2.0}};
 
     const std::vector<std::pair<const char*, wisp::Value>> records = {
@@ -275,14 +268,12 @@ TEST(RecordCodec, StoredDateTimesKeepTheirBytes)
     thema->datum = RecordDateTime::fromMicros(-1, false);
     EXPECT_EQ(decode(encode(wisp::Value(thema))).recordAs<Stundenthema>()->datum->micros(), -1000);
 
-    const auto withoutZone =
-        wisp::DateTime::fromMillis(1643673600000, false, wisp::DateTime::Kind::WithoutTimeZone);
+    const auto withoutZone = wisp::DateTime::fromMillis(1643673600000, false, wisp::DateTime::Kind::WithoutTimeZone);
     const auto bytes = recordBytes(38, {{1, wisp::Value(withoutZone)}});
     const wisp::Value back = decode(bytes);
     EXPECT_EQ(back.recordAs<Stundenthema>()->datum->toWisp(), withoutZone);
-    EXPECT_EQ(
-        toHex(encode(back)),
-        toHex(recordBytes(38, {{0, {}}, {1, wisp::Value(withoutZone)}, {2, {}}, {3, {}}, {4, {}}, {5, {}}})));
+    EXPECT_EQ(toHex(encode(back)),
+              toHex(recordBytes(38, {{0, {}}, {1, wisp::Value(withoutZone)}, {2, {}}, {3, {}}, {4, {}}, {5, {}}})));
 }
 
 TEST(RecordCodec, ReadRules)
@@ -300,8 +291,7 @@ TEST(RecordCodec, ReadRules)
     const auto klasse = decode(recordBytes(34, {{2, -1}})).recordAs<KlasseData>();
     EXPECT_FALSE(klasse->gewichtungKLN);
     EXPECT_FALSE(klasse->oberstufe);
-    const auto grades =
-        wisp::makeList(wisp::ElementType::List, {wisp::makeList(wisp::ElementType::Double, {2.0})});
+    const auto grades = wisp::makeList(wisp::ElementType::List, {wisp::makeList(wisp::ElementType::Double, {2.0})});
     const auto key = wisp::makeList(wisp::ElementType::Double, {0.0, 0.2});
     const auto lnw = decode(recordBytes(51, {{7, grades}, {8, key}})).recordAs<LNW>();
     EXPECT_FALSE(lnw->inhaltprozent);
@@ -309,8 +299,7 @@ TEST(RecordCodec, ReadRules)
     EXPECT_EQ(lnw->aufgaben, (NumberGrid{{2.0}}));
 
     // Unknown index decoded and dropped; the later of two entries wins.
-    const auto piece =
-        decode(recordBytes(33, {{1, 5}, {30, "extra"}, {2, 0.5}, {1, 9}})).recordAs<PieceData>();
+    const auto piece = decode(recordBytes(33, {{1, 5}, {30, "extra"}, {2, 0.5}, {1, 9}})).recordAs<PieceData>();
     EXPECT_EQ(piece->sid, 9);
     EXPECT_EQ(piece->x, 0.5);
     EXPECT_FALSE(piece->pieceID);
@@ -323,8 +312,7 @@ TEST(RecordCodec, ReadRules)
         {"NotenEintrag without 17", recordBytes(42, {{1, 1}, {2, 1}, {3, 2}})},
         {"NotenEintrag null grade", recordBytes(42, {{1, 1}, {2, 1}, {3, {}}, {17, 1.0}})},
         {"LNW without 8", recordBytes(51, {{7, grades}})},
-        {"LNW key with int",
-         recordBytes(51, {{7, grades}, {8, wisp::makeList(wisp::ElementType::Int, {1})}})},
+        {"LNW key with int", recordBytes(51, {{7, grades}, {8, wisp::makeList(wisp::ElementType::Int, {1})}})},
         {"Pupil without 24", recordBytes(55, {{0, 1}})},
         {"Pupil without 0", recordBytes(55, {{24, false}})},
         {"Termin text in int", recordBytes(36, {{6, "2"}})},
@@ -427,8 +415,7 @@ TEST(RecordCodec, AdaptersCompareByClassAndRefuseOtherRecords)
     EXPECT_FALSE(a.equals(alt));
 
     wisp::BinaryWriterImpl writer(registry());
-    EXPECT_THROW(KlasseDataAdapter().write(writer, wisp::Value(std::make_shared<PieceData>())),
-                 wisp::TypeError);
+    EXPECT_THROW(KlasseDataAdapter().write(writer, wisp::Value(std::make_shared<PieceData>())), wisp::TypeError);
     EXPECT_EQ(writer.position(), 0u);
 
     std::vector<int> ids;

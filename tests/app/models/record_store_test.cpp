@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "models/klasse_data.h"
 #include "models/klassenbuch_store.h"
 #include "models/lnw.h"
@@ -12,6 +8,10 @@
 #include "models/termin_data.h"
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/wisp_impl.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -70,11 +70,11 @@ TEST(RecordStore, RegisterEntriesThroughARealBox)
     {
         auto box = store.wisp.openBox<KlassenbuchEintrag>("klassenbuchbox");
         StoreBoxAccess access(box);
-        ASSERT_TRUE(putKlassenbuchEintrag(
-                        access, std::make_shared<KlassenbuchEintrag>(14, RecordDateTime::startOfDay(day), 4))
-                        .ok);
-        const KlassenbuchWrite reminder = putKlassenbuchEintrag(
-            access, std::make_shared<KlassenbuchEintrag>(1, RecordDateTime::startOfDay(day), 44));
+        ASSERT_TRUE(
+            putKlassenbuchEintrag(access, std::make_shared<KlassenbuchEintrag>(14, RecordDateTime::startOfDay(day), 4))
+                .ok);
+        const KlassenbuchWrite reminder =
+            putKlassenbuchEintrag(access, std::make_shared<KlassenbuchEintrag>(1, RecordDateTime::startOfDay(day), 44));
         ASSERT_TRUE(reminder.ok);
         EXPECT_EQ(reminder.key, QStringLiteral("2024-03-05 01:00:00.000144"));
     }
@@ -83,8 +83,8 @@ TEST(RecordStore, RegisterEntriesThroughARealBox)
     const StoreBoxAccess access(box);
     ASSERT_TRUE(findKlassenbuchEintrag(access, day, 14, 4));
     EXPECT_FALSE(findKlassenbuchEintrag(access, day, 1, 44));
-    const auto moved = findKlassenbuchEintrag(
-        access, RecordDateTime(QDateTime(day, QTime(1, 0), Qt::LocalTime)), 1, 44);
+    const auto moved =
+        findKlassenbuchEintrag(access, RecordDateTime(QDateTime(day, QTime(1, 0), Qt::LocalTime)), 1, 44);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->eintragID, QStringLiteral("2024-03-05 01:00:00.000144"));
 }

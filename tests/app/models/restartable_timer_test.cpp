@@ -1,6 +1,7 @@
 #include "models/restartable_timer.h"
 
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -1,8 +1,7 @@
-#include "models/schuljahr_helpers.h"
-
 #include "app/models/folder_fixture.h"
 #include "models/box_sets.h"
 #include "models/folder_paths.h"
+#include "models/schuljahr_helpers.h"
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -30,7 +29,8 @@ TEST_F(SchuljahrHelpersTest, MoveOpensTheYearBoxesAndCopiesTheBellScheduleIntoAN
     EXPECT_EQ(home(), yearFolder(QStringLiteral("SJ24_25")));
     EXPECT_EQ(openBoxes(), lowerNames(boxsets::kSchuljahr));
     const auto tafel = wisp::Wisp().box<StundentafelEintrag>("stundentafelbox");
-    EXPECT_EQ(tafel.path(), (yearFolder(QStringLiteral("SJ24_25")) + QStringLiteral("/stundentafelbox.wisp")).toStdString());
+    EXPECT_EQ(tafel.path(),
+              (yearFolder(QStringLiteral("SJ24_25")) + QStringLiteral("/stundentafelbox.wisp")).toStdString());
     ASSERT_EQ(tafel.length(), 3u);
     EXPECT_EQ(tafel.getAt(2)->begin, QStringLiteral("08:50"));
 
@@ -77,8 +77,7 @@ TEST_F(SchuljahrHelpersTest, YearWithItsOwnBellScheduleKeepsItAndSecondYearIsNot
 TEST_F(SchuljahrHelpersTest, KeyThatLeavesTheRootChangesNothing)
 {
     firstStart({QStringLiteral("SJ24_25")});
-    for (const QString& key : {QStringLiteral(".."), QStringLiteral("../SJ24_25"), QStringLiteral("a/b"),
-                               QString()}) {
+    for (const QString& key : {QStringLiteral(".."), QStringLiteral("../SJ24_25"), QStringLiteral("a/b"), QString()}) {
         auto sj = std::make_shared<SchuljahrData>();
         sj->schuljahrID = key;
         const Names before = openBoxes();

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "models/get_akt_class.h"
 #include "models/is_numeric.h"
 #include "styles/colors.h"
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -31,7 +31,7 @@ TEST(ActualClass, BoundaryMinutesOfTheBellSchedule)
         int hour, minute, second, expected;
     };
     const Case cases[] = {
-        {7, 59, 59, 199}, {8, 0, 0, 200}, {8, 30, 0, 200},  {8, 44, 59, 200}, {8, 45, 0, 201},
+        {7, 59, 59, 199}, {8, 0, 0, 200},  {8, 30, 0, 200},  {8, 44, 59, 200}, {8, 45, 0, 201},
         {8, 45, 59, 201}, {8, 50, 0, 202}, {9, 35, 30, 202}, {9, 36, 0, 199},
     };
     for (const Case& c : cases)
@@ -52,9 +52,9 @@ TEST(IsNumeric, Table)
         bool numeric;
     };
     const Case cases[] = {
-        {"12", true},   {"1.5", true},  {"-3", true},  {"+2", true},   {".5", true},    {"5.", true},
-        {"2e3", true},  {"1E-2", true}, {" 7 ", true}, {"", false},    {"abc", false},  {"1,5", false},
-        {"-", false},   {".", false},   {"1e", false}, {"nan", false}, {"inf", false},  {"Infinity", false},
+        {"12", true},    {"1.5", true},  {"-3", true},     {"+2", true},   {".5", true},   {"5.", true},
+        {"2e3", true},   {"1E-2", true}, {" 7 ", true},    {"", false},    {"abc", false}, {"1,5", false},
+        {"-", false},    {".", false},   {"1e", false},    {"nan", false}, {"inf", false}, {"Infinity", false},
         {"0x10", false}, {"1 2", false}, {"1e999", false},
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "../support/stundentafel_fixture.h"
 #include "models/stundenschema_zeiten.h"
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -93,8 +93,7 @@ TEST(StundenschemaZeiten, NextRowAfterUnusualLastRows)
         {{eintrag(3, "Stunde", "10:00", "10:45"), eintrag(4, "Mittagspause", "10:45", "11:30")},
          "-1 Pause 11:30 11:45"},
         {{eintrag(-1, "Pause", "9:30", "9:45")}, "3 Stunde 9:45 10:30"},
-        {{eintrag(5, "Stunde", "11:30", "12:15"), eintrag(-1, "Pause", "12:15", "12:30")},
-         "6 Stunde 12:30 13:15"},
+        {{eintrag(5, "Stunde", "11:30", "12:15"), eintrag(-1, "Pause", "12:15", "12:30")}, "6 Stunde 12:30 13:15"},
     };
     for (const Case& c : cases) {
         const auto next = nextStundentafelEintrag(QList<StundentafelEintrag>(c.rows.begin(), c.rows.end()));

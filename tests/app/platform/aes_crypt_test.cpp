@@ -1,9 +1,9 @@
-#include "platform/aes_crypt.h"
-
 #include "app/test_files.h"
+#include "platform/aes_crypt.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using kobrix::AesCrypt;
@@ -242,8 +242,8 @@ TEST_F(AesCryptTest, InteroperatesWithAnIndependentImplementation)
         const QString decoded = ours + QStringLiteral(".out");
         ASSERT_EQ(runReference({QStringLiteral("decrypt"), ours, decoded}), 0) << size;
         EXPECT_EQ(readFile(decoded), plain) << size;
-        EXPECT_EQ(runReference({QStringLiteral("decrypt"), ours, decoded + QStringLiteral("2")},
-                               QStringLiteral("anders")),
-                  2);
+        EXPECT_EQ(
+            runReference({QStringLiteral("decrypt"), ours, decoded + QStringLiteral("2")}, QStringLiteral("anders")),
+            2);
     }
 }

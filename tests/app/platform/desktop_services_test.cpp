@@ -4,6 +4,7 @@
 #include "platform/window_manager.h"
 
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -26,8 +27,8 @@ TEST(DesktopServices, DataFolderIsNamedByTheApplicationInfo)
 {
     appinfo::applyAppInfo();
     const QString folder = StandardUserFolders().applicationSupport();
-    EXPECT_TRUE(folder.endsWith(QLatin1Char('/') + appinfo::organisationName() + QLatin1Char('/') +
-                                appinfo::applicationName()))
+    EXPECT_TRUE(
+        folder.endsWith(QLatin1Char('/') + appinfo::organisationName() + QLatin1Char('/') + appinfo::applicationName()))
         << folder.toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/settings_preferences.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -1,12 +1,13 @@
+#include "app/support/log_capture.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/memory_secure_store.h"
-#include "app/support/log_capture.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
 #include <cstring>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,8 +24,8 @@ public:
         addr.sun_family = AF_UNIX;
         const QByteArray p = path.toLocal8Bit();
         std::memcpy(addr.sun_path, p.constData(), std::min<size_t>(p.size(), sizeof(addr.sun_path) - 1));
-        m_ok = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-               ::listen(m_fd, 16) == 0;
+        m_ok =
+            m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && ::listen(m_fd, 16) == 0;
     }
     ~SilentSocket()
     {

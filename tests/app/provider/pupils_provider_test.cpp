@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "models/record_adapters.h"
 #include "provider/pupils_provider.h"
 #include "wisp/wisp_impl.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 

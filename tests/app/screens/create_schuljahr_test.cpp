@@ -1,5 +1,4 @@
 #include "app/screens/screen_test_helpers.h"
-
 #include "models/schuljahr_key.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/dialog_runner.h"
@@ -20,7 +19,6 @@ namespace {
 
 class SchuljahrFormTest : public ScreenFixture {
 protected:
-
     static QStringList keys()
     {
         QStringList out;
@@ -121,7 +119,8 @@ TEST_F(SchuljahrFormTest, FirstHalfYearChosenIn2050GivesItsKey)
     fill(form, QStringLiteral("2049/50"), QStringLiteral("Schule"));
     answerDatePicker(QDate(2050, 1, 1));
     form.findChild<QPushButton*>(QStringLiteral("hj1"))->click();
-    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("hj1"))->text(), QStringLiteral("  Beginn 1. Halbjahr\n  01.01.50"));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("hj1"))->text(),
+              QStringLiteral("  Beginn 1. Halbjahr\n  01.01.50"));
     // A cancelled picker keeps the date.
     DialogRunner::setNextAnswer(int(QDialog::Rejected));
     form.findChild<QPushButton*>(QStringLiteral("hj2"))->click();
@@ -136,7 +135,8 @@ TEST_F(SchuljahrFormTest, EditingKeepsTheKeyWhenTheFirstHalfYearMoves)
     auto sj = schuljahr(QStringLiteral("SJ24_25"));
     EditSchuljahr form(sj, {});
     EXPECT_FALSE(form.isNew());
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("Daten des Schuljahres bearbeiten"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("caption"))->text(),
+              QStringLiteral("Daten des Schuljahres bearbeiten"));
     EXPECT_EQ(form.halbjahr1(), QDate(2024, 8, 1));
     answerDatePicker(QDate(2025, 8, 4));
     form.findChild<QPushButton*>(QStringLiteral("hj1"))->click();

@@ -1,11 +1,11 @@
 #include "app/screens/screen_test_helpers.h"
-
 #include "models/app_clock.h"
 #include "models/klasse_data.h"
 #include "models/schuljahr_helpers.h"
 #include "models/stundenplan_data.h"
 #include "models/vertretung_data.h"
 #include "screens/home_screen.h"
+#include "screens/start_screen.h"
 #include "styles/adaptive_text.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/paged_view.h"
@@ -13,7 +13,6 @@
 #include "widgets/home_app_bar.h"
 #include "widgets/my_globals.h"
 #include "widgets/navigator.h"
-#include "screens/start_screen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -70,8 +69,7 @@ protected:
 struct RunningClock {
     explicit RunningClock(QDateTime start)
         : t(std::make_shared<QDateTime>(start)), clock([t = this->t] { return *t = t->addMSecs(1); })
-    {
-    }
+    {}
     std::shared_ptr<QDateTime> t;
     ScopedAppClock clock;
 };

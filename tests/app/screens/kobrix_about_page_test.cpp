@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -1,5 +1,4 @@
 #include "app/support/start_up_fixture.h"
-
 #include "models/preference_keys.h"
 #include "screens/home_screen.h"
 #include "screens/lock_screen.h"

@@ -1,14 +1,13 @@
 #include "app/screens/screen_test_helpers.h"
-
+#include "styles/adaptive_rich_text.h"
 #include "ui/tap_detector.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/dialog_runner.h"
 #include "widgets/schuljahr_widget.h"
-#include "styles/adaptive_rich_text.h"
 
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,7 +19,6 @@ namespace {
 
 class SchuljahrWidgetTest : public ScreenFixture {
 protected:
-
     std::unique_ptr<SchuljahrWidget> makeList(QSize window)
     {
         auto list = std::make_unique<SchuljahrWidget>(timer);
@@ -65,7 +63,8 @@ TEST_F(SchuljahrWidgetTest, YearsInKeyOrderWithTheGreatestHighlightedFollowingTh
     addSchuljahr(QStringLiteral("SJ23_24"))->bezeichnung = QStringLiteral("2023/24");
     nextTurns();
     EXPECT_EQ(list->heading(), QStringLiteral("Deine Schuljahre"));
-    ASSERT_EQ(tileKeys(*list), (QStringList{QStringLiteral("SJ23_24"), QStringLiteral("SJ24_25"), QStringLiteral("+")}));
+    ASSERT_EQ(tileKeys(*list),
+              (QStringList{QStringLiteral("SJ23_24"), QStringLiteral("SJ24_25"), QStringLiteral("+")}));
     const auto tiles = list->tiles();
     EXPECT_FALSE(tiles[0]->isHighlighted());
     EXPECT_TRUE(tiles[1]->isHighlighted());
@@ -82,11 +81,11 @@ TEST_F(SchuljahrWidgetTest, TilesShrinkFromSixSchoolYears)
         int years;
         int side;
     };
-    for (const Case& c : {Case{{1000, 700}, 5, 100}, Case{{1000, 700}, 6, 77}, Case{{600, 400}, 5, 60},
-                          Case{{300, 300}, 5, 60}, Case{{1600, 1000}, 5, 100}, Case{{1600, 1000}, 6, 80},
-                          Case{{400, 400}, 6, 50}})
-        EXPECT_EQ(SchuljahrWidget::tileSizeFor(c.window, c.years), c.side) << c.window.width() << "x"
-                                                                           << c.window.height() << " " << c.years;
+    for (const Case& c :
+         {Case{{1000, 700}, 5, 100}, Case{{1000, 700}, 6, 77}, Case{{600, 400}, 5, 60}, Case{{300, 300}, 5, 60},
+          Case{{1600, 1000}, 5, 100}, Case{{1600, 1000}, 6, 80}, Case{{400, 400}, 6, 50}})
+        EXPECT_EQ(SchuljahrWidget::tileSizeFor(c.window, c.years), c.side)
+            << c.window.width() << "x" << c.window.height() << " " << c.years;
 
     QStringList keys;
     for (int y = 20; y < 25; ++y)
@@ -113,7 +112,8 @@ TEST(TapDetector, TapWaitsForTheDoubleClickIntervalAndIsDroppedByADoubleTap)
     QWidget target;
     target.resize(50, 50);
     int taps = 0, doubleTaps = 0;
-    TapDetector detector(&target, [&taps] { ++taps; }, [&doubleTaps] { ++doubleTaps; });
+    TapDetector detector(
+        &target, [&taps] { ++taps; }, [&doubleTaps] { ++doubleTaps; });
 
     click(&target);
     EXPECT_EQ(taps, 0);
@@ -194,6 +194,7 @@ TEST_F(SchuljahrWidgetTest, AfterADeletionTheListFollowsTheReopenedBox)
     // The deletion closed every box; the list now follows the new one.
     addSchuljahr(QStringLiteral("SJ25_26"));
     nextTurns();
-    EXPECT_EQ(tileKeys(*list), (QStringList{QStringLiteral("SJ24_25"), QStringLiteral("SJ25_26"), QStringLiteral("+")}));
+    EXPECT_EQ(tileKeys(*list),
+              (QStringList{QStringLiteral("SJ24_25"), QStringLiteral("SJ25_26"), QStringLiteral("+")}));
     EXPECT_TRUE(list->tiles()[1]->isHighlighted());
 }

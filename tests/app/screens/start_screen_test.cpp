@@ -1,5 +1,4 @@
 #include "app/screens/screen_test_helpers.h"
-
 #include "platform/platform.h"
 #include "platform/url_opener.h"
 #include "screens/start_screen.h"
@@ -61,8 +60,9 @@ TEST_F(StartScreenTest, LogoMenuEntriesInOrder)
         labels.append(action->text());
         values.append(action->data().toInt());
     }
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("neues Schuljahr anlegen"), QStringLiteral("Unterrichtszeiten festlegen"),
-                                   QStringLiteral("Backup laden"), QStringLiteral("Über die App")}));
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("neues Schuljahr anlegen"), QStringLiteral("Unterrichtszeiten festlegen"),
+                           QStringLiteral("Backup laden"), QStringLiteral("Über die App")}));
     EXPECT_EQ(values, (QList<int>{0, 1, 4, 3}));
 
     // The first entry shows the form of a new school year.

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -20,8 +21,9 @@ const SizeCase kSizeCases[] = {
     {1101, 800, 18, 15, 13}, {1100, 800, 15, 15, 13}, {901, 751, 15, 15, 13}, {900, 751, 14, 15, 11},
     {801, 700, 14, 14, 11},  {800, 700, 13, 14, 10},  {761, 551, 13, 14, 10}, {760, 551, 12, 14, 9},
     {681, 551, 12, 14, 9},   {680, 551, 10, 14, 9},   {681, 750, 12, 14, 9},  {681, 751, 12, 15, 9},
-    {641, 550, 10, 13, 9},   {640, 550, 10, 13, 8},   {521, 401, 10, 13, 8},  {520, 401, 10, 13, 7}, {420, 401, 10, 12, 7},
-    {421, 400, 10, 12, 7},   {321, 100, 10, 12, 7},   {320, 100, 10, 10, 3},  {1000, 700, 15, 14, 13},
+    {641, 550, 10, 13, 9},   {640, 550, 10, 13, 8},   {521, 401, 10, 13, 8},  {520, 401, 10, 13, 7},
+    {420, 401, 10, 12, 7},   {421, 400, 10, 12, 7},   {321, 100, 10, 12, 7},  {320, 100, 10, 10, 3},
+    {1000, 700, 15, 14, 13},
 };
 
 } // namespace
@@ -117,9 +119,8 @@ TEST(AdaptiveTextViews, RichTextRunsUseTheTableSizeScaled)
 {
     QWidget window;
     window.resize(1000, 700);
-    auto* rich = new AdaptiveRichText(QStringLiteral("Note"),
-                                      {.secondText = QStringLiteral("2+"), .factor = 1.0, .secondFactor = 2.0},
-                                      &window);
+    auto* rich = new AdaptiveRichText(
+        QStringLiteral("Note"), {.secondText = QStringLiteral("2+"), .factor = 1.0, .secondFactor = 2.0}, &window);
     window.show();
     EXPECT_NEAR(rich->fontSize(), 14 * 0.9, 1e-9);
     EXPECT_NEAR(rich->secondFontSize(), 14 * 2.0 * 0.9, 1e-9);

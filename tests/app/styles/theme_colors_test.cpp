@@ -1,11 +1,11 @@
 #include "styles/light_theme.h"
 #include "styles/theme_colors.h"
-
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -5,6 +5,7 @@
 // system that notes which boxes are opened (by their lock files) and can
 // refuse one, a clock that moves only when told to, and the main window.
 
+#include "app/support/log_capture.h"
 #include "models/folder_move_hooks.h"
 #include "models/record_adapters.h"
 #include "models/restartable_timer.h"
@@ -12,7 +13,6 @@
 #include "platform/fake_platform.h"
 #include "platform/timer_backend.h"
 #include "start_up.h"
-#include "app/support/log_capture.h"
 #include "unterricht.h"
 #include "widgets/navigator.h"
 #include "wisp/io/file_error.h"
@@ -24,9 +24,9 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cerrno>
+#include <gtest/gtest.h>
 
 namespace kobrix::test {
 

@@ -3,13 +3,14 @@
 // A store of its own in a temporary folder with the record adapters, and
 // bell-schedule rows made in one line.
 
-#include <QTemporaryDir>
-#include <memory>
-#include <vector>
-
 #include "models/record_adapters.h"
 #include "models/stundentafel_eintrag.h"
 #include "wisp/wisp_impl.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 struct StundentafelStore {
     StundentafelStore()
@@ -47,7 +48,6 @@ inline QStringList rowTexts(const wisp::Box<kobrix::StundentafelEintrag>& box)
     for (const auto& row : box.values())
         texts << QStringLiteral("%1 %2 %3 %4")
                      .arg(row->nummer.value_or(-99))
-                     .arg(row->art.value_or(QString()), row->begin.value_or(QString()),
-                          row->end.value_or(QString()));
+                     .arg(row->art.value_or(QString()), row->begin.value_or(QString()), row->end.value_or(QString()));
     return texts;
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

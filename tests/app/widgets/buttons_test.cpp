@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -1,4 +1,12 @@
-#include <gtest/gtest.h>
+#include "models/app_clock.h"
+#include "models/backup_password.h"
+#include "platform/fake_platform.h"
+#include "ui/toggle_switch.h"
+#include "widgets/create_setting_home.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/my_globals.h"
+#include "widgets/my_switch_form_field.h"
+#include "wisp/wisp_impl.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -9,15 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "models/app_clock.h"
-#include "models/backup_password.h"
-#include "platform/fake_platform.h"
-#include "ui/toggle_switch.h"
-#include "widgets/create_setting_home.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/my_globals.h"
-#include "widgets/my_switch_form_field.h"
-#include "wisp/wisp_impl.h"
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -63,10 +63,7 @@ protected:
         return *m_dialog;
     }
 
-    template <class W> W* find(const char* name) const
-    {
-        return m_dialog->findChild<W*>(QString::fromUtf8(name));
-    }
+    template <class W> W* find(const char* name) const { return m_dialog->findChild<W*>(QString::fromUtf8(name)); }
     MySwitchFormField* field(const char* name) const { return find<MySwitchFormField>(name); }
     bool on(const char* name) const { return field(name)->value().value_or(false); }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
@@ -78,10 +75,7 @@ protected:
         auto* text = home.findChild<QLabel*>(QStringLiteral("SnackBarText"));
         return text && !text->parentWidget()->isHidden() ? text->text() : QString();
     }
-    std::optional<QVariant> pref(const char* key) const
-    {
-        return platform.preferences.value(QString::fromUtf8(key));
-    }
+    std::optional<QVariant> pref(const char* key) const { return platform.preferences.value(QString::fromUtf8(key)); }
     // The dialog closed after a successful save.
     bool closedSaved() const { return !m_dialog->isVisible() && m_dialog->result() == QDialog::Accepted; }
 
@@ -143,7 +137,8 @@ TEST_F(SettingsHomeTest, SwitchesAndFieldsReflectTheStoredPreferences)
         EXPECT_EQ(on("backupSwitch"), c.backupOn);
         EXPECT_EQ(find<QWidget>("minutesField")->isVisible(), c.inactivityOn);
         EXPECT_EQ(find<QWidget>("weeksField")->isVisible(), c.backupOn);
-        EXPECT_EQ(find<QLabel>("backupLabel")->text(), c.backupOn ? QStringLiteral("aktiv ") : QStringLiteral("inaktiv "));
+        EXPECT_EQ(find<QLabel>("backupLabel")->text(),
+                  c.backupOn ? QStringLiteral("aktiv ") : QStringLiteral("inaktiv "));
         if (c.inactivityOn) {
             EXPECT_EQ(find<QLineEdit>("minutesField")->text(), QString::number(*c.minutes));
         }
@@ -175,12 +170,8 @@ TEST_F(SettingsHomeTest, UnreadableOrTooSmallNumbersStopTheSave)
         bool alert;
     };
     const std::vector<Case> cases = {
-        {"minutesField", "0", false},
-        {"minutesField", "abc", true},
-        {"minutesField", "-5", false},
-        {"weeksField", "0", false},
-        {"weeksField", "2,5", true},
-        {"weeksField", "", false},
+        {"minutesField", "0", false}, {"minutesField", "abc", true}, {"minutesField", "-5", false},
+        {"weeksField", "0", false},   {"weeksField", "2,5", true},   {"weeksField", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " \"" << c.text << "\"");
@@ -400,12 +391,13 @@ TEST_F(SettingsHomeTest, WithoutDeviceSignInAStoredLockIsKeptOnSave)
         auto& dialog = static_cast<SettingsHomeDialog&>(d);
         dialog.show();
         warningShown = dialog.findChild<QLabel*>(QStringLiteral("noAuthText"))->isVisible();
-        switchesHidden = !dialog.findChild<QWidget*>(QStringLiteral("startSwitch"))->isVisible()
-                         && !dialog.findChild<QWidget*>(QStringLiteral("inactivitySwitch"))->isVisible();
+        switchesHidden = !dialog.findChild<QWidget*>(QStringLiteral("startSwitch"))->isVisible() &&
+                         !dialog.findChild<QWidget*>(QStringLiteral("inactivitySwitch"))->isVisible();
         click(dialog.findChild<QWidget*>(QStringLiteral("saveButton")));
         return dialog.result();
     });
-    createSettingsHome(&home, [this](int page) { pages.push_back(page); }, store);
+    createSettingsHome(
+        &home, [this](int page) { pages.push_back(page); }, store);
     EXPECT_TRUE(warningShown);
     EXPECT_TRUE(switchesHidden);
     EXPECT_EQ(pages, std::vector<int>{0});

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -54,10 +55,12 @@ TEST(MyAlertDialog, EscapeClosesIt)
     window.show();
     bool sawDialog = false;
     bool forced = false;
-    whenModalShows([&](QWidget* modal) {
-        sawDialog = modal->objectName() == QStringLiteral("MyAlertDialog");
-        QTest::keyClick(modal, Qt::Key_Escape);
-    }, &forced);
+    whenModalShows(
+        [&](QWidget* modal) {
+            sawDialog = modal->objectName() == QStringLiteral("MyAlertDialog");
+            QTest::keyClick(modal, Qt::Key_Escape);
+        },
+        &forced);
     showMyAlertDialog(&window, QStringLiteral("Ungültige Zahl"));
     EXPECT_TRUE(sawDialog);
     EXPECT_FALSE(forced);
@@ -71,13 +74,15 @@ TEST(MyAlertDialog, ClickBesideThePanelClosesIt)
     MyAlertDialog dialog(Qt::white, QStringLiteral("Hinweis"), 15, &window);
     int panelClicks = -1;
     bool forced = false;
-    whenModalShows([&](QWidget* modal) {
-        auto* d = static_cast<BackdropDialog*>(modal);
-        // A click on the panel keeps it open, one beside it closes it.
-        QTest::mouseClick(d, Qt::LeftButton, {}, d->panel()->geometry().center());
-        panelClicks = d->isVisible() ? 1 : 0;
-        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
-    }, &forced);
+    whenModalShows(
+        [&](QWidget* modal) {
+            auto* d = static_cast<BackdropDialog*>(modal);
+            // A click on the panel keeps it open, one beside it closes it.
+            QTest::mouseClick(d, Qt::LeftButton, {}, d->panel()->geometry().center());
+            panelClicks = d->isVisible() ? 1 : 0;
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
+        },
+        &forced);
     EXPECT_EQ(DialogRunner::exec(dialog), int(QDialog::Rejected));
     EXPECT_EQ(panelClicks, 1);
     EXPECT_EQ(dialog.geometry(), window.geometry());

@@ -1,4 +1,8 @@
-#include <gtest/gtest.h>
+#include "../support/stundentafel_fixture.h"
+#include "ui/time_picker.h"
+#include "widgets/create_stundenschema.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/edit_stundenschema_cpy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,11 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../support/stundentafel_fixture.h"
-#include "ui/time_picker.h"
-#include "widgets/create_stundenschema.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/edit_stundenschema_cpy.h"
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 
@@ -37,10 +37,7 @@ protected:
         return *m_editor;
     }
 
-    QWidget* row(int position)
-    {
-        return editor().findChild<QWidget*>(QStringLiteral("row%1").arg(position));
-    }
+    QWidget* row(int position) { return editor().findChild<QWidget*>(QStringLiteral("row%1").arg(position)); }
     template <class W> W* inRow(int position, const char* name)
     {
         QWidget* r = row(position);
@@ -87,10 +84,9 @@ TEST_F(EditStundenschemaTest, EmptyScheduleShowsHintThenPlusAddsRowsAndHighlight
     for (int i = 0; i < 4; ++i)
         clickPlus();
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_EQ(rowTexts(s.tafel), (QStringList{QStringLiteral("1 Stunde 08:00 08:45"),
-                                              QStringLiteral("2 Stunde 08:45 9:30"),
-                                              QStringLiteral("-1 Pause 9:30 9:45"),
-                                              QStringLiteral("3 Stunde 9:45 10:30")}));
+    EXPECT_EQ(rowTexts(s.tafel),
+              (QStringList{QStringLiteral("1 Stunde 08:00 08:45"), QStringLiteral("2 Stunde 08:45 9:30"),
+                           QStringLiteral("-1 Pause 9:30 9:45"), QStringLiteral("3 Stunde 9:45 10:30")}));
     EXPECT_EQ(editor().highlightedPosition(), 3);
     EXPECT_EQ(inRow<QToolButton>(1, "end")->text(), QStringLiteral("9:30"));
     EXPECT_EQ(inRow<QComboBox>(2, "nummer")->currentText(), QStringLiteral(" "));
@@ -134,12 +130,12 @@ TEST_F(EditStundenschemaTest, EditsStayAtTheirPositionAndKey)
     art->hidePopup();
     QTest::keyClick(art, Qt::Key_Down); // Stunde -> Pause
     auto* nummer = inRow<QComboBox>(1, "nummer");
-    QTest::keyClick(nummer, Qt::Key_Down); // 2 -> 3
+    QTest::keyClick(nummer, Qt::Key_Down);                      // 2 -> 3
     QTest::keyClick(inRow<QComboBox>(2, "nummer"), Qt::Key_Up); // blank stays blank at the top
 
-    EXPECT_EQ(rowTexts(s.tafel), (QStringList{QStringLiteral("1 Pause 08:00 08:50"),
-                                              QStringLiteral("3 Stunde 10:05 10:50"),
-                                              QStringLiteral("-1 Pause 10:05 10:20")}));
+    EXPECT_EQ(rowTexts(s.tafel),
+              (QStringList{QStringLiteral("1 Pause 08:00 08:50"), QStringLiteral("3 Stunde 10:05 10:50"),
+                           QStringLiteral("-1 Pause 10:05 10:20")}));
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(inRow<QToolButton>(1, "begin")->text(), QStringLiteral("10:05"));
     EXPECT_EQ(inRow<QComboBox>(1, "nummer")->currentText(), QStringLiteral("3"));
@@ -197,8 +193,7 @@ TEST(StundenschemaDialog, SizeFollowsTheWindow)
         QSize panel;
     };
     const Case cases[] = {
-        {{1280, 800}, {550, 600}},
-        {{1280, 500}, {550, 490}},
+        {{1280, 800}, {550, 600}}, {{1280, 500}, {550, 490}},
         {{560, 700}, {540, 600}}, // 550 wide still fits between the insets
         {{400, 300}, {380, 290}}, // window width less 10, kept within the insets
         {{240, 300}, {230, 290}}, // no insets below a width of 250

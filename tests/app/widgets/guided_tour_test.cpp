@@ -1,4 +1,8 @@
-#include <gtest/gtest.h>
+#include "models/guided_tour_geometry.h"
+#include "widgets/guided_tour.h"
+#include "widgets/guided_tour_card.h"
+#include "widgets/rounded_box_button.h"
+#include "wisp/wisp_impl.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -6,13 +10,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <gtest/gtest.h>
 #include <set>
-
-#include "models/guided_tour_geometry.h"
-#include "widgets/guided_tour.h"
-#include "widgets/guided_tour_card.h"
-#include "widgets/rounded_box_button.h"
-#include "wisp/wisp_impl.h"
 
 using namespace kobrix;
 

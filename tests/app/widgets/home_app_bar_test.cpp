@@ -1,5 +1,4 @@
 #include "app/screens/screen_test_helpers.h"
-
 #include "models/schuljahr_helpers.h"
 #include "screens/start_screen.h"
 #include "widgets/home_app_bar.h"
@@ -31,7 +30,8 @@ QString buttonText(const HomeAppBar& bar, const char* name)
 TEST_F(HomeAppBarTest, MainButtonLabelsFollowTheWindowWidth)
 {
     QWidget context;
-    HomeAppBar bar(&context, [] {}, timer);
+    HomeAppBar bar(
+        &context, [] {}, timer);
     struct Case {
         int width;
         const char* unterricht;
@@ -60,7 +60,8 @@ TEST_F(HomeAppBarTest, MainButtonLabelsFollowTheWindowWidth)
 TEST_F(HomeAppBarTest, OvertimeOptionsReportTheChosenValue)
 {
     QWidget context;
-    HomeAppBar bar(&context, [] {}, timer);
+    HomeAppBar bar(
+        &context, [] {}, timer);
     HomeAppBar::State s;
     s.currentIndex = 3;
     s.titel = QStringLiteral("Vertretungsstunden");
@@ -91,10 +92,10 @@ TEST_F(HomeAppBarTest, InfoDialogsCarryTheirPagesTexts)
         const char* title;
         QSize box;
     };
-    for (const Case& c : {Case{HomeInfo::Wochenplan, "Wobei hilft mir der Wochenplan?", QSize(300, 190)},
-                          Case{HomeInfo::Wochenbericht, "Wobei hilft mir der Wochenbericht?", QSize(500, 255)},
-                          Case{HomeInfo::Mehrarbeit, "Wie funktioniert die Abrechnung der Mehrarbeit?",
-                               QSize(500, 288)}}) {
+    for (const Case& c :
+         {Case{HomeInfo::Wochenplan, "Wobei hilft mir der Wochenplan?", QSize(300, 190)},
+          Case{HomeInfo::Wochenbericht, "Wobei hilft mir der Wochenbericht?", QSize(500, 255)},
+          Case{HomeInfo::Mehrarbeit, "Wie funktioniert die Abrechnung der Mehrarbeit?", QSize(500, 288)}}) {
         QString title;
         QSize box;
         DialogRunner::setNextAnswer([&](QDialog& d) {
@@ -112,7 +113,8 @@ TEST_F(HomeAppBarTest, InfoDialogsCarryTheirPagesTexts)
 TEST_F(HomeAppBarTest, MenuEntriesInOrder)
 {
     QWidget context;
-    QToolButton* menu = myPopMenu(&context, [] {}, timer);
+    QToolButton* menu = myPopMenu(
+        &context, [] {}, timer);
     menu->setParent(&context);
     EXPECT_EQ(menu->size(), QSize(66, 55));
     QStringList labels;
@@ -129,7 +131,8 @@ TEST_F(HomeAppBarTest, MenuEntriesInOrder)
     firstStart({QStringLiteral("SJ24_25")});
     changeToSchuljahr(schuljahr(QStringLiteral("SJ24_25")), nullptr, timer);
     int refreshed = 0;
-    QToolButton* menu2 = myPopMenu(&context, [&] { ++refreshed; }, timer);
+    QToolButton* menu2 = myPopMenu(
+        &context, [&] { ++refreshed; }, timer);
     menu2->setParent(&context);
     DialogRunner::setNextAnswer(0);
     menu2->menu()->actions().at(0)->trigger();

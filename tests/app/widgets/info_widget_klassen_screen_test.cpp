@@ -11,8 +11,8 @@
 #include "widgets/info_widget_klassen_screen.h"
 
 #include <QLabel>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace kobrix;
@@ -34,11 +34,11 @@ protected:
     InfoPanelTest()
     {
         s.addRows({
-            eintrag(1, "Stunde", "08:00", "08:45"),  // 0
-            eintrag(-1, "Pause", "08:45", "09:00"),  // 1
-            eintrag(2, "Stunde", "09:00", "09:45"),  // 2
+            eintrag(1, "Stunde", "08:00", "08:45"),        // 0
+            eintrag(-1, "Pause", "08:45", "09:00"),        // 1
+            eintrag(2, "Stunde", "09:00", "09:45"),        // 2
             eintrag(-1, "Mittagspause", "09:45", "10:30"), // 3
-            eintrag(3, "Stunde", "10:30", "11:15"),  // 4
+            eintrag(3, "Stunde", "10:30", "11:15"),        // 4
         });
         settings = s.store.openBox<wisp::Value>("settingsbox");
         plan = s.store.openBox<StundenplanData>("stundenplanbox");
@@ -71,10 +71,7 @@ protected:
         return *panel;
     }
 
-    template <class T> T* child(const char* name) const
-    {
-        return panel->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <class T> T* child(const char* name) const { return panel->findChild<T*>(QString::fromLatin1(name)); }
 
     StundentafelStore s;
     wisp::Box<wisp::Value> settings;
@@ -145,8 +142,8 @@ TEST_F(InfoPanelTest, FactBoxShowsTodaysSpecialDay)
         QDate date;
         const char* prefix;
     } cases[] = {
-        {QDate(2024, 9, 3), "3.9.;"},    // one special day
-        {QDate(2024, 10, 7), "7.10.;"},  // several: any of them
+        {QDate(2024, 9, 3), "3.9.;"},     // one special day
+        {QDate(2024, 10, 7), "7.10.;"},   // several: any of them
         {QDate(2024, 12, 24), "24.12.;"}, // none
     };
     for (const auto& c : cases) {
@@ -223,10 +220,8 @@ TEST_F(InfoPanelTest, DateLineAndTimeFollowTheWindow)
         QSize window;
         const char* date;
     } cases[] = {
-        {"analog", {1280, 800}, "Montag, 7. Oktober 2024"},
-        {"analog", {500, 600}, "7.10.2024"},
-        {"digital", {1280, 800}, "Montag, 7. Oktober 2024  "},
-        {"digital", {500, 600}, "7.10.2024"},
+        {"analog", {1280, 800}, "Montag, 7. Oktober 2024"},    {"analog", {500, 600}, "7.10.2024"},
+        {"digital", {1280, 800}, "Montag, 7. Oktober 2024  "}, {"digital", {500, 600}, "7.10.2024"},
         {"quotes", {500, 600}, "Montag, 7. Oktober 2024"},
     };
     for (const auto& c : cases) {
@@ -266,11 +261,8 @@ TEST(InfoQuoteBox, LayoutFollowsTheQuotesLength)
         bool spaceAbove, spaceBelow;
         int authorWeight;
     } cases[] = {
-        {39, true, true, 12},
-        {40, true, false, 12},
-        {80, true, false, 7},
-        {199, true, false, 7},
-        {200, false, false, 7},
+        {39, true, true, 12},  {40, true, false, 12},  {80, true, false, 7},
+        {199, true, false, 7}, {200, false, false, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

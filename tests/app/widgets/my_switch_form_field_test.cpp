@@ -2,6 +2,7 @@
 #include "widgets/my_switch_form_field.h"
 
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

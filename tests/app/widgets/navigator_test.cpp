@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

@@ -2,12 +2,12 @@
 #include "ui/paged_view.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace kobrix;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace kobrix;

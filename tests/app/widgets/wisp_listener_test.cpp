@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "widgets/wisp_listener.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include "widgets/wisp_listener.h"
+#include <gtest/gtest.h>
 
 using kobrix::WispListener;
 using wisp::Box;

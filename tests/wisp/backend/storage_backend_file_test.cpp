@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <random>
-
 #include "wisp/backend/backend_manager.h"
 #include "wisp/io/faulty_file_system.h"
 #include "wisp/io/file_error.h"
 #include "wisp/support/temp_folder.h"
 #include "wisp/util/wisp_error.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
 
 using namespace wisp;
 namespace fs = std::filesystem;
@@ -31,7 +30,10 @@ FramePtr placed(std::int64_t offset, std::uint32_t length)
     return f;
 }
 
-std::vector<std::uint8_t> fileBytes(const std::string& path) { return posixFileSystem().readAll(path); }
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    return posixFileSystem().readAll(path);
+}
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {

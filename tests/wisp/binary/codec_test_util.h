@@ -2,14 +2,14 @@
 
 // Small helpers for codec tests: hex texts of bytes and one-call encode/decode.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "wisp/binary/binary_reader_impl.h"
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/registry/type_registry_impl.h"
 #include "wisp/util/wisp_error.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace codec_test {
 

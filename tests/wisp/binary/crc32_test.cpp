@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "wisp/util/crc32.h"
 
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
-
-#include "wisp/util/crc32.h"
 
 using wisp::Crc32;
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include "wisp/binary/codec_test_util.h"
 #include "wisp/binary/codec_limits.h"
+#include "wisp/binary/codec_test_util.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/util/crc32.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 using codec_test::fromHex;
@@ -153,13 +153,15 @@ TEST(FrameDecoding, SoundFramesWithUndecodableContentFail)
         {"value runs into the checksum", "00 01 00 00 00 01 00 00", codec_test::kShortRead},
         {"bad key type", "02 01 00 00 00", "Unknown key type: the frame is damaged."},
         {"text key not UTF-8", "01 01 FF", "Cannot read a text: its bytes are not valid UTF-8."},
-        {"unknown type id 13", "00 01 00 00 00 0D", "Cannot read, unknown typeId: 13. No adapter is registered for it."},
+        {"unknown type id 13", "00 01 00 00 00 0D",
+         "Cannot read, unknown typeId: 13. No adapter is registered for it."},
     };
     for (const auto& c : cases) {
         auto bytes = sealed(c.contentHex);
         Collected sink;
-        EXPECT_EQ(codec_test::errorOf([&] { FrameHelper::framesFromBytes(bytes.data(), bytes.size(), sink, registry); }),
-                  c.error)
+        EXPECT_EQ(
+            codec_test::errorOf([&] { FrameHelper::framesFromBytes(bytes.data(), bytes.size(), sink, registry); }),
+            c.error)
             << c.name;
     }
 }
@@ -184,10 +186,10 @@ TEST(FrameDecoding, SpareContentBytesAreSkippedAndOffsetsAreFileOffsets)
     EXPECT_TRUE(deletion->deleted);
     EXPECT_EQ(deletion->key, Key(""));
     EXPECT_EQ(*deletion, Frame{[] {
-                  Frame f = Frame::deletion(Key(""));
-                  f.length = 10;
-                  return f;
-              }()});
+        Frame f = Frame::deletion(Key(""));
+        f.length = 10;
+        return f;
+    }()});
     EXPECT_FALSE(reader.readFrame(127)) << "no bytes left";
 
     std::vector<std::int64_t> offsets;

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <random>
-
 #include "wisp/binary/codec_limits.h"
 #include "wisp/binary/codec_test_util.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/binary/wisp_list_data.h"
 #include "wisp/util/crc32.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <random>
 
 // The largest single allocation made while g_trackAllocations is set, so the
 // fuzz test can show that no count read from damaged bytes reserves memory
@@ -31,8 +30,14 @@ void* operator new(std::size_t size)
 // GCC cannot see that these pair with the malloc above.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 using namespace wisp;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "wisp/binary/frame.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "wisp/binary/codec_test_util.h"
 #include "wisp/binary/wisp_list_data.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 using codec_test::decode;
@@ -41,7 +41,10 @@ TEST(ValueEncoding, WritesTheDocumentedBytesAndReadsThemBack)
         {"real 0.5", Value(0.5), "02 00 00 00 00 00 00 E0 3F"},
         {"true", Value(true), "03 01"},
         {"text ab", Value("ab"), "04 02 00 00 00 61 62"},
-        {"text with a two-byte character", Value("\xC3\xA4" "bc"), "04 04 00 00 00 C3 A4 62 63"},
+        {"text with a two-byte character",
+         Value("\xC3\xA4"
+               "bc"),
+         "04 04 00 00 00 C3 A4 62 63"},
         {"byte list", Value(Bytes{1, 255}), "05 02 00 00 00 01 FF"},
         {"integer list", Value(makeList(ElementType::Int, {1, 2})), cat({"06 02 00 00 00", kOne, kTwo})},
         {"any list", Value(makeList(ElementType::Any, {1, 2})), cat({"0A 02 00 00 00 01", kOne, "01", kTwo})},
@@ -50,9 +53,9 @@ TEST(ValueEncoding, WritesTheDocumentedBytesAndReadsThemBack)
         {"text list", Value(makeList(ElementType::String, {"a", ""})), "09 02 00 00 00 01 00 00 00 61 00 00 00 00"},
         {"empty integer list", Value(makeList(ElementType::Int)), "06 00 00 00 00"},
         {"empty map", Value(std::make_shared<Map>()), "0B 00 00 00 00"},
-        {"map", Value(std::make_shared<Map>(Map{{{Value("k"), Value(true)}}})), "0B 01 00 00 00 04 01 00 00 00 6B 03 01"},
-        {"date 1 Feb 2022 UTC", Value(DateTime::fromMillis(1643673600000, true)),
-         "12 00 00 00 4C 29 EB 77 42 01"},
+        {"map", Value(std::make_shared<Map>(Map{{{Value("k"), Value(true)}}})),
+         "0B 01 00 00 00 04 01 00 00 00 6B 03 01"},
+        {"date 1 Feb 2022 UTC", Value(DateTime::fromMillis(1643673600000, true)), "12 00 00 00 4C 29 EB 77 42 01"},
         {"local date", Value(DateTime::fromMillis(1, false)), "12 00 00 00 00 00 00 F0 3F 00"},
         {"date without time zone", Value(DateTime::fromMillis(-1, false, noTz)), "10 00 00 00 00 00 00 F0 BF"},
         {"big integer", Value(BigInt{"-12"}), "11 03 2D 31 32"},
@@ -128,7 +131,8 @@ TEST(ValueDecoding, FailuresCarryTheirErrors)
         {"overlong UTF-8", "04 02 00 00 00 C0 AF", "Cannot read a text: its bytes are not valid UTF-8."},
         {"encoded surrogate", "04 03 00 00 00 ED A0 80", "Cannot read a text: its bytes are not valid UTF-8."},
         {"truncated UTF-8", "09 01 00 00 00 01 00 00 00 E2", "Cannot read a text: its bytes are not valid UTF-8."},
-        {"integer not finite", "01 00 00 00 00 00 00 F0 7F", "Cannot read an integer: the stored number is not finite."},
+        {"integer not finite", "01 00 00 00 00 00 00 F0 7F",
+         "Cannot read an integer: the stored number is not finite."},
         {"big integer not decimal", "11 02 31 78", "Cannot read a big integer: \"1x\" is not a decimal number."},
         {"date out of range", "12 00 00 00 00 00 00 F0 7E 01", "Cannot read a date: "},
     };

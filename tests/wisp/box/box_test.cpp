@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "wisp/box/compaction_strategy.h"
 #include "wisp/io/faulty_file_system.h"
 #include "wisp/io/file_error.h"
 #include "wisp/support/store_fixture.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 using wisp::test::errorOf;
@@ -15,7 +15,10 @@ namespace {
 
 class BoxTest : public test::StoreTest {};
 
-std::vector<Key> keysOf(const Box<Value>& box) { return {box.keys().begin(), box.keys().end()}; }
+std::vector<Key> keysOf(const Box<Value>& box)
+{
+    return {box.keys().begin(), box.keys().end()};
+}
 
 struct EventLog {
     std::vector<BoxEvent> events;
@@ -165,10 +168,10 @@ TEST_F(BoxTest, ClosedBoxRefusesUseButKeepsItsMapAndItsFile)
     box.put("k", "v");
     box.close();
     EXPECT_FALSE(std::filesystem::exists(dir.file("b.lock")));
-    for (const auto& op : std::vector<std::function<void()>>{
-             [&] { box.get("k"); }, [&] { box.keys(); }, [&] { box.length(); },
-             [&] { box.watch([](const BoxEvent&) {}); }, [&] { box.put("k", "w"); }, [&] { box.clear(); },
-             [&] { box.add(1); }, [&] { box.deleteKey("k"); }})
+    for (const auto& op :
+         std::vector<std::function<void()>>{[&] { box.get("k"); }, [&] { box.keys(); }, [&] { box.length(); },
+                                            [&] { box.watch([](const BoxEvent&) {}); }, [&] { box.put("k", "w"); },
+                                            [&] { box.clear(); }, [&] { box.add(1); }, [&] { box.deleteKey("k"); }})
         EXPECT_EQ(errorOf(op), "Box is closed.");
     EXPECT_EQ(box.toMap().at("k"), Value("v"));
     box.close();

@@ -1,16 +1,18 @@
-#include <gtest/gtest.h>
+#include "wisp/box/change_notifier.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "wisp/box/change_notifier.h"
 
 namespace {
 
 using namespace wisp;
 
-BoxEvent ev(int k) { return BoxEvent{k, k * 10, false}; }
+BoxEvent ev(int k)
+{
+    return BoxEvent{k, k * 10, false};
+}
 std::vector<int> keysOf(const std::vector<BoxEvent>& events)
 {
     std::vector<int> out;

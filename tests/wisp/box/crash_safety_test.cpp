@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
+#include "wisp/support/store_fixture.h"
 
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-#include "wisp/support/store_fixture.h"
 
 using namespace wisp;
 
@@ -16,7 +15,10 @@ namespace {
 
 class CrashSafetyTest : public test::StoreTest {};
 
-std::vector<std::uint8_t> readFile(const std::string& path) { return posixFileSystem().readAll(path); }
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    return posixFileSystem().readAll(path);
+}
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::size_t n)
 {
@@ -25,7 +27,10 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, 
 }
 
 // Operation n of the writer below: key n % 40 gets a text that names n.
-std::string valueOf(std::int64_t n) { return "op " + std::to_string(n) + std::string(n % 17 * 7, '.'); }
+std::string valueOf(std::int64_t n)
+{
+    return "op " + std::to_string(n) + std::string(n % 17 * 7, '.');
+}
 
 std::map<std::int64_t, std::string> stateAfter(std::int64_t ops)
 {
@@ -42,8 +47,9 @@ TEST_F(CrashSafetyTest, CutAtEveryByteOpensWithTheFramesWhollyBeforeTheCut)
     auto box = store.openBox("cut");
     std::vector<std::uint64_t> ends; // file length after each write
     const std::vector<std::pair<Key, Value>> writes{
-        {Key(1), "one"}, {Key("name"), Value(std::make_shared<test::Note>("Ärger"))}, {Key(1), 2.5},
-        {Key(2), makeList(ElementType::Int, {1, 2, 3})}, {Key("name"), Value()}, {Key(3), true}};
+        {Key(1), "one"},        {Key("name"), Value(std::make_shared<test::Note>("Ärger"))},
+        {Key(1), 2.5},          {Key(2), makeList(ElementType::Int, {1, 2, 3})},
+        {Key("name"), Value()}, {Key(3), true}};
     for (const auto& [key, value] : writes) {
         box.put(key, value);
         ends.push_back(fileSize("cut"));

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "wisp/box/indexable_skip_list.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "wisp/box/indexable_skip_list.h"
 
 namespace {
 
@@ -119,7 +118,10 @@ template <class L> void matchSortedReference(int maxKey)
     EXPECT_EQ(list.getNode(Key("absent")), nullptr);
 }
 
-TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges) { matchSortedReference<List>(3000); }
+TEST(IndexableSkipList, MatchesSortedReferenceUnderRandomChanges)
+{
+    matchSortedReference<List>(3000);
+}
 
 // Five hash values for all keys: every lookup walks long probe runs, and
 // every deletion has to close a gap inside one.

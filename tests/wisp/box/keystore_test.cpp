@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <random>
-#include <string>
-#include <vector>
-
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
-#include "wisp/registry/type_registry_impl.h"
 #include "wisp/object/wisp_object.h"
+#include "wisp/registry/type_registry_impl.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace wisp {
 // Readable failure output.
@@ -30,8 +29,14 @@ int boxStorageA, boxStorageB;
 BoxBase* const boxA = reinterpret_cast<BoxBase*>(&boxStorageA);
 BoxBase* const boxB = reinterpret_cast<BoxBase*>(&boxStorageB);
 
-FramePtr put(Key k, Value v) { return makeFrame(std::move(k), std::move(v)); }
-FramePtr del(Key k) { return makeDeletionFrame(std::move(k)); }
+FramePtr put(Key k, Value v)
+{
+    return makeFrame(std::move(k), std::move(v));
+}
+FramePtr del(Key k)
+{
+    return makeDeletionFrame(std::move(k));
+}
 
 struct KeystoreTest : ::testing::Test {
     Keystore store{boxA};
@@ -120,11 +125,27 @@ TEST_F(KeystoreTest, LoadingABoxFileReplaysItsFramesWithoutEvents)
 // start with the lead bytes where UTF-16 order differs from byte order.
 TEST(KeystoreLoad, LoadingAllFramesAtOnceMatchesLoadingThemOneByOne)
 {
-    const std::vector<Key> keys = {
-        0, 7, std::int64_t{4294967295}, 1000, "", "a", std::string("a\0b", 3), "note_7b_s0423_1694000000001", "note_7b_s0423_1694000000002",
-        "note_7b_s0423_16", "note_7b_s0423_1", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "\xEE\x80\x80x", "\xED\x9F\xBF",
-        "z", "2026-10-05 00:00:00.000412_3", "2026-10-05 00:00:00.000412_4", "2026-10-05 00:00:00.000412_3 tail",
-        "2026-10-05 00:00:00.000412_3 tail a", "2026-10-05 00:00:00.000412_3 tail b"};
+    const std::vector<Key> keys = {0,
+                                   7,
+                                   std::int64_t{4294967295},
+                                   1000,
+                                   "",
+                                   "a",
+                                   std::string("a\0b", 3),
+                                   "note_7b_s0423_1694000000001",
+                                   "note_7b_s0423_1694000000002",
+                                   "note_7b_s0423_16",
+                                   "note_7b_s0423_1",
+                                   "\xEF\xBC\xA1",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xEE\x80\x80x",
+                                   "\xED\x9F\xBF",
+                                   "z",
+                                   "2026-10-05 00:00:00.000412_3",
+                                   "2026-10-05 00:00:00.000412_4",
+                                   "2026-10-05 00:00:00.000412_3 tail",
+                                   "2026-10-05 00:00:00.000412_3 tail a",
+                                   "2026-10-05 00:00:00.000412_3 tail b"};
     std::mt19937 rng(7);
     for (int round = 0; round < 50; ++round) {
         std::vector<FramePtr> frames;
@@ -156,7 +177,8 @@ TEST(KeystoreLoad, LoadingAllFramesAtOnceMatchesLoadingThemOneByOne)
         for (std::size_t i = 0; i < atOnce.length(); ++i) {
             EXPECT_EQ(atOnce.getAt(static_cast<std::int64_t>(i)), oneByOne.getAt(static_cast<std::int64_t>(i)))
                 << "round " << round << ", position " << i;
-            EXPECT_EQ(atOnce.get(atOnce.keyAt(static_cast<std::int64_t>(i))), atOnce.getAt(static_cast<std::int64_t>(i)));
+            EXPECT_EQ(atOnce.get(atOnce.keyAt(static_cast<std::int64_t>(i))),
+                      atOnce.getAt(static_cast<std::int64_t>(i)));
         }
         EXPECT_EQ(atOnce.deletedEntries(), oneByOne.deletedEntries()) << "round " << round;
         EXPECT_EQ(atOnce.autoIncrement(), oneByOne.autoIncrement()) << "round " << round;
@@ -249,23 +271,50 @@ TEST_F(KeystoreTest, CancelledWritesRestoreWhatWasThereBefore)
         {"failed put over a key", {{1, "a"}}, {{put(1, "b")}}, {Cancel}, {{1, "a"}}, {{1, "a", false}}},
         {"failed deletion", {{1, "a"}}, {{del(1)}}, {Cancel}, {{1, "a"}}, {{1, "a", false}}},
         {"committed write stays", {{1, "a"}}, {{put(1, "b")}}, {Commit}, {{1, "b"}}, {}},
-        {"two writes on one key, first fails", {{1, "a"}}, {{put(1, "b")}, {put(1, "c")}},
-         {Cancel}, {{1, "c"}}, {}},
-        {"two writes on one key, both fail", {{1, "a"}}, {{put(1, "b")}, {put(1, "c")}},
-         {Cancel, Cancel}, {{1, "a"}}, {{1, "a", false}}},
-        {"two writes on one key, second fails", {{1, "a"}}, {{put(1, "b")}, {put(1, "c")}},
-         {Commit, Cancel}, {{1, "b"}}, {{1, "b", false}}},
-        {"two writes on a new key, both fail", {}, {{put(1, "b")}, {put(1, "c")}},
-         {Cancel, Cancel}, {}, {{1, Value(), true}}},
-        {"deletion then put, both fail", {{1, "a"}}, {{del(1)}, {put(1, "c")}},
-         {Cancel, Cancel}, {{1, "a"}}, {{1, "a", false}}},
-        {"put then deletion, both fail", {{1, "a"}}, {{put(1, "b")}, {del(1)}},
-         {Cancel, Cancel}, {{1, "a"}}, {{1, "a", false}}},
-        {"one key twice in one write", {{1, "a"}}, {{put(1, "b"), put(1, "c")}}, {Cancel}, {{1, "a"}},
+        {"two writes on one key, first fails", {{1, "a"}}, {{put(1, "b")}, {put(1, "c")}}, {Cancel}, {{1, "c"}}, {}},
+        {"two writes on one key, both fail",
+         {{1, "a"}},
+         {{put(1, "b")}, {put(1, "c")}},
+         {Cancel, Cancel},
+         {{1, "a"}},
+         {{1, "a", false}}},
+        {"two writes on one key, second fails",
+         {{1, "a"}},
+         {{put(1, "b")}, {put(1, "c")}},
+         {Commit, Cancel},
+         {{1, "b"}},
+         {{1, "b", false}}},
+        {"two writes on a new key, both fail",
+         {},
+         {{put(1, "b")}, {put(1, "c")}},
+         {Cancel, Cancel},
+         {},
+         {{1, Value(), true}}},
+        {"deletion then put, both fail",
+         {{1, "a"}},
+         {{del(1)}, {put(1, "c")}},
+         {Cancel, Cancel},
+         {{1, "a"}},
+         {{1, "a", false}}},
+        {"put then deletion, both fail",
+         {{1, "a"}},
+         {{put(1, "b")}, {del(1)}},
+         {Cancel, Cancel},
+         {{1, "a"}},
+         {{1, "a", false}}},
+        {"one key twice in one write",
+         {{1, "a"}},
+         {{put(1, "b"), put(1, "c")}},
+         {Cancel},
+         {{1, "a"}},
          {{1, "a", false}}},
         {"new key twice in one write", {}, {{put(1, "b"), put(1, "c")}}, {Cancel}, {}, {{1, Value(), true}}},
-        {"several keys", {{1, "a"}, {2, "b"}}, {{put(2, "x"), put(3, "y"), del(1)}}, {Cancel},
-         {{1, "a"}, {2, "b"}}, {{2, "b", false}, {1, "a", false}, {3, Value(), true}}},
+        {"several keys",
+         {{1, "a"}, {2, "b"}},
+         {{put(2, "x"), put(3, "y"), del(1)}},
+         {Cancel},
+         {{1, "a"}, {2, "b"}},
+         {{2, "b", false}, {1, "a", false}, {3, Value(), true}}},
     };
     for (const auto& c : cases) {
         Keystore s(boxA);

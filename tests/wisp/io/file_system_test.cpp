@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
+#include "wisp/io/faulty_file_system.h"
+#include "wisp/io/file_error.h"
+#include "wisp/support/temp_folder.h"
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-
-#include "wisp/support/temp_folder.h"
-#include "wisp/io/faulty_file_system.h"
-#include "wisp/io/file_error.h"
 
 using namespace wisp;
 

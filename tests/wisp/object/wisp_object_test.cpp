@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "wisp/object/wisp_list_impl.h"
 #include "wisp/support/store_fixture.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 using wisp::test::errorOf;

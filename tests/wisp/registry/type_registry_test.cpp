@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "wisp/adapters/big_int_adapter.h"
 #include "wisp/binary/codec_test_util.h"
 #include "wisp/util/wisp_error.h"
+
+#include <gtest/gtest.h>
 
 using namespace wisp;
 
@@ -64,8 +64,7 @@ TEST(TypeRegistry, InternalAdaptersAreFoundByIdAndKindAndCanBeReplaced)
     for (int id : {16, 17, 18})
         ASSERT_TRUE(registry.findAdapterForTypeId(id)) << id;
     EXPECT_EQ(registry.findAdapterForValue(DateTime::fromMillis(0, true))->typeId, 18);
-    EXPECT_EQ(registry.findAdapterForValue(DateTime::fromMillis(0, false, DateTime::Kind::WithoutTimeZone))->typeId,
-              16)
+    EXPECT_EQ(registry.findAdapterForValue(DateTime::fromMillis(0, false, DateTime::Kind::WithoutTimeZone))->typeId, 16)
         << "the exact kind wins over the earlier date-time adapter that also accepts it";
     EXPECT_EQ(registry.findAdapterForValue(BigInt{"1"})->typeId, 17);
     EXPECT_FALSE(registry.findAdapterForValue(Value(std::make_shared<Dog>())));

@@ -2,15 +2,14 @@
 
 // A store of its own in a fresh folder, with the test record adapters.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
 #include "wisp/support/temp_folder.h"
 #include "wisp/support/test_records.h"
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace wisp::test {
 

@@ -3,11 +3,10 @@
 // A fresh folder below the system's temp folder, removed with its content
 // when the test ends.
 
-#include <filesystem>
-#include <string>
-
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace wisp::test {
 

@@ -2,11 +2,11 @@
 
 // Two small record types with adapters, for store tests.
 
-#include <memory>
-#include <string>
-
 #include "wisp/object/wisp_object.h"
 #include "wisp/registry/type_adapter.h"
+
+#include <memory>
+#include <string>
 
 namespace wisp::test {
 
