@@ -2,11 +2,13 @@
 #include "kobrix_application.h"
 #include "platform/app_info.h"
 #include "platform/desktop_platform.h"
+#include "platform/process_protection.h"
 
 #include <QMainWindow>
 
 int main(int argc, char** argv)
 {
+    kobrix::protectProcess();
     kobrix::KobrixApplication app(argc, argv);
     kobrix::appinfo::applyAppInfo();
     QMainWindow window;

@@ -1,5 +1,7 @@
 #include "models/app_logger.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -87,7 +89,7 @@ void publish(const LogRecord& record)
         // Open, append, close for every record: the file is complete up to
         // the last record even when the process dies right after.
         QFile file(g_logFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile) || file.write(line) != line.size()) {
             // The record is lost for the file; say so on the console instead
             // of logging again (which would fail the same way).
             const QByteArray why = (QStringLiteral("Could not append to ") + g_logFile + QStringLiteral(": ") +
@@ -124,7 +126,7 @@ void setConsoleEnabled(bool enabled)
 
 void setupLogging(const QString& folder)
 {
-    QDir().mkpath(folder);
+    makePrivatePath(folder);
     logsink::setLogFile(folder + QStringLiteral("/app.log"));
 }
 

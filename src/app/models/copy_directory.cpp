@@ -2,6 +2,7 @@
 
 #include "platform/aes_crypt.h"
 #include "platform/file_sync.h"
+#include "platform/private_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -245,7 +246,7 @@ private:
     static QString subfolder(const QString& target, const QString& name)
     {
         const QString path = QDir(target).absoluteFilePath(name);
-        if (!QDir(target).mkdir(name) && !QFileInfo(path).isDir())
+        if (!makePrivateDir(path))
             throw CopyDirectoryError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(path));
         return path;
     }

@@ -5,6 +5,7 @@
 #include "models/folder_paths.h"
 #include "models/pfade.h"
 #include "models/trash_password.h"
+#include "platform/private_files.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -31,18 +32,25 @@ void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFil
 
     // The school year is gone from schuljahrbox: the next start must not
     // try to open it as the one last used.
-    const wisp::Value akt = pfadStart.get("aktSchuljahr");
-    if (akt.isString() && QString::fromStdString(akt.asString()) == schuljahrID)
-        pfadStart.deleteKey("aktSchuljahr");
+    const auto forgetAsLastUsed = [&] {
+        const wisp::Value akt = pfadStart.get("aktSchuljahr");
+        if (akt.isString() && QString::fromStdString(akt.asString()) == schuljahrID)
+            pfadStart.deleteKey("aktSchuljahr");
+    };
 
     const auto folder = schuljahrFolder(root, schuljahrID);
-    if (!folder || !QFileInfo(*folder).isDir())
+    if (!folder || !QFileInfo(*folder).isDir()) {
+        forgetAsLastUsed();
         return;
+    }
 
     const QString trash = trashFolderFor(root, schuljahrID);
-    if (!QDir().mkpath(trash))
+    if (!makePrivatePath(trash))
         throw FolderPathError(QStringLiteral("Der Papierkorb-Ordner konnte nicht angelegt werden: ") + trash);
-    copyDirectory(*folder, trash, trashPassword(), 1, onFileFailed);
+    const QString failure = copyDirectory(*folder, trash, trashPassword(), 1, onFileFailed);
+    if (!failure.isEmpty())
+        throw TrashCopyIncomplete(failure);
+    forgetAsLastUsed();
 
     store.close();
     if (!QDir(*folder).removeRecursively())

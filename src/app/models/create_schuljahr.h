@@ -8,6 +8,13 @@
 
 namespace kobrix {
 
+// The trash copy could not be written whole: the school year was not
+// deleted. The message is the error text of a file that failed.
+class TrashCopyIncomplete : public MessageError {
+public:
+    using MessageError::MessageError;
+};
+
 // The trash copy of school year key below root: root/Papierkorb/xxx<key>
 // while that is free, else the first free xxx<key>_1, xxx<key>_2, ...
 QString trashFolderFor(const QString& root, const QString& schuljahrID);
@@ -17,10 +24,13 @@ QString trashFolderFor(const QString& root, const QString& schuljahrID);
 // store at the root with exactly stundentafelbox, pfadboxStart and
 // schuljahrbox open. pfadboxStart aktSchuljahr is removed when it names this
 // school year. A school year without a folder (never opened), or whose key
-// is no safe folder name, changes nothing else. Files that fail to copy go to
-// onFileFailed and do not stop the deletion; a failing folder creation, copy
-// as a whole, close or removal throws (CopyDirectoryError, WispError,
-// FolderPathError).
+// is no safe folder name, changes nothing else. The trash copy is the only
+// undo of a deletion: when any file of it fails (each failure also goes to
+// onFileFailed), TrashCopyIncomplete is thrown before anything is closed or
+// removed, so the folder, the open boxes and pfadboxStart stay as they were
+// (the partial trash folder stays too; it is only a copy). A failing folder
+// creation, copy as a whole, close or removal throws (CopyDirectoryError,
+// WispError, FolderPathError).
 void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFileFailed = {});
 
 } // namespace kobrix

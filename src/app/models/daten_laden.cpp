@@ -9,6 +9,7 @@
 #include "models/schuljahr_data.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
+#include "platform/private_files.h"
 #include "widgets/backup_dialogs.h"
 #include "widgets/my_globals.h"
 #include "wisp/wisp_impl.h"
@@ -86,7 +87,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
     // The folder is made here and only here, so a folder that exists (say
     // one made meanwhile) is never written into and never removed.
     QString target;
-    QDir().mkpath(root);
+    makePrivatePath(root);
     for (int number = naechsteVersion(root, ergebnis.name);; ++number) {
         ergebnis.key = ergebnis.name + QStringLiteral("_v") + QString::number(number);
         const std::optional<QString> folder = schuljahrFolder(root, ergebnis.key);
@@ -96,7 +97,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
             done(ergebnis);
             return;
         }
-        if (QDir(root).mkdir(ergebnis.key)) {
+        if (QDir(root).mkdir(ergebnis.key, kPrivateDir)) {
             target = *folder;
             break;
         }

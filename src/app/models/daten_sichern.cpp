@@ -6,6 +6,7 @@
 #include "models/pfade.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
+#include "platform/private_files.h"
 #include "styles/palette.h"
 #include "widgets/backup_dialogs.h"
 #include "widgets/my_globals.h"
@@ -99,7 +100,7 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
                      std::nullopt, 4000);
         return std::nullopt;
     }
-    if (!QDir().mkpath(target)) {
+    if (!makePrivatePath(target)) {
         reportUnhandledError(std::make_exception_ptr(
             FolderPathError(QStringLiteral("Der Sicherungsordner kann nicht angelegt werden: ") + target)));
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "models/record_date_time.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "platform/private_files.h"
 #include "widgets/my_globals.h"
 #include "widgets/snack_bar.h"
 #include "wisp/wisp_impl.h"
@@ -96,7 +97,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     if (folder.isEmpty())
         return std::nullopt;
     const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
-    if (!QDir().mkpath(target)) {
+    if (!makePrivatePath(target)) {
         reportUnhandledError(std::make_exception_ptr(
             FolderPathError(QStringLiteral("Der Sicherungsordner kann nicht angelegt werden: ") + target)));
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/aes_crypt.h"
 
+#include "platform/private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -178,7 +180,7 @@ class NewFile {
 public:
     explicit NewFile(const QString& path) : m_file(path)
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kPrivateFile)) {
             const QFileInfo info(path);
             if (info.exists() || info.isSymLink())
                 throw AesCryptError(QStringLiteral("Die Zieldatei %1 existiert bereits.").arg(path));

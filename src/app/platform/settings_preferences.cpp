@@ -1,7 +1,9 @@
 #include "platform/settings_preferences.h"
 
 #include "platform/app_info.h"
+#include "platform/private_files.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -15,14 +17,31 @@ const QString kString = QStringLiteral("string:");
 const QString kList = QStringLiteral("list:");
 } // namespace
 
+namespace {
+// QSettings writes through a file that keeps the mode of the one it
+// replaces, so a settings file made here first stays private.
+void makePrivateWhenNew(const QSettings& settings)
+{
+    const QFileInfo file(settings.fileName());
+    if (file.exists())
+        return;
+    if (makePrivatePath(file.absolutePath()))
+        createPrivateFileIfMissing(file.absoluteFilePath());
+}
+} // namespace
+
 SettingsPreferences::SettingsPreferences()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appinfo::organisationName(),
                                              appinfo::applicationName()))
-{}
+{
+    makePrivateWhenNew(*m_settings);
+}
 
 SettingsPreferences::SettingsPreferences(const QString& iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{}
+{
+    makePrivateWhenNew(*m_settings);
+}
 
 QString SettingsPreferences::encode(const QVariant& v)
 {

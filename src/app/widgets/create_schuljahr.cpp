@@ -302,6 +302,12 @@ void EditSchuljahr::buildUi()
     m_errorLabel->setPalette(ep);
     m_errorLabel->setVisible(false);
     layout->addWidget(m_errorLabel, 0, Qt::AlignHCenter);
+    m_deleteError = plainLabel(QString(), this);
+    m_deleteError->setObjectName(QStringLiteral("deleteError"));
+    m_deleteError->setWordWrap(true);
+    m_deleteError->setPalette(ep);
+    m_deleteError->setVisible(false);
+    layout->addWidget(m_deleteError);
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
@@ -403,26 +409,50 @@ void EditSchuljahr::saveSchuljahr()
 void EditSchuljahr::askDelete()
 {
     DeleteSchuljahrDialog confirm(this, [this](DeleteSchuljahrDialog& dialog) {
-        if (deleteConfirmed()) {
+        switch (deleteConfirmed()) {
+        case DeleteOutcome::Deleted:
             dialog.accept();
             emit closeRequested();
+            break;
+        case DeleteOutcome::Kept:
+            // The form says why; the confirmation is answered.
+            dialog.reject();
+            break;
+        case DeleteOutcome::Failed:
+            break;
         }
     });
     DialogRunner::exec(confirm);
 }
 
-bool EditSchuljahr::deleteConfirmed()
+EditSchuljahr::DeleteOutcome EditSchuljahr::deleteConfirmed()
 {
     const QString key = text(m_schuljahr->schuljahrID);
     const QString label = text(m_schuljahr->bezeichnung);
+    m_deleteError->setVisible(false);
+    const std::shared_ptr<SchuljahrData> stored = m_schuljahrbox.get(key.toStdString());
     try {
         m_schuljahrbox.deleteKey(key.toStdString());
         deleteSchuljahr(key);
         m_schuljahrbox = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    } catch (const TrashCopyIncomplete& e) {
+        // Without a whole trash copy there would be no way back: the school
+        // year stays, record and folder alike.
+        try {
+            if (stored)
+                m_schuljahrbox.put(key.toStdString(), stored);
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+        m_deleteError->setText(
+            QStringLiteral("Der Papierkorb-Eintrag ist unvollständig; das Schuljahr wurde nicht gelöscht.\nFehler: ") +
+            e.message());
+        m_deleteError->setVisible(true);
+        return DeleteOutcome::Kept;
     } catch (...) {
         // Both dialogs stay open; the failure goes to the log.
         reportUnhandledError(std::current_exception());
-        return false;
+        return DeleteOutcome::Failed;
     }
     QWidget* screen = myGlobals().startScreenKey.currentWidget();
     showSnackBar(screen ? screen : myGlobals().mountedScreen(),
@@ -430,7 +460,7 @@ bool EditSchuljahr::deleteConfirmed()
                  palette::grey, 3000);
     if (m_onDeleted)
         m_onDeleted();
-    return true;
+    return DeleteOutcome::Deleted;
 }
 
 std::optional<bool> createSchuljahr(QWidget* context, std::shared_ptr<SchuljahrData> schuljahr,

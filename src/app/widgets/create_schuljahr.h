@@ -44,7 +44,8 @@ public:
     void saveSchuljahr();
     // The delete action: asks for confirmation; on "Ja" deletes the record
     // and the school year's folder, reports it at the bottom of the start
-    // screen, calls onDeleted and asks to be closed.
+    // screen, calls onDeleted and asks to be closed. When the trash copy is
+    // incomplete nothing is deleted and the form says so in red.
     void askDelete();
 
     static QString yearText(int year);
@@ -62,8 +63,12 @@ private:
     void updateHints(const QObject* focused);
     void updateDateTiles();
     void setError(bool error);
-    // Deletes the school year; false when that failed (and was logged).
-    bool deleteConfirmed();
+    enum class DeleteOutcome {
+        Deleted,
+        Kept,   // the trash copy was incomplete; the form shows it in red
+        Failed, // logged as an unhandled error
+    };
+    DeleteOutcome deleteConfirmed();
 
     std::shared_ptr<SchuljahrData> m_schuljahr;
     std::function<void()> m_onDeleted;
@@ -82,6 +87,7 @@ private:
     QPushButton* m_hj1Tile = nullptr;
     QPushButton* m_hj2Tile = nullptr;
     QLabel* m_errorLabel = nullptr;
+    QLabel* m_deleteError = nullptr;
 };
 
 // Shows the school-year form over the window of `context` for `schuljahr`

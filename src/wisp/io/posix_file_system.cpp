@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wisp {
 namespace {
@@ -103,7 +104,8 @@ private:
 int openFd(const std::string& path, int flags, const char* operation)
 {
     for (;;) {
-        const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        // Box and lock files are the user's own: they hold personal data.
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
         if (errno != EINTR)
@@ -120,7 +122,13 @@ public:
             flags = O_RDWR | O_CREAT;
         else if (mode == OpenMode::ReadWriteTrunc)
             flags = O_RDWR | O_CREAT | O_TRUNC;
-        return std::make_unique<PosixFileHandle>(openFd(path, flags, "open"), path);
+        const int fd = openFd(path, flags, "open");
+        // A box file made by an older version may be open to others; an open
+        // for writing makes it private.
+        struct stat st {};
+        if (mode != OpenMode::Read && ::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
+            ::fchmod(fd, st.st_mode & 0700);
+        return std::make_unique<PosixFileHandle>(fd, path);
     }
 
     std::vector<std::uint8_t> readAll(const std::string& path) override
@@ -139,10 +147,21 @@ public:
 
     void createFolders(const std::string& path) override
     {
+        // Each missing folder is made for the owner only, from the top down.
+        std::vector<std::filesystem::path> missing;
         std::error_code ec;
-        std::filesystem::create_directories(path, ec);
-        if (ec)
-            throw FileError(ec.value(), "create folder", path);
+        for (std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+             !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+            missing.push_back(p);
+            if (p == p.parent_path())
+                break;
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
+                throw FileError(errno, "create folder", path);
+        }
+        if (!std::filesystem::is_directory(path, ec))
+            throw FileError(ENOTDIR, "create folder", path);
     }
 
     void rename(const std::string& from, const std::string& to) override

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -110,4 +111,46 @@ TEST_F(DeleteSchuljahrTest, YearWithoutFolderOrWithUnsafeKeyLeavesEverythingAsIt
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/schuljahrbox.wisp")).isFile()); // ".." did not remove the root
     // A deletion of another school year keeps the one last opened.
     EXPECT_EQ(text(wisp::Wisp().box("pfadboxStart").get("aktSchuljahr")), "SJ23_24");
+}
+
+// The trash copy is the only way back: with one file that cannot be copied
+// (a file-size limit, as on a full disk) nothing is deleted; once the copy is
+// whole the deletion goes through.
+TEST_F(DeleteSchuljahrTest, IncompleteTrashCopyKeepsTheSchoolYear)
+{
+    openYearThenStartScreen();
+    const QString big = yearFolder(kYear) + QStringLiteral("/notenbox.wisp");
+    writeFile(big, randomBytes(300 * 1024));
+    QMap<QString, QByteArray> before;
+    for (const QString& f : filesBelow(yearFolder(kYear)))
+        before.insert(f, readFile(yearFolder(kYear) + u'/' + f));
+    const Names boxes = openBoxes();
+    QStringList messages;
+
+    {
+        const FileSizeLimit limit(100 * 1024);
+        try {
+            deleteSchuljahr(kYear, [&](const QString& m) { messages << m; });
+            ADD_FAILURE() << "no TrashCopyIncomplete";
+        } catch (const TrashCopyIncomplete& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("notenbox.wisp"))) << e.message().toStdString();
+        }
+    }
+
+    QMap<QString, QByteArray> after;
+    for (const QString& f : filesBelow(yearFolder(kYear)))
+        after.insert(f, readFile(yearFolder(kYear) + u'/' + f));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(openBoxes(), boxes);
+    EXPECT_EQ(text(wisp::Wisp().box("pfadboxStart").get("aktSchuljahr")), kYear.toStdString());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Bei der Sicherung ist etwas schiefgelaufen.")));
+    // The half-written trash folder is only a copy and stays.
+    EXPECT_TRUE(QFileInfo::exists(trash(QStringLiteral("xxxSJ24_25/pfadbox.wisp.aes"))));
+    EXPECT_FALSE(QFileInfo::exists(trash(QStringLiteral("xxxSJ24_25/notenbox.wisp.aes"))));
+
+    deleteSchuljahr(kYear);
+    EXPECT_FALSE(QFileInfo::exists(yearFolder(kYear)));
+    EXPECT_TRUE(QFileInfo(trash(QStringLiteral("xxxSJ24_25_1/notenbox.wisp.aes"))).size() > 300 * 1024);
+    EXPECT_TRUE(wisp::Wisp().box("pfadboxStart").get("aktSchuljahr").isNull());
 }

@@ -1,5 +1,7 @@
 #include "app/screens/screen_test_helpers.h"
+#include "app/test_files.h"
 #include "models/schuljahr_key.h"
+#include "styles/palette.h"
 #include "widgets/create_schuljahr.h"
 #include "widgets/dialog_runner.h"
 
@@ -224,4 +226,56 @@ TEST_F(SchuljahrFormTest, ConfirmedDeletionRemovesRecordAndFolderAndReportsBack)
     EXPECT_EQ(keys(), QStringList{QStringLiteral("SJ23_24")});
     EXPECT_FALSE(QFileInfo::exists(yearFolder(QStringLiteral("SJ24_25"))));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Papierkorb/xxxSJ24_25")));
+}
+
+TEST_F(SchuljahrFormTest, IncompleteTrashCopyKeepsRecordAndFolderAndSaysSoInRed)
+{
+    firstStart({QStringLiteral("SJ23_24"), QStringLiteral("SJ24_25")});
+    const QString folder = yearFolder(QStringLiteral("SJ24_25"));
+    writeFile(folder + QStringLiteral("/klassenbox.wisp"), "x");
+    writeFile(folder + QStringLiteral("/notenbox.wisp"), randomBytes(300 * 1024));
+    const QStringList files = filesBelow(folder);
+    const auto before = schuljahr(QStringLiteral("SJ24_25"));
+
+    int deleted = 0;
+    EditSchuljahr form(before, [&deleted] { ++deleted; });
+    QSignalSpy closed(&form, &EditSchuljahr::closeRequested);
+    auto* error = form.findChild<QLabel*>(QStringLiteral("deleteError"));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->isHidden());
+    int result = -1;
+    DialogRunner::setNextAnswer([&result](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("ja"))->click();
+        result = dialog.result();
+        return result;
+    });
+    {
+        const FileSizeLimit limit(100 * 1024);
+        form.findChild<QToolButton*>(QStringLiteral("deleteSchuljahr"))->click();
+    }
+
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("SJ23_24"), QStringLiteral("SJ24_25")}));
+    const auto kept = schuljahr(QStringLiteral("SJ24_25"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bezeichnung, before->bezeichnung);
+    EXPECT_EQ(kept->hj1, before->hj1);
+    EXPECT_EQ(filesBelow(folder), files);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_TRUE(error->text().startsWith(
+        QStringLiteral("Der Papierkorb-Eintrag ist unvollständig; das Schuljahr wurde nicht gelöscht.\nFehler: ")));
+    EXPECT_TRUE(error->text().contains(QStringLiteral("notenbox.wisp")));
+    EXPECT_EQ(error->palette().color(QPalette::WindowText), palette::red);
+
+    // Once the copy can be written whole, the deletion goes through.
+    DialogRunner::setNextAnswer([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("ja"))->click();
+        return dialog.result();
+    });
+    form.findChild<QToolButton*>(QStringLiteral("deleteSchuljahr"))->click();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(keys(), QStringList{QStringLiteral("SJ23_24")});
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
