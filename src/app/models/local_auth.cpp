@@ -66,25 +66,42 @@ int getBiometricList()
     }
 }
 
-bool noSignInSetUp()
+SignInState signInState()
 {
     DeviceAuth* auth = service();
     if (!auth)
-        return true;
+        return {SignInState::Kind::Unavailable, QStringLiteral("Es gibt keinen Anmeldedienst.")};
     try {
         if (biometricsUsable(*auth))
-            return false;
-        return auth->deviceSupport().state == DeviceSupport::State::NotSetUp;
+            return {SignInState::Kind::Available, {}};
+        const DeviceSupport support = auth->deviceSupport();
+        switch (support.state) {
+        case DeviceSupport::State::Supported:
+            return {SignInState::Kind::Available, {}};
+        case DeviceSupport::State::NotSetUp:
+            return {SignInState::Kind::NotSetUp, {}};
+        case DeviceSupport::State::Error:
+            break;
+        }
+        return {SignInState::Kind::Unavailable, support.error};
     } catch (...) {
-        return false;
+        return {SignInState::Kind::Unavailable, exceptionText(std::current_exception())};
     }
 }
 
-void authenticate(std::function<void(bool)> done)
+bool noSignInSetUp()
 {
-    const auto answerLater = [done](bool result) { QTimer::singleShot(0, qApp, [done, result] { done(result); }); };
+    return signInState().kind == SignInState::Kind::NotSetUp;
+}
+
+void authenticate(std::function<void(bool, const QString&)> done)
+{
+    const auto answerLater = [done](bool result, const QString& error) {
+        QTimer::singleShot(0, qApp, [done, result, error] { done(result, error); });
+    };
     if (!canAuthenticate()) {
-        answerLater(false);
+        const SignInState state = signInState();
+        answerLater(false, state.kind == SignInState::Kind::Unavailable ? state.error : QString());
         return;
     }
     try {
@@ -96,11 +113,12 @@ void authenticate(std::function<void(bool)> done)
         service()->authenticate(QStringLiteral("Bitte authentifiziere dich!"), options, [done](const AuthResult& r) {
             if (!r.error.isEmpty())
                 printLine(QStringLiteral("Error during authentication: ") + r.error);
-            done(r.authenticated && r.error.isEmpty());
+            done(r.authenticated && r.error.isEmpty(), r.error);
         });
     } catch (...) {
-        printLine(QStringLiteral("Error during authentication: ") + exceptionText(std::current_exception()));
-        answerLater(false);
+        const QString why = exceptionText(std::current_exception());
+        printLine(QStringLiteral("Error during authentication: ") + why);
+        answerLater(false, why);
     }
 }
 

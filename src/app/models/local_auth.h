@@ -2,7 +2,10 @@
 
 // The device sign-in as the lock screen uses it, over the platform's
 // DeviceAuth. Service errors never escape: they are printed on the console
-// and count as "no".
+// and count as "no". Only a definite "no sign-in set up" lets anyone in
+// without signing in.
+
+#include <QString>
 
 #include <functional>
 
@@ -15,14 +18,27 @@ bool canAuthenticate();
 // The number of enrolled biometric kinds (0 on error).
 int getBiometricList();
 
+// What the device offers for a sign-in right now.
+struct SignInState {
+    enum class Kind {
+        Available,   // a sign-in can be asked for
+        NotSetUp,    // the device answers definitely that it has none
+        Unavailable, // no sign-in service, or it failed: see error
+    };
+    Kind kind = Kind::Unavailable;
+    QString error;
+};
+SignInState signInState();
+
 // True only when the device answers definitely that it has no sign-in set up
-// (nor usable biometrics), or when there is no sign-in service at all. An
-// error while asking is not such an answer.
+// (nor usable biometrics). A missing service or an error while asking is not
+// such an answer.
 bool noSignInSetUp();
 
 // Asks the user to sign in with the reason "Bitte authentifiziere dich!"
-// (PIN or biometrics) and calls done once with the answer, on the UI thread.
-// Without a way to sign in, done(false) comes without a prompt.
-void authenticate(std::function<void(bool)> done);
+// (PIN or biometrics) and calls done once with the answer, on the UI thread;
+// `error` is set when the service failed rather than the user. Without a way
+// to sign in, done(false, why) comes without a prompt.
+void authenticate(std::function<void(bool authenticated, const QString& error)> done);
 
 } // namespace kobrix::localAuth

@@ -1,5 +1,7 @@
 #include "platform/pam_password_checker.h"
 
+#include <QFile>
+
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -53,7 +55,35 @@ QString pamError(pam_handle_t* handle, int code)
     return QString::fromLocal8Bit(pam_strerror(handle, code));
 }
 
+// Why the account rules refused a user whose password was right.
+QString accountRefusal(int code)
+{
+    switch (code) {
+    case PAM_ACCT_EXPIRED:
+        return QStringLiteral("Das Benutzerkonto ist abgelaufen.");
+    case PAM_NEW_AUTHTOK_REQD:
+        return QStringLiteral("Das Passwort ist abgelaufen und muss zuerst geändert werden.");
+    case PAM_USER_UNKNOWN:
+        return QStringLiteral("Das Benutzerkonto ist unbekannt.");
+    default:
+        return QStringLiteral("Das Benutzerkonto ist gesperrt oder für diese Anmeldung nicht zugelassen.");
+    }
+}
+
 } // namespace
+
+PamPasswordChecker::PamPasswordChecker(QString service, QString configFolder)
+    : m_service(std::move(service)), m_configFolder(std::move(configFolder))
+{}
+
+int PamPasswordChecker::start(const QByteArray& user, const pam_conv* conversation, pam_handle_t** handle) const
+{
+    const QByteArray service = m_service.toLocal8Bit();
+    if (m_configFolder.isEmpty())
+        return pam_start(service.constData(), user.constData(), conversation, handle);
+    const QByteArray folder = QFile::encodeName(m_configFolder);
+    return pam_start_confdir(service.constData(), user.constData(), conversation, folder.constData(), handle);
+}
 
 QString PamPasswordChecker::currentUser()
 {
@@ -71,11 +101,10 @@ DeviceSupport PamPasswordChecker::capability(const QString& user)
     if (user.isEmpty())
         return {DeviceSupport::State::Error, QStringLiteral("the current user is unknown")};
     const QByteArray name = user.toLocal8Bit();
-    const QByteArray service = serviceName().toLocal8Bit();
     QByteArray none;
     const pam_conv conversation{answerWithPassword, &none};
     pam_handle_t* handle = nullptr;
-    const int rc = pam_start(service.constData(), name.constData(), &conversation, &handle);
+    const int rc = start(name, &conversation, &handle);
     if (rc != PAM_SUCCESS) {
         const QString why = pamError(handle, rc);
         if (handle)
@@ -103,10 +132,9 @@ DeviceSupport PamPasswordChecker::capability(const QString& user)
 PasswordCheck PamPasswordChecker::check(const QString& user, const QByteArray& password)
 {
     const QByteArray name = user.toLocal8Bit();
-    const QByteArray service = serviceName().toLocal8Bit();
     const pam_conv conversation{answerWithPassword, const_cast<QByteArray*>(&password)};
     pam_handle_t* handle = nullptr;
-    int rc = pam_start(service.constData(), name.constData(), &conversation, &handle);
+    int rc = start(name, &conversation, &handle);
     if (rc != PAM_SUCCESS) {
         const QString why = pamError(handle, rc);
         if (handle)
@@ -117,7 +145,12 @@ PasswordCheck PamPasswordChecker::check(const QString& user, const QByteArray& p
     PasswordCheck result;
     switch (rc) {
     case PAM_SUCCESS:
-        result.outcome = PasswordCheck::Outcome::Accepted;
+        // The right password is not enough: the account must still be valid.
+        rc = pam_acct_mgmt(handle, 0);
+        if (rc == PAM_SUCCESS)
+            result.outcome = PasswordCheck::Outcome::Accepted;
+        else
+            result = {PasswordCheck::Outcome::Rejected, accountRefusal(rc)};
         break;
     case PAM_AUTH_ERR:
     case PAM_USER_UNKNOWN:

@@ -10,7 +10,7 @@ namespace kobrix {
 struct PasswordCheck {
     enum class Outcome { Accepted, Rejected, Error };
     Outcome outcome = Outcome::Error;
-    QString error;
+    QString error; // Error: what failed; Rejected: why, when more than a wrong password
 };
 
 // Checks a user's own login password. check() runs on a worker thread (a

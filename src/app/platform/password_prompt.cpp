@@ -94,7 +94,7 @@ void PasswordPrompt::checked(const PasswordCheck& check)
         finish({true, {}});
         return;
     case PasswordCheck::Outcome::Rejected:
-        m_status->setText(QStringLiteral("Das Passwort ist falsch."));
+        m_status->setText(check.error.isEmpty() ? QStringLiteral("Das Passwort ist falsch.") : check.error);
         m_ok->setEnabled(true);
         m_password->setEnabled(true);
         m_password->setFocus();

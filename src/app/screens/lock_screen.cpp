@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,44 @@ const QString kAfterInactivity = QStringLiteral("\n\nDer Bildschirm wurde aus Si
                                                 "Bitte klicke auf den Button, um dich zu authentifzieren.\n\n");
 const QString kNoSignIn = QStringLiteral("\n\nAuf diesem Gerät ist keine Anmeldung (PIN/Passwort/Biometrie) "
                                          "eingerichtet, deshalb öffnet der Button die App ohne Anmeldung.\n");
+
+QString unavailableText(const QString& error)
+{
+    return QStringLiteral("\n\nDie Anmeldung ist auf diesem Gerät gerade nicht möglich: ") + error +
+           QStringLiteral("\n");
+}
+
+// A blank page over one window while the lock is up, so that moving the lock
+// aside shows nothing of the data beneath. It stays the window's topmost
+// child and covers it whole.
+class Curtain : public QWidget {
+public:
+    explicit Curtain(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("lockCurtain"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, LightTheme::theme().scaffoldBackgroundColor);
+        setPalette(pal);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            else if (event->type() == QEvent::ChildAdded)
+                // A child shown later would lie above the curtain.
+                QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+};
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
@@ -92,8 +131,13 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
     header->setPalette(headerPalette);
     middle->addWidget(header);
 
-    const bool noSignIn = localAuth::noSignInSetUp();
-    m_message = plainLabel(noSignIn ? kNoSignIn : (atStart ? kAtStart : kAfterInactivity), this);
+    const localAuth::SignInState state = localAuth::signInState();
+    QString text = atStart ? kAtStart : kAfterInactivity;
+    if (state.kind == localAuth::SignInState::Kind::NotSetUp)
+        text = kNoSignIn;
+    else if (state.kind == localAuth::SignInState::Kind::Unavailable)
+        text = unavailableText(state.error);
+    m_message = plainLabel(text, this);
     m_message->setObjectName(QStringLiteral("lockMessage"));
     QFont messageFont = font();
     messageFont.setItalic(true);
@@ -132,6 +176,7 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
 LockScreen::~LockScreen()
 {
     myGlobals().lockScreenKey.detach(this);
+    openCurtains();
 }
 
 QString LockScreen::message() const
@@ -147,9 +192,58 @@ void LockScreen::present()
     // An open menu would stay above the lock and keep taking clicks.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+    closeCurtains();
     followWindow();
     show();
     bringToFront();
+}
+
+void LockScreen::closeCurtains()
+{
+    // Every window showing now: the main window and the dialogs open over it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
+            isAncestorOf(w))
+            continue;
+        m_curtains.push_back(new Curtain(w));
+    }
+}
+
+void LockScreen::openCurtains()
+{
+    for (const QPointer<QWidget>& curtain : m_curtains)
+        delete curtain.data();
+    m_curtains.clear();
+}
+
+void LockScreen::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Moved aside (a window manager's drag, another program): back over the
+    // window, once the move is done.
+    if (m_presented && !m_unlocked)
+        QMetaObject::invokeMethod(this, &LockScreen::recover, Qt::QueuedConnection);
+}
+
+void LockScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_presented && !m_unlocked)
+        QMetaObject::invokeMethod(this, &LockScreen::recover, Qt::QueuedConnection);
+}
+
+void LockScreen::recover()
+{
+    if (m_unlocked || !m_presented)
+        return;
+    if (windowState() != Qt::WindowNoState)
+        setWindowState(Qt::WindowNoState);
+    if (!isVisible())
+        show();
+    if (m_window && geometry() != m_window->geometry()) {
+        followWindow();
+        raise();
+    }
 }
 
 void LockScreen::followWindow()
@@ -174,9 +268,15 @@ bool LockScreen::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
             if (m_presented)
                 followWindow();
+            break;
+        case QEvent::WindowStateChange:
+            // The window back from being minimised brings the lock back too.
+            if (m_presented) {
+                followWindow();
+                QMetaObject::invokeMethod(this, &LockScreen::recover, Qt::QueuedConnection);
+            }
             break;
         default:
             break;
@@ -208,24 +308,28 @@ void LockScreen::signIn()
         return;
     if (localAuth::noSignInSetUp()) {
         // No prompt comes up, so there is no focus to win back afterwards.
-        handleResult(true);
+        handleResult(true, {});
         return;
     }
     m_busy = true;
     QPointer<LockScreen> self(this);
-    localAuth::authenticate([self](bool authenticated) {
+    localAuth::authenticate([self](bool authenticated, const QString& error) {
         if (!self)
             return;
-        self->handleResult(authenticated);
+        self->handleResult(authenticated, error);
         self->finishAttempt();
     });
 }
 
-void LockScreen::handleResult(bool authenticated)
+void LockScreen::handleResult(bool authenticated, const QString& error)
 {
-    if (!authenticated)
+    if (!authenticated) {
+        if (!error.isEmpty())
+            m_message->setText(unavailableText(error));
         return;
+    }
     m_unlocked = true;
+    openCurtains();
     myGlobals().lockScreenKey.detach(this);
     if (m_window)
         m_window->removeEventFilter(this);

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -16,15 +18,19 @@ class RestartableTimer;
 // It is a window of its own, frameless and application-modal, laid exactly
 // over the main window's content and raised above every dialog open when it
 // came. While it shows, input to every other window is blocked, Escape and
-// the close request are ignored, and what lies beneath stays as it was; only
-// a successful sign-in removes it. It registers itself as the lock screen of
+// the close request are ignored, every window beneath shows a blank page
+// instead of its content (which stays as it was), and a move or state change
+// of the lock puts it back over the main window; only a successful sign-in
+// removes it and shows the windows as they were. It registers itself as the lock screen of
 // myGlobals() and deletes itself once unlocked.
 //
 // After the sign-in it restarts the timer; shown at start (atStart) it then
 // opens the first screen on the root navigator: the home screen with
 // thenHome, the start screen otherwise. On a device that answers definitely
 // that no sign-in is set up the lock says so and lets the user in with the
-// button; an error while asking keeps it locked, and each tap tries again.
+// button; a missing sign-in service or an error while asking keeps it locked
+// and says "Die Anmeldung ist auf diesem Gerät gerade nicht möglich: " with
+// the service's error, and each tap tries again.
 class LockScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +49,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,7 +59,11 @@ private:
     void followWindow();
     void bringToFront();
     void signIn();
-    void handleResult(bool authenticated);
+    void handleResult(bool authenticated, const QString& error);
+    // Puts the lock back over the main window after a move or state change.
+    void recover();
+    void closeCurtains();
+    void openCurtains();
     void finishAttempt();
 
     RestartableTimer& m_timer;
@@ -63,6 +75,7 @@ private:
     bool m_presented = false;
     bool m_busy = false;
     bool m_unlocked = false;
+    std::vector<QPointer<QWidget>> m_curtains;
 };
 
 // Makes the timer's expiry show the lock over the root navigator's window

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -129,4 +131,44 @@ TEST(DeviceAuth, PamCapabilityTellsErrorsFromAnswers)
     ASSERT_FALSE(user.isEmpty());
     const DeviceSupport support = pam.capability(user);
     EXPECT_NE(support.state, DeviceSupport::State::Error) << support.error.toStdString();
+}
+
+// The right password is not enough when the account rules refuse the
+// account: PAM is run for real with a service of the test's own.
+TEST(DeviceAuth, PamRefusesAnAccountItsAccountRulesRefuse)
+{
+    QTemporaryDir dir;
+    const auto service = [&](const char* name, const char* rules) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rules);
+    };
+    service("offen", "auth required pam_permit.so\naccount required pam_permit.so\n");
+    service("gesperrt", "auth required pam_permit.so\naccount required pam_deny.so\n");
+    const QString user = PamPasswordChecker::currentUser();
+
+    PamPasswordChecker open(QStringLiteral("offen"), dir.path());
+    EXPECT_EQ(open.check(user, "egal").outcome, PasswordCheck::Outcome::Accepted);
+    auto locked = std::make_shared<PamPasswordChecker>(QStringLiteral("gesperrt"), dir.path());
+    const PasswordCheck refused = locked->check(user, "egal");
+    EXPECT_EQ(refused.outcome, PasswordCheck::Outcome::Rejected);
+    EXPECT_EQ(refused.error,
+              QStringLiteral("Das Benutzerkonto ist gesperrt oder für diese Anmeldung nicht zugelassen."));
+
+    // The prompt says why and does not let in.
+    PamDeviceAuth auth(locked, user);
+    Outcome outcome;
+    auth.authenticate(QStringLiteral("Grund"), {}, [&](const AuthResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    typeAndSubmit(prompt, QStringLiteral("egal"));
+    auto* status = prompt->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == refused.error; }, 3000));
+    EXPECT_EQ(outcome.calls, 0);
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 1000));
+    EXPECT_FALSE(outcome.result.authenticated);
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -159,13 +161,56 @@ TEST_F(InactivityLock, FailedSignInKeepsTheLockSuccessfulOneReturnsToThePageBene
     EXPECT_EQ(dialogClicks.count(), 1);
 }
 
+// Every window beneath the lock shows only a blank page of one colour.
+bool blank(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+TEST_F(InactivityLock, HidesTheDataBeneathAndComesBackWhenMovedAside)
+{
+    ASSERT_FALSE(blank(window));
+    const QImage before = window->grab().toImage();
+    expire();
+    LockScreen* lock = lockScreen();
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(blank(window));
+    EXPECT_TRUE(blank(dialog));
+
+    // Moved or minimised, the lock returns over the window.
+    lock->move(lock->pos() + QPoint(400, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->geometry() == window->geometry(); }, 1000));
+    lock->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lock->windowState() == Qt::WindowNoState && lock->isVisible(); }, 1000));
+    EXPECT_EQ(lock->geometry(), window->geometry());
+    // A page shown meanwhile stays hidden as well.
+    auto* late = new QLabel(QStringLiteral("Noten"), window);
+    late->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(blank(window));
+    delete late;
+
+    QTest::mouseClick(lockButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitGone());
+    EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("lockCurtain")).isEmpty());
+    EXPECT_TRUE(dialog->findChildren<QWidget*>(QStringLiteral("lockCurtain")).isEmpty());
+    EXPECT_EQ(window->grab().toImage(), before);
+}
+
 // A device that answers definitely "no sign-in set up" says so and lets the
-// user in without a prompt; an error while asking keeps the lock, and every
-// tap asks again.
+// user in without a prompt; a missing service or an error while asking keeps
+// the lock and says why, and every tap asks again.
 struct DeviceCase {
     const char* name;
     DeviceSupport::State state;
     bool letsIn;
+    bool noService = false;
 };
 
 void PrintTo(const DeviceCase& c, std::ostream* os)
@@ -179,12 +224,18 @@ TEST_P(LockOnDevice, WithoutBiometrics)
 {
     const DeviceCase& c = GetParam();
     fake.deviceAuth.support = {c.state, QStringLiteral("PAM antwortet nicht")};
+    if (c.noService)
+        platform.deviceAuth = nullptr;
     seedSchoolYear(QStringLiteral("SJ1"), QStringLiteral("SJ1"), true);
     preferences.setBool(prefkeys::authenticateStart(), true);
     ASSERT_TRUE(start().root);
     window->show();
     ASSERT_TRUE(lockScreen());
     EXPECT_EQ(lockScreen()->message().contains(QStringLiteral("keine Anmeldung")), c.letsIn);
+    const QString unavailable =
+        QStringLiteral("Die Anmeldung ist auf diesem Gerät gerade nicht möglich: ") +
+        (c.noService ? QStringLiteral("Es gibt keinen Anmeldedienst.") : QStringLiteral("PAM antwortet nicht"));
+    EXPECT_EQ(lockScreen()->message().contains(unavailable), !c.letsIn) << lockScreen()->message().toStdString();
 
     ::testing::internal::CaptureStderr();
     for (int tap = 0; tap < 2 && myGlobals().lockScreenShowing(); ++tap) {
@@ -195,14 +246,18 @@ TEST_P(LockOnDevice, WithoutBiometrics)
     EXPECT_TRUE(fake.deviceAuth.prompts.isEmpty());
     EXPECT_EQ(myGlobals().lockScreenShowing(), !c.letsIn);
     EXPECT_EQ(qobject_cast<HomeScreen*>(topPage()) != nullptr, c.letsIn);
-    if (!c.letsIn) {
+    if (!c.letsIn && !c.noService) {
         EXPECT_NE(console.find("Error checking authentication capability: PAM antwortet nicht"), std::string::npos);
+    }
+    if (!c.letsIn) {
+        EXPECT_TRUE(lockScreen()->message().contains(unavailable));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockOnDevice,
                          ::testing::Values(DeviceCase{"NotSetUp", DeviceSupport::State::NotSetUp, true},
-                                           DeviceCase{"Error", DeviceSupport::State::Error, false}),
+                                           DeviceCase{"Error", DeviceSupport::State::Error, false},
+                                           DeviceCase{"NoService", DeviceSupport::State::Supported, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
