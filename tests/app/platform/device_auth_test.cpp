@@ -35,6 +35,30 @@ struct Outcome {
     int calls = 0;
     AuthResult result;
 };
+
+// Signs in with `password`, which the prompt refuses with `status` while it
+// stays open and the caller hears nothing; then cancels it.
+Outcome refusedUntilCancel(PamDeviceAuth& auth, const QString& password, const QString& status)
+{
+    Outcome outcome;
+    auth.authenticate(QStringLiteral("Grund"), {}, [&](const AuthResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+    QDialog* prompt = openPrompt();
+    if (!prompt) {
+        ADD_FAILURE() << "no prompt";
+        return outcome;
+    }
+    typeAndSubmit(prompt, password);
+    auto* label = prompt->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == status; }, 3000)) << label->text().toStdString();
+    EXPECT_EQ(outcome.calls, 0);
+    EXPECT_TRUE(prompt->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text().isEmpty());
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 1000));
+    return outcome;
+}
 } // namespace
 
 TEST(DeviceAuth, PasswordIsCheckedOnAWorkerWhileTheWindowGoesOn)
@@ -73,21 +97,9 @@ TEST(DeviceAuth, WrongPasswordKeepsThePromptUntilCancel)
 {
     auto checker = std::make_shared<FakePasswordChecker>("geheim");
     PamDeviceAuth auth(checker, QStringLiteral("lehrer"));
-    Outcome outcome;
-    auth.authenticate(QStringLiteral("Grund"), {}, [&](const AuthResult& r) {
-        ++outcome.calls;
-        outcome.result = r;
-    });
-    QDialog* prompt = openPrompt();
-    ASSERT_NE(prompt, nullptr);
-    typeAndSubmit(prompt, QStringLiteral("falsch"));
-    auto* status = prompt->findChild<QLabel*>(QStringLiteral("statusLabel"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Das Passwort ist falsch."); }, 3000));
-    EXPECT_EQ(outcome.calls, 0);
-    EXPECT_TRUE(prompt->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text().isEmpty());
-
-    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 1000));
+    const Outcome outcome =
+        refusedUntilCancel(auth, QStringLiteral("falsch"), QStringLiteral("Das Passwort ist falsch."));
+    EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.result.authenticated);
     EXPECT_TRUE(outcome.result.error.isEmpty());
     EXPECT_EQ(checker->calls.load(), 1);
@@ -157,18 +169,7 @@ TEST(DeviceAuth, PamRefusesAnAccountItsAccountRulesRefuse)
 
     // The prompt says why and does not let in.
     PamDeviceAuth auth(locked, user);
-    Outcome outcome;
-    auth.authenticate(QStringLiteral("Grund"), {}, [&](const AuthResult& r) {
-        ++outcome.calls;
-        outcome.result = r;
-    });
-    QDialog* prompt = openPrompt();
-    ASSERT_NE(prompt, nullptr);
-    typeAndSubmit(prompt, QStringLiteral("egal"));
-    auto* status = prompt->findChild<QLabel*>(QStringLiteral("statusLabel"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text() == refused.error; }, 3000));
-    EXPECT_EQ(outcome.calls, 0);
-    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 1000));
+    const Outcome outcome = refusedUntilCancel(auth, QStringLiteral("egal"), refused.error);
+    EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.result.authenticated);
 }
