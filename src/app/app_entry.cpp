@@ -12,13 +12,13 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStringList>
 
 namespace kobrix {
 
-int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window)
+int runApp(const QStringList& arguments, const Platform& platform, QMainWindow& window)
 {
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
+    Q_UNUSED(arguments);
     installPlatform(&platform);
     // Before the theme sets its font, so it and the headings find their families.
     loadAppFonts();
@@ -30,7 +30,6 @@ int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window)
         installAppShortcuts(*app);
     }
     window.setWindowTitle(QStringLiteral("kobrix - digitale Unterrichtsverwaltung."));
-    window.resize(1280, 800);
 
     startUp(window);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QMainWindow;
 
 namespace kobrix {
@@ -8,8 +10,11 @@ struct Platform;
 
 // Runs the application in the main window the runner made, inside an
 // existing KobrixApplication: installs the platform services, German texts,
-// the theme and the keyboard rules, starts up (startUp) and runs the event
-// loop inside the top-level guard. Returns the process exit code.
-int runApp(int argc, char** argv, const Platform& platform, QMainWindow& window);
+// the theme and the keyboard rules, titles the window, starts up (startUp,
+// which maximises it) and runs the event loop inside the top-level guard.
+// arguments are the command line after the program name, as the runner
+// decoded it; the application reads none of them. Returns the process exit
+// code.
+int runApp(const QStringList& arguments, const Platform& platform, QMainWindow& window);
 
 } // namespace kobrix

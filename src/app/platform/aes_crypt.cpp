@@ -1,5 +1,6 @@
 #include "platform/aes_crypt.h"
 
+#include "kobrix_identity.h"
 #include "platform/private_files.h"
 
 #include <QFile>

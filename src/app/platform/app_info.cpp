@@ -1,6 +1,6 @@
 #include "platform/app_info.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace kobrix::appinfo {
 
@@ -9,7 +9,8 @@ void applyAppInfo()
     QCoreApplication::setOrganizationName(organisationName());
     QCoreApplication::setApplicationName(applicationName());
     QCoreApplication::setApplicationVersion(version());
-    QGuiApplication::setApplicationDisplayName(displayName());
+    // No application display name: Qt would append it to every window
+    // title ("kobrix. — kobrix").
 }
 
 } // namespace kobrix::appinfo

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "kobrix_identity.h"
+
 #include <QString>
 
 namespace kobrix::appinfo {
 
-// The one place for the names that fix where kobrix keeps its data: the
-// application-support folder is built from the organisation and the
-// application name, so changing them moves every user's data. The runner's
-// version data uses the same constants.
+// The names that fix where kobrix keeps its data: the application-support
+// folder is built from the organisation and the application name, so
+// changing them moves every user's data. They come from the generated
+// identity header, which the Windows version block reads as well.
 inline QString organisationName()
 {
-    return QStringLiteral("kobrix");
+    return QStringLiteral(KOBRIX_ORGANISATION);
 }
 inline QString applicationName()
 {
-    return QStringLiteral("kobrix");
+    return QStringLiteral(KOBRIX_PRODUCT);
 }
 inline QString displayName()
 {

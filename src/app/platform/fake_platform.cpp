@@ -9,6 +9,7 @@ FakePlatform::FakePlatform(const QString& base) : userFolders(base)
     m_platform.deviceAuth = &deviceAuth;
     m_platform.folderPicker = &folderPicker;
     m_platform.filePicker = &filePicker;
+    m_platform.printService = &printService;
     m_platform.urlOpener = &urlOpener;
     m_platform.windowManager = &windowManager;
     m_platform.userFolders = &userFolders;

@@ -5,6 +5,7 @@
 #include "platform/memory_secure_store.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "platform/url_opener.h"
 #include "platform/user_folders.h"
 #include "platform/window_manager.h"
@@ -24,6 +25,7 @@ public:
     FakeDeviceAuth deviceAuth;
     FakeFolderPicker folderPicker;
     FakeFilePicker filePicker;
+    FakePrintService printService;
     FakeUrlOpener urlOpener;
     FakeWindowManager windowManager;
     FakeUserFolders userFolders;

@@ -7,6 +7,7 @@ class SecureStore;
 class DeviceAuth;
 class FolderPicker;
 class FilePicker;
+class PrintService;
 class UrlOpener;
 class WindowManager;
 class UserFolders;
@@ -20,6 +21,7 @@ struct Platform {
     DeviceAuth* deviceAuth = nullptr;
     FolderPicker* folderPicker = nullptr;
     FilePicker* filePicker = nullptr;
+    PrintService* printService = nullptr;
     UrlOpener* urlOpener = nullptr;
     WindowManager* windowManager = nullptr;
     UserFolders* userFolders = nullptr;

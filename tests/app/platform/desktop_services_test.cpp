@@ -1,3 +1,4 @@
+#include "kobrix_identity.h"
 #include "platform/app_info.h"
 #include "platform/pickers.h"
 #include "platform/user_folders.h"
@@ -23,13 +24,14 @@ TEST(DesktopServices, RestoreAfterMinimiseKeepsTheWindowMaximised)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(DesktopServices, DataFolderIsNamedByTheApplicationInfo)
+TEST(DesktopServices, DataFolderIsNamedByTheIdentity)
 {
     appinfo::applyAppInfo();
     const QString folder = StandardUserFolders().applicationSupport();
-    EXPECT_TRUE(
-        folder.endsWith(QLatin1Char('/') + appinfo::organisationName() + QLatin1Char('/') + appinfo::applicationName()))
-        << folder.toStdString();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/" KOBRIX_ORGANISATION "/" KOBRIX_PRODUCT))) << folder.toStdString();
+    // Another name would move every user's data to a new, empty folder.
+    EXPECT_STREQ(KOBRIX_ORGANISATION, "kobrix");
+    EXPECT_STREQ(KOBRIX_PRODUCT, "kobrix");
 }
 
 TEST(DesktopServices, FileFilterListsTheExtensions)

@@ -36,7 +36,7 @@ TEST(KobrixAboutPage, ShowsNameAndVersion)
     auto* name = page.findChild<QLabel*>(QStringLiteral("aboutName"));
     auto* logo = page.findChild<QLabel*>(QStringLiteral("aboutLogo"));
     ASSERT_TRUE(version && name && logo);
-    EXPECT_EQ(version->text(), QStringLiteral("Version 1.0.0"));
+    EXPECT_EQ(version->text(), QStringLiteral("Version 1.2.0"));
     EXPECT_EQ(name->text(), QStringLiteral("kobrix - digitale Unterrichtsverwaltung."));
     ASSERT_FALSE(logo->pixmap().isNull());
     EXPECT_EQ(logo->size(), QSize(100, 100));

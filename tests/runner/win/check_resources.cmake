@@ -1,0 +1,43 @@
+# Reads the compiled resources of kobrix.exe back with windres and checks
+# them against the identity header: the version block's company and product
+# name the data folder, so they must be the application's own names.
+# Arguments: WINDRES, RESOURCES (the object windres made), IDENTITY (the header).
+execute_process(COMMAND ${WINDRES} -J coff -O rc -i ${RESOURCES}
+  OUTPUT_VARIABLE rc RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "windres could not read ${RESOURCES}: ${errors}")
+endif()
+
+file(STRINGS ${IDENTITY} defines REGEX "^#define KOBRIX_")
+foreach(line IN LISTS defines)
+  if(line MATCHES "^#define (KOBRIX_[A-Z_]+) \"(.*)\"$")
+    set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
+set(failures "")
+macro(expect_value key value)
+  if(NOT rc MATCHES "VALUE \"${key}\", \"${value}\"")
+    string(APPEND failures "  ${key} is not \"${value}\"\n")
+  endif()
+endmacro()
+expect_value(CompanyName "${KOBRIX_ORGANISATION}")
+expect_value(ProductName "${KOBRIX_PRODUCT}")
+expect_value(OriginalFilename "${KOBRIX_EXECUTABLE}")
+expect_value(FileVersion "${KOBRIX_VERSION}")
+expect_value(ProductVersion "${KOBRIX_VERSION}")
+if(NOT rc MATCHES "BLOCK \"040904[eE]4\"")
+  string(APPEND failures "  no string table 040904e4\n")
+endif()
+if(NOT rc MATCHES "\n101 14 /\\* RT_GROUP_ICON")
+  string(APPEND failures "  no icon group 101\n")
+endif()
+if(NOT rc MATCHES "VALUE \"Translation\", 0x409, 1252")
+  string(APPEND failures "  no translation pair 0x0409, 1252\n")
+endif()
+if(NOT rc MATCHES "\n1 24 /\\* RT_MANIFEST")
+  string(APPEND failures "  no manifest\n")
+endif()
+if(failures)
+  message(FATAL_ERROR "The resources differ from the identity header:\n${failures}--- windres:\n${rc}")
+endif()
