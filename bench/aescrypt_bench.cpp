@@ -1,7 +1,7 @@
 // Encrypting and decrypting a school-year-like folder tree (about 50 MiB of
 // box-sized files) with copyDirectory, beside `openssl enc -aes-256-cbc` over
 // the same bytes as the floor.
-#include "models/copy_directory.h"
+#include "models/backup/copy_directory.h"
 
 #include <QCoreApplication>
 #include <QDir>

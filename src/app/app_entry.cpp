@@ -1,14 +1,14 @@
 #include "app_entry.h"
 
 #include "german_locale.h"
-#include "models/app_logger.h"
 #include "models/error_hooks.h"
+#include "platform/app_logger.h"
 #include "platform/platform.h"
 #include "platform/window_manager.h"
 #include "start_up.h"
 #include "styles/fonts.h"
 #include "styles/light_theme.h"
-#include "widgets/app_shortcuts.h"
+#include "ui/shell/app_shortcuts.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -5,10 +5,10 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "provider/pupils_provider.h"
-#include "screens/home_screen.h"
-#include "screens/lock_screen.h"
-#include "screens/start_screen.h"
-#include "widgets/navigator.h"
+#include "screens/home/home_screen.h"
+#include "screens/lock/lock_screen.h"
+#include "screens/start/start_screen.h"
+#include "ui/shell/navigator.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

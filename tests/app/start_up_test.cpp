@@ -1,12 +1,12 @@
 #include "app/support/start_up_fixture.h"
 #include "app/test_files.h"
-#include "models/backup_password.h"
-#include "models/box_sets.h"
+#include "models/backup/backup_password.h"
+#include "models/folders/box_sets.h"
 #include "models/preference_keys.h"
-#include "screens/home_screen.h"
-#include "screens/lock_screen.h"
-#include "screens/start_screen.h"
-#include "widgets/my_globals.h"
+#include "screens/home/home_screen.h"
+#include "screens/lock/lock_screen.h"
+#include "screens/start/start_screen.h"
+#include "ui/shell/my_globals.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "app/support/start_up_fixture.h"
-#include "widgets/my_globals.h"
+#include "ui/shell/my_globals.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "models/error_hooks.h"
 
-#include "models/app_logger.h"
+#include "platform/app_logger.h"
 #include "wisp/box/change_notifier.h"
 
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 
 // The application's options in the preferences store, with the defaults the
 // first start writes (the backup password, which lives in the secure store:
-// models/backup_password.h). A key that was
+// models/backup/backup_password.h). A key that was
 // never written reads as missing; each reader supplies its own default,
 // which for the options below is the value listed here.
 

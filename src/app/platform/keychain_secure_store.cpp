@@ -1,6 +1,6 @@
 #include "platform/keychain_secure_store.h"
 
-#include "models/app_logger.h"
+#include "platform/app_logger.h"
 
 #include <QEventLoop>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "ui/analog_clock.h"
 
-#include "models/app_clock.h"
+#include "platform/app_clock.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "ui/date_picker.h"
 
-#include "widgets/dialog_runner.h"
+#include "ui/shell/dialog_runner.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/time_picker.h"
 
 #include "styles/light_theme.h"
-#include "widgets/dialog_runner.h"
+#include "ui/shell/dialog_runner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // A 24-hour time picker: a small modal dialog with hour and minute, "OK" and
 // "Abbrechen". It runs through DialogRunner, so tests can answer it.
 
-#include "widgets/backdrop_dialog.h"
+#include "ui/backdrop_dialog.h"
 
 #include <QTime>
 

@@ -1,5 +1,5 @@
-#include "models/get_akt_class.h"
 #include "models/is_numeric.h"
+#include "models/timetable/get_akt_class.h"
 #include "styles/colors.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "models/record_adapters.h"
+#include "models/records/record_adapters.h"
 #include "provider/pupils_provider.h"
 #include "wisp/wisp_impl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/app_logger.h"
+#include "platform/app_logger.h"
 
 #include <QFile>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // A store of its own in a temporary folder with the record adapters, and
 // bell-schedule rows made in one line.
 
-#include "models/record_adapters.h"
-#include "models/stundentafel_eintrag.h"
+#include "models/records/record_adapters.h"
+#include "models/records/stundentafel_eintrag.h"
 #include "wisp/wisp_impl.h"
 
 #include <QTemporaryDir>

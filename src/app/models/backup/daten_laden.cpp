@@ -1,0 +1,135 @@
+#include "models/backup/daten_laden.h"
+
+#include "models/backup/copy_directory.h"
+#include "models/error_hooks.h"
+#include "models/folders/folder_names.h"
+#include "models/folders/folder_paths.h"
+#include "models/folders/pfade.h"
+#include "models/records/record_date_time.h"
+#include "models/records/schuljahr_data.h"
+#include "platform/pickers.h"
+#include "platform/platform.h"
+#include "platform/private_files.h"
+#include "screens/backup/backup_dialogs.h"
+#include "ui/shell/my_globals.h"
+#include "wisp/wisp_impl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace kobrix {
+
+int naechsteVersion(const QString& root, const QString& name)
+{
+    const QString prefix = name + QStringLiteral("_v");
+    qint64 highest = 0;
+    const QStringList entries = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (!entry.startsWith(prefix) || entry.size() == prefix.size())
+            continue;
+        const QStringView digits = QStringView(entry).mid(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        bool ok = false;
+        const qint64 n = digits.toLongLong(&ok);
+        if (ok)
+            highest = std::max(highest, n);
+    }
+    return int(std::min<qint64>(highest, std::numeric_limits<int>::max() - 1)) + 1;
+}
+
+std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name)
+{
+    auto sj = std::make_shared<SchuljahrData>();
+    sj->schuljahrID = key;
+    sj->bezeichnung = QStringLiteral("Bckp_") + key;
+    sj->schule = QString();
+    sj->bundesland = QStringLiteral("Bayern");
+    bool ok = false;
+    const int y = name.section(u'_', 0, 0).mid(2).toInt(&ok);
+    QDate hj1(2022, 1, 1);
+    QDate hj2(2022, 2, 1);
+    // Both years within 1 and 9999, where every calendar day exists.
+    if (ok && y >= -1999 && y <= 7998) {
+        hj1 = QDate(2000 + y, 1, 1);
+        hj2 = QDate(2001 + y, 2, 1);
+    }
+    sj->hj1 = RecordDateTime::startOfDay(hj1);
+    sj->hj2 = RecordDateTime::startOfDay(hj2);
+    return sj;
+}
+
+void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>)> done)
+{
+    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    const QString root = pfade::getRootPfad();
+    QWidget* screen = myGlobals().startScreenKey.currentWidget();
+    if (!screen)
+        screen = myGlobals().mountedScreen();
+
+    const std::optional<QString> picked = currentPlatform().folderPicker->pickFolder(screen);
+    if (!picked) {
+        done(std::nullopt);
+        return;
+    }
+    const QString source = QDir::cleanPath(*picked);
+    LadenErgebnis ergebnis;
+    ergebnis.name = QFileInfo(source).fileName();
+    if (!ergebnis.name.startsWith(QStringLiteral("SJ"))) {
+        ergebnis.ausgang = LadenErgebnis::Ausgang::KeinSchuljahr;
+        done(ergebnis);
+        return;
+    }
+
+    // The folder is made here and only here, so a folder that exists (say
+    // one made meanwhile) is never written into and never removed.
+    QString target;
+    makePrivatePath(root);
+    for (int number = naechsteVersion(root, ergebnis.name);; ++number) {
+        ergebnis.key = ergebnis.name + QStringLiteral("_v") + QString::number(number);
+        const std::optional<QString> folder = schuljahrFolder(root, ergebnis.key);
+        if (!folder) {
+            reportUnhandledError(std::make_exception_ptr(
+                FolderPathError(QStringLiteral("Ungültiger Name des Schuljahres: ") + ergebnis.key)));
+            done(ergebnis);
+            return;
+        }
+        if (QDir(root).mkdir(ergebnis.key, kPrivateDir)) {
+            target = *folder;
+            break;
+        }
+        if (!QFileInfo::exists(*folder)) {
+            reportUnhandledError(std::make_exception_ptr(
+                FolderPathError(QStringLiteral("Der Ordner kann nicht angelegt werden: ") + *folder)));
+            done(ergebnis);
+            return;
+        }
+    }
+
+    const std::optional<QString> password = askBackupPasswort(
+        screen,
+        {QStringLiteral("Passwort für Entschlüsselung"),
+         QStringLiteral("Bitte gib dein Entschlüsselungspasswort ein, um das Backup laden zu können.\n"
+                        "Ohne Passwort ist keine Wiederherstellung möglich.\n"),
+         QStringLiteral("Laden des Backups:"), QDir::toNativeSeparators(source), QStringLiteral("Backup laden")});
+    if (!password) {
+        // Without a password nothing can be decrypted; the empty folder stays.
+        done(ergebnis);
+        return;
+    }
+    copyDirectoryAsync(nullptr, source, target, *password, -1,
+                       [done = std::move(done), ergebnis](const CopyDirectoryResult& result) mutable {
+                           if (result.error)
+                               ergebnis.ausgang = LadenErgebnis::Ausgang::Fehler;
+                           else if (result.text.isEmpty())
+                               ergebnis.ausgang = LadenErgebnis::Ausgang::Geladen;
+                           else
+                               ergebnis.ausgang = LadenErgebnis::Ausgang::Fehlgeschlagen;
+                           done(ergebnis);
+                       });
+}
+
+} // namespace kobrix

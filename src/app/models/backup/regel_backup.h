@@ -1,0 +1,36 @@
+#pragma once
+
+// The weekly automatic backup of the open school year.
+
+#include "models/backup/copy_directory.h"
+
+#include <QFuture>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kobrix {
+
+// Runs each time the home screen starts, after its first paint. Writes the
+// missing application defaults (authenticate_inactivity 100000010,
+// authenticate_start false, backup_zeitraum -1, backup_verzeichnis ""), calls
+// `rebuild`, and starts datenSicherung when the automatic backup is on
+// (backup_zeitraum >= 0 weeks), more than 7 x weeks whole days have passed
+// since lastSicherung in settingsbox (a missing one: never due) and a backup
+// password is set. Returns the copy it started, if any. Never fails to its
+// caller: an error (no open school year, a store failure) is logged.
+std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild = {});
+
+// Saves the open school year encrypted with the backup password into
+// backup_verzeichnis/Backup_kobrix_<d>_<m>_<yy>/<key> (an existing folder of
+// the day is used again). No folder set: nothing, no message. No password:
+// a message. Once the whole copy has finished without failure, lastSicherung
+// becomes the time the copy started and the target is reported on
+// `homeScreen` (or the screen showing, when it is gone); after a failure
+// lastSicherung stays, so the next start of the home screen tries again.
+// Needs pfadbox and settingsbox open.
+std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen);
+
+} // namespace kobrix

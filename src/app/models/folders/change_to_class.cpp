@@ -1,0 +1,245 @@
+#include "models/folders/change_to_class.h"
+
+#include "models/error_hooks.h"
+#include "models/folders/box_sets.h"
+#include "models/folders/folder_move_hooks.h"
+#include "models/folders/folder_paths.h"
+#include "models/folders/pfade.h"
+#include "models/records/klasse_data.h"
+#include "models/records/pupil.h"
+#include "models/records/schuljahr_data.h"
+#include "models/records/stundenplan_data.h"
+#include "platform/app_logger.h"
+#include "styles/colors.h"
+#include "wisp/wisp_impl.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace kobrix {
+
+namespace {
+
+wisp::Value text(const QString& s)
+{
+    return wisp::Value(s.toStdString());
+}
+
+void logInfo(const char* message)
+{
+    appLogger().info(QString::fromUtf8(message));
+}
+
+// Monday to Friday: whether the timetable holds a slot of the class on that
+// day. Slot keys are weekday x 100 + period; keys from 600 count as Friday,
+// keys below 100 for no day.
+std::array<bool, 5> teachingDays(const wisp::Box<StundenplanData>& stundenplan, const QString& klassenID)
+{
+    std::array<bool, 5> days{};
+    for (const auto& [key, slot] : stundenplan.toMap()) {
+        if (!slot || !key.isInt() || key.asInt() < 100)
+            continue;
+        const auto day = static_cast<std::size_t>(std::min<std::int64_t>(key.asInt() / 100, 5) - 1);
+        if (slot->klassenID && *slot->klassenID == klassenID)
+            days[day] = true;
+    }
+    if (std::none_of(days.begin(), days.end(), [](bool d) { return d; }))
+        days.fill(true); // no slot at all: taught every working day
+    return days;
+}
+
+// The default colours of the tap modes and register kinds, derived from a
+// few base colours; one channel may then be set to a fixed value.
+struct DefaultColor {
+    const char* key;
+    QRgb base;
+    double lightnessShift; // negative darkens
+    char channel;          // 'r', 'g', 'b' or 0 for none
+    int channelValue;
+};
+
+// In the order they are written.
+constexpr std::array<DefaultColor, 14> kDefaultColors{{
+    {"color1", 0xFF80CBC4, -0.1, 'b', 211},
+    {"color2", 0xFF80CBC4, -0.05, 'b', 200},
+    {"color3", 0xFF80CBC4, -0.01, 'b', 188},
+    {"color4", 0xFFFFDE42, 0.0, 0, 0},
+    {"color5", 0xFFFFEE58, -0.03, 0, 0},
+    {"color18", 0xFFFF581E, 0.066, 0, 0},
+    {"color6", 0xFFFF6428, 0.066, 0, 0},
+    {"color7", 0xFFFF6930, 0.06, 0, 0},
+    {"color8", 0xFF00FF00, 0.15, 0, 0},
+    {"color9", 0xFF00FF00, 0.16, 'b', 100},
+    {"color10", 0xFF80CBC4, -0.06, 'g', 222},
+    {"color11", 0xFF80CBC4, -0.0, 0, 0},
+    {"color12", 0xFF40C4FF, 0.0, 0, 0},
+    {"color13", 0xFFB2FF59, 0.0, 0, 0},
+}};
+
+qint64 defaultColor(const DefaultColor& d)
+{
+    const QColor base = QColor::fromRgba(d.base);
+    QColor c = d.lightnessShift > 0   ? lighten(base, d.lightnessShift)
+               : d.lightnessShift < 0 ? darken(base, -d.lightnessShift)
+                                      : base;
+    if (d.channel == 'r')
+        c.setRed(d.channelValue);
+    else if (d.channel == 'g')
+        c.setGreen(d.channelValue);
+    else if (d.channel == 'b')
+        c.setBlue(d.channelValue);
+    return static_cast<qint64>(c.rgba());
+}
+
+// Labels of the tap modes and register kinds, in the order they are written.
+const std::array<std::pair<const char*, const char*>, 14> kDefaultTexts{{
+    {"text1", "abwesend"},
+    {"text2", "zu spät"},
+    {"text3", "Joker"},
+    {"text4", "Hausaufgabe"},
+    {"text5", "Material"},
+    {"text6", "Konsequenz"},
+    {"text7", "Maßnahme"},
+    {"text8", "Abgabe SA"},
+    {"text9", "Abgabe Test"},
+    {"text10", "Checklist A"},
+    {"text11", "Checklist B"},
+    {"text18", "Störung"},
+    {"text12", "Note"},
+    {"text13", "Einschätzung"},
+}};
+
+void writeFirstOpeningDefaults(const wisp::Box<wisp::Value>& klasse, const wisp::Box<wisp::Value>& temp,
+                               const wisp::Box<wisp::Value>& settings)
+{
+    temp.put("gewichtEinschaetzung", 1.0);
+    settings.put("erinnerungHA", true);
+    settings.put("erinnerungKon", true);
+    settings.put("erinnerungMass", true);
+    klasse.put("mdlDatumZeigen", false);
+    klasse.put("zeigeDeaktivierte", false);
+    klasse.put("screenKlasseFarbe", true);
+    for (const auto& [key, label] : kDefaultTexts)
+        klasse.put(key, label);
+    klasse.put("anzNoten", 6);
+    klasse.put("anzEindrucksNoten", 15);
+    for (const auto& color : kDefaultColors)
+        klasse.put(color.key, wisp::Value(static_cast<std::int64_t>(defaultColor(color))));
+    logInfo("colors erledigt");
+    klasse.put("kln", 1);
+    klasse.put("gln", 1);
+    logInfo("Oberstufe gsetzt");
+    klasse.put("firstTime", false);
+}
+
+// Closes the boxes that were opened after `before` was taken; each failure
+// is logged and the others are still closed.
+void closeBoxesOpenedSince(wisp::WispImpl& store, const std::vector<std::string>& before)
+{
+    for (const auto& name : store.openBoxNames()) {
+        if (std::find(before.begin(), before.end(), name) != before.end())
+            continue;
+        try {
+            if (auto box = store.getBoxWithoutCheckInternal(name))
+                box->close();
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+    }
+}
+
+} // namespace
+
+void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer)
+{
+    auto& store = wisp::Wisp();
+    const std::optional<std::string> previousHome = store.homePath();
+    std::vector<std::string> openBefore;
+    bool folderChanged = false;
+    try {
+        logInfo("myMethod started");
+        if (!klasse)
+            throw std::invalid_argument("no class given");
+        store.openBox<Pupil>("pupilbox");
+        store.openBox("pfadbox");
+        store.openBox("settingsbox");
+        auto pfad = store.box("pfadbox");
+        auto stundenplan = store.box<StundenplanData>("stundenplanbox");
+        auto settings = store.box("settingsbox");
+        logInfo("Boxen erfolgreich geöffnet");
+
+        const QString root = pfade::getRootPfad();
+        appLogger().info(QStringLiteral("Root-Pfad bei ") + root);
+
+        const QString klassenID = klasse->klassenID.value_or(QString());
+        const std::array<bool, 5> days = teachingDays(stundenplan, klassenID);
+        logInfo("Stundenplan gesetzt");
+
+        pfad.put("aktKlasse", text(klassenID));
+
+        const wisp::Value schuljahrValue = settings.get("schuljahr");
+        const auto schuljahr = schuljahrValue.recordAs<SchuljahrData>();
+        if (!schuljahr)
+            throw std::runtime_error("settingsbox holds no school year under \"schuljahr\"");
+        appLogger().info(QStringLiteral("Klasse ") + klasse->kurzbezeichnung.value_or(QString()) +
+                         QStringLiteral(" als Pfad gesetzt"));
+
+        const QString schuljahrID = schuljahr->schuljahrID.value_or(QString());
+        const QString folder = klassenPath(root, schuljahrID, klassenID);
+        openBefore = store.openBoxNames();
+        store.init(folder.toStdString());
+        folderChanged = true;
+
+        pfad = store.openBox("pfadbox"); // the school year's, still open
+        auto unterrichtstage = store.openBox("unterrichtstage");
+        auto temp = store.openBox("tempbox");
+        pfad.put("root", text(root));
+        pfad.put("aktSchuljahr", text(schuljahrID));
+        pfad.put("aktKlasse", text(klassenID));
+        logInfo("Init erfolgt");
+
+        unterrichtstage.clear();
+        for (const bool day : days)
+            unterrichtstage.add(day);
+        unterrichtstage.add(false);
+        unterrichtstage.add(false);
+        logInfo("Unterrichtstage hinzugefügt");
+
+        boxsets::openLevelBoxes(store, boxsets::kKlasse);
+        auto klassenSettings = store.box("settingsboxKlasse");
+
+        klassenSettings.put("schuljahr", schuljahrValue);
+        klassenSettings.put("klasse", wisp::Value(klasse));
+        klassenSettings.put("klassenID", text(klassenID));
+        klassenSettings.put("hj1", FieldCodec<OptDateTime>::toValue(schuljahr->hj1));
+        klassenSettings.put("hj2", FieldCodec<OptDateTime>::toValue(schuljahr->hj2));
+        klassenSettings.put("raumSitzplan", 1);
+        klassenSettings.put("oberstufe", FieldCodec<OptBool>::toValue(klasse->oberstufe));
+        klassenSettings.put("gedrueckt", 0);
+        klassenSettings.put("isSprache", FieldCodec<OptInt>::toValue(klasse->isSprache));
+        klassenSettings.put("selectedPieces", wisp::makeList(wisp::ElementType::Record));
+
+        if (klassenSettings.get("firstTime").isNull())
+            writeFirstOpeningDefaults(klassenSettings, temp, settings);
+
+        logInfo("Methode beendet, Ansicht gedropt");
+        if (const auto& show = folderMoveHooks().showClassHub)
+            show(context, timer);
+        logInfo("Wechsel zum Unterricht erfolgt");
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        appLogger().severe(QStringLiteral("Error in change_to_class: ") + exceptionText(error));
+        // Leave the store as the school year had it, so the next class
+        // opened does not find this class's boxes under their names.
+        if (folderChanged) {
+            closeBoxesOpenedSince(store, openBefore);
+            if (previousHome)
+                store.init(*previousHome);
+        }
+    }
+}
+
+} // namespace kobrix

@@ -1,0 +1,108 @@
+#include "models/folders/schuljahr_helpers.h"
+
+#include "models/error_hooks.h"
+#include "models/folders/box_sets.h"
+#include "models/folders/folder_move_hooks.h"
+#include "models/folders/folder_paths.h"
+#include "models/folders/pfade.h"
+#include "models/records/schuljahr_data.h"
+#include "models/records/stundentafel_eintrag.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "wisp/wisp_impl.h"
+
+#include <stdexcept>
+
+namespace kobrix {
+
+namespace {
+
+const QString kFirstTimeOpenSchuljahr = QStringLiteral("firstTimeOpenSchuljahr");
+
+wisp::Value text(const QString& s)
+{
+    return wisp::Value(s.toStdString());
+}
+
+} // namespace
+
+void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget* context, RestartableTimer& timer)
+{
+    if (!schuljahr)
+        throw std::invalid_argument("changeToSchuljahr without a school year");
+    auto& store = wisp::Wisp();
+    // Whatever is open under these names: the root's boxes at the start
+    // screen, or the bell schedule of the school year left last.
+    auto stundentafel = store.openBox<StundentafelEintrag>("stundentafelbox");
+    auto schuljahre = store.openBox<SchuljahrData>("schuljahrbox");
+    auto pfadStart = store.openBox("pfadboxStart");
+
+    const auto tafelKopie = stundentafel.values().toList();
+    const bool erstesSchuljahr = schuljahre.length() <= 1;
+    const QString root = pfade::getRootPfad();
+    const QString key = schuljahr->schuljahrID.value_or(QString());
+    // The key comes from a box: refuse it before anything changes when it
+    // would name a folder outside the root.
+    const QString folder = schuljahrPath(root, key);
+
+    pfadStart.put("aktSchuljahr", text(key));
+    const wisp::Value hj1 = FieldCodec<OptDateTime>::toValue(schuljahr->hj1);
+    const wisp::Value hj2 = FieldCodec<OptDateTime>::toValue(schuljahr->hj2);
+
+    store.close();
+    store.init(folder.toStdString());
+
+    auto pfad = store.openBox("pfadbox");
+    pfad.put("aktSchuljahr", text(key));
+    pfad.put("root", text(root));
+
+    auto neueTafel = store.openBox<StundentafelEintrag>("stundentafelbox");
+    if (neueTafel.isEmpty() && !tafelKopie.empty()) {
+        // The copy runs on without the move waiting for it: a failure leaves
+        // the new bell schedule empty and is only logged.
+        try {
+            neueTafel.addAll(tafelKopie);
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+    }
+
+    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+
+    auto settings = store.box("settingsbox");
+    settings.put("schuljahr", wisp::Value(schuljahr));
+    settings.put("hj1", hj1);
+    settings.put("hj2", hj2);
+    settings.put("erstesSchuljahr", erstesSchuljahr);
+
+    bool startTour = false;
+    if (Preferences* preferences = currentPlatform().preferences) {
+        if (!preferences->value(kFirstTimeOpenSchuljahr)) {
+            startTour = true;
+            preferences->setBool(kFirstTimeOpenSchuljahr, false);
+        }
+    }
+
+    if (const auto& show = folderMoveHooks().showHomeScreen)
+        show(context, timer, startTour);
+}
+
+void createAndOpenSchuljahr(QWidget* context, RestartableTimer& timer)
+{
+    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    const auto& form = folderMoveHooks().createSchuljahr;
+    if (!form)
+        return;
+    const std::optional<bool> result = form(context);
+    if (!result || !*result)
+        return;
+    // The form may have deleted a school year and reopened the root boxes:
+    // take the box by name again.
+    auto schuljahre = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    if (schuljahre.isEmpty())
+        return;
+    if (auto neuestes = schuljahre.getAt(static_cast<std::int64_t>(schuljahre.length()) - 1))
+        changeToSchuljahr(neuestes, context, timer);
+}
+
+} // namespace kobrix

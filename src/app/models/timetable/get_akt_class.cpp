@@ -1,0 +1,57 @@
+#include "models/timetable/get_akt_class.h"
+
+#include "wisp/wisp_impl.h"
+
+#include <optional>
+
+namespace kobrix {
+
+namespace {
+
+// Minutes since midnight of a text "H:M".
+std::optional<int> minutesOf(const OptText& text)
+{
+    if (!text)
+        return std::nullopt;
+    const QStringList parts = text->split(u':');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts[0].toInt(&hourOk);
+    const int minute = parts[1].toInt(&minuteOk);
+    if (!hourOk || !minuteOk)
+        return std::nullopt;
+    return hour * 60 + minute;
+}
+
+} // namespace
+
+int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows)
+{
+    const QDateTime local = now.toLocalTime();
+    const int weekday = local.date().dayOfWeek();
+    // Whole minutes compare exactly where hour + minute / 60 would be a double.
+    const int nowMinutes = local.time().hour() * 60 + local.time().minute();
+    int running = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto begin = minutesOf(rows[i].begin);
+        const auto end = minutesOf(rows[i].end);
+        if (begin && end && nowMinutes >= *begin && nowMinutes <= *end)
+            running = static_cast<int>(i);
+    }
+    return weekday * 100 + running;
+}
+
+int actualClass()
+{
+    const auto box = wisp::Wisp().box<StundentafelEintrag>("stundentafelbox");
+    QList<StundentafelEintrag> rows;
+    rows.reserve(static_cast<qsizetype>(box.length()));
+    // A null row keeps its position and never runs.
+    for (const auto& row : box.values())
+        rows.append(row ? *row : StundentafelEintrag{});
+    return actualClass(QDateTime::currentDateTime(), rows);
+}
+
+} // namespace kobrix

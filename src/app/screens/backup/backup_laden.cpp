@@ -1,0 +1,144 @@
+#include "screens/backup/backup_laden.h"
+
+#include "models/error_hooks.h"
+#include "models/records/schuljahr_data.h"
+#include "screens/backup/backup_dialogs.h"
+#include "styles/palette.h"
+#include "ui/shell/dialog_runner.h"
+#include "ui/shell/my_globals.h"
+#include "ui/shell/snack_bar.h"
+#include "wisp/wisp_impl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kobrix {
+
+namespace {
+
+const QColor kDarkPink = QColor::fromRgba(0xFF880E4F);
+
+QWidget* startScreen()
+{
+    QWidget* screen = myGlobals().startScreenKey.currentWidget();
+    return screen ? screen : myGlobals().mountedScreen();
+}
+
+} // namespace
+
+BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), m_ok(nullptr), m_cancel(nullptr)
+{
+    setObjectName(QStringLiteral("BackupLadenDialog"));
+    setPanelRadius(4);
+    panel()->setFixedWidth(backupPanelWidth(parent));
+    panelLayout()->setContentsMargins(16, 12, 16, 12);
+    panelLayout()->setSpacing(4);
+
+    panelLayout()->addWidget(backupText(QStringLiteral("Sicherung eines Schuljahres laden"), panel(), QFont::DemiBold,
+                                        false, palette::pink));
+    panelLayout()->addWidget(
+        backupText(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
+                                  "möchtest.\nDer Ordner muss folgenden Namen haben:"),
+                   panel()));
+    auto* beispiel = new QHBoxLayout;
+    beispiel->setSpacing(24);
+    for (QLabel* part : {backupText(QStringLiteral("\nSJ_xx_xx"), panel(), QFont::DemiBold),
+                         backupText(QStringLiteral("\nBeispiel:    SJ_24_25"), panel(), QFont::Normal, true)}) {
+        part->setWordWrap(false);
+        beispiel->addWidget(part);
+    }
+    beispiel->addStretch(1);
+    panelLayout()->addLayout(beispiel);
+    panelLayout()->addWidget(
+        backupText(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."),
+                   panel(), QFont::Normal, false, kDarkPink));
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    m_cancel = backupTextButton(QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"), palette::pink, panel());
+    m_ok = backupTextButton(QStringLiteral("OK"), QStringLiteral("ok"), palette::pink, panel());
+    row->addWidget(m_cancel);
+    row->addWidget(m_ok);
+    panelLayout()->addLayout(row);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &BackupLadenDialog::start);
+}
+
+void BackupLadenDialog::reject()
+{
+    // While a restore runs its outcome must still find this dialog.
+    if (!m_running)
+        BackdropDialog::reject();
+}
+
+void BackupLadenDialog::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_ok->setEnabled(false);
+    m_cancel->setEnabled(false);
+    QPointer<BackupLadenDialog> self = this;
+    const auto finish = [self](const std::optional<LadenErgebnis>& ergebnis) {
+        if (self) {
+            self->m_running = false;
+            self->m_ok->setEnabled(true);
+            self->m_cancel->setEnabled(true);
+        }
+        try {
+            backupLadenAbschliessen(ergebnis, self.data());
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+    };
+    try {
+        windowsLadenEinzelschuljahr(finish);
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+        finish(LadenErgebnis{});
+    }
+}
+
+void backupLaden(QWidget* context)
+{
+    BackupLadenDialog dialog(context);
+    DialogRunner::exec(dialog);
+}
+
+void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDialog* restoreDialog)
+{
+    if (!ergebnis)
+        return;
+    auto schuljahrbox = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    using Ausgang = LadenErgebnis::Ausgang;
+    if (ergebnis->ausgang == Ausgang::Fehler || ergebnis->ausgang == Ausgang::KeinSchuljahr) {
+        const int result = showBackupMessage(
+            restoreDialog ? static_cast<QWidget*>(restoreDialog) : startScreen(),
+            QStringLiteral("Backup nicht gefunden"),
+            QStringLiteral("Leider kann die Sicherung nicht gefunden werden. Dies liegt entweder daran, dass du "
+                           "keinen Schuljahr-Ordner der Form \"SJxxxx\" ausgewählt hast, oder dass du ein falsches "
+                           "Passwort eingegeben hast. \n\n"),
+            {{QStringLiteral("OK"), QStringLiteral("ok"), QDialog::Accepted}}, palette::pink);
+        if (result == QDialog::Accepted && restoreDialog)
+            restoreDialog->accept();
+        return;
+    }
+    if (restoreDialog)
+        restoreDialog->accept();
+    const bool geladen = ergebnis->ausgang == Ausgang::Geladen;
+    if (geladen)
+        schuljahrbox.put(ergebnis->key.toStdString(), restoredSchuljahr(ergebnis->key, ergebnis->name));
+    showSnackBar(startScreen(),
+                 geladen ? QStringLiteral("Backup erfolgreich hergestellt. Evtl. muss das Programm neu gestartet "
+                                          "werden, um das Backup zu sehen.")
+                         : QStringLiteral("Backup konnte nicht erfolgreich geladen werden. Möglicherweise ist das "
+                                          "Entschlüsselungspasswort falsch."),
+                 geladen ? palette::green : palette::red, 6000);
+}
+
+} // namespace kobrix

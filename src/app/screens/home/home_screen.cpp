@@ -1,0 +1,520 @@
+#include "screens/home/home_screen.h"
+
+#include "models/backup/regel_backup.h"
+#include "models/folders/folder_move_hooks.h"
+#include "models/records/klasse_data.h"
+#include "models/records/klassenbuch_eintrag.h"
+#include "models/records/stundenplan_data.h"
+#include "models/records/stundentafel_eintrag.h"
+#include "models/records/termin_data.h"
+#include "models/records/vertretung_data.h"
+#include "models/restartable_timer.h"
+#include "platform/app_clock.h"
+#include "screens/backup/backup_auswahl.h"
+#include "screens/home/guided_tour.h"
+#include "screens/home/guided_tour_geometry.h"
+#include "screens/home/home_app_bar.h"
+#include "screens/home/home_screen_model.h"
+#include "screens/home/info_widget_klassen_screen.h"
+#include "screens/settings/create_setting_home.h"
+#include "styles/colors.h"
+#include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "ui/bottom_navigation_bar.h"
+#include "ui/date_picker.h"
+#include "ui/decorated_box.h"
+#include "ui/line_icons.h"
+#include "ui/logo_menu.h"
+#include "ui/paged_view.h"
+#include "ui/shell/my_globals.h"
+#include "ui/shell/navigator.h"
+#include "ui/shrink_to_fit_text.h"
+#include "ui/tap_detector.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kobrix {
+
+namespace {
+
+const QColor kPinkTint = QColor::fromRgba(0xFFFCEEF3);
+const QColor kGreenTint = QColor::fromRgba(0xFFF1F8E9);
+
+// One page of the paged view: the background picture of backPic, stretched
+// over the whole page, and the page's content on a transparent panel with a
+// small margin. Without a picture the page is transparent, so the hints
+// beneath the paged view show through.
+class HomePage : public QWidget {
+public:
+    explicit HomePage(const QString& name)
+    {
+        setObjectName(name);
+        m_panel = new QWidget(this);
+        m_panel->setObjectName(QStringLiteral("panel"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(m_panel);
+    }
+
+    QWidget* panel() const { return m_panel; }
+
+    void setBackPic(const QString& backPic)
+    {
+        QString path;
+        if (backPic == QStringLiteral("tafel"))
+            path = QStringLiteral(":/images/back2.jpg");
+        else if (backPic == QStringLiteral("wood"))
+            path = QStringLiteral(":/images/back.jpeg");
+        if (path == m_path)
+            return;
+        m_path = path;
+        m_picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+        update();
+    }
+    bool hasPicture() const { return !m_picture.isNull(); }
+    QString picturePath() const { return m_path; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QWidget* m_panel;
+    QString m_path;
+    QPixmap m_picture;
+};
+
+DecoratedBox* hint(QWidget* parent, const char* name, const QString& text, const QColor& color, double minPx,
+                   double maxPx, int maxLines, bool green = false)
+{
+    DecoratedBox::Decoration look;
+    look.fill = green ? kGreenTint : kPinkTint;
+    look.border = green ? palette::green : palette::pink;
+    look.borderWidth = 2;
+    look.radius = 11;
+    auto* box = new DecoratedBox(look, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    ShrinkToFitOptions options;
+    options.color = color;
+    options.minSize = minPx;
+    options.maxSize = maxPx;
+    options.maxLines = maxLines;
+    auto* label = new ShrinkToFitText(text, options, box);
+    label->setObjectName(QStringLiteral("text"));
+    layout->addWidget(label);
+    return box;
+}
+
+} // namespace
+
+const QStringList& HomeScreen::titel()
+{
+    static const QStringList kTitel{QString(), QStringLiteral("Wochenplan - Stundenthemen"),
+                                    QStringLiteral("Übersicht"), QStringLiteral("Vertretungsstunden")};
+    return kTitel;
+}
+
+HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
+    : QWidget(parent), m_timer(timer), m_startTour(startTour), m_now(appNow()),
+      m_self(std::make_shared<HomeScreen*>(this))
+{
+    setObjectName(QStringLiteral("HomeScreen"));
+    auto& store = wisp::Wisp();
+    m_settings = store.box("settingsbox");
+    m_klassen = store.box<KlasseData>("klassenbox");
+    m_stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
+    m_termine = store.box<TerminData>("terminbox");
+    m_stundenplan = store.box<StundenplanData>("stundenplanbox");
+    m_klassenbuch = store.box<KlassenbuchEintrag>("klassenbuchbox");
+    m_vertretungen = store.box<VertretungData>("vertretungsbox");
+
+    m_timer.restart();
+    const wisp::Value erstes = m_settings.get("erstesSchuljahr");
+    m_istErstesSchuljahr = erstes.isBool() && erstes.asBool();
+    writeHomeDefaults(m_settings, m_now);
+    m_freibetrag = int(settingInt(m_settings, "mehrarbeitfreibetrag", homedefaults::kMehrarbeitfreibetrag));
+    m_freizeitausgleich =
+        int(settingInt(m_settings, "mehrarbeitfreizeitausgleich", homedefaults::kMehrarbeitfreizeitausgleich));
+    // The weekly backup rule starts after the first paint (startRegelBackup).
+    m_currentIndex = 0;
+    m_wochenDatum = appNow();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(m_frame);
+    auto* column = new QVBoxLayout(m_frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_appBar = new HomeAppBar(
+        this, [this] { newTime(); }, m_timer, m_frame);
+    column->addWidget(m_appBar);
+
+    m_body = new QWidget(m_frame);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->installEventFilter(this);
+    column->addWidget(m_body, 1);
+    // Bottom to top: hints A and B, the pages, hints C and D.
+    m_hintA = hint(m_body, "hintA",
+                   QStringLiteral("           Lege als erstes deine Klassen bzw. Unterrichte an:\n"
+                                  "             --> Menüleiste oben: neuer Unterricht     \n"),
+                   palette::pink, 8, 40, 0);
+    m_hintB = hint(m_body, "hintB",
+                   QStringLiteral("Du musst zunächst die Unterrichtszeiten deiner Schule festlegen.\nKlicke im "
+                                  "Hauptmenü oben links (Logo) auf \"Unterrichtszeiten festlegen\"   . "),
+                   darken(palette::pink, 0.3), 8, 40, 0);
+    m_pages = new PagedView(m_body);
+    const char* names[] = {"page0", "page1", "page2", "page3"};
+    for (const char* name : names)
+        m_pages->addPage(new HomePage(QString::fromLatin1(name)));
+    m_hintC = hint(m_body, "hintC",
+                   QStringLiteral("Jetzt kannst du im Stundenplan deine Klassen eintragen.\nKlicke dazu doppelt "
+                                  "oder lang am gewünschten Tag in die gewünschte Stunde.\nPasse den Stundenplan mit "
+                                  "den vier Reglern Zeiten, Räume, Pausen und Farbe nach deinen Wünschen an."),
+                   palette::pink, 9, 17, 3);
+    m_hintD = hint(m_body, "hintD",
+                   QStringLiteral("Wähle aus: \nZeige alle eingetragenen Termine (\"Denk dran\") oder nur die Termine "
+                                  "der aktuellen Woche\n\nFüge mit + Termine / Erinnerungen ein."),
+                   palette::pink, 8, 17, 7);
+    m_hintD->setCursor(Qt::PointingHandCursor);
+    new TapDetector(m_hintD, [this] {
+        m_settings.put("terminFirstTime", false);
+        m_hintD->hide();
+    });
+    // The info panel lies over the top right corner of the class overview,
+    // which first stores its own defaults.
+    writeKlassenScreenDefaults(m_settings);
+    m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
+    m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
+    // Hint E lies over the weekly report on page 2.
+    m_hintE = hint(m_pages->page(2), "hintE",
+                   QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
+                                  "vorgenommen hast. \nWelche Art von Klassenbucheiträgen angezeigt werden, kannst "
+                                  "du oben in der grauen Menü-Leiste auswählen.Du kannst z.B. abzuhaken, wenn "
+                                  "Schüler*innen etwas nachreichen mussten.\n\nWas du mit dem Wochenbericht sonst "
+                                  "noch machen kannst, erfährst du mit dem Info-Button oben rechts."),
+                   Qt::black, 13, 13, 0, true);
+
+    m_bottomBar = new BottomNavigationBar({{lineIcon(LineIcon::Home, Qt::black), QStringLiteral("Stundenplan")},
+                                           {lineIcon(LineIcon::Today, Qt::black), QStringLiteral("Wochenplanung")},
+                                           {lineIcon(LineIcon::Groups, Qt::black), QStringLiteral("Wochenbericht SuS")},
+                                           {lineIcon(LineIcon::WrapText, Qt::black), QString()}},
+                                          m_frame);
+    m_bottomBar->setColors(lighten(palette::blueGrey, 0.51), LightTheme::theme().primaryColor,
+                           QColor::fromRgba(0x99000000));
+    column->addWidget(m_bottomBar);
+
+    connect(m_bottomBar, &BottomNavigationBar::tapped, this, [this](int index) {
+        m_timer.restart();
+        m_pages->jumpToPage(index);
+        setPage(index);
+    });
+    connect(m_pages, &PagedView::pageSwiped, this, [this](int index) { setPage(index); });
+    connect(m_appBar, &HomeAppBar::backRequested, this, [this] {
+        m_pages->jumpToPage(0);
+        setPage(0);
+    });
+    connect(m_appBar, &HomeAppBar::weekBackRequested, this, [this] {
+        m_wochenDatum = m_wochenDatum.addDays(-7);
+        refresh();
+    });
+    connect(m_appBar, &HomeAppBar::weekForwardRequested, this, [this] {
+        m_wochenDatum = m_wochenDatum.addDays(7);
+        refresh();
+    });
+    connect(m_appBar, &HomeAppBar::weekTodayRequested, this, [this] { jumpToWeek(); });
+    connect(m_appBar, &HomeAppBar::datePickRequested, this, [this] { runLater(this, [this] { selectDate(); }); });
+    connect(m_appBar, &HomeAppBar::freibetragChosen, this, [this](int value) {
+        m_freibetrag = value;
+        m_settings.put("mehrarbeitfreibetrag", value);
+        refresh();
+    });
+    connect(m_appBar, &HomeAppBar::freizeitausgleichChosen, this, [this](int value) {
+        m_freizeitausgleich = value;
+        m_settings.put("mehrarbeitfreizeitausgleich", value);
+        refresh();
+    });
+    connect(m_appBar, &HomeAppBar::settingsRequested, this, [this] {
+        runLater(this, [this] {
+            createSettingsHome(this, [this](int page) {
+                m_pages->jumpToPage(page);
+                setPage(page);
+            });
+        });
+    });
+    // The tour lies above the frame; "Information" begins it again at its first step.
+    m_tour = new GuidedTour(m_settings, this);
+    if (m_startTour)
+        m_tour->start();
+    connect(m_appBar, &HomeAppBar::tourRequested, m_tour, &GuidedTour::start);
+    connect(m_appBar, &HomeAppBar::backupRequested, this, [this] { runLater(this, [this] { backupAuswahl(this); }); });
+    // "neuer Unterricht" (the class form) and "Vertretung" (the substitution
+    // form) open their dialogs once those are part of the program; until
+    // then their signals have no receiver.
+
+    for (const auto& box : {m_settings.impl(), m_klassen.impl(), m_stundentafel.impl(), m_termine.impl(),
+                            m_stundenplan.impl(), m_klassenbuch.impl(), m_vertretungen.impl()})
+        watch(box);
+
+    m_minute.setInterval(60 * 1000);
+    connect(&m_minute, &QTimer::timeout, this, &HomeScreen::newTime);
+    m_minute.start();
+
+    myGlobals().homeScreenKey.attach(this);
+    // The window this screen is about to fill, so the first build is laid
+    // out at its final size.
+    if (Navigator* navigator = NavigationService::navigatorKey())
+        m_media = navigator->window()->size();
+    else
+        m_media = size();
+    refresh();
+}
+
+int HomeScreen::tourStep() const
+{
+    return m_tour->tourStep();
+}
+
+HomeScreen::~HomeScreen()
+{
+    *m_self = nullptr;
+    for (const auto& [box, subscription] : m_watches)
+        box->unwatch(subscription);
+    myGlobals().homeScreenKey.detach(this);
+}
+
+void HomeScreen::watch(const std::shared_ptr<wisp::BoxImpl>& box)
+{
+    std::weak_ptr<HomeScreen*> self = m_self;
+    // Called during the store's write; the rebuild waits for the event loop,
+    // so a run of writes gives one.
+    const auto subscription = box->watch([self](const wisp::BoxEvent&) {
+        if (auto alive = self.lock(); alive && *alive)
+            (*alive)->scheduleRefresh();
+    });
+    m_watches.emplace_back(box, subscription);
+}
+
+void HomeScreen::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
+}
+
+void HomeScreen::newTime()
+{
+    m_now = appNow();
+    refresh();
+}
+
+QString HomeScreen::pagePicture(int index) const
+{
+    auto* page = static_cast<HomePage*>(m_pages->page(index));
+    return page && page->hasPicture() ? page->picturePath() : QString();
+}
+
+QString HomeScreen::calcVertretungZahl() const
+{
+    return kobrix::calcVertretungZahl(m_vertretungen, appNow().date());
+}
+
+void HomeScreen::jumpToWeek(const QDateTime& d)
+{
+    m_wochenDatum = d.isValid() ? d : appNow();
+    refresh();
+}
+
+void HomeScreen::setPage(int index)
+{
+    m_currentIndex = index;
+    refresh();
+}
+
+void HomeScreen::selectDate()
+{
+    const std::optional<QDate> picked =
+        showDatePicker(this, m_wochenDatum.date(), QDate(2020, 1, 1), QDate(2040, 1, 1));
+    const QDateTime result = picked ? QDateTime(*picked, QTime(0, 0)) : QDateTime();
+    if (result == m_wochenDatum)
+        return;
+    m_wochenDatum = picked ? result : appNow();
+    refresh();
+}
+
+void HomeScreen::refresh()
+{
+    // The folder moves close the boxes before this screen goes; until then
+    // it shows nothing.
+    if (!m_stundenplan.isOpen()) {
+        m_frame->hide();
+        return;
+    }
+    m_frame->show();
+    const QDateTime jetzt = appNow();
+
+    HomeAppBar::State bar;
+    bar.currentIndex = m_currentIndex;
+    bar.titel = titel().value(m_currentIndex);
+    bar.wochenText = wochenText(m_wochenDatum);
+    bar.wochenFarbe = wochenFarbe(m_wochenDatum, jetzt);
+    bar.freibetrag = m_freibetrag;
+    bar.freizeitausgleich = m_freizeitausgleich;
+    bar.window = m_media;
+    m_appBar->setState(bar);
+
+    const double h = m_media.height();
+    m_bottomBar->setCurrentIndex(m_currentIndex);
+    m_bottomBar->setLabel(3, QStringLiteral("Vertretungsstunden (") + calcVertretungZahl() + u')');
+    m_bottomBar->setMetrics({std::max(1, int(std::lround(0.09 * h))), 0.02 * h, 0.02 * h, 0.018 * h});
+
+    const bool settingsOpen = m_settings.isOpen();
+    const wisp::Value backPic = settingsOpen ? m_settings.get("backPic") : wisp::Value();
+    const QString pic = backPic.isString() ? QString::fromStdString(backPic.asString()) : QString();
+    for (int i = 0; i < m_pages->count(); ++i)
+        static_cast<HomePage*>(m_pages->page(i))->setBackPic(pic);
+    // Page 0 is an empty view while settingsbox is closed.
+    static_cast<HomePage*>(m_pages->page(0))->panel()->setVisible(settingsOpen);
+    m_infoPanel->setVisible(settingsOpen);
+    if (settingsOpen)
+        m_infoPanel->rebuild();
+
+    HomeHintInput in;
+    in.currentIndex = m_currentIndex;
+    in.klassenLeer = m_klassen.isEmpty();
+    in.stundentafelLeer = m_stundentafel.isEmpty();
+    in.stundenplanLeer = m_stundenplan.isEmpty();
+    in.istErstesSchuljahr = m_istErstesSchuljahr;
+    const wisp::Value terminFirstTime = settingsOpen ? m_settings.get("terminFirstTime") : wisp::Value();
+    in.terminGewaehlt = terminFirstTime.isBool() && !terminFirstTime.asBool();
+    // Only hint E asks, and only on page 2: the register is the largest box.
+    in.eintragAbMontag = m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
+    const HomeHints hints = homeHints(in);
+    m_hintA->setVisible(hints.a);
+    m_hintB->setVisible(hints.b);
+    m_hintC->setVisible(hints.c);
+    m_hintD->setVisible(hints.d);
+    m_hintE->setVisible(hints.e);
+    placeHints();
+}
+
+void HomeScreen::placeHints()
+{
+    const double w = m_media.width();
+    const double h = m_media.height();
+    const auto place = [](QWidget* widget, double x, double y, double width, double height) {
+        widget->setGeometry(int(std::lround(x)), int(std::lround(y)), int(std::lround(width)),
+                            int(std::lround(height)));
+    };
+    m_pages->setGeometry(m_body->rect());
+    place(m_hintA, 0.01 * w, 0.01 * h, 0.68 * w, 0.14 * h);
+    place(m_hintB, 0, 0.40 * h, 0.50 * w, 0.14 * h);
+    place(m_hintC, 0, 0.60 * h, 0.50 * w, 0.16 * h);
+    place(m_hintD, 0.75 * w, m_body->height() - 0.25 * h - 0.24 * h, 0.25 * w, 0.24 * h);
+    place(m_hintE, 0.20 * w, 0.24 * h, 0.50 * w, 0.40 * h);
+    const int panelWidth = int(std::lround(0.27 * w));
+    place(m_infoPanel, m_body->width() - 1 - panelWidth, 1, panelWidth, 0.20 * h);
+    m_infoPanel->raise();
+    auto* textE = m_hintE->findChild<ShrinkToFitText*>();
+    ShrinkToFitOptions optionsE = textE->options();
+    optionsE.minSize = optionsE.maxSize = std::min(tourFontSize(h), 18.0);
+    textE->setOptions(optionsE);
+    m_hintA->lower();
+    m_hintB->lower();
+    m_hintC->raise();
+    m_hintD->raise();
+    m_hintE->raise();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    takeWindowSize();
+}
+
+void HomeScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    takeWindowSize();
+}
+
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The hints and the pages are placed by hand inside the body.
+    if (watched == m_body && event->type() == QEvent::Resize)
+        placeHints();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::takeWindowSize()
+{
+    const QSize media = window()->size();
+    if (media == m_media)
+        return;
+    m_media = media;
+    refresh();
+}
+
+void HomeScreen::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, this, [this] { afterFirstPaint(); });
+}
+
+void HomeScreen::afterFirstPaint()
+{
+    // For measuring the start-up as a whole: end the process as soon as the
+    // home screen is on the screen. The store is closed as at any end; the
+    // windows are not taken down one by one, which is no part of a start.
+    if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT")) {
+        wisp::Wisp().close();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    startRegelBackup();
+}
+
+void HomeScreen::startRegelBackup()
+{
+    // After the first paint, so that neither the keyring nor the copy delays
+    // the screen; the copy runs on without this screen waiting for it.
+    regelBackup(this, [this] { refresh(); });
+}
+
+void installHomeScreenHook()
+{
+    folderMoveHooks().showHomeScreen = [](QWidget*, RestartableTimer& timer, bool startTour) {
+        Navigator* navigator = NavigationService::navigatorKey();
+        if (!navigator) {
+            std::fputs("Error: no navigator to show the home screen on.\n", stderr);
+            return;
+        }
+        navigator->pushReplacement(new HomeScreen(timer, startTour));
+    };
+}
+
+} // namespace kobrix

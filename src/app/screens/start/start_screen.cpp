@@ -1,0 +1,249 @@
+#include "screens/start/start_screen.h"
+
+#include "models/folders/schuljahr_helpers.h"
+#include "models/records/schuljahr_data.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "platform/url_opener.h"
+#include "screens/about/kobrix_about_page.h"
+#include "screens/backup/backup_laden.h"
+#include "screens/start/create_schuljahr.h"
+#include "screens/start/create_stundenschema.h"
+#include "screens/start/schuljahr_widget.h"
+#include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "ui/backdrop_dialog.h"
+#include "ui/dialog_title_bar.h"
+#include "ui/line_icons.h"
+#include "ui/logo_menu.h"
+#include "ui/shell/dialog_runner.h"
+#include "ui/shell/my_globals.h"
+#include "ui/window_size.h"
+#include "wisp/wisp_impl.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kobrix {
+
+namespace {
+
+// One of the three large buttons of the app bar: filled with the primary
+// colour, the icon taking one share of the width and the white label two.
+class StartButton : public QAbstractButton {
+public:
+    StartButton(const QString& label, LineIcon icon, double labelFactor, QWidget* parent)
+        : QAbstractButton(parent), m_icon(lineIcon(icon, Qt::white, 32)), m_labelFactor(labelFactor)
+    {
+        setText(label);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    // Height and label size for a window of height h.
+    void applyWindowHeight(int h)
+    {
+        setFixedHeight(int(std::lround(std::min(0.09 * h, 54.0))));
+        m_labelPx = std::max(1, int(std::lround(m_labelFactor * h)));
+        update();
+    }
+    int labelPixelSize() const { return m_labelPx; }
+
+    QSize sizeHint() const override { return {120, height()}; }
+    QSize minimumSizeHint() const override { return {40, height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = LightTheme::theme().primaryColor;
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -2);
+        // A shadow and a lighter rim lift the button off the bar of the same colour.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawRoundedRect(r.translated(0, 1.5), 6, 6);
+        p.setBrush(isDown() ? primary.darker(115) : (underMouse() ? primary.lighter(108) : primary));
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        p.drawRoundedRect(r, 6, 6);
+
+        const double share = r.width() / 3;
+        const int iconSide = int(std::min(share * 0.8, r.height() * 0.7));
+        const QRect iconRect(int(r.left() + (share - iconSide) / 2), int(r.center().y() - iconSide / 2.0), iconSide,
+                             iconSide);
+        m_icon.paint(&p, iconRect);
+        QFont f = font();
+        f.setPixelSize(m_labelPx);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(r.left() + share, r.top(), 2 * share - 4, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   text());
+    }
+
+private:
+    QIcon m_icon;
+    double m_labelFactor;
+    int m_labelPx = 12;
+};
+
+} // namespace
+
+StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(parent), m_timer(timer)
+{
+    setObjectName(QStringLiteral("StartScreen"));
+    myGlobals().startScreenKey.attach(this);
+    installSchuljahrForm();
+    // Already open at the root; a closed one is opened in the current folder.
+    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    setSavePath();
+
+    const QColor primary = LightTheme::theme().primaryColor;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(QStringLiteral("appBar"));
+    m_appBar->setAutoFillBackground(true);
+    QPalette bar = m_appBar->palette();
+    bar.setColor(QPalette::Window, primary);
+    m_appBar->setPalette(bar);
+    auto* row = new QHBoxLayout(m_appBar);
+    row->setContentsMargins(4, 0, 16, 0);
+    row->setSpacing(0);
+    row->addWidget(myPopMenu(this, m_savePath, m_timer));
+    row->addSpacing(12);
+
+    auto* title = new QLabel(m_appBar);
+    title->setObjectName(QStringLiteral("productTitle"));
+    title->setTextFormat(Qt::RichText);
+    row->addWidget(title, 4);
+
+    auto* zeiten =
+        new StartButton(QStringLiteral("Unterrichtszeiten \nfestlegen"), LineIcon::TimeLapse, 0.02, m_appBar);
+    zeiten->setObjectName(QStringLiteral("zeitenButton"));
+    connect(zeiten, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { createStundenschema(this); }); });
+    row->addWidget(zeiten, 2);
+    row->addSpacing(16);
+    auto* neu = new StartButton(QStringLiteral("neues Schuljahr"), LineIcon::AddBox, 0.02, m_appBar);
+    neu->setObjectName(QStringLiteral("neuesSchuljahrButton"));
+    connect(neu, &QAbstractButton::clicked, this,
+            [this] { runLater(this, [this] { createAndOpenSchuljahr(this, m_timer); }); });
+    row->addWidget(neu, 2);
+    row->addSpacing(32);
+    auto* video = new StartButton(QStringLiteral("So geht's!\nKurzvideo"), LineIcon::Video, 0.019, m_appBar);
+    video->setObjectName(QStringLiteral("kurzvideoButton"));
+    connect(video, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { showKurzanleitung(this); }); });
+    row->addWidget(video, 2);
+    column->addWidget(m_appBar);
+
+    m_schuljahre = new SchuljahrWidget(m_timer, this);
+    column->addWidget(m_schuljahre, 1);
+    applySizes();
+}
+
+StartScreen::~StartScreen()
+{
+    myGlobals().startScreenKey.detach(this);
+}
+
+void StartScreen::setSavePath()
+{
+    m_savePath.clear();
+    if (const Preferences* preferences = currentPlatform().preferences)
+        m_savePath = preferences->getString(QStringLiteral("speichern_pfad")).value_or(QString());
+}
+
+void StartScreen::applySizes()
+{
+    const int h = window() == this && !isVisible() ? height() : window()->height();
+    m_appBar->setFixedHeight(int(std::lround(0.12 * h)));
+    if (auto* title = m_appBar->findChild<QLabel*>(QStringLiteral("productTitle"))) {
+        const int big = std::max(1, int(std::lround(0.035 * h)));
+        const int small = std::max(1, int(std::lround(0.028 * h)));
+        title->setText(QStringLiteral("<div style=\"color:#ffffff; font-size:%1px; font-weight:600;\">kobrix.</div>"
+                                      "<div style=\"color:rgba(255,255,255,0.9); font-size:%2px;\">"
+                                      "digitale Unterrichtsverwaltung.</div>")
+                           .arg(big)
+                           .arg(small));
+    }
+    for (auto* button : m_appBar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (auto* start = dynamic_cast<StartButton*>(button))
+            start->applyWindowHeight(h);
+}
+
+void StartScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applySizes();
+}
+
+void StartScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    myGlobals().startScreenKey.attach(this);
+    applySizes();
+}
+
+QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTimer& timer)
+{
+    Q_UNUSED(savePath); // for the restore, which asks for its own folder
+    return logoMenuButton(
+        context,
+        {{0, LineIcon::AddBox, palette::green, QStringLiteral("neues Schuljahr anlegen"),
+          [context, &timer] { createAndOpenSchuljahr(context, timer); }},
+         {1, LineIcon::EditRoad, palette::blue, QStringLiteral("Unterrichtszeiten festlegen"),
+          [context] { createStundenschema(context); }},
+         {4, LineIcon::Restore, palette::pink, QStringLiteral("Backup laden"), [context] { backupLaden(context); }},
+         {3, LineIcon::Info, palette::blueGrey, QStringLiteral("Über die App"),
+          [context] { showKobrixAboutPage(context); }}});
+}
+
+QUrl kurzvideoUrl()
+{
+    return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo"));
+}
+
+void showKurzanleitung(QWidget* context)
+{
+    const QSize window = windowSizeOf(context);
+    BackdropDialog dialog(context);
+    dialog.setObjectName(QStringLiteral("KurzanleitungDialog"));
+    auto* layout = dialog.panelLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addWidget(dialogTitleBar(QStringLiteral("    Kurzanleitung"), Qt::AlignLeft | Qt::AlignVCenter));
+
+    auto* content = new QLabel(dialog.panel());
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(window.width() >= 400 ? 400 : window.width() - 10,
+                          window.height() >= 150 ? 150 : window.height() - 10);
+    content->setAlignment(Qt::AlignCenter);
+    content->setWordWrap(true);
+    content->setContentsMargins(12, 8, 12, 8);
+    content->setTextFormat(Qt::RichText);
+    content->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    content->setOpenExternalLinks(false);
+    content->setText(QStringLiteral("<span style=\"color:#000000\">Schau dir </span>"
+                                    "<a href=\"%1\" style=\"color:#2196F3\">dieses kurze Video</a>"
+                                    "<span style=\"color:#000000\"> auf der Homepage an, um dir einen Überblick über "
+                                    "die Funktionen und die Arbeitsweise mit kobrix zu verschaffen.</span>")
+                         .arg(kurzvideoUrl().toString(QUrl::FullyEncoded).toHtmlEscaped()));
+    QObject::connect(content, &QLabel::linkActivated, &dialog, [](const QString&) {
+        // Whether a browser opened the page is not looked at; the dialog stays.
+        if (UrlOpener* opener = currentPlatform().urlOpener)
+            opener->openUrl(kurzvideoUrl());
+    });
+    layout->addWidget(content);
+    DialogRunner::exec(dialog);
+}
+
+} // namespace kobrix

@@ -1,0 +1,108 @@
+#include "ui/backdrop_dialog.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kobrix {
+
+namespace {
+
+// The dialog's panel: a filled rounded rectangle.
+class DialogPanel : public QWidget {
+public:
+    explicit DialogPanel(QWidget* parent) : QWidget(parent) {}
+
+    QColor color = Qt::white;
+    double radius = 4;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+bool seeThroughUnreliable()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+BackdropDialog::BackdropDialog(QWidget* parent)
+    : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+      m_panel(new DialogPanel(this)), m_panelLayout(new QVBoxLayout(m_panel)),
+      // Dims what lies beneath (black at 54 %), so a white panel stands out.
+      m_barrier(QColor::fromRgba(0x8A000000))
+{
+    // An X server may run without compositing, and a see-through window
+    // would show black there; such a backdrop shows a picture of the window
+    // beneath instead.
+    if (!seeThroughUnreliable())
+        setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(40, 24, 40, 24);
+    outer->addWidget(m_panel, 0, Qt::AlignCenter);
+}
+
+void BackdropDialog::setPanelColor(const QColor& color)
+{
+    static_cast<DialogPanel*>(m_panel)->color = color;
+    m_panel->update();
+}
+
+void BackdropDialog::setPanelRadius(double radius)
+{
+    static_cast<DialogPanel*>(m_panel)->radius = radius;
+    m_panel->update();
+}
+
+void BackdropDialog::setBarrierColor(const QColor& color)
+{
+    m_barrier = color;
+    update();
+}
+
+void BackdropDialog::showEvent(QShowEvent* event)
+{
+    // Cover the window the dialog belongs to, or the screen without one.
+    if (QWidget* owner = parentWidget()) {
+        setGeometry(owner->window()->geometry());
+        if (seeThroughUnreliable())
+            m_beneath = owner->window()->grab();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    QDialog::showEvent(event);
+}
+
+void BackdropDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_beneath.isNull()) {
+        p.drawPixmap(rect(), m_beneath);
+        p.fillRect(rect(), m_barrier);
+        return;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), m_barrier);
+}
+
+void BackdropDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (m_dismissible && !m_panel->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+} // namespace kobrix

@@ -1,0 +1,44 @@
+#include "ui/dialog_title_bar.h"
+
+#include "styles/light_theme.h"
+#include "ui/line_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kobrix {
+
+QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function<void()> onBack)
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(30);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, LightTheme::theme().primaryColor);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(pal);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(onBack ? 4 : 0, 0, 8, 0);
+    if (onBack) {
+        auto* back = new QToolButton(bar);
+        back->setObjectName(QStringLiteral("titleBack"));
+        back->setIcon(lineIcon(LineIcon::Back, Qt::white, 20));
+        back->setAutoRaise(true);
+        back->setToolTip(QStringLiteral("Zurück"));
+        QObject::connect(back, &QToolButton::clicked, bar, [onBack] { onBack(); });
+        row->addWidget(back);
+    }
+    auto* label = new QLabel(title, bar);
+    label->setObjectName(QStringLiteral("title"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align);
+    QFont font = label->font();
+    font.setPixelSize(14);
+    label->setFont(font);
+    row->addWidget(label, 1);
+    return bar;
+}
+
+} // namespace kobrix

@@ -1,0 +1,115 @@
+#include "ui/shell/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+
+namespace kobrix {
+
+namespace {
+
+struct Message {
+    QString text;
+    QColor color;
+    int durationMs;
+};
+
+// The message bar of one screen: a child overlay kept at the screen's
+// bottom edge, showing one message at a time from its queue.
+class SnackBarHost : public QWidget {
+public:
+    explicit SnackBarHost(QWidget* screen) : QWidget(screen), m_label(new QLabel(this))
+    {
+        setObjectName(QStringLiteral("SnackBar"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 14, 16, 14);
+        row->addWidget(m_label);
+        m_label->setObjectName(QStringLiteral("SnackBarText"));
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setWordWrap(true);
+        QPalette pal = m_label->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        m_label->setPalette(pal);
+        QFont f = m_label->font();
+        f.setPixelSize(14);
+        m_label->setFont(f);
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { next(); });
+        screen->installEventFilter(this);
+        hide();
+    }
+
+    void enqueue(Message message)
+    {
+        m_queue.push_back(std::move(message));
+        if (!m_timer.isActive())
+            next();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize && isVisible())
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+
+private:
+    void next()
+    {
+        if (m_queue.empty()) {
+            hide();
+            return;
+        }
+        Message m = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_label->setText(m.text);
+        m_color = m.color;
+        place();
+        show();
+        raise();
+        update();
+        m_timer.start(m.durationMs);
+    }
+
+    void place()
+    {
+        auto* screen = static_cast<QWidget*>(parent());
+        const int w = screen->width();
+        const int h = std::min(heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height(), screen->height());
+        setGeometry(0, screen->height() - h, w, h);
+    }
+
+    QLabel* m_label;
+    QColor m_color;
+    QTimer m_timer;
+    std::deque<Message> m_queue;
+};
+
+} // namespace
+
+bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color, int durationMs)
+{
+    if (!screen)
+        return false;
+    auto* host = dynamic_cast<SnackBarHost*>(
+        screen->findChild<QWidget*>(QStringLiteral("SnackBar"), Qt::FindDirectChildrenOnly));
+    if (!host)
+        host = new SnackBarHost(screen);
+    host->enqueue({text, color.value_or(QColor::fromRgba(0xFF323232)), durationMs});
+    return true;
+}
+
+} // namespace kobrix

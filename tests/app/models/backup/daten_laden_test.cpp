@@ -1,0 +1,239 @@
+#include "app/models/backup/backup_fixture.h"
+#include "models/backup/daten_laden.h"
+#include "models/backup/daten_sichern.h"
+#include "platform/app_clock.h"
+#include "screens/backup/backup_laden.h"
+
+using namespace kobrix;
+using namespace kobrix::test;
+
+namespace {
+
+const QString kGeladen = QStringLiteral(
+    "Backup erfolgreich hergestellt. Evtl. muss das Programm neu gestartet werden, um das Backup zu sehen.");
+const QString kFehlgeschlagen = QStringLiteral(
+    "Backup konnte nicht erfolgreich geladen werden. Möglicherweise ist das Entschlüsselungspasswort falsch.");
+
+class DatenLadenTest : public BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        // The backup as the manual backup writes it, then the start screen.
+        backup = backupDir + QStringLiteral("/Backup_1_2_25/") + kYear;
+        QDir().mkpath(backup);
+        ASSERT_EQ(copyDirectory(yearFolder(kYear), backup, kPassword, 1), QString());
+        toStartScreen();
+    }
+
+    // Restores the folder `picked` with `password` (nothing: the password
+    // dialog is cancelled) and hands the outcome to the restore's handler.
+    std::optional<LadenErgebnis> restore(const QString& picked, const std::optional<QString>& password)
+    {
+        platform.folderPicker.answers = {picked};
+        if (password)
+            answerPassword(*password);
+        else if (QFileInfo(picked).fileName().startsWith(QStringLiteral("SJ")))
+            DialogRunner::setNextAnswer(QDialog::Rejected);
+        std::optional<std::optional<LadenErgebnis>> outcome;
+        windowsLadenEinzelschuljahr([&](const std::optional<LadenErgebnis>& e) { outcome = e; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+        if (!outcome)
+            return std::nullopt;
+        return *outcome;
+    }
+
+    QStringList rootFolders() const { return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+    wisp::Box<SchuljahrData> jahre() const { return wisp::Wisp().box<SchuljahrData>("schuljahrbox"); }
+
+    QString backup;
+};
+
+TEST(RestoredSchuljahr, LabelAndHalfYearsFromTheName)
+{
+    struct Case {
+        const char* key;
+        const char* name;
+        QDate hj1, hj2;
+    };
+    const Case cases[] = {
+        {"SJ24_25_v1", "SJ24_25", QDate(2024, 1, 1), QDate(2025, 2, 1)},
+        {"SJ24_25_v1_v1", "SJ24_25_v1", QDate(2024, 1, 1), QDate(2025, 2, 1)},
+        {"SJ_24_25_v1", "SJ_24_25", QDate(2022, 1, 1), QDate(2022, 2, 1)},
+        {"SJ2024_v3", "SJ2024", QDate(4024, 1, 1), QDate(4025, 2, 1)},
+        {"SJ99999999_v1", "SJ99999999", QDate(2022, 1, 1), QDate(2022, 2, 1)},
+    };
+    for (const Case& c : cases) {
+        const auto sj = restoredSchuljahr(QString::fromUtf8(c.key), QString::fromUtf8(c.name));
+        EXPECT_EQ(sj->schuljahrID, QString::fromUtf8(c.key));
+        EXPECT_EQ(sj->bezeichnung, QStringLiteral("Bckp_") + QString::fromUtf8(c.key));
+        EXPECT_EQ(sj->hj1, RecordDateTime::startOfDay(c.hj1)) << c.name;
+        EXPECT_EQ(sj->hj2, RecordDateTime::startOfDay(c.hj2)) << c.name;
+        EXPECT_EQ(sj->schule, QString());
+        EXPECT_EQ(sj->bundesland, QStringLiteral("Bayern"));
+    }
+}
+
+TEST(NaechsteVersion, OneMoreThanTheHighestNumberPresent)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25")), 1);
+    for (const char* name :
+         {"SJ24_25_v3", "SJ24_25_v29", "SJ24_25_v30", "SJ24_25_vx", "SJ24_25_v", "SJ24_25_v1_v7", "SJ23_24_v99"})
+        QDir(root).mkdir(QString::fromLatin1(name));
+    EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25")), 31);
+    EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ24_25_v1")), 8);
+    EXPECT_EQ(naechsteVersion(root, QStringLiteral("SJ25_26")), 1);
+}
+
+TEST_F(DatenLadenTest, RestoreCreatesTheNextVersionAndRegistersIt)
+{
+    auto e = restore(backup, kPassword);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);
+    EXPECT_EQ(e->key, QStringLiteral("SJ24_25_v1"));
+    backupLadenAbschliessen(e, nullptr);
+    QTRY_COMPARE(barText(startScreen), kGeladen);
+    const auto sj = jahre().get("SJ24_25_v1");
+    ASSERT_TRUE(sj);
+    EXPECT_EQ(sj->bezeichnung, QStringLiteral("Bckp_SJ24_25_v1"));
+    EXPECT_EQ(sj->hj1, RecordDateTime::startOfDay(QDate(2024, 1, 1)));
+    EXPECT_EQ(sj->hj2, RecordDateTime::startOfDay(QDate(2025, 2, 1)));
+    EXPECT_TRUE(QFileInfo::exists(yearFolder(QStringLiteral("SJ24_25_v1")) + QStringLiteral("/pupilbox.wisp")));
+
+    e = restore(backup, kPassword);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->key, QStringLiteral("SJ24_25_v2"));
+
+    // Past the old limit of 29: the next free number, the existing year untouched.
+    QDir(root).mkdir(QStringLiteral("SJ24_25_v29"));
+    writeFile(yearFolder(QStringLiteral("SJ24_25_v30")) + QStringLiteral("/pupilbox.wisp"), "existing");
+    e = restore(backup, kPassword);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);
+    EXPECT_EQ(e->key, QStringLiteral("SJ24_25_v31"));
+    EXPECT_EQ(readFile(yearFolder(QStringLiteral("SJ24_25_v30")) + QStringLiteral("/pupilbox.wisp")), "existing");
+    EXPECT_EQ(filesBelow(yearFolder(QStringLiteral("SJ24_25_v30"))), QStringList{QStringLiteral("pupilbox.wisp")});
+}
+
+TEST_F(DatenLadenTest, WrongPasswordRemovesOnlyTheNewFolderAndRegistersNothing)
+{
+    writeFile(yearFolder(QStringLiteral("SJ24_25_v1")) + QStringLiteral("/pupilbox.wisp"), "existing");
+    const QStringList before = rootFolders();
+    const std::size_t years = jahre().length();
+
+    const auto e = restore(backup, QStringLiteral("falsch"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Fehlgeschlagen);
+    EXPECT_EQ(e->key, QStringLiteral("SJ24_25_v2"));
+    backupLadenAbschliessen(e, nullptr);
+    QTRY_COMPARE(barText(startScreen), kFehlgeschlagen);
+    EXPECT_EQ(snackBar(startScreen)->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFF44336));
+    EXPECT_EQ(jahre().length(), years);
+    EXPECT_EQ(rootFolders(), before);
+    EXPECT_EQ(readFile(yearFolder(QStringLiteral("SJ24_25_v1")) + QStringLiteral("/pupilbox.wisp")), "existing");
+    EXPECT_FALSE(filesBelow(yearFolder(kYear)).isEmpty());
+}
+
+TEST_F(DatenLadenTest, NoBackupFolderOrNoPasswordGivesBackupNichtGefunden)
+{
+    const std::size_t years = jahre().length();
+    // A folder whose name is no school year: no folder made.
+    const QString kopie = backupDir + QStringLiteral("/Kopie");
+    QDir().mkpath(kopie);
+    const QStringList before = rootFolders();
+    auto e = restore(kopie, std::nullopt);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::KeinSchuljahr);
+    EXPECT_EQ(rootFolders(), before);
+
+    QDialog restoreDialog;
+    QString title;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        title = dialog.findChild<QLabel*>(QStringLiteral("title"))->text();
+        return int(QDialog::Accepted);
+    });
+    backupLadenAbschliessen(e, &restoreDialog);
+    EXPECT_EQ(title, QStringLiteral("Backup nicht gefunden"));
+    EXPECT_EQ(restoreDialog.result(), QDialog::Accepted);
+
+    // The password dialog cancelled: the same dialog; the empty version folder stays.
+    e = restore(backup, std::nullopt);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Fehler);
+    EXPECT_TRUE(QDir(yearFolder(QStringLiteral("SJ24_25_v1"))).isEmpty());
+    title.clear();
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        title = dialog.findChild<QLabel*>(QStringLiteral("title"))->text();
+        return int(QDialog::Accepted);
+    });
+    backupLadenAbschliessen(e, nullptr);
+    EXPECT_EQ(title, QStringLiteral("Backup nicht gefunden"));
+    EXPECT_EQ(jahre().length(), years);
+
+    // A cancelled folder choice: nothing at all.
+    platform.folderPicker.answers = {std::nullopt};
+    bool called = false;
+    windowsLadenEinzelschuljahr([&](const std::optional<LadenErgebnis>& r) {
+        called = true;
+        EXPECT_FALSE(r);
+    });
+    EXPECT_TRUE(called);
+}
+
+TEST_F(DatenLadenTest, RestoreDialogRunsTheRestoreAndClosesWhenItHasFinished)
+{
+    platform.folderPicker.answers = {backup};
+    DialogRunner::setNextAnswer([](QDialog& dialog) {
+        answerPassword(kPassword);
+        auto& laden = dynamic_cast<BackupLadenDialog&>(dialog);
+        laden.okButton()->click();
+        EXPECT_FALSE(laden.okButton()->isEnabled());
+        laden.reject(); // ignored while the restore runs
+        EXPECT_TRUE(QTest::qWaitFor([&] { return laden.result() == QDialog::Accepted; }, 20000));
+        return laden.result();
+    });
+    backupLaden(&startScreen);
+    EXPECT_TRUE(jahre().containsKey("SJ24_25_v1"));
+    QTRY_COMPARE(barText(startScreen), kGeladen);
+}
+
+TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
+{
+    // The manual backup of the filled year, restored and opened as a school year.
+    changeToSchuljahr(schuljahr(kYear), nullptr, timer);
+    const QString today = backupDir + QStringLiteral("/heute");
+    QDir().mkpath(today);
+    platform.folderPicker.answers = {today};
+    answerPassword(kPassword);
+    finish(windowsSichern());
+    wisp::Wisp().close();
+    const BoxDump original = dumpBoxes(yearFolder(kYear));
+    toStartScreen();
+
+    const QString saved = today + QStringLiteral("/Backup_") + datumsStempel(appNow().date()) + u'/' + kYear;
+    const auto e = restore(saved, kPassword);
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);
+    backupLadenAbschliessen(e, nullptr);
+    const auto restored = jahre().get(e->key.toStdString());
+    ASSERT_TRUE(restored);
+    wisp::Wisp().close();
+
+    const BoxDump copy = dumpBoxes(yearFolder(e->key));
+    EXPECT_GE(original.size(), 8u); // the filled boxes of the year and the class
+    EXPECT_EQ(original.at(QStringLiteral("pupilbox.wisp")).size(), 6u);
+    EXPECT_EQ(original.at(QStringLiteral("klassenbox.wisp")).size(), 2u);
+    EXPECT_EQ(original.at(QStringLiteral("7b§Deutsch_1712345678901234/notenbox.wisp")).size(), 3u);
+    EXPECT_EQ(dumpDifferences(original, copy).join(u'\n').toStdString(), "");
+
+    // The restored year opens like any other.
+    wisp::Wisp().init(root.toStdString());
+    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    changeToSchuljahr(restored, nullptr, timer);
+    EXPECT_EQ(home(), yearFolder(e->key));
+    EXPECT_EQ(wisp::Wisp().box<Pupil>("pupilbox").length(), 6u);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+// Small helpers of the screen tests: a data root with no dialog answers
+// left over, event-loop turns and the clicks that a real mouse would send.
+
+#include "app/support/folder_fixture.h"
+#include "ui/shell/dialog_runner.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QTest>
+#include <QWidget>
+
+namespace kobrix::test {
+
+// FolderFixture whose dialog answers start and end empty.
+class ScreenFixture : public FolderFixture {
+protected:
+    void SetUp() override
+    {
+        FolderFixture::SetUp();
+        DialogRunner::clearAnswers();
+    }
+    void TearDown() override
+    {
+        DialogRunner::clearAnswers();
+        FolderFixture::TearDown();
+    }
+};
+
+inline void nextTurns(int n = 3)
+{
+    for (int i = 0; i < n; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Press and release in the middle of the widget.
+inline void click(QWidget* w)
+{
+    const QPointF pos = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(w, &release);
+}
+
+// What a platform delivers for a double click: press, release, double
+// click, release.
+inline void doubleClick(QWidget* w)
+{
+    click(w);
+    const QPointF pos = QRectF(w->rect()).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(w, &release);
+}
+
+// Waits a little longer than the double-click interval, serving events.
+inline void waitPastDoubleClickInterval()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 60);
+}
+
+} // namespace kobrix::test

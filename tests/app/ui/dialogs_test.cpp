@@ -1,0 +1,106 @@
+#include "ui/my_alert_dialog.h"
+#include "ui/shell/dialog_runner.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kobrix;
+
+namespace {
+
+// Runs `action` on the modal dialog once it shows. If the dialog is still
+// open a second later, it is closed by force and `forced` is set, so a
+// broken close fails the test instead of hanging it.
+void whenModalShows(std::function<void(QWidget*)> action, bool* forced)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll, forced] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(modal);
+        action(modal);
+        QTimer::singleShot(1000, [dialog, forced] {
+            if (dialog && dialog->isVisible()) {
+                *forced = true;
+                dialog->done(42);
+            }
+        });
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+TEST(MyAlertDialog, ShowsTextPlainOnWhiteRoundedPanel)
+{
+    MyAlertDialog dialog(Qt::white, QStringLiteral("<b>Fehler</b>"), 15);
+    auto* title = dialog.findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("<b>Fehler</b>"));
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+}
+
+TEST(MyAlertDialog, EscapeClosesIt)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    bool sawDialog = false;
+    bool forced = false;
+    whenModalShows(
+        [&](QWidget* modal) {
+            sawDialog = modal->objectName() == QStringLiteral("MyAlertDialog");
+            QTest::keyClick(modal, Qt::Key_Escape);
+        },
+        &forced);
+    showMyAlertDialog(&window, QStringLiteral("Ungültige Zahl"));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(forced);
+}
+
+TEST(MyAlertDialog, ClickBesideThePanelClosesIt)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    MyAlertDialog dialog(Qt::white, QStringLiteral("Hinweis"), 15, &window);
+    int panelClicks = -1;
+    bool forced = false;
+    whenModalShows(
+        [&](QWidget* modal) {
+            auto* d = static_cast<BackdropDialog*>(modal);
+            // A click on the panel keeps it open, one beside it closes it.
+            QTest::mouseClick(d, Qt::LeftButton, {}, d->panel()->geometry().center());
+            panelClicks = d->isVisible() ? 1 : 0;
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
+        },
+        &forced);
+    EXPECT_EQ(DialogRunner::exec(dialog), int(QDialog::Rejected));
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(dialog.geometry(), window.geometry());
+}
+
+TEST(DialogRunner, QueuedAnswersAreUsedInOrder)
+{
+    DialogRunner::setNextAnswer(QDialog::Accepted);
+    QString seen;
+    DialogRunner::setNextAnswer([&seen](QDialog& d) {
+        seen = d.findChild<QLabel*>(QStringLiteral("title"))->text();
+        return int(QDialog::Rejected);
+    });
+    MyAlertDialog first(Qt::white, QStringLiteral("eins"), 15);
+    MyAlertDialog second(Qt::white, QStringLiteral("zwei"), 15);
+    EXPECT_EQ(DialogRunner::exec(first), int(QDialog::Accepted));
+    EXPECT_EQ(DialogRunner::exec(second), int(QDialog::Rejected));
+    EXPECT_EQ(seen, QStringLiteral("zwei"));
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_FALSE(first.isVisible());
+}
