@@ -5,10 +5,12 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "provider/pupils_provider.h"
+#include "screens/backup/backup_dialogs.h"
 #include "screens/home/home_screen.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/start/start_screen.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/snack_bar.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -67,6 +69,8 @@ void Unterricht::build(int minutes)
     layout()->addWidget(m_navigator);
     NavigationService::setNavigator(m_navigator);
     installHomeScreenHook();
+    installMessageHooks();
+    installBackupPrompt();
 
     if (m_authenticateStart) {
         // The lock is a window of its own over the main window; the page it

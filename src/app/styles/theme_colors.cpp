@@ -2,7 +2,6 @@
 
 #include "styles/colors.h"
 #include "styles/light_theme.h"
-#include "wisp/wisp_impl.h"
 
 #include <cmath>
 
@@ -48,27 +47,6 @@ QColor backgroundColorFor(const QString& themeSetting)
 QColor subColorFor(const QString& themeSetting)
 {
     return isDark(themeSetting) ? QColor::fromRgba(0xBBBBBBBB) : QColor::fromRgba(0x8A000000);
-}
-
-QString themeSetting()
-{
-    const wisp::Value v = wisp::Wisp().box<wisp::Value>("settingsbox").get(wisp::Key(std::string("theme")));
-    return v.isString() ? QString::fromStdString(v.asString()) : QString();
-}
-
-QColor getFontColor(std::optional<QColor> col)
-{
-    return fontColorFor(themeSetting(), col);
-}
-
-QColor getBackgroundColor()
-{
-    return backgroundColorFor(themeSetting());
-}
-
-QColor getSubColor()
-{
-    return subColorFor(themeSetting());
 }
 
 } // namespace kobrix

@@ -9,18 +9,13 @@ namespace kobrix {
 
 // Colours that follow the school year's theme setting (the `theme` value of
 // `settingsbox`): "dark" selects the dark variants, anything else (or none)
-// the light ones. The ...For functions are the rules for a given setting;
-// getFontColor, getBackgroundColor and getSubColor read the setting from the
-// open `settingsbox` and fail with the store's WispError when it is not open.
-
-// The `theme` text of the open `settingsbox` (empty when missing or not a text).
-QString themeSetting();
+// the light ones. These are the rules for a given setting; the wrappers that
+// read the setting from the store are in ui/theme_setting.h.
 
 // Text colour for the background `col`: with no colour or one with an alpha
 // below 150 white in the dark theme and black otherwise; else white when the
 // perceived brightness of `col` is below 130, black from 130 on.
 QColor fontColorFor(const QString& themeSetting, std::optional<QColor> col);
-QColor getFontColor(std::optional<QColor> col = std::nullopt);
 
 // Perceived brightness of a colour: the nearest integer to
 // sqrt(0.299 R² + 0.587 G² + 0.114 B²), R, G, B in 0..255.
@@ -30,10 +25,8 @@ int perceivedBrightness(const QColor& col);
 // alpha of 88, otherwise the white scaffold background darkened by 0.3 with
 // an alpha of 24.
 QColor backgroundColorFor(const QString& themeSetting);
-QColor getBackgroundColor();
 
 // Colour of secondary text: 0xBBBBBBBB in the dark theme, black at 54 % otherwise.
 QColor subColorFor(const QString& themeSetting);
-QColor getSubColor();
 
 } // namespace kobrix

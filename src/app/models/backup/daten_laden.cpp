@@ -7,11 +7,10 @@
 #include "models/folders/pfade.h"
 #include "models/records/record_date_time.h"
 #include "models/records/schuljahr_data.h"
+#include "models/user_hooks.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
-#include "screens/backup/backup_dialogs.h"
-#include "ui/shell/my_globals.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -66,9 +65,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
 {
     wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
     const QString root = pfade::getRootPfad();
-    QWidget* screen = myGlobals().startScreenKey.currentWidget();
-    if (!screen)
-        screen = myGlobals().mountedScreen();
+    QWidget* screen = messageScreen(MessageScreen::Start);
 
     const std::optional<QString> picked = currentPlatform().folderPicker->pickFolder(screen);
     if (!picked) {
@@ -109,7 +106,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
         }
     }
 
-    const std::optional<QString> password = askBackupPasswort(
+    const std::optional<QString> password = promptBackupPasswort(
         screen,
         {QStringLiteral("Passwort für Entschlüsselung"),
          QStringLiteral("Bitte gib dein Entschlüsselungspasswort ein, um das Backup laden zu können.\n"

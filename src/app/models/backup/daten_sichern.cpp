@@ -3,14 +3,12 @@
 #include "models/error_hooks.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
-#include "screens/backup/backup_dialogs.h"
 #include "styles/palette.h"
-#include "ui/shell/my_globals.h"
-#include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -18,16 +16,6 @@
 #include <QPointer>
 
 namespace kobrix {
-
-namespace {
-
-QWidget* homeScreen()
-{
-    QWidget* home = myGlobals().homeScreenKey.currentWidget();
-    return home ? home : myGlobals().mountedScreen();
-}
-
-} // namespace
 
 QString datumsStempel(const QDate& day)
 {
@@ -56,7 +44,7 @@ QFuture<CopyDirectoryResult> startSicherung(const QString& source, const QString
     // The messages go to whichever screen shows when they come, so they are
     // not lost when the teacher moves on while the copy runs.
     const auto failed = [](const QString& message) {
-        showSnackBar(myGlobals().mountedScreen(), message, palette::red, 1000);
+        showUserMessage(messageScreen(MessageScreen::Mounted), message, palette::red, 1000);
     };
     return copyDirectoryAsync(
         nullptr, source, target, password, 1,
@@ -78,13 +66,13 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
     const QString key = aktSchuljahrKey();
     const QString source = schuljahrPath(pfade::getRootPfad(), key);
 
-    QWidget* screen = homeScreen();
+    QWidget* screen = messageScreen(MessageScreen::Home);
     const std::optional<QString> folder = currentPlatform().folderPicker->pickFolder(screen);
     if (!folder)
         return std::nullopt;
     const QString chosen = QDir::cleanPath(*folder);
 
-    const std::optional<QString> password = askBackupPasswort(
+    const std::optional<QString> password = promptBackupPasswort(
         screen, {QStringLiteral("Passwort für Verschlüsselung festlegen"),
                  QStringLiteral("Bitte gib ein Passwort ein, mit dem das Backup verschlüsselt wird.\nMerke oder "
                                 "notiere dir das Passwort gut, du brauchst es im Falle des Falls zum "
@@ -96,8 +84,9 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
 
     const QString target = backupZiel(chosen, QStringLiteral("Backup_"), today, key);
     if (QFileInfo::exists(target)) {
-        showSnackBar(homeScreen(), QStringLiteral("Heute wurde bereits eine Sicherung in diesem Ordner durchgeführt."),
-                     std::nullopt, 4000);
+        showUserMessage(messageScreen(MessageScreen::Home),
+                        QStringLiteral("Heute wurde bereits eine Sicherung in diesem Ordner durchgeführt."),
+                        std::nullopt, 4000);
         return std::nullopt;
     }
     if (!makePrivatePath(target)) {
@@ -108,7 +97,8 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
     const QString done = QStringLiteral("Sicherung in ") +
                          QDir::toNativeSeparators(chosen + QStringLiteral("/Backup_") + datumsStempel(today)) +
                          QStringLiteral(" erfolgreich durchgeführt.");
-    return startSicherung(source, target, *password, [done] { showSnackBar(homeScreen(), done, std::nullopt, 5000); });
+    return startSicherung(source, target, *password,
+                          [done] { showUserMessage(messageScreen(MessageScreen::Home), done, std::nullopt, 5000); });
 }
 
 } // namespace kobrix

@@ -7,17 +7,17 @@
 #include "models/folders/pfade.h"
 #include "models/preference_keys.h"
 #include "models/records/record_date_time.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "platform/private_files.h"
-#include "ui/shell/my_globals.h"
-#include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QWidget>
 
 namespace kobrix {
 
@@ -105,10 +105,10 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     QPointer<QWidget> screen = homeScreen;
     const QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
-        showSnackBar(screen ? screen.data() : myGlobals().mountedScreen(),
-                     QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
-                                    "Einstellungen setzen."),
-                     std::nullopt, 5000);
+        showUserMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
+                        QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
+                                       "Einstellungen setzen."),
+                        std::nullopt, 5000);
         return std::nullopt;
     }
     return startSicherung(source, target, password, [screen, source, target, started] {
@@ -118,11 +118,11 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
         } catch (...) {
             reportUnhandledError(std::current_exception());
         }
-        showSnackBar(screen ? screen.data() : myGlobals().mountedScreen(),
-                     QStringLiteral("Die wöchentliche automatische Sicherung wurde durchgeführt in dieses "
-                                    "Verzeichnis: \n") +
-                         QDir::toNativeSeparators(target),
-                     std::nullopt, 5000);
+        showUserMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
+                        QStringLiteral("Die wöchentliche automatische Sicherung wurde durchgeführt in dieses "
+                                       "Verzeichnis: \n") +
+                            QDir::toNativeSeparators(target),
+                        std::nullopt, 5000);
     });
 }
 

@@ -179,4 +179,9 @@ std::optional<QString> askBackupPasswort(QWidget* context, const PasswortAbfrage
     return dialog.password();
 }
 
+void installBackupPrompt()
+{
+    userHooks().askBackupPasswort = askBackupPasswort;
+}
+
 } // namespace kobrix

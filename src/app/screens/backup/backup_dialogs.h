@@ -4,6 +4,7 @@
 // a row of buttons, and the password dialog the manual backup and the restore
 // both ask with (they differ only in their texts).
 
+#include "models/user_hooks.h"
 #include "ui/backdrop_dialog.h"
 
 #include <QColor>
@@ -53,15 +54,6 @@ private:
 int showBackupMessage(QWidget* context, const QString& title, const QString& text,
                       const std::vector<BackupDialogButton>& buttons, const QColor& accent);
 
-// The texts of one password dialog.
-struct PasswortAbfrage {
-    QString title;
-    QString text;
-    QString ortLabel; // bold, above the path
-    QString pfad;     // in italics
-    QString okText;   // the button that takes the password
-};
-
 // A password field "Passwort" (at most 32 characters, hidden, with a counter)
 // between the text and the path. The ok button checks the field: an empty one
 // shows "Kein Passwort eingetragen" under it and the dialog stays; otherwise
@@ -90,5 +82,9 @@ private:
 // Shows the password dialog over the window of `context`; the typed password
 // when the ok button took it, nothing when the dialog was left otherwise.
 std::optional<QString> askBackupPasswort(QWidget* context, const PasswortAbfrage& abfrage);
+
+// Makes askBackupPasswort the backup password prompt of the models
+// (models/user_hooks.h).
+void installBackupPrompt();
 
 } // namespace kobrix

@@ -11,6 +11,7 @@
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
 #include "screens/backup/backup_auswahl.h"
+#include "screens/backup/backup_dialogs.h"
 #include "screens/home/guided_tour.h"
 #include "screens/home/guided_tour_geometry.h"
 #include "screens/home/home_app_bar.h"
@@ -28,6 +29,7 @@
 #include "ui/paged_view.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/snack_bar.h"
 #include "ui/shrink_to_fit_text.h"
 #include "ui/tap_detector.h"
 
@@ -134,6 +136,8 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
       m_self(std::make_shared<HomeScreen*>(this))
 {
     setObjectName(QStringLiteral("HomeScreen"));
+    installMessageHooks();
+    installBackupPrompt();
     auto& store = wisp::Wisp();
     m_settings = store.box("settingsbox");
     m_klassen = store.box<KlasseData>("klassenbox");

@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
 #include "screens/about/kobrix_about_page.h"
+#include "screens/backup/backup_dialogs.h"
 #include "screens/backup/backup_laden.h"
 #include "screens/start/create_schuljahr.h"
 #include "screens/start/create_stundenschema.h"
@@ -18,6 +19,7 @@
 #include "ui/logo_menu.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
+#include "ui/shell/snack_bar.h"
 #include "ui/window_size.h"
 #include "wisp/wisp_impl.h"
 
@@ -100,6 +102,8 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("StartScreen"));
     myGlobals().startScreenKey.attach(this);
     installSchuljahrForm();
+    installMessageHooks();
+    installBackupPrompt();
     // Already open at the root; a closed one is opened in the current folder.
     wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
     setSavePath();

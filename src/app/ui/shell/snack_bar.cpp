@@ -1,5 +1,8 @@
 #include "ui/shell/snack_bar.h"
 
+#include "models/user_hooks.h"
+#include "ui/shell/my_globals.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +113,21 @@ bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> co
         host = new SnackBarHost(screen);
     host->enqueue({text, color.value_or(QColor::fromRgba(0xFF323232)), durationMs});
     return true;
+}
+
+void installMessageHooks()
+{
+    UserHooks& hooks = userHooks();
+    hooks.snackBar = [](QWidget* screen, const QString& text, std::optional<QColor> color, int durationMs) {
+        return showSnackBar(screen, text, color, durationMs);
+    };
+    hooks.screen = [](MessageScreen which) {
+        const MyGlobals& globals = myGlobals();
+        QWidget* preferred = which == MessageScreen::Home    ? globals.homeScreenKey.currentWidget()
+                             : which == MessageScreen::Start ? globals.startScreenKey.currentWidget()
+                                                             : nullptr;
+        return preferred ? preferred : globals.mountedScreen();
+    };
 }
 
 } // namespace kobrix

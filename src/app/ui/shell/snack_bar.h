@@ -16,4 +16,8 @@ namespace kobrix {
 bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color = std::nullopt,
                   int durationMs = 4000);
 
+// Makes showSnackBar the message of the models and the screen keys of
+// myGlobals() their message screens (models/user_hooks.h).
+void installMessageHooks();
+
 } // namespace kobrix

@@ -16,6 +16,7 @@
 #include "screens/backup/backup_dialogs.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
+#include "ui/shell/snack_bar.h"
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/value_text.h"
 
@@ -158,6 +159,9 @@ protected:
         startScreen.resize(900, 600);
         myGlobals().homeScreenKey.attach(&homeScreen);
         myGlobals().startScreenKey.attach(&startScreen);
+        // The screens install these; the stand-in screens here do it themselves.
+        installMessageHooks();
+        installBackupPrompt();
         firstStart({kYear});
         changeToSchuljahr(schuljahr(kYear), nullptr, timer);
         fillYear();
