@@ -30,6 +30,12 @@ QString copyFailureMessage(const QString& errorText)
            errorText;
 }
 
+QString skippedFileMessage(const QString& path)
+{
+    return QStringLiteral("Die Datei %1 wurde nicht geladen: Ihr Name ergibt entschlüsselt keinen gültigen Dateinamen.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 namespace {
 
 // The tree is listed and its target folders are created first; then all its
@@ -116,7 +122,7 @@ public:
         return lastFailure;
     }
 
-    QString decrypt(const QString& source, const QString& target)
+    QString decrypt(const QString& source, const QString& target, const CopyFailureHandler& onFileSkipped)
     {
         walk(source, target, -1);
         forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
@@ -125,8 +131,14 @@ public:
                 return; // a folder that failed, or lies in one, is not restored
             const QString name = job.file.fileName();
             const qsizetype aes = name.indexOf(QLatin1String(".aes"));
-            const QString destination =
-                m_levels[size_t(job.level)].target + QLatin1Char('/') + (aes < 0 ? name : name.left(aes));
+            const QString plainName = aes < 0 ? name : name.left(aes);
+            // "..aes" would name the folder itself or its parent: such a file
+            // cannot be one of ours and is left out.
+            if (plainName.isEmpty() || plainName == QLatin1String(".") || plainName == QLatin1String("..")) {
+                job.skipped = true;
+                return;
+            }
+            const QString destination = m_levels[size_t(job.level)].target + QLatin1Char('/') + plainName;
             try {
                 m_crypt.decryptFileToFile(job.file.absoluteFilePath(), destination);
                 job.written = destination;
@@ -136,6 +148,12 @@ public:
             }
         });
         syncWritten();
+        if (onFileSkipped) {
+            for (const Job& job : m_jobs) {
+                if (job.skipped && !failedWithin(job.level))
+                    onFileSkipped(skippedFileMessage(job.file.absoluteFilePath()));
+            }
+        }
         return settleDecrypted(0);
     }
 
@@ -152,6 +170,7 @@ private:
         int level = 0;
         QString written; // the destination, once written
         QString failure;
+        bool skipped = false; // left out for its name
     };
     struct Listing {
         QFileInfoList files;
@@ -170,7 +189,7 @@ private:
             m_levels[size_t(parent)].children.push_back(index);
         level.firstJob = m_jobs.size();
         for (const QFileInfo& file : listing.files)
-            m_jobs.push_back(Job{file, index, QString(), QString()});
+            m_jobs.push_back(Job{file, index, QString(), QString(), false});
         m_levels[size_t(index)].endJob = m_jobs.size();
         for (const QFileInfo& dir : listing.dirs)
             walk(dir.absoluteFilePath(), subfolder(target, dir.fileName()), index);
@@ -267,7 +286,7 @@ QString copyDirectory(const QString& source, const QString& target, const QStrin
     if (encrypt == 1)
         return copier.encrypt(source, target, onFileFailed);
     if (encrypt == -1)
-        return copier.decrypt(source, target);
+        return copier.decrypt(source, target, onFileFailed);
     copier.checkListable(source);
     return QString();
 }

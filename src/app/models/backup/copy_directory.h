@@ -24,6 +24,8 @@ using CopyFailureHandler = std::function<void(const QString& message)>;
 
 // The message shown for a file that failed in encrypt mode.
 QString copyFailureMessage(const QString& errorText);
+// The message shown for a file left out in decrypt mode for its name.
+QString skippedFileMessage(const QString& path);
 
 // Copies the folder tree `source` into the existing folder `target`.
 // `encrypt` = 1: every regular file (except lock files, names ending in
@@ -33,9 +35,11 @@ QString copyFailureMessage(const QString& errorText);
 //   done. Result: the error text of the last file that failed anywhere in the
 //   tree, or "".
 // `encrypt` = -1: every file becomes a plain file named up to its first
-//   ".aes". At the first failing file of a folder that folder's target is
-//   deleted and its subfolders are skipped; the other folders go on. Result:
-//   the error text of the first failure in the tree, or "".
+//   ".aes". A file whose plain name would be "", "." or ".." is left out,
+//   and `onFileFailed` receives skippedFileMessage for it; the rest goes on.
+//   At the first failing file of a folder that folder's target is deleted
+//   and its subfolders are skipped; the other folders go on. Result: the
+//   error text of the first failure in the tree, or "".
 // Any other value copies nothing and returns "".
 // Subfolders are mirrored to any depth; links and special files are ignored;
 // a destination that exists is never overwritten; the written files are

@@ -11,6 +11,7 @@
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
+#include "styles/palette.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -117,16 +118,20 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
         done(ergebnis);
         return;
     }
-    copyDirectoryAsync(nullptr, source, target, *password, -1,
-                       [done = std::move(done), ergebnis](const CopyDirectoryResult& result) mutable {
-                           if (result.error)
-                               ergebnis.ausgang = LadenErgebnis::Ausgang::Fehler;
-                           else if (result.text.isEmpty())
-                               ergebnis.ausgang = LadenErgebnis::Ausgang::Geladen;
-                           else
-                               ergebnis.ausgang = LadenErgebnis::Ausgang::Fehlgeschlagen;
-                           done(ergebnis);
-                       });
+    copyDirectoryAsync(
+        nullptr, source, target, *password, -1,
+        [done = std::move(done), ergebnis](const CopyDirectoryResult& result) mutable {
+            if (result.error)
+                ergebnis.ausgang = LadenErgebnis::Ausgang::Fehler;
+            else if (result.text.isEmpty())
+                ergebnis.ausgang = LadenErgebnis::Ausgang::Geladen;
+            else
+                ergebnis.ausgang = LadenErgebnis::Ausgang::Fehlgeschlagen;
+            done(ergebnis);
+        },
+        [](const QString& message) {
+            showUserMessage(messageScreen(MessageScreen::Start), message, palette::red, 6000);
+        });
 }
 
 } // namespace kobrix

@@ -240,3 +240,35 @@ TEST_F(CopyDirectoryTest, AsyncRunsOnAWorkerAndAnswersOnTheUiThread)
     EXPECT_FALSE(called);
     EXPECT_TRUE(QFileInfo::exists(again + QStringLiteral("/K1/pupilbox.wisp.aes")));
 }
+
+TEST_F(CopyDirectoryTest, DecryptSkipsNamesThatWouldBeTheFolderOrItsParent)
+{
+    const QString year = makeYear();
+    const QString backup = makeDir(QStringLiteral("Backup_1_2_25/SJ24_25"));
+    ASSERT_EQ(copyDirectory(year, backup, kPassword, 1), QString());
+    const QStringList good = filesBelow(backup);
+    const QStringList bad{QStringLiteral(".aes"), QStringLiteral("..aes"), QStringLiteral("K1/...aes")};
+    for (const QString& name : bad)
+        ASSERT_TRUE(QFile::copy(backup + QStringLiteral("/klassenbox.wisp.aes"), backup + u'/' + name));
+
+    const QString restored = makeDir(QStringLiteral("SJ24_25_v1"));
+    QStringList messages;
+    EXPECT_EQ(copyDirectory(backup, restored, kPassword, -1, [&](const QString& m) { messages << m; }), QString());
+    QStringList expected;
+    for (const QString& name : good) {
+        const qsizetype aes = name.indexOf(QStringLiteral(".aes"));
+        expected << name.left(aes);
+    }
+    expected.sort();
+    EXPECT_EQ(filesBelow(restored), expected);
+    QStringList named;
+    for (const QString& name : bad)
+        named << skippedFileMessage(backup + u'/' + name);
+    messages.sort();
+    named.sort();
+    EXPECT_EQ(messages, named);
+    // Nothing was written beside the restored folder.
+    EXPECT_EQ(
+        QDir(path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("Backup_1_2_25"), QStringLiteral("Blockzeiten"), QStringLiteral("SJ24_25_v1")}));
+}

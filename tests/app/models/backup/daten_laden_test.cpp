@@ -1,4 +1,5 @@
 #include "app/models/backup/backup_fixture.h"
+#include "models/backup/copy_directory.h"
 #include "models/backup/daten_laden.h"
 #include "models/backup/daten_sichern.h"
 #include "platform/app_clock.h"
@@ -237,3 +238,28 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
 }
 
 } // namespace
+
+// A file whose name would decrypt to "", "." or ".." (only a backup made by
+// someone else holds one) is left out and named; the rest is restored.
+TEST_F(DatenLadenTest, FileWithoutAValidPlainNameIsSkippedAndNamed)
+{
+    const QString klasse = backup + QStringLiteral("/7b§Deutsch_1712345678901234");
+    QStringList good = filesBelow(backup);
+    good.replaceInStrings(QStringLiteral(".wisp.aes"), QStringLiteral(".wisp"));
+    for (const QString& bad :
+         {backup + QStringLiteral("/..aes"), klasse + QStringLiteral("/...aes"), backup + QStringLiteral("/.aes")})
+        ASSERT_TRUE(QFile::copy(backup + QStringLiteral("/pupilbox.wisp.aes"), bad));
+
+    const auto e = restore(backup, kPassword);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);
+    EXPECT_EQ(filesBelow(yearFolder(e->key)), good);
+    EXPECT_TRUE(good.contains(QStringLiteral("7b§Deutsch_1712345678901234/notenbox.wisp")));
+    backupLadenAbschliessen(e, nullptr);
+    const QStringList shown = barTextsDuring(startScreen, 200);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0] == skippedFileMessage(backup + QStringLiteral("/.aes")) ||
+                shown[0] == skippedFileMessage(backup + QStringLiteral("/..aes")))
+        << shown[0].toStdString();
+    EXPECT_EQ(snackBar(startScreen)->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFF44336));
+}
