@@ -1,6 +1,7 @@
 #include "platform/keychain_secure_store.h"
 
 #include "platform/app_logger.h"
+#include "platform/secret_text.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -25,6 +26,12 @@ struct KeychainSecureStore::Answer {
     bool notFound = false;
     QString secret;
     QString error;
+
+    Answer() = default;
+    Answer(const Answer&) = default;
+    Answer& operator=(const Answer&) = default;
+    // The last holder of the secret's text overwrites it.
+    ~Answer() { overwriteSecret(secret); }
 };
 
 KeychainSecureStore::KeychainSecureStore(QString service, std::chrono::milliseconds timeout)
@@ -166,7 +173,7 @@ std::optional<QString> KeychainSecureStore::read(const QString& key)
         return std::nullopt;
     }
     if (a.ok)
-        return a.secret;
+        return unsharedCopy(a.secret);
     if (!a.notFound)
         appLogger().warning(QStringLiteral("Secure store: could not read ") + key + QStringLiteral(": ") + a.error);
     return std::nullopt;

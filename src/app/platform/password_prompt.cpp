@@ -1,5 +1,7 @@
 #include "platform/password_prompt.h"
 
+#include "platform/secret_text.h"
+
 #include <QDialogButtonBox>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -67,8 +69,10 @@ void PasswordPrompt::submit()
     m_password->setEnabled(false);
     m_status->setText(QStringLiteral("Das Passwort wird geprüft …"));
 
-    QByteArray password = m_password->text().toUtf8();
-    m_password->clear();
+    QString typed = m_password->text();
+    clearSecretField(*m_password);
+    QByteArray password = typed.toUtf8();
+    wipeSecret(typed);
     // The worker owns what it uses: the prompt may be closed before it ends.
     auto checker = m_checker;
     const QString user = m_user;
@@ -77,12 +81,12 @@ void PasswordPrompt::submit()
         watcher->deleteLater();
         checked(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([checker, user, password]() mutable {
+    // The worker is the password's only holder and wipes it.
+    watcher->setFuture(QtConcurrent::run([checker, user, password = std::move(password)]() mutable {
         PasswordCheck result = checker->check(user, password);
-        password.fill('\0');
+        wipeSecret(password);
         return result;
     }));
-    password.fill('\0');
 }
 
 void PasswordPrompt::checked(const PasswordCheck& check)

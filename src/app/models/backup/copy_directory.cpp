@@ -3,6 +3,7 @@
 #include "platform/aes_crypt.h"
 #include "platform/file_sync.h"
 #include "platform/private_files.h"
+#include "platform/secret_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -317,17 +318,20 @@ QFuture<CopyDirectoryResult> copyDirectoryAsync(QObject* context, const QString&
                 Qt::QueuedConnection);
         };
     }
-    QFuture<CopyDirectoryResult> future = QtConcurrent::run([source, target, password, encrypt, post] {
-        CopyDirectoryResult result;
-        try {
-            result.text = copyDirectory(source, target, password, encrypt, post);
-        } catch (const CopyDirectoryError& e) {
-            result.error = e.message();
-        } catch (const std::exception& e) {
-            result.error = QString::fromLocal8Bit(e.what());
-        }
-        return result;
-    });
+    // The worker holds a copy of the password of its own and wipes it.
+    QFuture<CopyDirectoryResult> future =
+        QtConcurrent::run([source, target, secret = unsharedCopy(password), encrypt, post]() mutable {
+            CopyDirectoryResult result;
+            try {
+                result.text = copyDirectory(source, target, secret, encrypt, post);
+            } catch (const CopyDirectoryError& e) {
+                result.error = e.message();
+            } catch (const std::exception& e) {
+                result.error = QString::fromLocal8Bit(e.what());
+            }
+            wipeSecret(secret);
+            return result;
+        });
     if (done)
         future.then(context, [done = std::move(done)](const CopyDirectoryResult& result) { done(result); });
     return future;

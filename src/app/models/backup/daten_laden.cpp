@@ -11,6 +11,7 @@
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
+#include "platform/secret_text.h"
 #include "styles/palette.h"
 #include "wisp/wisp_impl.h"
 
@@ -107,7 +108,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
         }
     }
 
-    const std::optional<QString> password = promptBackupPasswort(
+    std::optional<QString> password = promptBackupPasswort(
         screen,
         {QStringLiteral("Passwort für Entschlüsselung"),
          QStringLiteral("Bitte gib dein Entschlüsselungspasswort ein, um das Backup laden zu können.\n"
@@ -132,6 +133,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
         [](const QString& message) {
             showUserMessage(messageScreen(MessageScreen::Start), message, palette::red, 6000);
         });
+    wipeSecret(password);
 }
 
 } // namespace kobrix

@@ -8,6 +8,7 @@
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
+#include "platform/secret_text.h"
 #include "styles/palette.h"
 #include "wisp/wisp_impl.h"
 
@@ -72,7 +73,7 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
         return std::nullopt;
     const QString chosen = QDir::cleanPath(*folder);
 
-    const std::optional<QString> password = promptBackupPasswort(
+    std::optional<QString> password = promptBackupPasswort(
         screen, {QStringLiteral("Passwort für Verschlüsselung festlegen"),
                  QStringLiteral("Bitte gib ein Passwort ein, mit dem das Backup verschlüsselt wird.\nMerke oder "
                                 "notiere dir das Passwort gut, du brauchst es im Falle des Falls zum "
@@ -97,8 +98,11 @@ std::optional<QFuture<CopyDirectoryResult>> windowsSichern()
     const QString done = QStringLiteral("Sicherung in ") +
                          QDir::toNativeSeparators(chosen + QStringLiteral("/Backup_") + datumsStempel(today)) +
                          QStringLiteral(" erfolgreich durchgeführt.");
-    return startSicherung(source, target, *password,
-                          [done] { showUserMessage(messageScreen(MessageScreen::Home), done, std::nullopt, 5000); });
+    auto copy = startSicherung(source, target, *password, [done] {
+        showUserMessage(messageScreen(MessageScreen::Home), done, std::nullopt, 5000);
+    });
+    wipeSecret(password);
+    return copy;
 }
 
 } // namespace kobrix

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "platform/private_files.h"
+#include "platform/secret_text.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -103,7 +104,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
         return std::nullopt;
     }
     QPointer<QWidget> screen = homeScreen;
-    const QString password = readBackupPassword().value_or(QString());
+    QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
         showUserMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
                         QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
@@ -111,7 +112,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
                         std::nullopt, 5000);
         return std::nullopt;
     }
-    return startSicherung(source, target, password, [screen, source, target, started] {
+    auto copy = startSicherung(source, target, password, [screen, source, target, started] {
         try {
             if (settingsboxIn(source))
                 wisp::Wisp().box("settingsbox").put("lastSicherung", RecordDateTime(started).toWisp());
@@ -124,6 +125,8 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
                             QDir::toNativeSeparators(target),
                         std::nullopt, 5000);
     });
+    wipeSecret(password);
+    return copy;
 }
 
 } // namespace kobrix

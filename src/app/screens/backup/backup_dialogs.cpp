@@ -1,5 +1,6 @@
 #include "screens/backup/backup_dialogs.h"
 
+#include "platform/secret_text.h"
 #include "styles/light_theme.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/shell/dialog_runner.h"
@@ -157,6 +158,11 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     m_field->setFocus();
 }
 
+PasswortDialog::~PasswortDialog()
+{
+    clearSecretField(*m_field);
+}
+
 QString PasswortDialog::password() const
 {
     return m_field->text();
@@ -176,7 +182,9 @@ std::optional<QString> askBackupPasswort(QWidget* context, const PasswortAbfrage
     PasswortDialog dialog(abfrage, context);
     if (DialogRunner::exec(dialog) != QDialog::Accepted || dialog.password().isEmpty())
         return std::nullopt;
-    return dialog.password();
+    // A copy of its own: the field's text goes with the dialog, this one is
+    // wiped by the caller.
+    return unsharedCopy(dialog.password());
 }
 
 void installBackupPrompt()

@@ -62,6 +62,8 @@ class PasswortDialog : public BackdropDialog {
     Q_OBJECT
 public:
     explicit PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent = nullptr);
+    // Overwrites the typed password.
+    ~PasswortDialog() override;
 
     QString password() const;
     QLineEdit* field() const { return m_field; }

@@ -1,6 +1,7 @@
 #include "screens/settings/backup_password_dialog.h"
 
 #include "models/backup/backup_password.h"
+#include "platform/secret_text.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 
@@ -98,6 +99,11 @@ BackupPasswordDialog::BackupPasswordDialog(bool passwordSet, QWidget* parent)
     layout->addLayout(buttons);
     connect(m_field, &QLineEdit::returnPressed, this, [this] { save(); });
     m_field->setFocus();
+}
+
+BackupPasswordDialog::~BackupPasswordDialog()
+{
+    clearSecretField(*m_field);
 }
 
 void BackupPasswordDialog::save()

@@ -16,6 +16,8 @@ class BackupPasswordDialog : public BackdropDialog {
 public:
     // `passwordSet`: whether a password is stored already.
     explicit BackupPasswordDialog(bool passwordSet, QWidget* parent = nullptr);
+    // Overwrites the typed password.
+    ~BackupPasswordDialog() override;
 
     // "Speichern": an empty field shows "Kein Passwort eingetragen" and the
     // dialog stays; otherwise the text is stored as the backup password and
