@@ -30,7 +30,7 @@ const QString kHeader = QStringLiteral("kobrix. digitale Unterrichtsverwaltung.\
 const QString kAtStart = QStringLiteral("\n\nBitte authentifiziere dich beim Starten der App mit den Zugangsdaten "
                                         "(PIN/Biometrie) deines Geräts.\n");
 const QString kAfterInactivity = QStringLiteral("\n\nDer Bildschirm wurde aus Sicherheitsgründen gesperrt.\n"
-                                                "Bitte klicke auf den Button, um dich zu authentifzieren.\n\n");
+                                                "Bitte klicke auf den Button, um dich zu authentifizieren.\n\n");
 const QString kNoSignIn = QStringLiteral("\n\nAuf diesem Gerät ist keine Anmeldung (PIN/Passwort/Biometrie) "
                                          "eingerichtet, deshalb öffnet der Button die App ohne Anmeldung.\n");
 
@@ -148,7 +148,7 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
     middle->addWidget(m_message);
 
     auto* buttonArea = new QVBoxLayout;
-    m_button = new QPushButton(QStringLiteral("Authentifzieren!"), this);
+    m_button = new QPushButton(QStringLiteral("Authentifizieren!"), this);
     m_button->setObjectName(QStringLiteral("authenticateButton"));
     m_button->setFixedHeight(100);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
