@@ -1,22 +1,51 @@
 #include "ui/tap_detector.h"
 
-#include <QGuiApplication>
+#include "ui/press_gesture.h"
+
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QWidget>
 
 namespace kobrix {
 
 TapDetector::TapDetector(QWidget* target, std::function<void()> onTap, std::function<void()> onDoubleTap)
-    : QObject(target), m_onTap(std::move(onTap)), m_onDoubleTap(std::move(onDoubleTap))
+    : QObject(target), m_gesture(new PressGesture(this))
 {
-    m_pending.setSingleShot(true);
-    connect(&m_pending, &QTimer::timeout, this, [this] {
-        // A copy: the action may delete the widget and with it this detector.
-        if (auto action = m_onTap)
-            action();
-    });
+    setOnTap(std::move(onTap));
+    setOnDoubleTap(std::move(onDoubleTap));
     target->installEventFilter(this);
+}
+
+void TapDetector::setOnTap(std::function<void()> onTap)
+{
+    m_gesture->onTap = std::move(onTap);
+}
+
+void TapDetector::setOnDoubleTap(std::function<void()> onDoubleTap)
+{
+    m_hasDoubleTap = bool(onDoubleTap);
+    m_gesture->onDoubleTap = std::move(onDoubleTap);
+}
+
+void TapDetector::setOnLongPress(std::function<void()> onLongPress)
+{
+    m_hasLongPress = bool(onLongPress);
+    m_gesture->onLongPress = [action = std::move(onLongPress)](QPointF) {
+        if (action)
+            action();
+    };
+}
+
+void TapDetector::setOnLongPressUp(std::function<void()> onLongPressUp)
+{
+    m_gesture->onLongPressEnd = [action = std::move(onLongPressUp)](QPointF, bool inPlace) {
+        if (inPlace && action)
+            action();
+    };
+}
+
+bool TapDetector::tapPending() const
+{
+    return m_gesture->tapPending();
 }
 
 bool TapDetector::eventFilter(QObject* watched, QEvent* event)
@@ -26,42 +55,30 @@ bool TapDetector::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_pressed = true;
-            // A dialog opened by a double tap may have taken its release.
-            m_inDoubleClick = false;
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_pressed = true;
-            if (m_onDoubleTap) {
-                m_inDoubleClick = true;
-                m_pending.stop();
-                // Run from the event loop rather than inside the mouse event:
-                // the action may open a dialog that deletes this widget.
-                QTimer::singleShot(0, this, [action = m_onDoubleTap] { action(); });
-            }
-            return true;
-        }
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (event->type() == QEvent::MouseButtonPress)
+            m_gesture->press(mouse->globalPosition(), {m_hasDoubleTap, m_hasLongPress});
+        else
+            m_gesture->doubleClick(mouse->globalPosition());
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_gesture->pressed())
+            m_gesture->move(static_cast<QMouseEvent*>(event)->globalPosition());
         break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !m_pressed)
+        if (mouse->button() != Qt::LeftButton || !m_gesture->pressed())
             break;
-        m_pressed = false;
-        if (m_inDoubleClick) {
-            m_inDoubleClick = false;
+        // A press that was dragged off the widget is no tap.
+        if (!m_gesture->longPressed() && !widget->rect().contains(mouse->position().toPoint())) {
+            m_gesture->cancel();
             return true;
         }
-        // A press that was dragged off the widget is no tap.
-        if (!widget->rect().contains(mouse->position().toPoint()))
-            return true;
-        if (m_onDoubleTap)
-            m_pending.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        else if (auto action = m_onTap)
-            action();
+        m_gesture->release(mouse->globalPosition());
         return true;
     }
     default:
