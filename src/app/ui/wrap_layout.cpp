@@ -32,7 +32,7 @@ QLayoutItem* WrapLayout::takeAt(int index)
 
 int WrapLayout::heightForWidth(int width) const
 {
-    return doLayout(QRect(0, 0, width, 0), false);
+    return doLayout(QRect(0, 0, width, 0), false, m_items);
 }
 
 QSize WrapLayout::minimumSize() const
@@ -64,10 +64,36 @@ QSize WrapLayout::sizeHint() const
 void WrapLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    doLayout(rect, true);
+    doLayout(rect, true, m_items);
 }
 
-int WrapLayout::doLayout(const QRect& rect, bool apply) const
+void WrapLayout::setMaxItemsPerRun(int count)
+{
+    m_maxPerRun = std::max(0, count);
+    invalidate();
+}
+
+void WrapLayout::moveItem(int from, int to)
+{
+    if (from < 0 || from >= m_items.size() || to < 0 || to >= m_items.size() || from == to)
+        return;
+    m_items.move(from, to);
+    invalidate();
+}
+
+QList<QRect> WrapLayout::geometriesFor(const QRect& rect, const QList<int>& order) const
+{
+    QList<QLayoutItem*> items;
+    for (int i : order)
+        items.append(m_items.value(i));
+    items.removeAll(nullptr);
+    QList<QRect> out;
+    doLayout(rect, false, items, &out);
+    return out;
+}
+
+int WrapLayout::doLayout(const QRect& rect, bool apply, const QList<QLayoutItem*>& items,
+                         QList<QRect>* geometries) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     struct Run {
@@ -77,12 +103,13 @@ int WrapLayout::doLayout(const QRect& rect, bool apply) const
     };
     QList<Run> runs;
     Run current;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
         const int needed = current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
-        if (!current.items.isEmpty() && needed > area.width()) {
+        const bool full = m_maxPerRun > 0 && current.items.size() >= m_maxPerRun;
+        if (!current.items.isEmpty() && (needed > area.width() || full)) {
             runs.append(current);
             current = Run();
         }
@@ -100,7 +127,7 @@ int WrapLayout::doLayout(const QRect& rect, bool apply) const
     int y = area.top();
     for (qsizetype r = 0; r < runs.size(); ++r) {
         const Run& run = runs[r];
-        if (apply) {
+        if (apply || geometries) {
             int x = blockLeft;
             if (m_alignment == RunAlignment::End)
                 x += block - run.width;
@@ -108,7 +135,11 @@ int WrapLayout::doLayout(const QRect& rect, bool apply) const
                 x += (block - run.width) / 2;
             for (QLayoutItem* item : run.items) {
                 const QSize hint = item->sizeHint();
-                item->setGeometry(QRect(QPoint(x, y + (run.height - hint.height()) / 2), hint));
+                const QRect placed(QPoint(x, y + (run.height - hint.height()) / 2), hint);
+                if (apply)
+                    item->setGeometry(placed);
+                if (geometries)
+                    geometries->append(placed);
                 x += hint.width() + m_spacing;
             }
         }

@@ -28,13 +28,23 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
+    // At most this many items in a run (0: only the width limits a run).
+    void setMaxItemsPerRun(int count);
+    // Moves the item at `from` to position `to` (both of the items' order).
+    void moveItem(int from, int to);
+    // Where the items would lie in `rect` if they stood in `order` (indexes
+    // of the items' order); one rectangle per entry of `order`.
+    QList<QRect> geometriesFor(const QRect& rect, const QList<int>& order) const;
+
 private:
-    int doLayout(const QRect& rect, bool apply) const;
+    int doLayout(const QRect& rect, bool apply, const QList<QLayoutItem*>& items,
+                 QList<QRect>* geometries = nullptr) const;
 
     QList<QLayoutItem*> m_items;
     int m_spacing;
     int m_runSpacing;
     RunAlignment m_alignment;
+    int m_maxPerRun = 0;
 };
 
 } // namespace kobrix
