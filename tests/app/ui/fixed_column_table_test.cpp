@@ -1,0 +1,154 @@
+#include "app/ui/grid_model.h"
+#include "ui/fixed_column_table.h"
+#include "ui/text_metrics.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kobrix;
+using namespace kobrix::test;
+
+namespace {
+
+class FixedColumnTableTest : public ::testing::Test {
+protected:
+    FixedColumnTableTest() : model(40, 80)
+    {
+        // Rows of three heights.
+        model.heightOf = [](int row) { return row % 3 == 0 ? 20 : row % 3 == 1 ? 34 : 2; };
+        table.setFixedColumnCount(2);
+        table.setModel(&model);
+        table.resize(700, 420);
+        table.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&table));
+    }
+
+    // Where the table shows a cell, in the table's own coordinates.
+    QRect onTable(int row, int column) const
+    {
+        const QTableView* part = table.partFor(column);
+        return table.cellRect(row, column).translated(part->viewport()->mapTo(&table, QPoint()));
+    }
+
+    GridModel model;
+    FixedColumnTable table;
+};
+
+TEST_F(FixedColumnTableTest, ScrolledRightTheFixedBlockStaysAndRowsLineUpInBothParts)
+{
+    const QRect fixedBefore = onTable(5, 1);
+    const QRect bodyBefore = onTable(5, 10);
+    table.setScrollPosition({900, 0});
+    QTest::qWait(10);
+    EXPECT_EQ(table.scrollPosition().x(), 900);
+    EXPECT_EQ(onTable(5, 1), fixedBefore);
+    EXPECT_EQ(onTable(5, 10).left(), bodyBefore.left() - 900);
+    // The first body column now lies under nothing: it scrolled away.
+    EXPECT_LT(onTable(5, 2).right(), table.fixedPart()->width());
+
+    table.setScrollPosition({900, 250});
+    QTest::qWait(10);
+    for (int row = 0; row < 40; ++row) {
+        const QRect fixed = onTable(row, 0);
+        const QRect body = onTable(row, 20);
+        EXPECT_EQ(fixed.top(), body.top()) << "row " << row;
+        EXPECT_EQ(fixed.height(), model.rowHeight(row)) << "row " << row;
+        EXPECT_EQ(body.height(), model.rowHeight(row)) << "row " << row;
+    }
+    // Both parts scroll vertically together, also to the very end.
+    table.setScrollPosition({900, 100000});
+    EXPECT_EQ(table.fixedPart()->verticalScrollBar()->value(), table.body()->verticalScrollBar()->value());
+    EXPECT_EQ(onTable(39, 0).top(), onTable(39, 30).top());
+}
+
+TEST_F(FixedColumnTableTest, ARefreshOfTheSameSizeKeepsScrollPositionAndSelection)
+{
+    table.setScrollPosition({640, 120});
+    table.selectionModel()->select(model.index(7, 12), QItemSelectionModel::Select);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.refreshTo(40, 80);
+    QTest::qWait(10);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(model.edition, 1);
+    EXPECT_EQ(table.scrollPosition(), QPoint(640, 120));
+    EXPECT_TRUE(table.selectionModel()->isSelected(model.index(7, 12)));
+    EXPECT_EQ(table.fixedPart()->selectionModel(), table.body()->selectionModel());
+
+    // Rows that come or go reset the views.
+    model.refreshTo(41, 80);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(table.body()->verticalHeader()->sectionSize(40), model.rowHeight(40));
+}
+
+TEST_F(FixedColumnTableTest, ScrollToShowsACellOfTheBodyAndOfTheFixedBlock)
+{
+    table.scrollTo(38, 70);
+    QTest::qWait(10);
+    const QRect body = table.cellRect(38, 70);
+    EXPECT_TRUE(table.body()->viewport()->rect().contains(body)) << body.x() << "," << body.y();
+    table.setScrollPosition({300, 0});
+    table.scrollTo(30, 0);
+    EXPECT_EQ(table.scrollPosition().x(), 300); // a fixed column: only vertically
+    EXPECT_TRUE(table.fixedPart()->viewport()->rect().contains(table.cellRect(30, 0)));
+}
+
+TEST(FixedColumnTablePixels, ACellsBackgroundAndBordersArePaintedInsideIt)
+{
+    GridModel model(5, 6);
+    model.columnWidthPx = 50;
+    model.heightOf = [](int) { return 30; };
+    model.decorate = [](int row, int column, TableCell& cell) {
+        if (row != 2 || column != 3)
+            return;
+        cell.runs.clear(); // background and lines only
+        cell.background = QColor(0xFF, 0xEB, 0xEE);
+        cell.borders.left = {2, QColor(0x00, 0x80, 0x00)};
+        cell.borders.bottom = {3, QColor(0x00, 0x00, 0xC0)};
+    };
+    FixedColumnTable table;
+    table.setModel(&model);
+    table.setScrollBarThickness(0);
+    table.resize(320, 220);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QTableView* part = table.partFor(3);
+    const QImage image = part->viewport()->grab().toImage();
+    const QRect cell = table.cellRect(2, 3);
+    ASSERT_EQ(cell.size(), QSize(50, 30));
+    auto at = [&](int x, int y) { return image.pixelColor(cell.left() + x, cell.top() + y).rgb(); };
+    EXPECT_EQ(at(0, 10), QColor(0x00, 0x80, 0x00).rgb());
+    EXPECT_EQ(at(1, 10), QColor(0x00, 0x80, 0x00).rgb());
+    EXPECT_EQ(at(2, 10), QColor(0xFF, 0xEB, 0xEE).rgb());
+    EXPECT_EQ(at(25, 26), QColor(0xFF, 0xEB, 0xEE).rgb());
+    EXPECT_EQ(at(25, 27), QColor(0x00, 0x00, 0xC0).rgb());
+    EXPECT_EQ(at(0, 29), QColor(0x00, 0x00, 0xC0).rgb()); // the bottom line runs the full width
+    EXPECT_EQ(at(49, 29), QColor(0x00, 0x00, 0xC0).rgb());
+    // The neighbours keep their own (white) ground.
+    EXPECT_EQ(image.pixelColor(cell.right() + 2, cell.top() + 10).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(image.pixelColor(cell.left() + 10, cell.bottom() + 2).rgb(), QColor(Qt::white).rgb());
+}
+
+TEST(TextMetrics, LinesATextNeedsAreCountedAndCapped)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QString name = QStringLiteral("Jürgen Jürgen Jürgen Jürgen");
+    const QFontMetricsF fm(font);
+    const double oneWord = fm.horizontalAdvance(QStringLiteral("Jürgen ")) + 1;
+    EXPECT_EQ(textLineCount(name, font, 10000, 3), 1);
+    EXPECT_EQ(textLineCount(name, font, oneWord, 0), 4);
+    EXPECT_EQ(textLineCount(name, font, oneWord, 3), 3);
+    EXPECT_EQ(textLineCount(name, font, oneWord * 2, 3), 2);
+    // A word wider than the line is broken.
+    EXPECT_EQ(textLineCount(QStringLiteral("Jürgen"), font, fm.horizontalAdvance(QStringLiteral("Jürg")) + 1, 3), 2);
+    EXPECT_EQ(textLineCount(QString(), font, 50, 3), 1);
+    EXPECT_EQ(textLineCount(QStringLiteral("a\nb"), font, 1000, 3), 2);
+}
+
+} // namespace
