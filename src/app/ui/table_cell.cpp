@@ -143,6 +143,18 @@ bool isFastCase(const TableCell& cell)
            cell.minPixelSize <= 0 && cell.icon.isNull() && !cell.runs.front().text.contains(u'\n');
 }
 
+// The colour the cell's text stands on: its background over the ground.
+QColor groundOf(const TableCell& cell, const QColor& ground)
+{
+    if (!cell.background.isValid() || cell.background.alpha() == 0)
+        return ground;
+    const double a = cell.background.alphaF();
+    auto over = [a](double top, double below) { return float(top * a + below * (1 - a)); };
+    return QColor::fromRgbF(over(cell.background.redF(), ground.redF()),
+                            over(cell.background.greenF(), ground.greenF()),
+                            over(cell.background.blueF(), ground.blueF()));
+}
+
 void fadeOut(QPainter& painter, const QRectF& content, const QColor& into)
 {
     const double w = std::min(kFadeWidth, content.width());
@@ -237,8 +249,7 @@ void paintContent(QPainter& painter, const QRectF& content, const TableCell& cel
         second.layout.draw(&painter, QPointF());
     if (overflows) {
         if (cell.fade && (first.tooWide || second.tooWide))
-            fadeOut(painter, content,
-                    cell.background.isValid() && cell.background.alpha() == 255 ? cell.background : fadeTo);
+            fadeOut(painter, content, groundOf(cell, fadeTo));
         painter.restore();
     }
 }

@@ -53,8 +53,7 @@ protected:
         store.box<StundenplanData>("stundenplanbox").put(202, duty);
     }
 
-    static std::shared_ptr<StundentafelEintrag> row(qint64 nummer, const char* art, const char* begin,
-                                                    const char* end)
+    static std::shared_ptr<StundentafelEintrag> row(qint64 nummer, const char* art, const char* begin, const char* end)
     {
         auto e = std::make_shared<StundentafelEintrag>();
         e->nummer = nummer;
@@ -77,11 +76,13 @@ protected:
     }
 
     // Pupils (surname, first name) of a class, stored under their sid.
-    void addPupils(const std::shared_ptr<KlasseData>& klasse, const std::vector<std::pair<const char*, const char*>>& names)
+    void addPupils(const std::shared_ptr<KlasseData>& klasse,
+                   const std::vector<std::pair<const char*, const char*>>& names)
     {
         auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
         for (const auto& [nachname, vorname] : names) {
-            auto p = std::make_shared<Pupil>(*klasse->klassenID, QString::fromUtf8(nachname), QString::fromUtf8(vorname));
+            auto p =
+                std::make_shared<Pupil>(*klasse->klassenID, QString::fromUtf8(nachname), QString::fromUtf8(vorname));
             p->sid = nextSid++;
             pupils.put(static_cast<std::int64_t>(p->sid), p);
         }

@@ -24,9 +24,12 @@ protected:
 
 TEST_F(MessageDialogsTest, ConfirmationShowsItsTextsFocusesTheChosenButtonAndAnswers)
 {
-    const Confirmation question{QStringLiteral("Klasse unwiderruflich löschen?"), Qt::red,
-                                QStringLiteral("<i>Bist du dir sicher?</i>"), QStringLiteral("Nein"),
-                                QStringLiteral("Ja"), false};
+    const Confirmation question{QStringLiteral("Klasse unwiderruflich löschen?"),
+                                Qt::red,
+                                QStringLiteral("<i>Bist du dir sicher?</i>"),
+                                QStringLiteral("Nein"),
+                                QStringLiteral("Ja"),
+                                false};
     QString title, text, no, yes;
     bool noFocused = false;
     DialogRunner::setNextAnswer([&](QDialog& dialog) {
@@ -103,8 +106,8 @@ TEST_F(MessageDialogsTest, ColourPickerReturnsTheSwatchOrNothing)
 TEST(FormTextField, LimitCounterErrorAndEnterMovesOn)
 {
     QWidget form;
-    auto* name = new FormTextField({QStringLiteral("Klasse*"), QStringLiteral("z.B. 5a"), QString(), QString(), 5, true},
-                                   &form);
+    auto* name =
+        new FormTextField({QStringLiteral("Klasse*"), QStringLiteral("z.B. 5a"), QString(), QString(), 5, true}, &form);
     auto* next = new QLineEdit(&form);
     name->setNextFocus(next);
     form.show();
