@@ -35,15 +35,24 @@ void PrintTo(const GestureCase& c, std::ostream* os)
 
 class TableGestures : public ::testing::TestWithParam<GestureCase> {};
 
+// A table of rows x columns plain cells, shown 600 x 400.
+struct ShownTable {
+    ShownTable(int rows, int columns) : model(rows, columns)
+    {
+        table.setModel(&model);
+        table.resize(600, 400);
+        table.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&table));
+    }
+    GridModel model;
+    FixedColumnTable table;
+};
+
 TEST_P(TableGestures, OnABodyCell)
 {
     const GestureCase& c = GetParam();
-    GridModel model(40, 80);
-    FixedColumnTable table;
-    table.setModel(&model);
-    table.resize(600, 400);
-    table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ShownTable shown(40, 80);
+    FixedColumnTable& table = shown.table;
 
     int taps = 0, doubleTaps = 0, longPresses = 0;
     QObject::connect(&table, &FixedColumnTable::cellTapped, [&](int row, int column) {
@@ -98,12 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TableGestures, AWaitingTapIsFinalWhenAnotherCellIsPressed)
 {
-    GridModel model(10, 10);
-    FixedColumnTable table;
-    table.setModel(&model);
-    table.resize(600, 300);
-    table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ShownTable shown(10, 10);
+    GridModel& model = shown.model;
+    FixedColumnTable& table = shown.table;
     QList<QPoint> taps;
     QObject::connect(&table, &FixedColumnTable::cellTapped, [&](int row, int column) { taps << QPoint(column, row); });
     QObject::connect(&table, &FixedColumnTable::cellDoubleTapped, [] {});
@@ -124,12 +130,8 @@ TEST(TableGestures, AWaitingTapIsFinalWhenAnotherCellIsPressed)
 
 TEST(TableGestures, HeaderTapsAndDoubleTaps)
 {
-    GridModel model(10, 10);
-    FixedColumnTable table;
-    table.setModel(&model);
-    table.resize(600, 300);
-    table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ShownTable shown(10, 10);
+    FixedColumnTable& table = shown.table;
     QSignalSpy taps(&table, &FixedColumnTable::headerTapped);
     QSignalSpy doubleTaps(&table, &FixedColumnTable::headerDoubleTapped);
     QSignalSpy cellTaps(&table, &FixedColumnTable::cellTapped);
