@@ -1,4 +1,4 @@
-#include "widgets/form_text_field.h"
+#include "ui/form_text_field.h"
 
 #include <QEvent>
 #include <QFontMetrics>

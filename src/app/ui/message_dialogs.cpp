@@ -1,4 +1,4 @@
-#include "widgets/message_dialogs.h"
+#include "ui/message_dialogs.h"
 
 #include "styles/light_theme.h"
 #include "widgets/dialog_runner.h"
