@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/standard_hues.h"
+
 #include <QColor>
 
 #include <optional>
@@ -8,10 +10,6 @@
 class QWidget;
 
 namespace kobrix {
-
-// Our standard hues, each as a row of tones from light to dark (the hue's
-// own colour in the middle).
-const std::vector<std::vector<QColor>>& standardHueTones();
 
 // A grid of the standard hues in their tones over the window of `context`;
 // a click on a swatch (objectName "swatch_<hue>_<tone>") returns its colour,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/palette.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -37,7 +39,7 @@ private:
     QTimer m_tick;
     bool m_mirrored = false;
     QColor m_fill = Qt::green;
-    QColor m_track = QColor(0, 0, 0, 31);
+    QColor m_track = palette::black12;
     QColor m_inside = Qt::white;
     double m_stroke = 7;
     QString m_text;

@@ -1,5 +1,6 @@
 #include "ui/fixed_column_table.h"
 
+#include "styles/palette.h"
 #include "ui/press_gesture.h"
 
 #include <QAbstractItemDelegate>
@@ -21,7 +22,7 @@ namespace kobrix {
 namespace {
 
 constexpr int kShadowWidth = 6;
-const QColor kShadow = QColor(0, 0, 0, 38);
+const QColor kShadow = palette::black15;
 
 void paintShadow(QPainter& painter, const QRect& strip, Qt::Orientation along)
 {

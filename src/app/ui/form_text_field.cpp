@@ -1,5 +1,7 @@
 #include "ui/form_text_field.h"
 
+#include "styles/palette.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -13,7 +15,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kErrorRed = QColor::fromRgba(0xFFD32F2F);
+const QColor kErrorRed = palette::errorRed;
 
 QLabel* smallLabel(const QString& text, const QString& name, QWidget* parent)
 {
@@ -146,7 +148,7 @@ void FormTextField::setErrorState(bool wrong)
 
 void FormTextField::restyle()
 {
-    const QColor line = hasError() ? kErrorRed : QColor(0, 0, 0, 97);
+    const QColor line = hasError() ? kErrorRed : palette::black38;
     m_outline->setStyleSheet(
         QStringLiteral("QFrame#outline { border: 1px solid %1; border-radius: 4px; }").arg(line.name(QColor::HexArgb)));
 }

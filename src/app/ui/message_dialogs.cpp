@@ -1,8 +1,8 @@
 #include "ui/message_dialogs.h"
 
 #include "styles/light_theme.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/window_size.h"
+#include "ui/shell/dialog_runner.h"
+#include "ui/window_size.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

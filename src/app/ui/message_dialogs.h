@@ -4,7 +4,7 @@
 // and an information text with an "OK". Both are BackdropDialogs run through
 // the DialogRunner, so tests answer them in advance.
 
-#include "widgets/backdrop_dialog.h"
+#include "ui/backdrop_dialog.h"
 
 #include <QColor>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "ui/toast.h"
 
+#include "styles/palette.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +12,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kDim = QColor(0, 0, 0, 90);
+const QColor kDim = palette::black35;
 
 } // namespace
 

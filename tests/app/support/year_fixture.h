@@ -6,13 +6,13 @@
 // their pupils and timetable slots. A test opens a class by openClass, which
 // goes through changeToClass as a tap on a class tile does.
 
-#include "app/models/folder_fixture.h"
-#include "models/change_to_class.h"
-#include "models/klasse_data.h"
-#include "models/pupil.h"
-#include "models/schuljahr_helpers.h"
-#include "models/stundenplan_data.h"
-#include "models/stundentafel_eintrag.h"
+#include "app/support/folder_fixture.h"
+#include "models/folders/change_to_class.h"
+#include "models/folders/schuljahr_helpers.h"
+#include "models/records/klasse_data.h"
+#include "models/records/pupil.h"
+#include "models/records/stundenplan_data.h"
+#include "models/records/stundentafel_eintrag.h"
 
 #include <QStringList>
 

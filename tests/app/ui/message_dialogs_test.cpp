@@ -1,7 +1,7 @@
 #include "ui/colour_palette_picker.h"
 #include "ui/form_text_field.h"
 #include "ui/message_dialogs.h"
-#include "widgets/dialog_runner.h"
+#include "ui/shell/dialog_runner.h"
 
 #include <QKeyEvent>
 #include <QLabel>
