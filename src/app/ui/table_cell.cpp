@@ -162,6 +162,7 @@ void fadeOut(QPainter& painter, const QRectF& content, const QColor& into)
     clear.setAlpha(0);
     QLinearGradient gradient(content.right() - w, 0, content.right(), 0);
     gradient.setColorAt(0, clear);
+    gradient.setColorAt(0.8, into);
     gradient.setColorAt(1, into);
     painter.fillRect(QRectF(content.right() - w, content.top(), w, content.height()), gradient);
 }
