@@ -27,6 +27,7 @@
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/paged_view.h"
+#include "ui/shell/box_watch.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/snack_bar.h"
@@ -132,8 +133,7 @@ const QStringList& HomeScreen::titel()
 }
 
 HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
-    : QWidget(parent), m_timer(timer), m_startTour(startTour), m_now(appNow()),
-      m_self(std::make_shared<HomeScreen*>(this))
+    : QWidget(parent), m_timer(timer), m_startTour(startTour), m_now(appNow())
 {
     setObjectName(QStringLiteral("HomeScreen"));
     installMessageHooks();
@@ -273,9 +273,12 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     // form) open their dialogs once those are part of the program; until
     // then their signals have no receiver.
 
+    // A run of writes to any of these boxes gives one rebuild on the next turn.
+    m_watch = new BoxWatch(this);
     for (const auto& box : {m_settings.impl(), m_klassen.impl(), m_stundentafel.impl(), m_termine.impl(),
                             m_stundenplan.impl(), m_klassenbuch.impl(), m_vertretungen.impl()})
-        watch(box);
+        m_watch->watch(box);
+    connect(m_watch, &BoxWatch::changed, this, &HomeScreen::boxesChanged);
 
     m_minute.setInterval(60 * 1000);
     connect(&m_minute, &QTimer::timeout, this, &HomeScreen::newTime);
@@ -298,33 +301,32 @@ int HomeScreen::tourStep() const
 
 HomeScreen::~HomeScreen()
 {
-    *m_self = nullptr;
-    for (const auto& [box, subscription] : m_watches)
-        box->unwatch(subscription);
     myGlobals().homeScreenKey.detach(this);
 }
 
-void HomeScreen::watch(const std::shared_ptr<wisp::BoxImpl>& box)
+template <class T> static void takeReopened(const BoxWatch& watch, wisp::Box<T>& box)
 {
-    std::weak_ptr<HomeScreen*> self = m_self;
-    // Called during the store's write; the rebuild waits for the event loop,
-    // so a run of writes gives one.
-    const auto subscription = box->watch([self](const wisp::BoxEvent&) {
-        if (auto alive = self.lock(); alive && *alive)
-            (*alive)->scheduleRefresh();
-    });
-    m_watches.emplace_back(box, subscription);
+    if (!box.isOpen())
+        if (auto current = watch.box<T>(box.name()))
+            box = current;
 }
 
-void HomeScreen::scheduleRefresh()
+void HomeScreen::boxesChanged()
 {
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
+    takeReopened(*m_watch, m_settings);
+    takeReopened(*m_watch, m_klassen);
+    takeReopened(*m_watch, m_stundentafel);
+    takeReopened(*m_watch, m_termine);
+    takeReopened(*m_watch, m_stundenplan);
+    takeReopened(*m_watch, m_klassenbuch);
+    takeReopened(*m_watch, m_vertretungen);
+    // A box still closed has nothing to show; the next opening rebuilds.
+    for (const auto* box :
+         {m_settings.impl().get(), m_klassen.impl().get(), m_stundentafel.impl().get(), m_termine.impl().get(),
+          m_stundenplan.impl().get(), m_klassenbuch.impl().get(), m_vertretungen.impl().get()})
+        if (!box || !box->isOpen())
+            return;
+    refresh();
 }
 
 void HomeScreen::newTime()

@@ -18,6 +18,7 @@
 namespace kobrix {
 
 class BottomNavigationBar;
+class BoxWatch;
 class GuidedTour;
 class HomeAppBar;
 class InfoWidgetKlassenScreen;
@@ -76,8 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watch(const std::shared_ptr<wisp::BoxImpl>& box);
-    void scheduleRefresh();
+    // Takes up boxes opened again under their names, then rebuilds.
+    void boxesChanged();
     void refresh();
     void placeHints();
     // mediawidth and mediaheight from the window, rebuilding when they change.
@@ -120,9 +121,7 @@ private:
     GuidedTour* m_tour = nullptr;
 
     QTimer m_minute;
-    std::vector<std::pair<std::shared_ptr<wisp::BoxImpl>, wisp::ChangeNotifier::Subscription>> m_watches;
-    std::shared_ptr<HomeScreen*> m_self;
-    bool m_refreshQueued = false;
+    BoxWatch* m_watch = nullptr;
     bool m_painted = false;
 };
 

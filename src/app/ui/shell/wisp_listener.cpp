@@ -1,24 +1,20 @@
 #include "ui/shell/wisp_listener.h"
 
+#include "ui/shell/box_watch.h"
+
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace kobrix {
 
-WispListenerBase::WispListenerBase(wisp::WispImpl& store, QWidget* parent)
-    : QWidget(parent), m_store(store), m_self(std::make_shared<WispListenerBase*>(this))
+WispListenerBase::WispListenerBase(wisp::WispImpl& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
-WispListenerBase::~WispListenerBase()
-{
-    *m_self = nullptr;
-    if (m_subscription != 0 && m_box)
-        m_box->unwatch(m_subscription);
-}
+WispListenerBase::~WispListenerBase() = default;
 
 void WispListenerBase::start(std::shared_ptr<wisp::BoxImpl> box, std::function<std::shared_ptr<wisp::BoxImpl>()> reopen)
 {
@@ -56,26 +52,20 @@ void WispListenerBase::reopen()
 void WispListenerBase::subscribe()
 {
     m_ready = true;
-    std::weak_ptr<WispListenerBase*> self = m_self;
-    // The store calls this during the write; the refresh waits for the
-    // event loop so that a run of writes gives one refresh.
-    m_subscription = m_box->watch([self](const wisp::BoxEvent&) {
-        if (auto alive = self.lock(); alive && *alive)
-            (*alive)->scheduleRefresh();
-    });
+    // The watch is a child: it goes with this view, and with it every
+    // refresh still queued.
+    m_watch = new BoxWatch(this, m_store);
+    m_watch->watch(m_box);
+    connect(m_watch, &BoxWatch::changed, this, &WispListenerBase::changed);
 }
 
-void WispListenerBase::scheduleRefresh()
+void WispListenerBase::changed()
 {
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    // Dropped by Qt when this view is destroyed first.
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        if (m_box && m_box->isOpen())
-            refresh();
-    });
+    // A box opened again under its name replaces the closed one.
+    if (auto current = m_watch->current(m_box->name()))
+        m_box = std::move(current);
+    if (m_box && m_box->isOpen())
+        refresh();
 }
 
 void WispListenerBase::refresh()

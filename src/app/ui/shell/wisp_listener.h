@@ -10,7 +10,8 @@
 // Given a closed box, the view shows a busy indicator and, on the next turn,
 // takes the open box of that name or opens it in the store's current home
 // folder; the builder only ever receives an open box. If the opening fails,
-// the indicator stays.
+// the indicator stays. The box is watched through a BoxWatch, so a box closed
+// and opened again under its name is followed.
 
 #include "wisp/wisp_impl.h"
 
@@ -25,6 +26,8 @@ class QProgressBar;
 class QVBoxLayout;
 
 namespace kobrix {
+
+class BoxWatch;
 
 class WispListenerBase : public QWidget {
     Q_OBJECT
@@ -48,7 +51,7 @@ protected:
 
 private:
     void subscribe();
-    void scheduleRefresh();
+    void changed();
     void refresh();
     void reopen();
 
@@ -56,11 +59,8 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QProgressBar* m_busy = nullptr;
     QPointer<QWidget> m_child;
-    wisp::ChangeNotifier::Subscription m_subscription = 0;
-    // Shared with the box's subscriber so that a late event finds the view gone.
-    std::shared_ptr<WispListenerBase*> m_self;
+    BoxWatch* m_watch = nullptr;
     bool m_ready = false;
-    bool m_refreshQueued = false;
     int m_refreshes = 0;
 };
 
