@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "models/backup/backup_password.h"
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/pfade.h"
@@ -121,7 +122,7 @@ std::optional<std::pair<QString, QString>> lastSchoolYear(const wisp::Box<Schulj
                                                           const wisp::Box<wisp::Value>& pfadboxStart,
                                                           const QString& root)
 {
-    const wisp::Value akt = pfadboxStart.get(wisp::Key("aktSchuljahr"));
+    const wisp::Value akt = pfadboxStart.get(wisp::Key(pfadkeys::kAktSchuljahr.name));
     if (!akt.isString() || akt.asString().empty())
         return std::nullopt;
     if (!schuljahrbox.containsKey(wisp::Key(akt.asString())))
@@ -156,8 +157,8 @@ bool openStartBoxes(wisp::WispImpl& store, const QString& root, Preferences* pre
             store.openBox<KlassenbuchEintrag>("klassenbuchbox");
             store.openBox<Stundenthema>("stundenthemabox");
             const auto pfadbox = store.openBox<wisp::Value>("pfadbox");
-            pfadbox.put(wisp::Key("root"), wisp::Value(root.toStdString()));
-            pfadbox.put(wisp::Key("aktSchuljahr"), wisp::Value(key.toStdString()));
+            write(pfadbox, pfadkeys::kRoot, root);
+            write(pfadbox, pfadkeys::kAktSchuljahr, key);
         } else {
             // The year last opened is gone: the root's boxes, as before any
             // school year was opened, and the start screen to choose one.
@@ -169,7 +170,7 @@ bool openStartBoxes(wisp::WispImpl& store, const QString& root, Preferences* pre
         firstStart = true;
         const auto pfadboxStart = store.openBox<wisp::Value>("pfadboxStart");
         store.openBox<StundentafelEintrag>("stundentafelbox");
-        pfadboxStart.put(wisp::Key("root"), wisp::Value(root.toStdString()));
+        write(pfadboxStart, pfadkeys::kRoot, root);
     }
 
     if (preferences->getBool(prefkeys::erstmalOeffnenPfadwechsel()).value_or(false))

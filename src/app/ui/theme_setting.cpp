@@ -1,13 +1,13 @@
 #include "ui/theme_setting.h"
 
+#include "models/box_keys.h"
 #include "wisp/wisp_impl.h"
 
 namespace kobrix {
 
 QString themeSetting()
 {
-    const wisp::Value v = wisp::Wisp().box<wisp::Value>("settingsbox").get(wisp::Key(std::string("theme")));
-    return v.isString() ? QString::fromStdString(v.asString()) : QString();
+    return read(wisp::Wisp().box<wisp::Value>(boxnames::kSettingsbox), settingskeys::kTheme);
 }
 
 QColor getFontColor(std::optional<QColor> col)

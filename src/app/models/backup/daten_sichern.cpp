@@ -1,5 +1,6 @@
 #include "models/backup/daten_sichern.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
@@ -30,8 +31,7 @@ QString backupZiel(const QString& folder, const QString& prefix, const QDate& da
 
 QString aktSchuljahrKey()
 {
-    const wisp::Value akt = wisp::Wisp().openBox("pfadbox").get("aktSchuljahr");
-    return akt.isString() ? QString::fromStdString(akt.asString()) : QString();
+    return read(wisp::Wisp().openBox(boxnames::kPfadbox), pfadkeys::kAktSchuljahr);
 }
 
 QString aktSchuljahrFolder()

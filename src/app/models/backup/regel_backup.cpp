@@ -2,6 +2,7 @@
 
 #include "models/backup/backup_password.h"
 #include "models/backup/daten_sichern.h"
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
@@ -61,7 +62,7 @@ std::optional<QFuture<CopyDirectoryResult>> checkRegelBackup(QWidget* homeScreen
     const qint64 weeks = prefs.getInt(prefkeys::backupZeitraum()).value_or(prefkeys::kBackupOff);
     if (weeks < 0)
         return std::nullopt;
-    const wisp::Value last = wisp::Wisp().openBox("settingsbox").get("lastSicherung");
+    const wisp::Value last = wisp::Wisp().openBox(boxnames::kSettingsbox).get(settingskeys::kLastSicherung.name);
     if (!last.isDateTime())
         return std::nullopt;
     const qint64 elapsed = appNow().toMSecsSinceEpoch() * 1000 - last.asDateTime().micros();
@@ -115,7 +116,7 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     auto copy = startSicherung(source, target, password, [screen, source, target, started] {
         try {
             if (settingsboxIn(source))
-                wisp::Wisp().box("settingsbox").put("lastSicherung", RecordDateTime(started).toWisp());
+                write(wisp::Wisp().box(boxnames::kSettingsbox), settingskeys::kLastSicherung, RecordDateTime(started));
         } catch (...) {
             reportUnhandledError(std::current_exception());
         }

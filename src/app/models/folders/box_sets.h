@@ -3,6 +3,8 @@
 // The boxes of the three folder levels (root, school year, class) and the one
 // place that knows which value type each box is opened with.
 
+#include "models/box_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -14,24 +16,28 @@ namespace kobrix::boxsets {
 
 // Root folder: the school years, the last opened one, the bell schedule used
 // before any school year exists.
-inline const std::vector<std::string> kRoot{"schuljahrbox", "pfadboxStart", "stundentafelbox"};
+inline const std::vector<std::string> kRoot{boxnames::kSchuljahrbox, boxnames::kPfadboxStart,
+                                            boxnames::kStundentafelbox};
 
 // School-year folder, in the order the move into a school year opens them
 // (pfadbox first, then the bell schedule it may fill, then the rest).
-inline const std::vector<std::string> kSchuljahr{"pfadbox",        "stundentafelbox", "klassenbox", "pupilbox",
-                                                 "klassenbuchbox", "stundenplanbox",  "terminbox",  "vertretungsbox",
-                                                 "settingsbox",    "stundenthemabox"};
+inline const std::vector<std::string> kSchuljahr{
+    boxnames::kPfadbox,        boxnames::kStundentafelbox, boxnames::kKlassenbox, boxnames::kPupilbox,
+    boxnames::kKlassenbuchbox, boxnames::kStundenplanbox,  boxnames::kTerminbox,  boxnames::kVertretungsbox,
+    boxnames::kSettingsbox,    boxnames::kStundenthemabox};
 
 // The school-year boxes the return from a class opens, in this order;
 // pfadbox is opened again by the class tiles.
-inline const std::vector<std::string> kSchuljahrFromClass{"pupilbox",       "klassenbox",     "stundentafelbox",
-                                                          "klassenbuchbox", "stundenplanbox", "terminbox",
-                                                          "vertretungsbox", "settingsbox",    "stundenthemabox"};
+inline const std::vector<std::string> kSchuljahrFromClass{
+    boxnames::kPupilbox,       boxnames::kKlassenbox,     boxnames::kStundentafelbox,
+    boxnames::kKlassenbuchbox, boxnames::kStundenplanbox, boxnames::kTerminbox,
+    boxnames::kVertretungsbox, boxnames::kSettingsbox,    boxnames::kStundenthemabox};
 
 // Class folder, in the order the move into a class opens them.
-inline const std::vector<std::string> kKlasse{"unterrichtstage", "tempbox",   "piecebox",         "piecebox2",
-                                              "pieceboxA",       "pieceboxB", "infobox",          "notenbox",
-                                              "schriftlichbox",  "lnwbox",    "settingsboxKlasse"};
+inline const std::vector<std::string> kKlasse{
+    boxnames::kUnterrichtstage, boxnames::kTempbox,   boxnames::kPiecebox,         boxnames::kPiecebox2,
+    boxnames::kPieceboxA,       boxnames::kPieceboxB, boxnames::kInfobox,          boxnames::kNotenbox,
+    boxnames::kSchriftlichbox,  boxnames::kLnwbox,    boxnames::kSettingsboxKlasse};
 
 // Opens box `name` in the store's current folder (or hands back the box open
 // under that name) with the value type it always holds: its record type, or

@@ -1,5 +1,6 @@
 #include "models/folders/change_to_class.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
@@ -22,11 +23,6 @@
 namespace kobrix {
 
 namespace {
-
-wisp::Value text(const QString& s)
-{
-    return wisp::Value(s.toStdString());
-}
 
 void logInfo(const char* message)
 {
@@ -178,9 +174,9 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         const std::array<bool, 5> days = teachingDays(stundenplan, klassenID);
         logInfo("Stundenplan gesetzt");
 
-        pfad.put("aktKlasse", text(klassenID));
+        write(pfad, pfadkeys::kAktKlasse, klassenID);
 
-        const wisp::Value schuljahrValue = settings.get("schuljahr");
+        const wisp::Value schuljahrValue = settings.get(settingskeys::kSchuljahr);
         const auto schuljahr = schuljahrValue.recordAs<SchuljahrData>();
         if (!schuljahr)
             throw std::runtime_error("settingsbox holds no school year under \"schuljahr\"");
@@ -196,9 +192,9 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         pfad = store.openBox("pfadbox"); // the school year's, still open
         auto unterrichtstage = store.openBox("unterrichtstage");
         auto temp = store.openBox("tempbox");
-        pfad.put("root", text(root));
-        pfad.put("aktSchuljahr", text(schuljahrID));
-        pfad.put("aktKlasse", text(klassenID));
+        write(pfad, pfadkeys::kRoot, root);
+        write(pfad, pfadkeys::kAktSchuljahr, schuljahrID);
+        write(pfad, pfadkeys::kAktKlasse, klassenID);
         logInfo("Init erfolgt");
 
         unterrichtstage.clear();
@@ -213,7 +209,7 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
 
         klassenSettings.put("schuljahr", schuljahrValue);
         klassenSettings.put("klasse", wisp::Value(klasse));
-        klassenSettings.put("klassenID", text(klassenID));
+        klassenSettings.put("klassenID", textValue(klassenID));
         klassenSettings.put("hj1", FieldCodec<OptDateTime>::toValue(schuljahr->hj1));
         klassenSettings.put("hj2", FieldCodec<OptDateTime>::toValue(schuljahr->hj2));
         klassenSettings.put("raumSitzplan", 1);

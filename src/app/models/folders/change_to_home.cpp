@@ -1,5 +1,6 @@
 #include "models/folders/change_to_home.h"
 
+#include "models/box_keys.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
@@ -17,9 +18,8 @@ void changeToHome(QWidget* context, RestartableTimer& timer)
     for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
         klassenSettings.put(key, false);
 
-    auto pfad = store.openBox("pfadbox");
-    const wisp::Value aktSchuljahr = pfad.get("aktSchuljahr");
-    const QString key = aktSchuljahr.isString() ? QString::fromStdString(aktSchuljahr.asString()) : QString();
+    auto pfad = store.openBox(boxnames::kPfadbox);
+    const QString key = read(pfad, pfadkeys::kAktSchuljahr);
     // A restored or copied school year may carry another machine's root in
     // pfadbox: only the root of this installation is used.
     const QString folder = schuljahrPath(pfade::getRootPfad(), key);

@@ -1,5 +1,6 @@
 #include "models/folders/create_schuljahr.h"
 
+#include "models/box_keys.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/folder_paths.h"
@@ -27,15 +28,15 @@ QString trashFolderFor(const QString& root, const QString& schuljahrID)
 void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFileFailed)
 {
     auto& store = wisp::Wisp();
-    auto pfadStart = store.openBox("pfadboxStart");
+    auto pfadStart = store.openBox(boxnames::kPfadboxStart);
     const QString root = pfade::getRootPfad();
 
     // The school year is gone from schuljahrbox: the next start must not
     // try to open it as the one last used.
     const auto forgetAsLastUsed = [&] {
-        const wisp::Value akt = pfadStart.get("aktSchuljahr");
-        if (akt.isString() && QString::fromStdString(akt.asString()) == schuljahrID)
-            pfadStart.deleteKey("aktSchuljahr");
+        if (pfadStart.get(pfadkeys::kAktSchuljahr.name).isString() &&
+            read(pfadStart, pfadkeys::kAktSchuljahr) == schuljahrID)
+            pfadStart.deleteKey(pfadkeys::kAktSchuljahr.name);
     };
 
     const auto folder = schuljahrFolder(root, schuljahrID);

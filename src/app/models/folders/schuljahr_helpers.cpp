@@ -1,5 +1,6 @@
 #include "models/folders/schuljahr_helpers.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
@@ -18,11 +19,6 @@ namespace kobrix {
 namespace {
 
 const QString kFirstTimeOpenSchuljahr = QStringLiteral("firstTimeOpenSchuljahr");
-
-wisp::Value text(const QString& s)
-{
-    return wisp::Value(s.toStdString());
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     // would name a folder outside the root.
     const QString folder = schuljahrPath(root, key);
 
-    pfadStart.put("aktSchuljahr", text(key));
+    write(pfadStart, pfadkeys::kAktSchuljahr, key);
     const wisp::Value hj1 = FieldCodec<OptDateTime>::toValue(schuljahr->hj1);
     const wisp::Value hj2 = FieldCodec<OptDateTime>::toValue(schuljahr->hj2);
 
@@ -53,8 +49,8 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     store.init(folder.toStdString());
 
     auto pfad = store.openBox("pfadbox");
-    pfad.put("aktSchuljahr", text(key));
-    pfad.put("root", text(root));
+    write(pfad, pfadkeys::kAktSchuljahr, key);
+    write(pfad, pfadkeys::kRoot, root);
 
     auto neueTafel = store.openBox<StundentafelEintrag>("stundentafelbox");
     if (neueTafel.isEmpty() && !tafelKopie.empty()) {
@@ -70,10 +66,10 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
 
     auto settings = store.box("settingsbox");
-    settings.put("schuljahr", wisp::Value(schuljahr));
-    settings.put("hj1", hj1);
-    settings.put("hj2", hj2);
-    settings.put("erstesSchuljahr", erstesSchuljahr);
+    settings.put(settingskeys::kSchuljahr, wisp::Value(schuljahr));
+    settings.put(settingskeys::kHj1.name, hj1);
+    settings.put(settingskeys::kHj2.name, hj2);
+    settings.put(settingskeys::kErstesSchuljahr.name, erstesSchuljahr);
 
     bool startTour = false;
     if (Preferences* preferences = currentPlatform().preferences) {

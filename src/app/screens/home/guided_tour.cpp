@@ -1,5 +1,6 @@
 #include "screens/home/guided_tour.h"
 
+#include "models/box_keys.h"
 #include "platform/app_logger.h"
 #include "screens/home/guided_tour_card.h"
 #include "screens/home/guided_tour_geometry.h"
@@ -87,7 +88,7 @@ void GuidedTour::onButton()
     }
     // The tour ends whether or not the note reaches the settings box.
     try {
-        m_settings.put("firstStartHome", false);
+        write(m_settings, settingskeys::kFirstStartHome, false);
     } catch (const std::exception& e) {
         appLogger().warning(QStringLiteral("Guided tour: firstStartHome not stored: ") + QString::fromUtf8(e.what()));
     }

@@ -1,6 +1,7 @@
 #include "screens/home/home_screen.h"
 
 #include "models/backup/regel_backup.h"
+#include "models/box_keys.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_eintrag.h"
@@ -148,12 +149,10 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_vertretungen = store.box<VertretungData>("vertretungsbox");
 
     m_timer.restart();
-    const wisp::Value erstes = m_settings.get("erstesSchuljahr");
-    m_istErstesSchuljahr = erstes.isBool() && erstes.asBool();
+    m_istErstesSchuljahr = read(m_settings, settingskeys::kErstesSchuljahr);
     writeHomeDefaults(m_settings, m_now);
-    m_freibetrag = int(settingInt(m_settings, "mehrarbeitfreibetrag", homedefaults::kMehrarbeitfreibetrag));
-    m_freizeitausgleich =
-        int(settingInt(m_settings, "mehrarbeitfreizeitausgleich", homedefaults::kMehrarbeitfreizeitausgleich));
+    m_freibetrag = int(read(m_settings, settingskeys::kMehrarbeitfreibetrag));
+    m_freizeitausgleich = int(read(m_settings, settingskeys::kMehrarbeitfreizeitausgleich));
     // The weekly backup rule starts after the first paint (startRegelBackup).
     m_currentIndex = 0;
     m_wochenDatum = appNow();
@@ -199,7 +198,7 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                    palette::pink, 8, 17, 7);
     m_hintD->setCursor(Qt::PointingHandCursor);
     new TapDetector(m_hintD, [this] {
-        m_settings.put("terminFirstTime", false);
+        write(m_settings, settingskeys::kTerminFirstTime, false);
         m_hintD->hide();
     });
     // The info panel lies over the top right corner of the class overview,
@@ -247,12 +246,12 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     connect(m_appBar, &HomeAppBar::datePickRequested, this, [this] { runLater(this, [this] { selectDate(); }); });
     connect(m_appBar, &HomeAppBar::freibetragChosen, this, [this](int value) {
         m_freibetrag = value;
-        m_settings.put("mehrarbeitfreibetrag", value);
+        write(m_settings, settingskeys::kMehrarbeitfreibetrag, value);
         refresh();
     });
     connect(m_appBar, &HomeAppBar::freizeitausgleichChosen, this, [this](int value) {
         m_freizeitausgleich = value;
-        m_settings.put("mehrarbeitfreizeitausgleich", value);
+        write(m_settings, settingskeys::kMehrarbeitfreizeitausgleich, value);
         refresh();
     });
     connect(m_appBar, &HomeAppBar::settingsRequested, this, [this] {
@@ -396,8 +395,7 @@ void HomeScreen::refresh()
     m_bottomBar->setMetrics({std::max(1, int(std::lround(0.09 * h))), 0.02 * h, 0.02 * h, 0.018 * h});
 
     const bool settingsOpen = m_settings.isOpen();
-    const wisp::Value backPic = settingsOpen ? m_settings.get("backPic") : wisp::Value();
-    const QString pic = backPic.isString() ? QString::fromStdString(backPic.asString()) : QString();
+    const QString pic = settingsOpen ? read(m_settings, settingskeys::kBackPic) : QString();
     for (int i = 0; i < m_pages->count(); ++i)
         static_cast<HomePage*>(m_pages->page(i))->setBackPic(pic);
     // Page 0 is an empty view while settingsbox is closed.
@@ -412,8 +410,8 @@ void HomeScreen::refresh()
     in.stundentafelLeer = m_stundentafel.isEmpty();
     in.stundenplanLeer = m_stundenplan.isEmpty();
     in.istErstesSchuljahr = m_istErstesSchuljahr;
-    const wisp::Value terminFirstTime = settingsOpen ? m_settings.get("terminFirstTime") : wisp::Value();
-    in.terminGewaehlt = terminFirstTime.isBool() && !terminFirstTime.asBool();
+    in.terminGewaehlt = settingsOpen && holds(m_settings, settingskeys::kTerminFirstTime) &&
+                        !read(m_settings, settingskeys::kTerminFirstTime);
     // Only hint E asks, and only on page 2: the register is the largest box.
     in.eintragAbMontag = m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
     const HomeHints hints = homeHints(in);

@@ -1,5 +1,6 @@
 #include "screens/home/home_screen_model.h"
 
+#include "models/box_keys.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/record_date_time.h"
 #include "models/records/vertretung_data.h"
@@ -25,15 +26,16 @@ void putMissing(const wisp::Box<wisp::Value>& box, const char* key, const wisp::
 
 void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& now)
 {
-    putMissing(settings, "mehrarbeitfreibetrag", wisp::Value(homedefaults::kMehrarbeitfreibetrag));
-    putMissing(settings, "mehrarbeitfreizeitausgleich", wisp::Value(homedefaults::kMehrarbeitfreizeitausgleich));
+    putMissing(settings, settingskeys::kMehrarbeitfreibetrag.name, wisp::Value(homedefaults::kMehrarbeitfreibetrag));
+    putMissing(settings, settingskeys::kMehrarbeitfreizeitausgleich.name,
+               wisp::Value(homedefaults::kMehrarbeitfreizeitausgleich));
     // The weekly backup rule counts its weeks from here.
-    putMissing(settings, "lastSicherung", wisp::Value(RecordDateTime(now).toWisp()));
-    putMissing(settings, "theme", wisp::Value("hell"));
-    static const std::array<const char*, 6> kOptionen{"Abgabe SA",         "Abgabe Test", "Geld einsammeln",
-                                                      "Zettel einsammeln", "Aufsicht",    "Vertretungsstunde"};
+    putMissing(settings, settingskeys::kLastSicherung.name, wisp::Value(RecordDateTime(now).toWisp()));
+    putMissing(settings, settingskeys::kTheme.name, wisp::Value("hell"));
+    static const std::array<const char*, settingskeys::kTerminOptionen> kOptionen{
+        "Abgabe SA", "Abgabe Test", "Geld einsammeln", "Zettel einsammeln", "Aufsicht", "Vertretungsstunde"};
     for (std::size_t i = 0; i < kOptionen.size(); ++i) {
-        const std::string key = "terminOption" + std::to_string(i + 1);
+        const std::string key = settingskeys::terminOption(int(i) + 1);
         if (settings.get(key).isNull())
             settings.put(key, wisp::Value(kOptionen[i]));
     }
@@ -41,14 +43,8 @@ void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& 
 
 void writeKlassenScreenDefaults(const wisp::Box<wisp::Value>& settings)
 {
-    putMissing(settings, "infobox", wisp::Value("analog"));
-    putMissing(settings, "klassenZeigen", wisp::Value(true));
-}
-
-qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint64 fallback)
-{
-    const wisp::Value v = settings.get(key);
-    return v.isInt() ? v.asInt() : fallback;
+    putMissing(settings, settingskeys::kInfobox.name, wisp::Value("analog"));
+    putMissing(settings, settingskeys::kKlassenZeigen.name, wisp::Value(true));
 }
 
 QString calcVertretungZahl(const wisp::Box<VertretungData>& vertretungen, const QDate& today)

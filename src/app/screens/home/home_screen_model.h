@@ -5,6 +5,7 @@
 // its week navigator shows, the labels that depend on the window width and
 // when each first-run hint shows.
 
+#include "models/box_keys.h"
 #include "wisp/box/box.h"
 
 #include <QColor>
@@ -20,8 +21,8 @@ class VertretungData;
 class KlassenbuchEintrag;
 
 namespace homedefaults {
-inline constexpr std::int64_t kMehrarbeitfreibetrag = 3;
-inline constexpr std::int64_t kMehrarbeitfreizeitausgleich = 3;
+inline constexpr std::int64_t kMehrarbeitfreibetrag = settingskeys::kMehrarbeitfreibetrag.fallback;
+inline constexpr std::int64_t kMehrarbeitfreizeitausgleich = settingskeys::kMehrarbeitfreizeitausgleich.fallback;
 } // namespace homedefaults
 
 // Writes into settingsbox, for each key that holds no value yet:
@@ -32,9 +33,6 @@ void writeHomeDefaults(const wisp::Box<wisp::Value>& settings, const QDateTime& 
 // What the class overview page stores when it starts, where the keys have no
 // value: the info panel starts as the analog clock, and the classes are shown.
 void writeKlassenScreenDefaults(const wisp::Box<wisp::Value>& settings);
-
-// An integer setting; `fallback` when missing or not an integer.
-qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint64 fallback);
 
 // The net hours of all substitutions (positive) and cancellations (negative)
 // dated in the month and year of `today`, as a decimal text ("-2", "0").

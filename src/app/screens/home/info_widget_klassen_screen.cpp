@@ -1,5 +1,6 @@
 #include "screens/home/info_widget_klassen_screen.h"
 
+#include "models/box_keys.h"
 #include "models/kalender.h"
 #include "models/quote_list.h"
 #include "models/timetable/is_pause.h"
@@ -99,13 +100,12 @@ QString InfoWidgetKlassenScreen::storedText(const char* key) const
 {
     if (!m_settings.isOpen())
         return {};
-    const wisp::Value v = m_settings.get(wisp::Key(std::string(key)));
-    return v.isString() ? QString::fromStdString(v.asString()) : QString();
+    return textOf(m_settings.get(wisp::Key(std::string(key))));
 }
 
 bool InfoWidgetKlassenScreen::isDark() const
 {
-    return storedText("theme") == u"dark";
+    return storedText(settingskeys::kTheme.name) == u"dark";
 }
 
 void InfoWidgetKlassenScreen::tap()
@@ -116,7 +116,7 @@ void InfoWidgetKlassenScreen::tap()
     const QString next = nextMode(m_mode);
     if (next.isEmpty())
         return;
-    m_settings.put(wisp::Key(std::string("infobox")), wisp::Value(next.toStdString()));
+    write(m_settings, settingskeys::kInfobox, next);
     rebuild();
 }
 
@@ -150,7 +150,7 @@ void InfoWidgetKlassenScreen::rebuild()
 
     m_content = buildBreak();
     if (!m_content) {
-        m_mode = storedText("infobox");
+        m_mode = storedText(settingskeys::kInfobox.name);
         m_content = buildMode(m_mode);
     }
     if (m_content)

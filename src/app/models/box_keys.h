@@ -1,0 +1,101 @@
+#pragma once
+
+// The names of the store's boxes by folder level, and the keys of the
+// untyped boxes settingsbox, pfadbox and pfadboxStart with their types and
+// what a reader gets for a missing value (models/box_values.h reads and
+// writes them). Which value type each box opens with is in
+// models/folders/box_sets.h.
+
+#include "models/box_values.h"
+
+#include <string>
+
+namespace kobrix {
+
+namespace boxnames {
+
+// Root folder.
+inline constexpr const char* kSchuljahrbox = "schuljahrbox";
+inline constexpr const char* kPfadboxStart = "pfadboxStart";
+inline constexpr const char* kStundentafelbox = "stundentafelbox"; // also in each school-year folder
+
+// School-year folder.
+inline constexpr const char* kPfadbox = "pfadbox";
+inline constexpr const char* kKlassenbox = "klassenbox";
+inline constexpr const char* kPupilbox = "pupilbox";
+inline constexpr const char* kKlassenbuchbox = "klassenbuchbox";
+inline constexpr const char* kStundenplanbox = "stundenplanbox";
+inline constexpr const char* kTerminbox = "terminbox";
+inline constexpr const char* kVertretungsbox = "vertretungsbox";
+inline constexpr const char* kSettingsbox = "settingsbox";
+inline constexpr const char* kStundenthemabox = "stundenthemabox";
+
+// Class folder.
+inline constexpr const char* kUnterrichtstage = "unterrichtstage";
+inline constexpr const char* kTempbox = "tempbox";
+inline constexpr const char* kPiecebox = "piecebox";
+inline constexpr const char* kPiecebox2 = "piecebox2";
+inline constexpr const char* kPieceboxA = "pieceboxA";
+inline constexpr const char* kPieceboxB = "pieceboxB";
+// The box of the class's information panel; not the settingsbox key of the
+// same name (settingskeys::kInfobox).
+inline constexpr const char* kInfobox = "infobox";
+inline constexpr const char* kNotenbox = "notenbox";
+inline constexpr const char* kSchriftlichbox = "schriftlichbox";
+inline constexpr const char* kLnwbox = "lnwbox";
+inline constexpr const char* kSettingsboxKlasse = "settingsboxKlasse";
+
+} // namespace boxnames
+
+// settingsbox, in each school-year folder.
+namespace settingskeys {
+
+// The SchuljahrData record of the open school year.
+inline constexpr const char* kSchuljahr = "schuljahr";
+// Begin of the first and of the second half-year.
+inline constexpr DateTimeKey kHj1{"hj1"};
+inline constexpr DateTimeKey kHj2{"hj2"};
+// True for the first school year ever made.
+inline constexpr BoolKey kErstesSchuljahr{"erstesSchuljahr", false};
+// When the last weekly backup began; written as the home screen's start
+// time when missing.
+inline constexpr DateTimeKey kLastSicherung{"lastSicherung"};
+// "dark" for the dark theme, else light; written as "hell" when missing.
+inline constexpr TextKey kTheme{"theme", ""};
+// Extra hours per month that count as free, and the hours made up by time
+// off.
+inline constexpr IntKey kMehrarbeitfreibetrag{"mehrarbeitfreibetrag", 3};
+inline constexpr IntKey kMehrarbeitfreizeitausgleich{"mehrarbeitfreizeitausgleich", 3};
+// The home screen's background picture.
+inline constexpr TextKey kBackPic{"backPic", ""};
+// False once the appointment hint was dismissed.
+inline constexpr BoolKey kTerminFirstTime{"terminFirstTime", true};
+// False once the guided tour was seen.
+inline constexpr BoolKey kFirstStartHome{"firstStartHome", true};
+// What the information panel shows ("analog", "digital", "facts", "quotes",
+// "leer"); written as "analog" when missing. Not the class box of the same
+// name (boxnames::kInfobox).
+inline constexpr TextKey kInfobox{"infobox", ""};
+inline constexpr BoolKey kKlassenZeigen{"klassenZeigen", true};
+// The appointment suggestions terminOption1 .. terminOption6.
+inline constexpr int kTerminOptionen = 6;
+inline std::string terminOption(int number)
+{
+    return "terminOption" + std::to_string(number);
+}
+
+} // namespace settingskeys
+
+// pfadbox (school year) and pfadboxStart (root): where the program is.
+namespace pfadkeys {
+
+// The root data folder.
+inline constexpr TextKey kRoot{"root", ""};
+// The key of the open (pfadbox) or last opened (pfadboxStart) school year.
+inline constexpr TextKey kAktSchuljahr{"aktSchuljahr", ""};
+// The klassenID of the open class (pfadbox only).
+inline constexpr TextKey kAktKlasse{"aktKlasse", ""};
+
+} // namespace pfadkeys
+
+} // namespace kobrix
