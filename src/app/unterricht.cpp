@@ -7,6 +7,7 @@
 #include "provider/pupils_provider.h"
 #include "screens/backup/backup_dialogs.h"
 #include "screens/home/home_screen.h"
+#include "screens/klasse/class_hub_stand_in.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/start/start_screen.h"
 #include "ui/shell/navigator.h"
@@ -71,6 +72,7 @@ void Unterricht::build(int minutes)
     installHomeScreenHook();
     installMessageHooks();
     installBackupPrompt();
+    installClassHubStandIn();
 
     if (m_authenticateStart) {
         // The lock is a window of its own over the main window; the page it

@@ -41,4 +41,14 @@ QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function
     return bar;
 }
 
+QToolButton* dialogBackButton(QWidget* parent)
+{
+    auto* back = new QToolButton(parent);
+    back->setObjectName(QStringLiteral("back"));
+    back->setIcon(lineIcon(LineIcon::Back, LightTheme::theme().primaryColor, 22));
+    back->setToolTip(QStringLiteral("Zurück"));
+    back->setAutoRaise(true);
+    return back;
+}
+
 } // namespace kobrix

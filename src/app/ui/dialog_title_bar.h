@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QToolButton;
 class QWidget;
 
 namespace kobrix {
@@ -12,5 +13,9 @@ namespace kobrix {
 // title (objectName "title") in white at size 14, placed by `align`. With
 // `onBack` a white back button (objectName "titleBack") comes first.
 QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function<void()> onBack = {});
+
+// The back arrow under a form (objectName "back", tooltip "Zurück"), in the
+// primary colour; leaving by it stores nothing.
+QToolButton* dialogBackButton(QWidget* parent);
 
 } // namespace kobrix

@@ -76,10 +76,12 @@ void PagedView::placePages()
 bool PagedView::takesOwnDrags(QObject* object) const
 {
     // Text is selected and sliders are moved by dragging sideways: such a
-    // press never turns the page.
+    // press never turns the page; nor does one on a view that marks itself
+    // with kOwnDragsProperty (tiles that are dragged to another place).
     for (auto* w = qobject_cast<QWidget*>(object); w && w != this; w = w->parentWidget()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            w->property(kOwnDragsProperty).toBool())
             return true;
     }
     return false;

@@ -12,10 +12,13 @@ namespace kobrix {
 // released far enough (a fifth of the width) or flicked, settles on the
 // neighbouring page and reports it through pageSwiped. A press that turns
 // into such a drag no longer counts as a click on what lies beneath it.
-// Drags that start on text fields, sliders or spin boxes stay theirs.
+// Drags that start on text fields, sliders or spin boxes stay theirs, as do
+// those on a view whose property kOwnDragsProperty is true.
 class PagedView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kOwnDragsProperty = "takesOwnDrags";
+
     explicit PagedView(QWidget* parent = nullptr);
     ~PagedView() override;
 

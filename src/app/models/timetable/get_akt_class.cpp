@@ -1,5 +1,6 @@
 #include "models/timetable/get_akt_class.h"
 
+#include "platform/app_clock.h"
 #include "wisp/wisp_impl.h"
 
 #include <optional>
@@ -51,7 +52,7 @@ int actualClass()
     // A null row keeps its position and never runs.
     for (const auto& row : box.values())
         rows.append(row ? *row : StundentafelEintrag{});
-    return actualClass(QDateTime::currentDateTime(), rows);
+    return actualClass(appNow(), rows);
 }
 
 } // namespace kobrix

@@ -17,8 +17,7 @@ namespace kobrix {
 // runs.
 int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows);
 
-// The same for the open stundentafelbox of the store and the current local
-// time. Throws WispError when that box is not open.
+// The same for the open stundentafelbox of the store at appNow(). Throws WispError when that box is not open.
 int actualClass();
 
 } // namespace kobrix

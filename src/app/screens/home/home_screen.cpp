@@ -13,11 +13,13 @@
 #include "platform/app_clock.h"
 #include "screens/backup/backup_auswahl.h"
 #include "screens/backup/backup_dialogs.h"
+#include "screens/home/edit_klasse.h"
 #include "screens/home/guided_tour.h"
 #include "screens/home/guided_tour_geometry.h"
 #include "screens/home/home_app_bar.h"
 #include "screens/home/home_screen_model.h"
 #include "screens/home/info_widget_klassen_screen.h"
+#include "screens/home/klassen_screen.h"
 #include "screens/settings/create_setting_home.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"
@@ -204,6 +206,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     // The info panel lies over the top right corner of the class overview,
     // which first stores its own defaults.
     writeKlassenScreenDefaults(m_settings);
+    auto* panel0 = static_cast<HomePage*>(m_pages->page(0))->panel();
+    auto* panel0Layout = new QVBoxLayout(panel0);
+    panel0Layout->setContentsMargins(0, 0, 0, 0);
+    m_klassenScreen = new KlassenScreen(m_timer, panel0);
+    panel0Layout->addWidget(m_klassenScreen);
     m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
     // Hint E lies over the weekly report on page 2.
@@ -268,9 +275,14 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
         m_tour->start();
     connect(m_appBar, &HomeAppBar::tourRequested, m_tour, &GuidedTour::start);
     connect(m_appBar, &HomeAppBar::backupRequested, this, [this] { runLater(this, [this] { backupAuswahl(this); }); });
-    // "neuer Unterricht" (the class form) and "Vertretung" (the substitution
-    // form) open their dialogs once those are part of the program; until
-    // then their signals have no receiver.
+    connect(m_appBar, &HomeAppBar::newClassRequested, this, [this] {
+        runLater(this, [this] {
+            createClassScreen(this);
+            newTime();
+        });
+    });
+    // "Vertretung" (the substitution form) opens its dialog once that is
+    // part of the program; until then its signal has no receiver.
 
     // A run of writes to any of these boxes gives one rebuild on the next turn.
     m_watch = new BoxWatch(this);
@@ -401,8 +413,10 @@ void HomeScreen::refresh()
     // Page 0 is an empty view while settingsbox is closed.
     static_cast<HomePage*>(m_pages->page(0))->panel()->setVisible(settingsOpen);
     m_infoPanel->setVisible(settingsOpen);
-    if (settingsOpen)
+    if (settingsOpen) {
         m_infoPanel->rebuild();
+        m_klassenScreen->setWindowSize(m_media);
+    }
 
     HomeHintInput in;
     in.currentIndex = m_currentIndex;

@@ -22,6 +22,7 @@ class BoxWatch;
 class GuidedTour;
 class HomeAppBar;
 class InfoWidgetKlassenScreen;
+class KlassenScreen;
 class PagedView;
 class RestartableTimer;
 class DecoratedBox;
@@ -69,6 +70,7 @@ public:
     PagedView* pagedView() const { return m_pages; }
     BottomNavigationBar* bottomBar() const { return m_bottomBar; }
     HomeAppBar* appBar() const { return m_appBar; }
+    KlassenScreen* klassenScreen() const { return m_klassenScreen; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +120,7 @@ private:
     DecoratedBox* m_hintD = nullptr;
     DecoratedBox* m_hintE = nullptr;
     InfoWidgetKlassenScreen* m_infoPanel = nullptr;
+    KlassenScreen* m_klassenScreen = nullptr;
     GuidedTour* m_tour = nullptr;
 
     QTimer m_minute;

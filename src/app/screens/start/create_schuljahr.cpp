@@ -311,11 +311,7 @@ void EditSchuljahr::buildUi()
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("back"));
-    back->setIcon(lineIcon(LineIcon::Back, LightTheme::theme().primaryColor, 22));
-    back->setToolTip(QStringLiteral("Zurück"));
-    back->setAutoRaise(true);
+    auto* back = dialogBackButton(this);
     connect(back, &QToolButton::clicked, this, &EditSchuljahr::closeRequested);
     buttons->addWidget(back);
     buttons->addStretch(1);

@@ -4,13 +4,19 @@
 #include "models/records/stundenplan_data.h"
 #include "models/records/vertretung_data.h"
 #include "platform/app_clock.h"
+#include "screens/home/edit_klasse.h"
 #include "screens/home/guided_tour.h"
 #include "screens/home/home_app_bar.h"
 #include "screens/home/home_screen.h"
+#include "screens/home/klassen_screen.h"
+#include "screens/home/klassen_widget.h"
+#include "screens/klasse/class_hub_stand_in.h"
 #include "screens/start/start_screen.h"
 #include "styles/adaptive_text.h"
 #include "ui/bottom_navigation_bar.h"
+#include "ui/form_text_field.h"
 #include "ui/paged_view.h"
+#include "ui/reorderable_wrap.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
 
@@ -346,4 +352,44 @@ TEST_F(HomeScreenTest, TourStartsByTheFlagAndByTheInformationButton)
     ASSERT_NE(information, nullptr);
     information->click();
     EXPECT_EQ(screen->tourStep(), 0);
+}
+
+TEST_F(HomeScreenTest, NewClassFromTheAppBarShowsAsATileAndATapOpensTheClassAndComesBack)
+{
+    Navigator navigator;
+    NavigationService::setNavigator(&navigator);
+    installHomeScreenHook();
+    installClassHubStandIn();
+    navigator.resize(1280, 800);
+    navigator.push(new HomeScreen(timer, false));
+    navigator.show();
+    nextTurns();
+    auto* home = qobject_cast<HomeScreen*>(navigator.top());
+    ASSERT_TRUE(home);
+
+    DialogRunner::setNextAnswer([](QDialog& dialog) {
+        auto* form = dialog.findChild<EditKlasse*>();
+        form->findChild<FormTextField*>(QStringLiteral("klasse"))->setText(QStringLiteral("9c"));
+        form->findChild<FormTextField*>(QStringLiteral("fach"))->setText(QStringLiteral("Physik"));
+        form->save();
+        return dialog.result();
+    });
+    emit home->appBar()->newClassRequested();
+    nextTurns();
+    EXPECT_EQ(wisp::Wisp().box<KlasseData>("klassenbox").length(), 1u);
+    const auto& tiles = home->klassenScreen()->klassenWidget()->tiles();
+    ASSERT_EQ(tiles.size(), 1u);
+
+    emit home->klassenScreen()->klassenWidget()->wrap()->tileTapped(0);
+    nextTurns();
+    auto* standIn = qobject_cast<ClassHubStandIn*>(navigator.top());
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->findChild<QLabel*>(QStringLiteral("klassenName"))->text(), QStringLiteral("9c Physik"));
+    EXPECT_TRUE(wisp::Wisp().homePath().value_or("").find("9c§Physik_") != std::string::npos);
+
+    click(standIn->findChild<QWidget*>(QStringLiteral("zurueck")));
+    nextTurns();
+    EXPECT_TRUE(qobject_cast<HomeScreen*>(navigator.top()));
+    EXPECT_EQ(wisp::Wisp().homePath().value_or(""), yearFolder(QStringLiteral("SJ24_25")).toStdString());
+    NavigationService::setNavigator(nullptr);
 }

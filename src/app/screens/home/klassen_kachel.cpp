@@ -1,0 +1,132 @@
+#include "screens/home/klassen_kachel.h"
+
+#include "models/folders/change_to_class.h"
+#include "screens/home/edit_klasse.h"
+#include "screens/home/klassen_screen_model.h"
+#include "styles/light_theme.h"
+#include "ui/shell/navigator.h"
+#include "wisp/wisp_impl.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPropertyAnimation>
+
+namespace kobrix {
+
+namespace {
+
+QFont tileFont(const QFont& base, int px, bool bold)
+{
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+Klassenkachel::Klassenkachel(std::shared_ptr<KlasseData> klasse, QWidget* context, RestartableTimer& timer,
+                             QWidget* parent)
+    : QWidget(parent), m_klasse(std::move(klasse)), m_context(context), m_timer(timer)
+{
+    setObjectName(QStringLiteral("Klassenkachel"));
+    setCursor(Qt::PointingHandCursor);
+    // The tile lies on the school year's boxes, which stay open here.
+    wisp::Wisp().openBox("pfadbox");
+}
+
+void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, int klassen, const QSize& window)
+{
+    m_klasse = std::move(klasse);
+    const bool changed = running != m_running;
+    m_running = running;
+    setFixedSize(tileSize(klassen, window, running));
+    const TileColors colors = tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, running);
+    // The wrap puts its own effect in place while the tile is dragged (which
+    // deletes the shadow); the tile gets a new shadow when it is laid out
+    // again.
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
+    if (!shadow && !graphicsEffect()) {
+        shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setOffset(0, 2);
+        shadow->setBlurRadius(colors.elevation);
+        setGraphicsEffect(shadow);
+    }
+    if (shadow) {
+        shadow->setColor(colors.shadow);
+        auto* lift = shadow->findChild<QPropertyAnimation*>();
+        if (changed) {
+            if (!lift) {
+                lift = new QPropertyAnimation(shadow, "blurRadius", shadow);
+                lift->setDuration(200);
+            }
+            lift->stop();
+            lift->setStartValue(shadow->blurRadius());
+            lift->setEndValue(colors.elevation);
+            lift->start();
+        } else if (!lift || lift->state() != QAbstractAnimation::Running) {
+            shadow->setBlurRadius(colors.elevation);
+        }
+    }
+    setToolTip((m_klasse->klassenname.value_or(QString()) + u' ' + m_klasse->fach.value_or(QString())).toHtmlEscaped());
+    update();
+}
+
+QColor Klassenkachel::textColor() const
+{
+    return tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running).text;
+}
+
+void Klassenkachel::paintEvent(QPaintEvent*)
+{
+    const TileColors colors = tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient gradient(face.topLeft(), face.bottomRight());
+    gradient.setColorAt(0.0, colors.face);
+    gradient.setColorAt(0.25, colors.face);
+    gradient.setColorAt(0.5, colors.face);
+    gradient.setColorAt(0.75, colors.faded);
+    gradient.setColorAt(1.0, colors.face);
+    p.setBrush(gradient);
+    p.setPen(QPen(colors.border, 1));
+    p.drawRoundedRect(face, 4, 4);
+
+    // Name over subject, both at the largest size up to 14 at which they fit.
+    const QString name = m_klasse->klassenname.value_or(QString());
+    const QString fach = m_klasse->fach.value_or(QString());
+    const QRectF inner = face.adjusted(3, 2, -3, -2);
+    int px = 14;
+    for (; px > 6; --px) {
+        const QFontMetricsF bold(tileFont(font(), px, true));
+        const QFontMetricsF plain(tileFont(font(), px, false));
+        const double width = std::max(bold.horizontalAdvance(name), plain.horizontalAdvance(fach));
+        if (width <= inner.width() && bold.height() + plain.height() <= inner.height())
+            break;
+    }
+    const QFont boldFont = tileFont(font(), px, true);
+    const QFont plainFont = tileFont(font(), px, false);
+    const double lineA = QFontMetricsF(boldFont).height();
+    const double lineB = QFontMetricsF(plainFont).height();
+    const double top = inner.top() + (inner.height() - lineA - lineB) / 2;
+    p.setPen(colors.text);
+    p.setFont(boldFont);
+    p.drawText(QRectF(inner.left(), top, inner.width(), lineA), Qt::AlignCenter, name);
+    p.setFont(plainFont);
+    p.drawText(QRectF(inner.left(), top + lineA, inner.width(), lineB), Qt::AlignCenter, fach);
+}
+
+void Klassenkachel::tap()
+{
+    wisp::Wisp().box("settingsbox").put("klasseAngeschaut", true);
+    changeToClass(NavigationService::navigatorKey(), m_klasse, m_timer);
+}
+
+void Klassenkachel::openForm()
+{
+    createClassScreen(m_context ? m_context.data() : this, m_klasse);
+}
+
+} // namespace kobrix

@@ -1,0 +1,310 @@
+#include "screens/home/klassen_screen.h"
+
+#include "models/timetable/is_pause.h"
+#include "screens/home/home_screen_model.h"
+#include "screens/home/klassen_screen_model.h"
+#include "screens/home/klassen_widget.h"
+#include "styles/fonts.h"
+#include "styles/palette.h"
+#include "styles/theme_colors.h"
+#include "ui/shrink_to_fit_text.h"
+#include "ui/theme_setting.h"
+#include "ui/toggle_switch.h"
+#include "wisp/util/wisp_error.h"
+#include "wisp/wisp_impl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kobrix {
+
+namespace {
+
+struct SwitchText {
+    const char* key;
+    const char16_t* label;
+    const char16_t* tooltip;
+};
+
+constexpr std::array<SwitchText, 4> kSwitches{{
+    {"zeitZeigen", u"Zeiten", u"Unterrichtszeiten ein-/ausblenden"},
+    {"raumeZeigen", u"Räume", u"Räume ein-/ausblenden"},
+    {"pauseZeigen", u"Pausen", u"Pausen ein-/ausblenden"},
+    {"stundenplanFarbe", u"Farbe", u"Stundenplan einfärben"},
+}};
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    w->setPalette(p);
+}
+
+QFont pixelFont(QFont f, double px, bool bold)
+{
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setBold(bold);
+    return f;
+}
+
+// A band of the page: its content on the left five sevenths, the rest free
+// (the info panel lies over the right part of the upper bands).
+QWidget* band(const char* name, QWidget* content, QWidget* parent, int right = 2)
+{
+    auto* b = new QWidget(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(b);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    content->setParent(b);
+    row->addWidget(content, 5);
+    if (right > 0)
+        row->addStretch(right);
+    return b;
+}
+
+// The row of a heading band, starting with its heading.
+QHBoxLayout* headingRow(QWidget* box, const QString& text, const char* name, QLabel*& heading)
+{
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 0, 4, 0);
+    row->setSpacing(7);
+    heading = plainLabel(text, box);
+    heading->setObjectName(QString::fromLatin1(name));
+    row->addWidget(heading);
+    return row;
+}
+
+// A label that passes clicks on to an action.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setTextFormat(Qt::PlainText);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
+    : QWidget(parent), m_settings(wisp::Wisp().box("settingsbox")),
+      m_klassen(wisp::Wisp().box<KlasseData>("klassenbox"))
+{
+    setObjectName(QStringLiteral("KlassenScreen"));
+    writeKlassenScreenDefaults(m_settings);
+
+    m_bands = new QVBoxLayout(this);
+    m_bands->setContentsMargins(0, 0, 0, 0);
+    m_bands->setSpacing(0);
+
+    m_headingBand = band("headingBand", buildHeading(), this);
+    m_tileScroll = new QScrollArea;
+    m_tileScroll->setObjectName(QStringLiteral("tileScroll"));
+    m_tileScroll->setFrameShape(QFrame::NoFrame);
+    m_tileScroll->setWidgetResizable(true);
+    m_tileScroll->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tileScroll->viewport()->setAutoFillBackground(false);
+    m_tiles = new KlassenWidget(timer);
+    m_tileScroll->setWidget(m_tiles);
+    m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_tileBand = band("tileBand", m_tileScroll, this);
+    m_timetableHeadingBand = band("timetableHeadingBand", buildTimetableHeading(), this);
+
+    // The timetable grid and the appointment list come with their own views.
+    auto* body = new QWidget;
+    auto* bodyRow = new QHBoxLayout(body);
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    m_stundenplan = new QWidget(body);
+    m_stundenplan->setObjectName(QStringLiteral("stundenplanArea"));
+    m_termine = new QWidget(body);
+    m_termine->setObjectName(QStringLiteral("terminArea"));
+    bodyRow->addWidget(m_stundenplan, 5);
+    bodyRow->addWidget(m_termine, 2);
+    m_bodyBand = band("bodyBand", body, this, 0);
+
+    m_bands->addWidget(m_headingBand, 2);
+    m_bands->addWidget(m_tileBand, 3);
+    m_bands->addWidget(m_timetableHeadingBand, 2);
+    m_bands->addWidget(m_bodyBand, 19);
+    refresh();
+}
+
+QWidget* KlassenScreen::buildHeading()
+{
+    auto* box = new QWidget;
+    QHBoxLayout* row = headingRow(box, QStringLiteral("Deine Unterrichte"), "heading", m_heading);
+    m_hide = new QToolButton(box);
+    m_hide->setObjectName(QStringLiteral("hideKlassen"));
+    m_hide->setArrowType(Qt::UpArrow);
+    m_hide->setToolTip(QStringLiteral("Unterrichte ausblenden"));
+    m_hide->setCursor(Qt::PointingHandCursor);
+    m_hide->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }")
+                              .arg(palette::green.name(QColor::HexArgb)));
+    connect(m_hide, &QToolButton::clicked, this, &KlassenScreen::toggleKlassen);
+    row->addWidget(m_hide, 0, Qt::AlignVCenter);
+
+    // Shown while the tiles are hidden: a framed text with a down arrow.
+    m_show = new QFrame(box);
+    m_show->setObjectName(QStringLiteral("showKlassen"));
+    static_cast<QFrame*>(m_show)->setFrameShape(QFrame::StyledPanel);
+    auto* showRow = new QHBoxLayout(m_show);
+    showRow->setContentsMargins(6, 1, 2, 1);
+    showRow->setSpacing(2);
+    m_showText = new ClickLabel(
+        QStringLiteral("Unterrichte anzeigen"), [this] { toggleKlassen(); }, m_show);
+    m_showText->setObjectName(QStringLiteral("showKlassenText"));
+    showRow->addWidget(m_showText);
+    auto* down = new QToolButton(m_show);
+    down->setObjectName(QStringLiteral("showKlassenArrow"));
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRaise(true);
+    connect(down, &QToolButton::clicked, this, &KlassenScreen::toggleKlassen);
+    showRow->addWidget(down);
+    m_show->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(m_show, 0, Qt::AlignVCenter);
+
+    ShrinkToFitOptions hint;
+    hint.maxSize = 13;
+    hint.minSize = 7;
+    hint.maxLines = 1;
+    hint.italic = true;
+    hint.color = palette::pink;
+    hint.align = Qt::AlignLeft | Qt::AlignVCenter;
+    m_hint = new ShrinkToFitText(
+        QStringLiteral("Klicke auf die Kachel, um deinen Unterricht in dieser Klasse zu verwalten."), hint, box);
+    m_hint->setObjectName(QStringLiteral("klassenHint"));
+    row->addWidget(m_hint, 1);
+    row->addStretch(0);
+    return box;
+}
+
+QWidget* KlassenScreen::buildTimetableHeading()
+{
+    auto* box = new QWidget;
+    QHBoxLayout* row = headingRow(box, QStringLiteral("Stundenplan"), "stundenplanHeading", m_stundenplanHeading);
+    row->addStretch(1);
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+        const SwitchText& s = kSwitches[i];
+        auto* label = plainLabel(QString::fromUtf16(s.label), box);
+        label->setObjectName(QStringLiteral("%1Label").arg(QString::fromLatin1(s.key)));
+        QFont f = label->font();
+        f.setPixelSize(11);
+        label->setFont(f);
+        auto* toggle = new ToggleSwitch(box);
+        toggle->setObjectName(QString::fromLatin1(s.key));
+        toggle->setToolTip(QString::fromUtf16(s.tooltip));
+        const char* key = s.key;
+        connect(toggle, &QAbstractButton::toggled, this, [this, key](bool on) {
+            m_settings.put(key, on);
+            refresh();
+        });
+        row->addWidget(label);
+        row->addWidget(toggle);
+        row->addSpacing(6);
+        m_switches[i] = {key, label, toggle};
+    }
+    return box;
+}
+
+void KlassenScreen::setWindowSize(const QSize& window)
+{
+    m_window = window;
+    refresh();
+}
+
+bool KlassenScreen::klassenZeigen() const
+{
+    const wisp::Value v = m_settings.isOpen() ? m_settings.get("klassenZeigen") : wisp::Value();
+    return !v.isBool() || v.asBool();
+}
+
+void KlassenScreen::toggleKlassen()
+{
+    m_settings.put("klassenZeigen", !klassenZeigen());
+    refresh();
+}
+
+std::array<int, 4> KlassenScreen::bandParts() const
+{
+    return {m_bands->stretch(0), m_tileBand->isHidden() ? 0 : m_bands->stretch(1), m_bands->stretch(2),
+            m_bands->stretch(3)};
+}
+
+void KlassenScreen::refresh()
+{
+    // The folder moves close the boxes before the page goes.
+    if (!m_settings.isOpen() || !m_klassen.isOpen())
+        return;
+    const QString theme = themeSetting();
+    const bool dark = theme == QStringLiteral("dark");
+    const QColor text = fontColorFor(theme, std::nullopt);
+    const int h = m_window.height();
+
+    const bool zeigen = klassenZeigen();
+    m_heading->setVisible(zeigen);
+    m_hide->setVisible(zeigen);
+    m_show->setVisible(!zeigen);
+    QFont display = pixelFont(font(), headingPixelSize(h), true);
+    display.setFamily(displayFontFamily());
+    m_heading->setFont(display);
+    setColor(m_heading, text);
+    m_showText->setFont(pixelFont(font(), headingPixelSize(h, 14), false));
+    setColor(m_showText, text);
+    m_stundenplanHeading->setFont(pixelFont(font(), headingPixelSize(h), true));
+    setColor(m_stundenplanHeading, text);
+    m_hint->setVisible(showKlassenHint(m_settings.get("klasseAngeschaut"), m_klassen.isNotEmpty()));
+
+    const int n = int(m_klassen.length());
+    m_tileBand->setVisible(zeigen);
+    m_bands->setStretch(1, tileBandParts(n, m_window));
+    m_tiles->setWindowSize(m_window);
+    m_tiles->rebuild();
+
+    for (const Switch& s : m_switches) {
+        const wisp::Value v = m_settings.get(s.key);
+        const bool on = !v.isBool() || v.asBool();
+        {
+            const QSignalBlocker block(s.toggle);
+            s.toggle->setChecked(on);
+        }
+        setColor(s.label, dark ? QColor(Qt::white) : on ? palette::blueGrey : palette::grey);
+    }
+
+    QString pause;
+    try {
+        pause = isPause();
+    } catch (const wisp::WispError&) {
+        // Without the bell schedule no break runs.
+    }
+    const wisp::Value infobox = m_settings.get("infobox");
+    m_terminMargin = terminListeTopMargin(
+        zeigen, infobox.isString() ? QString::fromStdString(infobox.asString()) : QString(), pause, h);
+    m_termine->setContentsMargins(0, m_terminMargin, 0, 0);
+}
+
+} // namespace kobrix

@@ -1,0 +1,151 @@
+#include "screens/home/klassen_widget.h"
+
+#include "models/records/stundenplan_data.h"
+#include "models/timetable/get_akt_class.h"
+#include "screens/home/klassen_kachel.h"
+#include "screens/home/klassen_screen_model.h"
+#include "ui/paged_view.h"
+#include "ui/reorderable_wrap.h"
+#include "ui/shell/wisp_listener.h"
+#include "ui/wrap_layout.h"
+#include "wisp/util/wisp_error.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace kobrix {
+
+namespace {
+
+constexpr int kSpacing = 7;
+
+// The timetable key of the lesson running now; one that holds no slot while
+// the bell schedule cannot be read.
+int runningSlot()
+{
+    try {
+        return actualClass();
+    } catch (const wisp::WispError&) {
+        return -1;
+    }
+}
+
+} // namespace
+
+KlassenWidget::KlassenWidget(RestartableTimer& timer, QWidget* parent)
+    : QWidget(parent), m_timer(timer), m_klassen(wisp::Wisp().box<KlasseData>("klassenbox"))
+{
+    setObjectName(QStringLiteral("KlassenWidget"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_listener = new WispListener<KlasseData>(
+        m_klassen, [this](const wisp::Box<KlasseData>& box, QWidget* current) { return build(box, current); }, this);
+    layout->addWidget(m_listener);
+}
+
+ReorderableWrap* KlassenWidget::wrap() const
+{
+    return m_wrap;
+}
+
+void KlassenWidget::setWindowSize(const QSize& window)
+{
+    m_window = window;
+}
+
+void KlassenWidget::rebuild()
+{
+    if (m_wrap && m_klassen.isOpen())
+        build(m_klassen, m_wrap);
+}
+
+QWidget* KlassenWidget::build(const wisp::Box<KlasseData>& box, QWidget* current)
+{
+    auto* wrap = qobject_cast<ReorderableWrap*>(current);
+    if (!wrap) {
+        wrap = new ReorderableWrap(kSpacing, 6);
+        wrap->setObjectName(QStringLiteral("klassenWrap"));
+        wrap->setContentsMargins(7, 1, 2, 1);
+        // A tile is dragged to its new place; the pages beneath stay.
+        wrap->setProperty(PagedView::kOwnDragsProperty, true);
+        connect(wrap, &ReorderableWrap::tileTapped, this, [this](int index) {
+            if (Klassenkachel* tile = tileAt(index))
+                tile->tap();
+        });
+        connect(wrap, &ReorderableWrap::tileDoubleTapped, this, [this](int index) { openForm(index); });
+        connect(wrap, &ReorderableWrap::releasedInPlace, this, [this](int index) { openForm(index); });
+        connect(wrap, &ReorderableWrap::reordered, this, &KlassenWidget::onReorder);
+        m_wrap = wrap;
+    }
+    wrap->wrapLayout()->setMaxItemsPerRun(tilesPerRow(m_window));
+
+    // Tiles are kept by class id, so a running tile's lift can animate and
+    // a reorder moves the tiles instead of making new ones.
+    std::map<QString, Klassenkachel*> old;
+    for (Klassenkachel* tile : m_tiles)
+        old.emplace(tile->klasse()->klassenID.value_or(QString()), tile);
+    const auto stundenplan = wisp::Wisp().box<StundenplanData>("stundenplanbox");
+    const int slot = runningSlot();
+    const auto klassen = box.values().toList();
+    const int n = int(klassen.size());
+    std::vector<Klassenkachel*> tiles;
+    std::vector<QWidget*> widgets;
+    for (const auto& klasse : klassen) {
+        if (!klasse)
+            continue;
+        const QString id = klasse->klassenID.value_or(QString());
+        Klassenkachel* tile = nullptr;
+        if (auto it = old.find(id); it != old.end()) {
+            tile = it->second;
+            old.erase(it);
+        } else {
+            tile = new Klassenkachel(klasse, this, m_timer);
+        }
+        tile->setState(klasse, isaktClass(stundenplan, id, slot), n, m_window);
+        tiles.push_back(tile);
+        widgets.push_back(tile);
+    }
+    m_tiles = tiles;
+    // The wrap deletes the tiles it is no longer given.
+    wrap->setTiles(widgets);
+    // The wrap centres its rows; as wide as its widest row it starts at the
+    // left edge of the band.
+    const int perRow = tilesPerRow(m_window) > 0 ? tilesPerRow(m_window) : std::max(1, n);
+    int widest = 0;
+    for (std::size_t start = 0; start < tiles.size(); start += std::size_t(perRow)) {
+        int width = 0;
+        for (std::size_t i = start; i < std::min(tiles.size(), start + std::size_t(perRow)); ++i)
+            width += tiles[i]->width() + (i > start ? kSpacing : 0);
+        widest = std::max(widest, width);
+    }
+    const QMargins margins = wrap->contentsMargins();
+    wrap->setMaximumWidth(widest + margins.left() + margins.right());
+    return wrap;
+}
+
+Klassenkachel* KlassenWidget::tileAt(int index) const
+{
+    return index >= 0 && index < int(m_tiles.size()) ? m_tiles[std::size_t(index)] : nullptr;
+}
+
+void KlassenWidget::openForm(int index)
+{
+    if (!tileAt(index))
+        return;
+    // After the press has been handled: the form runs its own event loop.
+    QTimer::singleShot(0, this, [this, index] {
+        if (Klassenkachel* tile = tileAt(index))
+            tile->openForm();
+        rebuild();
+    });
+}
+
+void KlassenWidget::onReorder(int from, int to)
+{
+    reorderKlassen(m_klassen, from, to);
+    rebuild();
+}
+
+} // namespace kobrix
