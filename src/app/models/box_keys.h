@@ -77,6 +77,13 @@ inline constexpr BoolKey kFirstStartHome{"firstStartHome", true};
 // name (boxnames::kInfobox).
 inline constexpr TextKey kInfobox{"infobox", ""};
 inline constexpr BoolKey kKlassenZeigen{"klassenZeigen", true};
+// True once a class was opened from its tile (the overview's hint then goes).
+inline constexpr BoolKey kKlasseAngeschaut{"klasseAngeschaut", false};
+// The display switches of the timetable: times, rooms, breaks, class colours.
+inline constexpr BoolKey kZeitZeigen{"zeitZeigen", true};
+inline constexpr BoolKey kRaumeZeigen{"raumeZeigen", true};
+inline constexpr BoolKey kPauseZeigen{"pauseZeigen", true};
+inline constexpr BoolKey kStundenplanFarbe{"stundenplanFarbe", true};
 // The appointment suggestions terminOption1 .. terminOption6.
 inline constexpr int kTerminOptionen = 6;
 inline std::string terminOption(int number)

@@ -1,5 +1,6 @@
 #include "models/klassen/create_edit_class_screen.h"
 
+#include "models/box_keys.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/pupil.h"
 #include "models/records/stundenplan_data.h"
@@ -214,10 +215,10 @@ void saveEditedKlasse(const wisp::Box<KlasseData>& klassen, const std::shared_pt
 
 void deleteKlasse(wisp::WispImpl& store, const QString& klassenID)
 {
-    auto pupils = store.box<Pupil>("pupilbox");
-    auto klassenbuch = store.box<KlassenbuchEintrag>("klassenbuchbox");
-    auto stundenplan = store.box<StundenplanData>("stundenplanbox");
-    auto klassen = store.box<KlasseData>("klassenbox");
+    auto pupils = store.box<Pupil>(boxnames::kPupilbox);
+    auto klassenbuch = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
+    auto stundenplan = store.box<StundenplanData>(boxnames::kStundenplanbox);
+    auto klassen = store.box<KlasseData>(boxnames::kKlassenbox);
 
     QSet<qint64> sids;
     for (const auto& pupil : pupils.values())

@@ -1,5 +1,6 @@
 #include "screens/home/edit_klasse.h"
 
+#include "models/box_keys.h"
 #include "models/klassen/create_edit_class_screen.h"
 #include "models/records/record_date_time.h"
 #include "styles/colors.h"
@@ -280,7 +281,7 @@ void EditKlasse::save()
     record->gewichtungGLN = grosse;
     record->gewichtungKLN = kleine;
     try {
-        auto klassen = wisp::Wisp().box<KlasseData>("klassenbox");
+        auto klassen = wisp::Wisp().box<KlasseData>(boxnames::kKlassenbox);
         if (m_isNew) {
             if (saveNewKlasse(klassen, record, RecordDateTime::now().micros()) == KlasseSpeichern::Doppelt) {
                 showToast(this, kDuplikat, palette::red, 4);

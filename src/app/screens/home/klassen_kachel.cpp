@@ -1,5 +1,6 @@
 #include "screens/home/klassen_kachel.h"
 
+#include "models/box_keys.h"
 #include "models/folders/change_to_class.h"
 #include "screens/home/edit_klasse.h"
 #include "screens/home/klassen_screen_model.h"
@@ -33,7 +34,7 @@ Klassenkachel::Klassenkachel(std::shared_ptr<KlasseData> klasse, QWidget* contex
     setObjectName(QStringLiteral("Klassenkachel"));
     setCursor(Qt::PointingHandCursor);
     // The tile lies on the school year's boxes, which stay open here.
-    wisp::Wisp().openBox("pfadbox");
+    wisp::Wisp().openBox(boxnames::kPfadbox);
 }
 
 void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, int klassen, const QSize& window)
@@ -120,7 +121,7 @@ void Klassenkachel::paintEvent(QPaintEvent*)
 
 void Klassenkachel::tap()
 {
-    wisp::Wisp().box("settingsbox").put("klasseAngeschaut", true);
+    write(wisp::Wisp().box(boxnames::kSettingsbox), settingskeys::kKlasseAngeschaut, true);
     changeToClass(NavigationService::navigatorKey(), m_klasse, m_timer);
 }
 

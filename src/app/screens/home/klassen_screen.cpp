@@ -1,5 +1,6 @@
 #include "screens/home/klassen_screen.h"
 
+#include "models/box_keys.h"
 #include "models/timetable/is_pause.h"
 #include "screens/home/home_screen_model.h"
 #include "screens/home/klassen_screen_model.h"
@@ -25,16 +26,16 @@ namespace kobrix {
 namespace {
 
 struct SwitchText {
-    const char* key;
+    BoolKey key;
     const char16_t* label;
     const char16_t* tooltip;
 };
 
 constexpr std::array<SwitchText, 4> kSwitches{{
-    {"zeitZeigen", u"Zeiten", u"Unterrichtszeiten ein-/ausblenden"},
-    {"raumeZeigen", u"Räume", u"Räume ein-/ausblenden"},
-    {"pauseZeigen", u"Pausen", u"Pausen ein-/ausblenden"},
-    {"stundenplanFarbe", u"Farbe", u"Stundenplan einfärben"},
+    {settingskeys::kZeitZeigen, u"Zeiten", u"Unterrichtszeiten ein-/ausblenden"},
+    {settingskeys::kRaumeZeigen, u"Räume", u"Räume ein-/ausblenden"},
+    {settingskeys::kPauseZeigen, u"Pausen", u"Pausen ein-/ausblenden"},
+    {settingskeys::kStundenplanFarbe, u"Farbe", u"Stundenplan einfärben"},
 }};
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -111,8 +112,8 @@ private:
 } // namespace
 
 KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
-    : QWidget(parent), m_settings(wisp::Wisp().box("settingsbox")),
-      m_klassen(wisp::Wisp().box<KlasseData>("klassenbox"))
+    : QWidget(parent), m_settings(wisp::Wisp().box(boxnames::kSettingsbox)),
+      m_klassen(wisp::Wisp().box<KlasseData>(boxnames::kKlassenbox))
 {
     setObjectName(QStringLiteral("KlassenScreen"));
     writeKlassenScreenDefaults(m_settings);
@@ -211,16 +212,16 @@ QWidget* KlassenScreen::buildTimetableHeading()
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
         const SwitchText& s = kSwitches[i];
         auto* label = plainLabel(QString::fromUtf16(s.label), box);
-        label->setObjectName(QStringLiteral("%1Label").arg(QString::fromLatin1(s.key)));
+        label->setObjectName(QStringLiteral("%1Label").arg(QString::fromLatin1(s.key.name)));
         QFont f = label->font();
         f.setPixelSize(11);
         label->setFont(f);
         auto* toggle = new ToggleSwitch(box);
-        toggle->setObjectName(QString::fromLatin1(s.key));
+        toggle->setObjectName(QString::fromLatin1(s.key.name));
         toggle->setToolTip(QString::fromUtf16(s.tooltip));
-        const char* key = s.key;
+        const BoolKey key = s.key;
         connect(toggle, &QAbstractButton::toggled, this, [this, key](bool on) {
-            m_settings.put(key, on);
+            write(m_settings, key, on);
             refresh();
         });
         row->addWidget(label);
@@ -239,13 +240,12 @@ void KlassenScreen::setWindowSize(const QSize& window)
 
 bool KlassenScreen::klassenZeigen() const
 {
-    const wisp::Value v = m_settings.isOpen() ? m_settings.get("klassenZeigen") : wisp::Value();
-    return !v.isBool() || v.asBool();
+    return !m_settings.isOpen() || read(m_settings, settingskeys::kKlassenZeigen);
 }
 
 void KlassenScreen::toggleKlassen()
 {
-    m_settings.put("klassenZeigen", !klassenZeigen());
+    write(m_settings, settingskeys::kKlassenZeigen, !klassenZeigen());
     refresh();
 }
 
@@ -277,7 +277,7 @@ void KlassenScreen::refresh()
     setColor(m_showText, text);
     m_stundenplanHeading->setFont(pixelFont(font(), headingPixelSize(h), true));
     setColor(m_stundenplanHeading, text);
-    m_hint->setVisible(showKlassenHint(m_settings.get("klasseAngeschaut"), m_klassen.isNotEmpty()));
+    m_hint->setVisible(showKlassenHint(read(m_settings, settingskeys::kKlasseAngeschaut), m_klassen.isNotEmpty()));
 
     const int n = int(m_klassen.length());
     m_tileBand->setVisible(zeigen);
@@ -286,8 +286,7 @@ void KlassenScreen::refresh()
     m_tiles->rebuild();
 
     for (const Switch& s : m_switches) {
-        const wisp::Value v = m_settings.get(s.key);
-        const bool on = !v.isBool() || v.asBool();
+        const bool on = read(m_settings, s.key);
         {
             const QSignalBlocker block(s.toggle);
             s.toggle->setChecked(on);
@@ -301,9 +300,7 @@ void KlassenScreen::refresh()
     } catch (const wisp::WispError&) {
         // Without the bell schedule no break runs.
     }
-    const wisp::Value infobox = m_settings.get("infobox");
-    m_terminMargin = terminListeTopMargin(
-        zeigen, infobox.isString() ? QString::fromStdString(infobox.asString()) : QString(), pause, h);
+    m_terminMargin = terminListeTopMargin(zeigen, read(m_settings, settingskeys::kInfobox), pause, h);
     m_termine->setContentsMargins(0, m_terminMargin, 0, 0);
 }
 

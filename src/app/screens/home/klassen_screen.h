@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/box_values.h"
 #include "models/records/klasse_data.h"
 #include "wisp/box/box.h"
 
@@ -68,7 +69,7 @@ private:
     KlassenWidget* m_tiles = nullptr;
     QLabel* m_stundenplanHeading = nullptr;
     struct Switch {
-        const char* key;
+        BoolKey key;
         QLabel* label;
         ToggleSwitch* toggle;
     };

@@ -71,10 +71,9 @@ bool isaktClass(const wisp::Box<StundenplanData>& stundenplan, const QString& kl
     return slot && slot->klassenID == klassenID;
 }
 
-bool showKlassenHint(const wisp::Value& klasseAngeschaut, bool klassenVorhanden)
+bool showKlassenHint(bool klasseAngeschaut, bool klassenVorhanden)
 {
-    const bool angeschaut = klasseAngeschaut.isBool() && klasseAngeschaut.asBool();
-    return !angeschaut && klassenVorhanden;
+    return !klasseAngeschaut && klassenVorhanden;
 }
 
 int terminListeTopMargin(bool klassenZeigen, const QString& infobox, const QString& pause, int windowHeight)

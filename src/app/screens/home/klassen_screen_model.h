@@ -45,7 +45,7 @@ TileColors tileColors(const OptText& farbe, const QColor& pageBackground, bool r
 bool isaktClass(const wisp::Box<StundenplanData>& stundenplan, const QString& klassenID, int slotKey);
 
 // Whether the overview shows its hint to tap a tile.
-bool showKlassenHint(const wisp::Value& klasseAngeschaut, bool klassenVorhanden);
+bool showKlassenHint(bool klasseAngeschaut, bool klassenVorhanden);
 
 // Top margin of the appointment list: a tenth of the window height while the
 // tiles are hidden, the info panel shows something and no break runs (the

@@ -1,5 +1,6 @@
 #include "screens/home/klassen_widget.h"
 
+#include "models/box_keys.h"
 #include "models/records/stundenplan_data.h"
 #include "models/timetable/get_akt_class.h"
 #include "screens/home/klassen_kachel.h"
@@ -35,7 +36,7 @@ int runningSlot()
 } // namespace
 
 KlassenWidget::KlassenWidget(RestartableTimer& timer, QWidget* parent)
-    : QWidget(parent), m_timer(timer), m_klassen(wisp::Wisp().box<KlasseData>("klassenbox"))
+    : QWidget(parent), m_timer(timer), m_klassen(wisp::Wisp().box<KlasseData>(boxnames::kKlassenbox))
 {
     setObjectName(QStringLiteral("KlassenWidget"));
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +87,7 @@ QWidget* KlassenWidget::build(const wisp::Box<KlasseData>& box, QWidget* current
     std::map<QString, Klassenkachel*> old;
     for (Klassenkachel* tile : m_tiles)
         old.emplace(tile->klasse()->klassenID.value_or(QString()), tile);
-    const auto stundenplan = wisp::Wisp().box<StundenplanData>("stundenplanbox");
+    const auto stundenplan = wisp::Wisp().box<StundenplanData>(boxnames::kStundenplanbox);
     const int slot = runningSlot();
     const auto klassen = box.values().toList();
     const int n = int(klassen.size());

@@ -1,5 +1,6 @@
 #include "screens/klasse/class_hub_stand_in.h"
 
+#include "models/box_keys.h"
 #include "models/folders/change_to_home.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/records/klasse_data.h"
@@ -18,7 +19,7 @@ ClassHubStandIn::ClassHubStandIn(RestartableTimer& timer, QWidget* parent) : QWi
 {
     setObjectName(QStringLiteral("ClassHubStandIn"));
     QString name;
-    if (const auto klasse = wisp::Wisp().box("settingsboxKlasse").get("klasse").recordAs<KlasseData>())
+    if (const auto klasse = wisp::Wisp().box(boxnames::kSettingsboxKlasse).get("klasse").recordAs<KlasseData>())
         name = klasse->klassenname.value_or(QString()) + u' ' + klasse->fach.value_or(QString());
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);

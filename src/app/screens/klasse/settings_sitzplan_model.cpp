@@ -1,5 +1,6 @@
 #include "screens/klasse/settings_sitzplan_model.h"
 
+#include "models/box_keys.h"
 #include "models/klassen/create_edit_class_screen.h"
 #include "models/records/klasse_data.h"
 #include "models/records/record_fields.h"
@@ -10,18 +11,7 @@ namespace {
 
 QString aktKlasse(wisp::WispImpl& store)
 {
-    const wisp::Value id = store.box("pfadbox").get("aktKlasse");
-    return id.isString() ? QString::fromStdString(id.asString()) : QString();
-}
-
-bool boolOr(const wisp::Value& v, bool fallback)
-{
-    return v.isBool() ? v.asBool() : fallback;
-}
-
-QString textOf(const wisp::Value& v)
-{
-    return v.isString() ? QString::fromStdString(v.asString()) : QString();
+    return read(store.box(boxnames::kPfadbox), pfadkeys::kAktKlasse);
 }
 
 std::optional<QDate> dayOf(const wisp::Value& v)
@@ -29,11 +19,6 @@ std::optional<QDate> dayOf(const wisp::Value& v)
     if (!v.isDateTime())
         return std::nullopt;
     return FieldCodec<RecordDateTime>::fromValue(v).date();
-}
-
-wisp::Value text(const QString& s)
-{
-    return wisp::Value(s.toStdString());
 }
 
 } // namespace
@@ -49,26 +34,26 @@ void writePresetDefaults(const wisp::Box<wisp::Value>& settingsKlasse)
 {
     for (const auto& [key, wert] : settingsklasse::kKonsequenzen)
         if (settingsKlasse.get(key).isNull())
-            settingsKlasse.put(key, text(QString::fromUtf16(wert)));
+            settingsKlasse.put(key, textValue(QString::fromUtf16(wert)));
     for (const auto& [key, wert] : settingsklasse::kMassnahmen)
         if (settingsKlasse.get(key).isNull())
-            settingsKlasse.put(key, text(QString::fromUtf16(wert)));
+            settingsKlasse.put(key, textValue(QString::fromUtf16(wert)));
 }
 
 SettingsSitzplanWerte loadSettingsSitzplan(wisp::WispImpl& store)
 {
-    auto settings = store.box("settingsboxKlasse");
+    auto settings = store.box(boxnames::kSettingsboxKlasse);
     SettingsSitzplanWerte w;
     w.datumRegel = datumRegelAus(settings.get("datum_anpassen_merker"));
-    if (const auto found = findKlasse(store.box<KlasseData>("klassenbox"), aktKlasse(store))) {
+    if (const auto found = findKlasse(store.box<KlasseData>(boxnames::kKlassenbox), aktKlasse(store))) {
         w.oberstufe = found->klasse->oberstufe.value_or(false);
         w.grosseLNW = QString::number(found->klasse->gewichtungGLN.value_or(klassendefaults::kGewichtung));
         w.kleineLNW = QString::number(found->klasse->gewichtungKLN.value_or(klassendefaults::kGewichtung));
     }
-    w.zeigeDeaktivierte = boolOr(settings.get("zeigeDeaktivierte"), false);
-    w.erinnerungHA = boolOr(settings.get("erinnerungHA"), true);
-    w.erinnerungKon = boolOr(settings.get("erinnerungKon"), true);
-    w.erinnerungMass = boolOr(settings.get("erinnerungMass"), true);
+    w.zeigeDeaktivierte = boolOf(settings.get("zeigeDeaktivierte"), false);
+    w.erinnerungHA = boolOf(settings.get("erinnerungHA"), true);
+    w.erinnerungKon = boolOf(settings.get("erinnerungKon"), true);
+    w.erinnerungMass = boolOf(settings.get("erinnerungMass"), true);
     writePresetDefaults(settings);
     for (std::size_t i = 0; i < w.konsequenzen.size(); ++i)
         w.konsequenzen[i] = textOf(settings.get(settingsklasse::kKonsequenzen[i].first));
@@ -82,7 +67,7 @@ SettingsSitzplanWerte loadSettingsSitzplan(wisp::WispImpl& store)
 QString getKlassName(wisp::WispImpl& store)
 {
     try {
-        if (const auto found = findKlasse(store.box<KlasseData>("klassenbox"), aktKlasse(store)))
+        if (const auto found = findKlasse(store.box<KlasseData>(boxnames::kKlassenbox), aktKlasse(store)))
             return QStringLiteral("zur Klasse ") + found->klasse->klassenname.value_or(QString()) + u' ' +
                    found->klasse->fach.value_or(QString());
     } catch (...) {
@@ -98,8 +83,8 @@ std::optional<QString> saveSettingsSitzplan(const SettingsSitzplanWerte& w, wisp
     if (auto fehler = gewichtungFehler(kleine, grosse))
         return fehler;
 
-    auto settings = store.box("settingsboxKlasse");
-    auto klassen = store.box<KlasseData>("klassenbox");
+    auto settings = store.box(boxnames::kSettingsboxKlasse);
+    auto klassen = store.box<KlasseData>(boxnames::kKlassenbox);
     settings.put("datum_anpassen_merker", w.datumRegel == 3 ? wisp::Value() : wisp::Value(w.datumRegel));
     if (const auto found = findKlasse(klassen, aktKlasse(store))) {
         auto klasse = std::make_shared<KlasseData>(*found->klasse);
@@ -109,9 +94,9 @@ std::optional<QString> saveSettingsSitzplan(const SettingsSitzplanWerte& w, wisp
         saveEditedKlasse(klassen, klasse);
     }
     for (std::size_t i = 0; i < w.konsequenzen.size(); ++i)
-        settings.put(settingsklasse::kKonsequenzen[i].first, text(w.konsequenzen[i]));
+        settings.put(settingsklasse::kKonsequenzen[i].first, textValue(w.konsequenzen[i]));
     for (std::size_t i = 0; i < w.massnahmen.size(); ++i)
-        settings.put(settingsklasse::kMassnahmen[i].first, text(w.massnahmen[i]));
+        settings.put(settingsklasse::kMassnahmen[i].first, textValue(w.massnahmen[i]));
     settings.put("oberstufe", w.oberstufe);
     settings.put("zeigeDeaktivierte", w.zeigeDeaktivierte);
     settings.put("erinnerungHA", w.erinnerungHA);

@@ -55,10 +55,9 @@ TEST(TileColours, TextByPerceivedBrightnessAndThePageBeneathFaintColours)
 
 TEST(KlassenOverview, HintAndAppointmentListMargin)
 {
-    EXPECT_TRUE(showKlassenHint(wisp::Value(), true));
-    EXPECT_TRUE(showKlassenHint(wisp::Value(false), true));
-    EXPECT_FALSE(showKlassenHint(wisp::Value(true), true));
-    EXPECT_FALSE(showKlassenHint(wisp::Value(), false));
+    EXPECT_TRUE(showKlassenHint(false, true));
+    EXPECT_FALSE(showKlassenHint(true, true));
+    EXPECT_FALSE(showKlassenHint(false, false));
 
     EXPECT_EQ(terminListeTopMargin(false, QStringLiteral("analog"), QString(), 800), 80);
     EXPECT_EQ(terminListeTopMargin(true, QStringLiteral("analog"), QString(), 800), 0);
