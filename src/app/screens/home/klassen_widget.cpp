@@ -11,6 +11,7 @@
 #include "ui/wrap_layout.h"
 #include "wisp/util/wisp_error.h"
 
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,18 +113,33 @@ QWidget* KlassenWidget::build(const wisp::Box<KlasseData>& box, QWidget* current
     // The wrap deletes the tiles it is no longer given.
     wrap->setTiles(widgets);
     // The wrap centres its rows; as wide as its widest row it starts at the
-    // left edge of the band.
-    const int perRow = tilesPerRow(m_window) > 0 ? tilesPerRow(m_window) : std::max(1, n);
-    int widest = 0;
-    for (std::size_t start = 0; start < tiles.size(); start += std::size_t(perRow)) {
-        int width = 0;
-        for (std::size_t i = start; i < std::min(tiles.size(), start + std::size_t(perRow)); ++i)
-            width += tiles[i]->width() + (i > start ? kSpacing : 0);
-        widest = std::max(widest, width);
-    }
+    // left edge of the band. Rows end at k tiles or at the band's width.
     const QMargins margins = wrap->contentsMargins();
+    const int available = std::max(1, width() - margins.left() - margins.right());
+    const int perRow = tilesPerRow(m_window);
+    int widest = 0;
+    int row = 0;
+    int inRow = 0;
+    for (const Klassenkachel* tile : tiles) {
+        const int step = tile->width() + (inRow > 0 ? kSpacing : 0);
+        if (inRow > 0 && ((perRow > 0 && inRow >= perRow) || row + step > available)) {
+            row = 0;
+            inRow = 0;
+        }
+        row += tile->width() + (inRow > 0 ? kSpacing : 0);
+        ++inRow;
+        widest = std::max(widest, row);
+    }
     wrap->setMaximumWidth(widest + margins.left() + margins.right());
     return wrap;
+}
+
+void KlassenWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The rows depend on the width the band gives.
+    if (event->oldSize().width() != event->size().width())
+        rebuild();
 }
 
 Klassenkachel* KlassenWidget::tileAt(int index) const

@@ -34,6 +34,9 @@ public:
     const std::vector<Klassenkachel*>& tiles() const { return m_tiles; }
     ReorderableWrap* wrap() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* build(const wisp::Box<KlasseData>& box, QWidget* current);
     void onReorder(int from, int to);
