@@ -4,18 +4,24 @@
 // entry is found by key and by position (the n-th key in key order) in
 // expected logarithmic time. The key index of every open box.
 //
+// Nodes live in an arena of their own and are linked by 32-bit references
+// instead of pointers: a node of height h takes its key, its value and h
+// pairs of (link, width) in one slot of the arena, with no allocation of its
+// own, so an index of 100,000 keys is a few large blocks.
+//
 // Beside the links, a hash table (open addressing, one slot array that grows
 // by doubling) finds the node of a key without walking the list: a lookup or
 // a replacement costs a hash and a few memory reads instead of the 40 or so
 // scattered key comparisons a walk over 100,000 keys takes, and a deletion of
-// an absent key returns at once.
+// an absent key returns at once. Lookups may use any key type the comparator
+// and the hash accept beside K.
 //
 // Iteration follows the live level-0 links and copies nothing: an iterator
 // sees entries inserted after its current node and skips entries deleted
 // after it. The node an iterator stands on stays valid when it is deleted
 // (nodes are reference counted by their level-0 predecessor and by the
 // iterators on them), and the iterator then goes on from that node's old
-// successor. Iterators may outlive the list.
+// successor. Iterators keep the arena alive and may outlive the list.
 //
 // Not thread-safe; one thread uses a list.
 
@@ -23,6 +29,7 @@
 #include "wisp/util/wisp_error.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -39,26 +46,92 @@
 
 namespace wisp {
 
+// The blocks that hold the nodes of one list, handed out in 8-byte units. A
+// reference is the block number in its top 8 bits and the unit within the
+// block in its low 24; 0 is no node. Freed slots are kept per node height
+// and handed out again to nodes of the same height.
+class SkipListArena {
+public:
+    using Ref = std::uint32_t;
+    static constexpr unsigned kUnitBits = 24;
+    static constexpr std::size_t kMaxBlockUnits = (std::size_t{1} << kUnitBits) - 1;
+    static constexpr std::size_t kMaxBlocks = 256;
+
+    SkipListArena() = default;
+    SkipListArena(const SkipListArena&) = delete;
+    SkipListArena& operator=(const SkipListArena&) = delete;
+
+    void* at(Ref ref) const { return m_blocks[ref >> kUnitBits].get() + (ref & kMaxBlockUnits); }
+
+    // A slot of `units` units for a node of height `height`.
+    Ref allocate(std::size_t units, int height)
+    {
+        if (Ref free = m_free[static_cast<std::size_t>(height)]) {
+            m_free[static_cast<std::size_t>(height)] = *static_cast<Ref*>(at(free));
+            return free;
+        }
+        if (m_blocks.empty() || m_used + units > m_blockUnits)
+            addBlock(std::max(units, m_blockUnits * 2));
+        const Ref ref = static_cast<Ref>((m_blocks.size() - 1) << kUnitBits | m_used);
+        m_used += units;
+        return ref;
+    }
+
+    // Gives the slot back; its node must have been destroyed.
+    void release(Ref ref, int height)
+    {
+        *static_cast<Ref*>(at(ref)) = m_free[static_cast<std::size_t>(height)];
+        m_free[static_cast<std::size_t>(height)] = ref;
+    }
+
+    // Room for `units` more units in the current block, so that a list
+    // built at once takes one block of the right size.
+    void reserve(std::size_t units)
+    {
+        if (m_blocks.empty() || m_used + units > m_blockUnits)
+            addBlock(units);
+    }
+
+private:
+    void addBlock(std::size_t units)
+    {
+        units = std::clamp<std::size_t>(units, 64, kMaxBlockUnits);
+        if (m_blocks.size() == kMaxBlocks)
+            throw std::length_error("key index too large");
+        m_blocks.emplace_back(new std::uint64_t[units]);
+        m_blockUnits = units;
+        // Unit 0 of the first block stays unused, so that no node is 0.
+        m_used = m_blocks.size() == 1 ? 1 : 0;
+    }
+
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks;
+    std::size_t m_blockUnits = 0;
+    std::size_t m_used = 0;
+    std::array<Ref, 13> m_free{};
+};
+
 template <class K, class V, class Compare = DefaultKeyComparator, class Hash = KeyHash> class IndexableSkipList {
 public:
     static constexpr int kMaxHeight = 12;
+    using Ref = SkipListArena::Ref;
 
-    struct Node;
-
-private:
-    struct NodeBase {
-        Node** links;        // one per level, null = end of that level
-        std::size_t* widths; // level-0 steps from the predecessor on each level
-        std::uint32_t refs = 0;
-        std::uint8_t height = 0;
+    struct Level {
+        Ref link;            // next node on this level, 0 = end
+        std::uint32_t width; // level-0 steps from the predecessor on this level
     };
 
-public:
-    struct Node : NodeBase {
+    struct Node {
         K key;
         V value;
+        std::uint32_t refs = 0;
+        std::uint8_t height = 0;
+
         Node(K k, V v) : key(std::move(k)), value(std::move(v)) {}
-        Node* next() const { return this->links[0]; }
+        Level* levels() { return reinterpret_cast<Level*>(reinterpret_cast<unsigned char*>(this) + kNodeBytes); }
+        const Level* levels() const
+        {
+            return reinterpret_cast<const Level*>(reinterpret_cast<const unsigned char*>(this) + kNodeBytes);
+        }
     };
 
     // Forward iterator over the live chain; Proj picks what it yields.
@@ -71,23 +144,35 @@ public:
         using pointer = const value_type*;
 
         Iterator() = default;
-        explicit Iterator(Node* n) : m_node(n) { acquire(m_node); }
-        Iterator(const Iterator& o) : m_node(o.m_node) { acquire(m_node); }
-        Iterator(Iterator&& o) noexcept : m_node(std::exchange(o.m_node, nullptr)) {}
+        Iterator(std::shared_ptr<SkipListArena> arena, Ref ref) : m_arena(std::move(arena)), m_ref(ref)
+        {
+            acquire(*m_arena, m_ref);
+        }
+        Iterator(const Iterator& o) : m_arena(o.m_arena), m_ref(o.m_ref)
+        {
+            if (m_arena)
+                acquire(*m_arena, m_ref);
+        }
+        Iterator(Iterator&& o) noexcept : m_arena(std::move(o.m_arena)), m_ref(std::exchange(o.m_ref, 0)) {}
         Iterator& operator=(Iterator o) noexcept
         {
-            std::swap(m_node, o.m_node);
+            std::swap(m_arena, o.m_arena);
+            std::swap(m_ref, o.m_ref);
             return *this;
         }
-        ~Iterator() { release(m_node); }
+        ~Iterator()
+        {
+            if (m_arena)
+                IndexableSkipList::release(*m_arena, m_ref);
+        }
 
-        reference operator*() const { return Proj{}(*m_node); }
-        pointer operator->() const { return &Proj{}(*m_node); }
+        reference operator*() const { return Proj{}(*node()); }
+        pointer operator->() const { return &Proj{}(*node()); }
         Iterator& operator++()
         {
-            Node* next = m_node->links[0];
-            acquire(next);
-            release(std::exchange(m_node, next));
+            const Ref next = node()->levels()[0].link;
+            acquire(*m_arena, next);
+            IndexableSkipList::release(*m_arena, std::exchange(m_ref, next));
             return *this;
         }
         Iterator operator++(int)
@@ -96,11 +181,12 @@ public:
             ++*this;
             return old;
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_node == b.m_node; }
-        const Node* node() const { return m_node; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_ref == b.m_ref; }
+        const Node* node() const { return static_cast<const Node*>(m_arena->at(m_ref)); }
 
     private:
-        Node* m_node = nullptr;
+        std::shared_ptr<SkipListArena> m_arena;
+        Ref m_ref = 0;
     };
 
     struct NodeProj {
@@ -117,7 +203,7 @@ public:
     template <class Proj> class View {
     public:
         explicit View(const IndexableSkipList* list) : m_list(list) {}
-        Iterator<Proj> begin() const { return Iterator<Proj>(m_list->m_head.links[0]); }
+        Iterator<Proj> begin() const { return Iterator<Proj>(m_list->m_arena, m_list->m_head[0].link); }
         Iterator<Proj> end() const { return Iterator<Proj>(); }
 
     private:
@@ -127,12 +213,7 @@ public:
     // seed: only for reproducible tests; by default the level choice draws
     // from a non-deterministic seed.
     IndexableSkipList() : IndexableSkipList(std::random_device{}()) {}
-    explicit IndexableSkipList(std::uint64_t seed) : m_random(seed)
-    {
-        m_head.links = m_headLinks;
-        m_head.widths = m_headWidths;
-        m_head.height = kMaxHeight;
-    }
+    explicit IndexableSkipList(std::uint64_t seed) : m_arena(std::make_shared<SkipListArena>()), m_random(seed) {}
     IndexableSkipList(const IndexableSkipList&) = delete;
     IndexableSkipList& operator=(const IndexableSkipList&) = delete;
     ~IndexableSkipList() { clear(); }
@@ -141,81 +222,63 @@ public:
     int height() const { return m_height; }
 
     // The node of key, or null.
-    const Node* getNode(const K& key) const { return find(key, m_hash(key)); }
+    template <class Q> const Node* getNode(const Q& key) const { return find(key, m_hash(key)); }
+    template <class Q> Node* getNode(const Q& key) { return find(key, m_hash(key)); }
 
     // The node at a 0-based position in key order; RangeError unless
     // 0 <= index < length.
-    const Node* getNodeAt(std::int64_t index) const
+    const Node* getNodeAt(std::int64_t index) const { return const_cast<IndexableSkipList*>(this)->getNodeAt(index); }
+    Node* getNodeAt(std::int64_t index)
     {
         if (index < 0 || static_cast<std::uint64_t>(index) >= m_length)
             throw RangeError("Index out of range: " + std::to_string(index) + " (length " + std::to_string(m_length) +
                              ").");
         // Positions counted from the head at 0, so entry i is at i + 1.
         std::size_t remaining = static_cast<std::size_t>(index) + 1;
-        const NodeBase* x = &m_head;
+        const Level* x = m_head;
+        Ref at = 0;
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] && remaining >= x->links[level]->widths[level]) {
-                remaining -= x->links[level]->widths[level];
-                x = x->links[level];
+            while (x[level].link && remaining >= node(x[level].link)->levels()[level].width) {
+                at = x[level].link;
+                remaining -= node(at)->levels()[level].width;
+                x = node(at)->levels();
             }
             if (remaining == 0)
                 break;
         }
-        return static_cast<const Node*>(x);
+        return node(at);
     }
 
-    // Adds the key, or replaces the value of an existing key in place.
-    // Returns the previous value when the key was present.
+    // Adds the key, or replaces the value (and the stored key, which compares
+    // equal) of an existing key in place. Returns the previous value when the
+    // key was present.
     std::optional<V> insert(K key, V value)
     {
         const std::size_t hash = m_hash(key);
         if (Node* found = find(key, hash)) {
             V old = std::exchange(found->value, std::move(value));
+            found->key = std::move(key);
             return old;
         }
         // Room for the new slot first: a failed allocation leaves the list as it was.
         reserveSlot();
 
-        NodeBase* update[kMaxHeight];
+        Level* update[kMaxHeight];
         std::size_t pos[kMaxHeight]; // position of update[L], the head being 0
-        NodeBase* x = &m_head;
+        Level* x = m_head;
         std::size_t p = 0;
-        const Node* bound = nullptr;
+        Ref bound = 0;
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0) {
-                p += x->links[level]->widths[level];
-                x = x->links[level];
+            while (x[level].link && x[level].link != bound && m_compare(key, node(x[level].link)->key) > 0) {
+                Node* n = node(x[level].link);
+                p += n->levels()[level].width;
+                x = n->levels();
             }
-            bound = x->links[level];
+            bound = x[level].link;
             update[level] = x;
             pos[level] = p;
         }
-
-        int level = randomLevel();
-        if (level >= m_height) {
-            level = m_height;
-            update[level] = &m_head;
-            pos[level] = 0;
-            ++m_height;
-        }
-        Node* n = makeNode(level + 1, std::move(key), std::move(value));
-        const std::size_t newPos = pos[0] + 1;
-        for (int l = 0; l <= level; ++l) {
-            Node* succ = update[l]->links[l];
-            n->links[l] = succ;
-            n->widths[l] = newPos - pos[l];
-            if (succ)
-                succ->widths[l] = succ->widths[l] - n->widths[l] + 1;
-            update[l]->links[l] = n;
-        }
-        place(n, hash);
-        // The predecessor's level-0 reference on the successor moved to n.
-        n->refs = 1;
-        for (int l = level + 1; l < m_height; ++l) {
-            if (Node* succ = update[l]->links[l])
-                ++succ->widths[l];
-        }
-        ++m_length;
+        link(std::move(key), std::move(value), hash, update, pos);
         return std::nullopt;
     }
 
@@ -227,86 +290,83 @@ public:
     {
         if (m_length != 0)
             throw std::logic_error("assignSorted on a list that is not empty");
-        while (entries.size() * 2 > m_slotCount)
+        insertSorted(entries);
+    }
+
+    // Adds entries whose keys are all absent, in strictly ascending key
+    // order. A batch that is large beside the list is merged with it in one
+    // pass that relinks every node; a small one is inserted key by key, each
+    // search starting where the previous insertion ended (a finger) instead
+    // of at the head. Either gives the same list as inserting them one by one.
+    // The entries are moved from.
+    void insertSorted(std::vector<std::pair<K, V>>& entries)
+    {
+        if (entries.empty())
+            return;
+        while ((m_length + entries.size()) * 2 > m_slotCount)
             growSlots();
-        NodeBase* last[kMaxHeight];
-        std::size_t lastPos[kMaxHeight];
-        for (int l = 0; l < kMaxHeight; ++l) {
-            last[l] = &m_head;
-            lastPos[l] = 0;
-        }
-        for (auto& [key, value] : entries) {
-            const std::size_t hash = m_hash(key);
-            const int level = randomLevel();
-            Node* n = makeNode(level + 1, std::move(key), std::move(value));
-            const std::size_t pos = m_length + 1;
-            for (int l = 0; l <= level; ++l) {
-                last[l]->links[l] = n;
-                n->widths[l] = pos - lastPos[l];
-                last[l] = n;
-                lastPos[l] = pos;
-            }
-            n->refs = 1;
-            place(n, hash);
-            m_height = std::max(m_height, level + 1);
-            ++m_length;
-        }
+        if (entries.size() * 4 >= m_length)
+            mergeSorted(entries);
+        else
+            insertWithFinger(entries);
     }
 
     // Removes the key. Returns its value when it was present.
-    std::optional<V> remove(const K& key)
+    template <class Q> std::optional<V> remove(const Q& key)
     {
         const std::size_t hash = m_hash(key);
         Node* q = find(key, hash);
         if (!q)
             return std::nullopt;
+        const Ref qRef = m_slots[slotOf(q, hash)].node;
 
-        NodeBase* update[kMaxHeight];
-        NodeBase* x = &m_head;
-        const Node* bound = nullptr;
+        Level* update[kMaxHeight];
+        Level* x = m_head;
+        Ref bound = 0;
         for (int level = m_height - 1; level >= 0; --level) {
-            while (x->links[level] != bound && m_compare(key, x->links[level]->key) > 0)
-                x = x->links[level];
-            bound = x->links[level];
+            while (x[level].link && x[level].link != bound && m_compare(key, node(x[level].link)->key) > 0)
+                x = node(x[level].link)->levels();
+            bound = x[level].link;
             update[level] = x;
         }
         erase(q, hash);
 
+        Level* ql = q->levels();
         for (int l = 0; l < m_height; ++l) {
-            Node* next = update[l]->links[l];
+            const Ref next = update[l][l].link;
             if (l >= q->height) {
                 if (next)
-                    --next->widths[l];
+                    --node(next)->levels()[l].width;
             } else {
-                Node* succ = q->links[l];
-                update[l]->links[l] = succ;
+                const Ref succ = ql[l].link;
+                update[l][l].link = succ;
                 if (succ)
-                    succ->widths[l] += q->widths[l] - 1;
+                    node(succ)->levels()[l].width += ql[l].width - 1;
             }
         }
-        if (q->height == m_height && m_height > 1 && !m_head.links[m_height - 1])
+        if (q->height == m_height && m_height > 1 && !m_head[m_height - 1].link)
             --m_height;
         --m_length;
 
         // q keeps its level-0 link so that an iterator standing on it can go
         // on; the predecessor now refers to q's successor as well.
-        acquire(q->links[0]);
+        acquire(*m_arena, ql[0].link);
         V value = q->value;
-        release(q);
+        release(*m_arena, qRef);
         return value;
     }
 
     void clear()
     {
-        Node* first = m_head.links[0];
-        for (auto& link : m_headLinks)
-            link = nullptr;
+        const Ref first = m_head[0].link;
+        for (auto& level : m_head)
+            level = Level{0, 0};
         m_height = 1;
         m_length = 0;
         m_slots.reset();
         m_slotCount = 0;
         m_slotShift = 64;
-        release(first);
+        release(*m_arena, first);
     }
 
     View<KeyProj> keys() const { return View<KeyProj>(this); }
@@ -314,33 +374,75 @@ public:
     View<NodeProj> nodes() const { return View<NodeProj>(this); }
     template <class Proj> View<Proj> view() const { return View<Proj>(this); }
 
+    // The node after n in key order, or null.
+    const Node* next(const Node* n) const
+    {
+        const Ref r = n->levels()[0].link;
+        return r ? node(r) : nullptr;
+    }
+    const Node* first() const { return m_head[0].link ? node(m_head[0].link) : nullptr; }
+    Node* first() { return m_head[0].link ? node(m_head[0].link) : nullptr; }
+    Node* next(Node* n)
+    {
+        const Ref r = n->levels()[0].link;
+        return r ? node(r) : nullptr;
+    }
+
 private:
-    // One slot of the hash table; an empty slot has no node. The hash is kept
-    // so that probing and growing compare and move without touching nodes.
+    static constexpr std::size_t kNodeBytes = (sizeof(Node) + 7) / 8 * 8;
+    static_assert(alignof(Node) <= 8 && alignof(Level) <= 8);
+
+    static std::size_t unitsFor(int height)
+    {
+        return (kNodeBytes + static_cast<std::size_t>(height) * sizeof(Level) + 7) / 8;
+    }
+
+    // One slot of the hash table; an empty slot has no node. The hash is
+    // kept so that probing and growing compare and move without touching
+    // nodes.
     struct Slot {
-        std::size_t hash = 0;
-        Node* node = nullptr;
+        std::uint32_t hash = 0;
+        Ref node = 0;
     };
+
+    Node* node(Ref r) const { return static_cast<Node*>(m_arena->at(r)); }
 
     // Fibonacci hashing spreads weak hashes (the identity of an integer key)
     // over the whole table.
-    std::size_t home(std::size_t hash) const
+    std::size_t home(std::uint32_t hash) const
     {
         return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> m_slotShift);
     }
+    static std::uint32_t shortHash(std::size_t hash)
+    {
+        return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
+    }
 
-    Node* find(const K& key, std::size_t hash) const
+    template <class Q> Node* find(const Q& key, std::size_t fullHash) const
     {
         if (m_slotCount == 0)
             return nullptr;
+        const std::uint32_t hash = shortHash(fullHash);
         const std::size_t mask = m_slotCount - 1;
         for (std::size_t i = home(hash);; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (!slot.node)
                 return nullptr;
-            if (slot.hash == hash && m_compare(key, slot.node->key) == 0)
-                return slot.node;
+            if (slot.hash == hash) {
+                Node* n = node(slot.node);
+                if (m_compare(key, n->key) == 0)
+                    return n;
+            }
         }
+    }
+
+    std::size_t slotOf(const Node* n, std::size_t fullHash) const
+    {
+        const std::size_t mask = m_slotCount - 1;
+        std::size_t i = home(shortHash(fullHash));
+        while (node(m_slots[i].node) != n)
+            i = (i + 1) & mask;
+        return i;
     }
 
     // Keeps the table at most half full after one more entry.
@@ -363,7 +465,7 @@ private:
         }
     }
 
-    void place(Node* n, std::size_t hash)
+    void place(Ref n, std::uint32_t hash)
     {
         const std::size_t mask = m_slotCount - 1;
         std::size_t i = home(hash);
@@ -374,12 +476,10 @@ private:
 
     // Removes n's slot and moves later slots of the same probe run back into
     // the gap, so that lookups never need markers for removed entries.
-    void erase(const Node* n, std::size_t hash)
+    void erase(const Node* n, std::size_t fullHash)
     {
         const std::size_t mask = m_slotCount - 1;
-        std::size_t gap = home(hash);
-        while (m_slots[gap].node != n)
-            gap = (gap + 1) & mask;
+        std::size_t gap = slotOf(n, fullHash);
         for (std::size_t i = (gap + 1) & mask; m_slots[i].node; i = (i + 1) & mask) {
             // A slot may move back to the gap unless its home lies after the
             // gap, up to and including i (cyclically).
@@ -411,53 +511,182 @@ private:
         }
     }
 
-    // A node and its two arrays in one allocation.
-    static Node* makeNode(int height, K key, V value)
+    Ref makeNode(int height, K key, V value)
     {
-        static_assert(alignof(Node) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        static_assert(sizeof(Node) % alignof(Node*) == 0 && alignof(Node*) >= alignof(std::size_t));
-        const std::size_t h = static_cast<std::size_t>(height);
-        void* mem = ::operator new(sizeof(Node) + h * (sizeof(Node*) + sizeof(std::size_t)));
+        const Ref ref = m_arena->allocate(unitsFor(height), height);
         Node* n;
         try {
-            n = new (mem) Node(std::move(key), std::move(value));
+            n = new (m_arena->at(ref)) Node(std::move(key), std::move(value));
         } catch (...) {
-            ::operator delete(mem);
+            m_arena->release(ref, height);
             throw;
         }
-        auto* raw = static_cast<unsigned char*>(mem) + sizeof(Node);
-        n->links = reinterpret_cast<Node**>(raw);
-        n->widths = reinterpret_cast<std::size_t*>(raw + h * sizeof(Node*));
         n->height = static_cast<std::uint8_t>(height);
-        for (std::size_t l = 0; l < h; ++l) {
-            n->links[l] = nullptr;
-            n->widths[l] = 0;
-        }
-        return n;
+        Level* levels = n->levels();
+        for (int l = 0; l < height; ++l)
+            levels[l] = Level{0, 0};
+        return ref;
     }
 
-    static void acquire(Node* n)
+    // Links a new node after the predecessors update[L] (at positions pos[L])
+    // and returns it with the level it got.
+    std::pair<Ref, int> link(K key, V value, std::size_t fullHash, Level** update, std::size_t* pos)
     {
-        if (n)
-            ++n->refs;
+        int level = randomLevel();
+        if (level >= m_height) {
+            level = m_height;
+            update[level] = m_head;
+            pos[level] = 0;
+            ++m_height;
+        }
+        const Ref ref = makeNode(level + 1, std::move(key), std::move(value));
+        Node* n = node(ref);
+        Level* nl = n->levels();
+        const std::size_t newPos = pos[0] + 1;
+        for (int l = 0; l <= level; ++l) {
+            const Ref succ = update[l][l].link;
+            nl[l].link = succ;
+            nl[l].width = static_cast<std::uint32_t>(newPos - pos[l]);
+            if (succ)
+                node(succ)->levels()[l].width = node(succ)->levels()[l].width - nl[l].width + 1;
+            update[l][l].link = ref;
+        }
+        place(ref, shortHash(fullHash));
+        // The predecessor's level-0 reference on the successor moved to n.
+        n->refs = 1;
+        for (int l = level + 1; l < m_height; ++l) {
+            if (const Ref succ = update[l][l].link)
+                ++node(succ)->levels()[l].width;
+        }
+        ++m_length;
+        return {ref, level};
+    }
+
+    void insertWithFinger(std::vector<std::pair<K, V>>& entries)
+    {
+        // finger[L]: a node on level L whose key is below every key still to
+        // come (the head at first), with its position.
+        Level* finger[kMaxHeight];
+        std::size_t fingerPos[kMaxHeight];
+        for (int l = 0; l < kMaxHeight; ++l) {
+            finger[l] = m_head;
+            fingerPos[l] = 0;
+        }
+        for (auto& [key, value] : entries) {
+            Level* update[kMaxHeight];
+            std::size_t pos[kMaxHeight];
+            Level* x = nullptr;
+            std::size_t p = 0;
+            for (int level = m_height - 1; level >= 0; --level) {
+                if (!x || fingerPos[level] > p) {
+                    x = finger[level];
+                    p = fingerPos[level];
+                }
+                while (x[level].link && m_compare(key, node(x[level].link)->key) > 0) {
+                    Node* n = node(x[level].link);
+                    p += n->levels()[level].width;
+                    x = n->levels();
+                }
+                update[level] = x;
+                pos[level] = p;
+            }
+            const std::size_t hash = m_hash(key);
+            const auto [ref, level] = link(std::move(key), std::move(value), hash, update, pos);
+            for (int l = 0; l < m_height; ++l) {
+                if (l <= level) {
+                    finger[l] = node(ref)->levels();
+                    fingerPos[l] = pos[0] + 1;
+                } else {
+                    finger[l] = update[l];
+                    fingerPos[l] = pos[l];
+                }
+            }
+        }
+    }
+
+    // Relinks the list as the merge of its nodes and the new entries, every
+    // level in one pass. Existing nodes keep their heights and their one
+    // level-0 predecessor, so their reference counts stay as they are.
+    void mergeSorted(std::vector<std::pair<K, V>>& entries)
+    {
+        std::size_t units = 0;
+        std::vector<std::uint8_t> heights(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            heights[i] = static_cast<std::uint8_t>(randomLevel() + 1);
+            units += unitsFor(heights[i]);
+        }
+        m_arena->reserve(units);
+
+        Level* last[kMaxHeight];
+        std::size_t lastPos[kMaxHeight];
+        for (int l = 0; l < kMaxHeight; ++l) {
+            last[l] = m_head;
+            lastPos[l] = 0;
+        }
+        std::size_t position = 0;
+        int height = 1;
+        auto append = [&](Ref ref) {
+            Node* n = node(ref);
+            Level* nl = n->levels();
+            ++position;
+            for (int l = 0; l < n->height; ++l) {
+                last[l][l].link = ref;
+                nl[l].width = static_cast<std::uint32_t>(position - lastPos[l]);
+                last[l] = nl;
+                lastPos[l] = position;
+            }
+            height = std::max<int>(height, n->height);
+        };
+
+        Ref old = m_head[0].link;
+        std::size_t i = 0;
+        while (old || i < entries.size()) {
+            const bool takeOld = old && (i == entries.size() || m_compare(entries[i].first, node(old)->key) > 0);
+            if (takeOld) {
+                const Ref next = node(old)->levels()[0].link;
+                append(old);
+                old = next;
+                continue;
+            }
+            auto& [key, value] = entries[i];
+            const std::size_t hash = m_hash(key);
+            const Ref ref = makeNode(heights[i], std::move(key), std::move(value));
+            node(ref)->refs = 1;
+            place(ref, shortHash(hash));
+            append(ref);
+            ++m_length;
+            ++i;
+        }
+        for (int l = 0; l < kMaxHeight; ++l)
+            last[l][l].link = 0;
+        m_height = height;
+    }
+
+    static void acquire(SkipListArena& arena, Ref r)
+    {
+        if (r)
+            ++static_cast<Node*>(arena.at(r))->refs;
     }
 
     // Drops one reference; a node without references is freed together with
     // the reference it held on its successor, iteratively so that dropping a
     // long chain needs no deep stack.
-    static void release(Node* n)
+    static void release(SkipListArena& arena, Ref r)
     {
-        while (n && --n->refs == 0) {
-            Node* next = n->links[0];
+        while (r) {
+            Node* n = static_cast<Node*>(arena.at(r));
+            if (--n->refs != 0)
+                return;
+            const Ref next = n->levels()[0].link;
+            const int height = n->height;
             n->~Node();
-            ::operator delete(static_cast<void*>(n));
-            n = next;
+            arena.release(r, height);
+            r = next;
         }
     }
 
-    NodeBase m_head;
-    Node* m_headLinks[kMaxHeight] = {};
-    std::size_t m_headWidths[kMaxHeight] = {};
+    std::shared_ptr<SkipListArena> m_arena;
+    Level m_head[kMaxHeight] = {};
     std::mt19937_64 m_random;
     std::uint64_t m_bits = 0;
     int m_bitsLeft = 0;
