@@ -81,11 +81,9 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
     try {
         auto backend = m_manager->open(lower, m_home);
         box = std::make_shared<BoxImpl>(*this, lower, std::move(backend), type);
+        if (const auto up = m_upgraders.find(type); up != m_upgraders.end())
+            box->setValueUpgrader(up->second);
         box->initialize();
-        if (const auto up = m_upgraders.find(type); up != m_upgraders.end()) {
-            for (const FramePtr& frame : box->keystore().frames())
-                frame->value = up->second(frame->key, frame->value);
-        }
     } catch (...) {
         // Closing the half-made box lets go of a lock it got; it never
         // touches a lock file that another process holds.

@@ -34,6 +34,12 @@ Value DateTimeWithTimezoneAdapter::read(BinaryReader& reader) const
     return Value(DateTime::fromMillis(ms, utc));
 }
 
+void DateTimeWithTimezoneAdapter::skip(BinaryReader& reader) const
+{
+    (void)readMillis(reader);
+    (void)reader.readByte();
+}
+
 bool DateTimeWithTimezoneAdapter::matchesExactly(const Value& value) const
 {
     return value.isDateTime() && !value.asDateTime().withoutTimeZone();
@@ -52,6 +58,11 @@ void DateTimeAdapter::write(BinaryWriter& writer, const Value& value) const
 Value DateTimeAdapter::read(BinaryReader& reader) const
 {
     return Value(DateTime::fromMillis(readMillis(reader), false, DateTime::Kind::WithoutTimeZone));
+}
+
+void DateTimeAdapter::skip(BinaryReader& reader) const
+{
+    (void)readMillis(reader);
 }
 
 bool DateTimeAdapter::matchesExactly(const Value& value) const

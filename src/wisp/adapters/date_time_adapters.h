@@ -14,6 +14,7 @@ public:
     int typeId() const override { return 18; }
     void write(BinaryWriter& writer, const Value& value) const override;
     Value read(BinaryReader& reader) const override;
+    void skip(BinaryReader& reader) const override;
     bool matchesExactly(const Value& value) const override;
     bool accepts(const Value& value) const override; // every date-time
     std::string valueTypeName() const override { return "DateTime"; }
@@ -25,6 +26,7 @@ public:
     int typeId() const override { return 16; }
     void write(BinaryWriter& writer, const Value& value) const override;
     Value read(BinaryReader& reader) const override;
+    void skip(BinaryReader& reader) const override;
     bool matchesExactly(const Value& value) const override;
     bool accepts(const Value& value) const override;
     std::string valueTypeName() const override { return "DateTimeWithoutTZ"; }

@@ -1,7 +1,5 @@
 #include "wisp/backend/storage_backend_file.h"
 
-#include "wisp/backend/buffered_file_reader.h"
-#include "wisp/backend/buffered_file_writer.h"
 #include "wisp/io/file_error.h"
 #include "wisp/util/wisp_error.h"
 
@@ -49,11 +47,17 @@ void StorageBackendFile::lockAndLoad(const Loader& load)
 {
     requireOpen();
     m_lock = m_fs.lock(m_lockPath);
-    const std::int64_t bad = load(m_fs.readAll(m_path));
+    auto bytes = std::make_shared<Bytes>(m_fs.readAll(m_path));
+    m_bytes = bytes;
+    m_bytesSize = bytes->size();
+    m_appended.clear();
+    const std::int64_t bad = load(*bytes);
     if (bad != -1) {
         std::cerr << "Repairing damaged box." << std::endl;
+        m_unsynced = true;
         m_write->truncate(static_cast<std::uint64_t>(bad));
         m_writeOffset = static_cast<std::uint64_t>(bad);
+        m_bytesSize = static_cast<std::uint64_t>(bad);
     }
 }
 
@@ -63,11 +67,48 @@ void StorageBackendFile::cutTail()
     m_tailDirty = false;
 }
 
-void StorageBackendFile::append(const std::vector<std::uint8_t>& bytes, const std::vector<FramePtr>& frames)
+void StorageBackendFile::keep(std::uint64_t start, Bytes bytes)
+{
+    // Large batches are kept as they came; small ones share blocks, so that
+    // thousands of single writes do not make thousands of blocks.
+    constexpr std::size_t kShared = 256 * 1024;
+    if (!m_appended.empty()) {
+        Block& last = m_appended.back();
+        if (last.start + last.bytes.size() == start && last.bytes.capacity() - last.bytes.size() >= bytes.size()) {
+            last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
+            return;
+        }
+    }
+    if (bytes.size() >= kShared / 4) {
+        m_appended.push_back(Block{start, std::move(bytes)});
+        return;
+    }
+    Block block{start, {}};
+    block.bytes.reserve(kShared);
+    block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
+    m_appended.push_back(std::move(block));
+}
+
+const std::uint8_t* StorageBackendFile::bytesAt(std::uint64_t offset, std::uint32_t length) const
+{
+    if (offset + length <= m_bytesSize)
+        return m_bytes->data() + offset;
+    const auto it = std::upper_bound(m_appended.begin(), m_appended.end(), offset,
+                                     [](std::uint64_t o, const Block& b) { return o < b.start; });
+    if (it == m_appended.begin())
+        return nullptr;
+    const Block& block = *std::prev(it);
+    if (offset + length > block.start + block.bytes.size())
+        return nullptr;
+    return block.bytes.data() + (offset - block.start);
+}
+
+void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames)
 {
     requireOpen();
     if (m_tailDirty)
         cutTail();
+    m_unsynced = true;
     try {
         m_write->writeAt(m_writeOffset, bytes.data(), bytes.size());
     } catch (...) {
@@ -80,6 +121,7 @@ void StorageBackendFile::append(const std::vector<std::uint8_t>& bytes, const st
         }
         throw;
     }
+    keep(m_writeOffset, std::move(bytes));
     for (const auto& frame : frames) {
         frame->offset = static_cast<std::int64_t>(m_writeOffset);
         m_writeOffset += *frame->length;
@@ -88,61 +130,79 @@ void StorageBackendFile::append(const std::vector<std::uint8_t>& bytes, const st
 
 void StorageBackendFile::compact(const std::vector<FramePtr>& frames)
 {
+    std::vector<FramePlace> places;
+    places.reserve(frames.size());
+    for (const auto& frame : frames) {
+        places.push_back(frame->offset < 0 ? FramePlace{kNotInFile, 0}
+                                           : FramePlace{static_cast<std::uint64_t>(frame->offset), *frame->length});
+    }
+    const std::vector<std::int64_t> offsets = compactPlaces(places);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (offsets[i] >= 0)
+            frames[i]->offset = offsets[i];
+    }
+}
+
+std::vector<std::int64_t> StorageBackendFile::compactPlaces(const std::vector<FramePlace>& places)
+{
     requireOpen();
     m_compacting = true;
-    std::vector<FramePtr> sorted(frames);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+    // The new file keeps the frames in the order they had in the old one.
+    std::vector<std::uint32_t> order;
+    order.reserve(places.size());
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < places.size(); ++i) {
+        if (places[i].offset == kNotInFile)
+            continue; // never reached the file
+        order.push_back(i);
+        total += places[i].length;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return places[a].offset < places[b].offset; });
 
     const std::string target = compactionPath();
+    auto fresh = std::make_shared<Bytes>();
+    std::vector<std::int64_t> offsets(places.size(), -1);
     {
         auto out = m_fs.open(target, FileSystem::OpenMode::ReadWriteTrunc);
-        BufferedFileReader reader(*m_read);
-        BufferedFileWriter writer(*out);
-        for (const auto& frame : sorted) {
-            if (frame->offset == -1)
-                continue; // never reached the file
-            const auto offset = static_cast<std::uint64_t>(frame->offset);
-            if (reader.position() != offset) {
-                const std::size_t gap = static_cast<std::size_t>(offset - reader.position());
-                if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap)
-                    throw WispError("Could not compact box: the file ended early.");
-                reader.skip(gap);
-            }
-            const std::size_t length = *frame->length;
-            if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+        fresh->reserve(static_cast<std::size_t>(total));
+        for (const std::uint32_t i : order) {
+            const std::uint8_t* from = bytesAt(places[i].offset, places[i].length);
+            if (!from)
                 throw WispError("Could not compact box: the file ended early.");
-            writer.add(reader.peek(), length);
-            reader.skip(length);
+            offsets[i] = static_cast<std::int64_t>(fresh->size());
+            fresh->insert(fresh->end(), from, from + places[i].length);
         }
-        writer.flush();
+        out->writeAt(0, fresh->data(), fresh->size());
         // The new file must be on the disk before it replaces the old one.
         out->sync();
     }
     m_fs.rename(target, m_path);
 
-    std::int64_t sum = 0;
-    for (const auto& frame : sorted) {
-        if (frame->offset == -1)
-            continue;
-        frame->offset = sum;
-        sum += *frame->length;
-    }
     m_read.reset();
     m_write.reset();
     m_tailDirty = false;
+    m_bytes = fresh;
+    m_bytesSize = fresh->size();
+    m_appended.clear();
     open();
     // Makes the rename itself durable.
     m_fs.syncFolder(folderOf(m_path));
+    m_unsynced = false;
     m_compacting = false;
+    return offsets;
 }
 
 void StorageBackendFile::clear()
 {
     requireOpen();
+    m_unsynced = true;
     m_write->truncate(0);
     m_writeOffset = 0;
     m_tailDirty = false;
+    m_bytes = std::make_shared<const Bytes>();
+    m_bytesSize = 0;
+    m_appended.clear();
 }
 
 void StorageBackendFile::flush()
@@ -150,7 +210,10 @@ void StorageBackendFile::flush()
     requireOpen();
     if (m_tailDirty)
         cutTail();
-    m_write->sync();
+    // A file that nobody changed since it was last synced is on the disk.
+    if (m_unsynced)
+        m_write->sync();
+    m_unsynced = false;
 }
 
 void StorageBackendFile::close()
@@ -162,7 +225,9 @@ void StorageBackendFile::close()
         if (m_write) {
             if (m_tailDirty)
                 cutTail();
-            m_write->sync();
+            if (m_unsynced)
+                m_write->sync();
+            m_unsynced = false;
         }
     } catch (...) {
         failure = std::current_exception();

@@ -5,6 +5,11 @@
 // synchronous and run in call order; a call that returns has its bytes in the
 // file (flush and close also force them to the disk).
 //
+// The backend keeps the file's bytes in memory: those read at opening (or
+// written by the last compaction) as one buffer that the key index points
+// into, and every batch appended since. Compaction writes the live frames
+// from there, so it reads nothing back from the disk.
+//
 // The frame-level operations (initialize, writeFrames) encode and decode
 // through the codec; the byte-level ones below them (lockAndLoad, append)
 // are what they use and what crash tests drive directly.
@@ -28,6 +33,7 @@ public:
     // Gets the whole box file; returns -1 when it is sound, else the offset
     // of the first unsound frame.
     using Loader = std::function<std::int64_t(const std::vector<std::uint8_t>&)>;
+    using Bytes = std::vector<std::uint8_t>;
 
     StorageBackendFile(FileSystem& fs, std::string boxPath, std::string lockPath);
     ~StorageBackendFile();
@@ -49,13 +55,15 @@ public:
     // the box file into the keystore without events and cuts off a torn
     // tail. A frame whose content cannot be decoded fails it; nothing is cut.
     void initialize(const TypeRegistryImpl& registry, Keystore& keystore);
+    // Locks, reads the whole file (kept as bytes()) and hands it to `load`.
     void lockAndLoad(const Loader& load);
+    // The file's bytes as read at opening or written by the last compaction.
+    const std::shared_ptr<const Bytes>& bytes() const { return m_bytes; }
 
     // The frames encoded one after the other; sets each frame's length.
     // Fails (WispError) before anything is written when a key or value
     // cannot be stored.
-    static std::vector<std::uint8_t> encodeFrames(const TypeRegistryImpl& registry,
-                                                  const std::vector<FramePtr>& frames);
+    static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames);
 
     // Encodes the frames into one buffer and appends it with one write; on
     // success every frame has its length and offset. A failed write leaves
@@ -63,12 +71,16 @@ public:
     void writeFrames(const std::vector<FramePtr>& frames);
     // The append under writeFrames: `bytes` are the frames, encoded, whose
     // lengths are set already.
-    void append(const std::vector<std::uint8_t>& bytes, const std::vector<FramePtr>& frames);
+    void append(Bytes bytes, const std::vector<FramePtr>& frames);
 
     // Rewrites the file with just the given live frames, in file order, and
     // moves their offsets. On failure the old file stays in use and the
     // compaction flag stays set.
     void compact(const std::vector<FramePtr>& frames);
+    // The same for frames given by their places (kNotInFile: skipped); the
+    // new offsets in the order given (-1 for a skipped one). Afterwards
+    // bytes() holds the new file.
+    std::vector<std::int64_t> compactPlaces(const std::vector<FramePlace>& places);
     void clear();
     void flush();
     // Forces the file to disk, closes the handles and deletes the lock file.
@@ -77,6 +89,17 @@ public:
 private:
     void requireOpen() const;
     void cutTail();
+    // The bytes of the file from offset on, length of them; null when they
+    // are not all in memory.
+    const std::uint8_t* bytesAt(std::uint64_t offset, std::uint32_t length) const;
+    // Keeps the bytes appended at `start`.
+    void keep(std::uint64_t start, Bytes bytes);
+
+    // Bytes appended after m_bytes, in file order.
+    struct Block {
+        std::uint64_t start;
+        Bytes bytes;
+    };
 
     FileSystem& m_fs;
     std::string m_path;
@@ -90,6 +113,11 @@ private:
     // not be cut off at once; the next write cuts them first.
     bool m_tailDirty = false;
     bool m_compacting = false;
+    // Written (or cut) since the last sync: only then do flush and close sync.
+    bool m_unsynced = false;
+    std::shared_ptr<const Bytes> m_bytes = std::make_shared<const Bytes>();
+    std::uint64_t m_bytesSize = 0; // the valid part of m_bytes
+    std::vector<Block> m_appended;
 };
 
 } // namespace wisp

@@ -10,28 +10,28 @@
 
 namespace wisp {
 
-std::vector<std::uint8_t> StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
+StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
                                                            const std::vector<FramePtr>& frames)
 {
+    // A large batch sizes the buffer once, from what its first frames took,
+    // instead of doubling it a dozen times.
+    constexpr std::size_t kSample = 32;
     BinaryWriterImpl writer(registry);
-    for (const auto& frame : frames)
-        frame->length = writer.writeFrame(*frame);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i == kSample && frames.size() > 4 * kSample)
+            writer.ensureCapacity(writer.position() / kSample * frames.size() / 8 * 9);
+        frames[i]->length = writer.writeFrame(*frames[i]);
+    }
     const auto bytes = writer.toBytes();
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void StorageBackendFile::initialize(const TypeRegistryImpl& registry, Keystore& keystore)
 {
     m_registry = &registry;
-    lockAndLoad([&](const std::vector<std::uint8_t>& bytes) {
-        // Decoded first, then handed to the key index in one go, which builds
-        // it faster than frame by frame.
-        std::vector<FramePtr> frames;
-        auto collect = [&](FramePtr frame) { frames.push_back(std::move(frame)); };
-        const std::int64_t result = FrameHelper::framesFromBytes(bytes.data(), bytes.size(), collect, registry);
-        keystore.loadFrames(frames);
-        return result;
-    });
+    // The key index points into the bytes read and decodes values from
+    // them when they are first read.
+    lockAndLoad([&](const Bytes& bytes) { return keystore.loadBytes(m_bytes, bytes.size(), registry); });
 }
 
 void StorageBackendFile::writeFrames(const std::vector<FramePtr>& frames)

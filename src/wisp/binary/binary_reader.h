@@ -12,6 +12,16 @@
 
 namespace wisp {
 
+// What skipValue learnt of the value it passed: its type byte and, for a
+// list (types 6 to 10), its element count and the type byte all its
+// elements share (kMixedElements when they differ; 0 for an empty list).
+struct SkippedValue {
+    static constexpr std::uint8_t kMixedElements = 0xFF;
+    std::uint8_t type = 0;
+    std::uint8_t elementType = 0;
+    std::uint32_t count = 0;
+};
+
 class BinaryReader {
 public:
     virtual ~BinaryReader() = default;
@@ -35,6 +45,11 @@ public:
     virtual Map readMap(std::optional<std::size_t> length = std::nullopt) = 0;
     // One tagged value (type byte and payload).
     virtual Value read() = 0;
+    // Checks that one tagged value follows and moves past it without making
+    // it: it fails on everything read() fails on (not always with the same
+    // error). Values of the store's own kinds allocate nothing; a record is
+    // checked by its adapter's skip.
+    virtual SkippedValue skipValue() = 0;
 };
 
 } // namespace wisp

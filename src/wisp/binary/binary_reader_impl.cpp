@@ -290,8 +290,19 @@ bool BinaryReaderImpl::readFrameInto(Frame& frame, std::int64_t frameOffset)
     const std::uint32_t stored = loadU32(m_data + start + length - 4);
     if (Crc32::compute(m_data, start, length - 4) != stored)
         return false;
+    readFrameContent(frame, length, frameOffset);
+    return true;
+}
 
-    m_pos = start + 4;
+void BinaryReaderImpl::readCheckedFrame(Frame& frame, std::int64_t frameOffset)
+{
+    need(4);
+    readFrameContent(frame, loadU32(m_data + m_pos), frameOffset);
+}
+
+void BinaryReaderImpl::readFrameContent(Frame& frame, std::uint32_t length, std::int64_t frameOffset)
+{
+    m_pos += 4;
     limitAvailableBytes(length - 8);
     frame.key = readKey();
     if (m_pos == m_limit) {
@@ -307,7 +318,169 @@ bool BinaryReaderImpl::readFrameInto(Frame& frame, std::int64_t frameOffset)
     m_pos = m_limit;
     resetLimit();
     m_pos += 4;
+}
+
+bool BinaryReaderImpl::scanFrame(FrameSpan& span, std::uint64_t frameOffset)
+{
+    const std::size_t start = m_pos;
+    if (availableBytes() < 4)
+        return false;
+    const std::uint32_t length = loadU32(m_data + start);
+    if (length < 8 || availableBytes() - 4 < length - 4)
+        return false;
+    const std::uint32_t stored = loadU32(m_data + start + length - 4);
+    if (Crc32::compute(m_data, start, length - 4) != stored)
+        return false;
+
+    m_pos = start + 4;
+    limitAvailableBytes(length - 8);
+    const std::uint8_t keyType = readByte();
+    if (keyType == 0) {
+        span.textKey = false;
+        span.intKey = readU32();
+    } else if (keyType == 1) {
+        const std::size_t n = readByte();
+        need(n);
+        if (!utf8::isValid(m_data + m_pos, n))
+            throw WispError("Cannot read a text: its bytes are not valid UTF-8.");
+        span.textKey = true;
+        span.text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), n);
+        m_pos += n;
+    } else {
+        throw WispError("Unknown key type: the frame is damaged.");
+    }
+    span.deleted = m_pos == m_limit;
+    if (!span.deleted) {
+        const std::size_t valueStart = m_pos;
+        try {
+            skipValue();
+        } catch (...) {
+            // The decoder has the last word, with its own error.
+            m_pos = valueStart;
+            (void)read();
+        }
+    }
+    span.offset = frameOffset;
+    span.length = length;
+    m_pos = m_limit;
+    resetLimit();
+    m_pos += 4;
     return true;
+}
+
+void BinaryReaderImpl::skipText(std::size_t n)
+{
+    need(n);
+    if (!utf8::isValid(m_data + m_pos, n))
+        throw WispError("Cannot read a text: its bytes are not valid UTF-8.");
+    m_pos += n;
+}
+
+void BinaryReaderImpl::skipKey()
+{
+    const std::uint8_t type = readByte();
+    if (type == 0) {
+        skip(4);
+        return;
+    }
+    if (type == 1) {
+        skipText(readByte());
+        return;
+    }
+    throw WispError("Unknown key type: the frame is damaged.");
+}
+
+SkippedValue BinaryReaderImpl::skipValue()
+{
+    SkippedValue out;
+    out.type = readByte();
+    switch (out.type) {
+    case 0:
+        break;
+    case 1:
+        (void)readInt();
+        break;
+    case 2:
+        skip(8);
+        break;
+    case 3:
+        skip(1);
+        break;
+    case 4:
+        skipText(readU32());
+        break;
+    case 5:
+        skip(readCount(std::nullopt, 1));
+        break;
+    case 6: {
+        const std::size_t n = readCount(std::nullopt, 8);
+        for (std::size_t i = 0; i < n; ++i, m_pos += 8)
+            (void)toInteger(loadF64(m_data + m_pos));
+        out.count = static_cast<std::uint32_t>(n);
+        out.elementType = n ? 1 : 0;
+        break;
+    }
+    case 7:
+    case 8: {
+        const std::size_t each = out.type == 7 ? 8 : 1;
+        const std::size_t n = readCount(std::nullopt, each);
+        m_pos += n * each;
+        out.count = static_cast<std::uint32_t>(n);
+        out.elementType = n ? static_cast<std::uint8_t>(out.type == 7 ? 2 : 3) : 0;
+        break;
+    }
+    case 9: {
+        const std::size_t n = readCount(std::nullopt, 4);
+        for (std::size_t i = 0; i < n; ++i)
+            skipText(readU32());
+        out.count = static_cast<std::uint32_t>(n);
+        out.elementType = n ? 4 : 0;
+        break;
+    }
+    case 10: {
+        NestingGuard guard(m_depth, kReadTooDeep);
+        const std::size_t n = readCount(std::nullopt, 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t t = skipValue().type;
+            out.elementType = i == 0 ? t : (t == out.elementType ? t : SkippedValue::kMixedElements);
+        }
+        out.count = static_cast<std::uint32_t>(n);
+        break;
+    }
+    case 11: {
+        NestingGuard guard(m_depth, kReadTooDeep);
+        const std::size_t n = readCount(std::nullopt, 2);
+        for (std::size_t i = 0; i < n; ++i) {
+            skipValue();
+            skipValue();
+        }
+        out.count = static_cast<std::uint32_t>(n);
+        break;
+    }
+    case 12: {
+        const std::size_t n = readU32();
+        skip(readByte()); // the box name, one byte per character
+        if (n > availableBytes() / 2)
+            throwShortRead();
+        for (std::size_t i = 0; i < n; ++i)
+            skipKey();
+        break;
+    }
+    default: {
+        const ResolvedAdapter* resolved = m_registry.findAdapterForTypeId(out.type);
+        if (!resolved)
+            throw WispError("Cannot read, unknown typeId: " + std::to_string(out.type) +
+                            ". No adapter is registered for it.");
+        if (out.type >= 32) {
+            NestingGuard guard(m_depth, kReadTooDeep);
+            resolved->adapter->skip(*this);
+        } else {
+            resolved->adapter->skip(*this);
+        }
+        break;
+    }
+    }
+    return out;
 }
 
 std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset)

@@ -12,10 +12,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace wisp {
 
 class TypeRegistryImpl;
+
+// A sound frame as opening a box sees it: where it lies and its key, which
+// views the bytes read.
+struct FrameSpan {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+    bool deleted = false;
+    bool textKey = false;
+    std::uint32_t intKey = 0;
+    std::string_view text;
+};
 
 class BinaryReaderImpl final : public BinaryReader {
 public:
@@ -61,6 +73,15 @@ public:
     std::optional<Frame> readFrame(std::int64_t frameOffset);
     // The same, filling `frame`; false when the bytes are no sound frame.
     bool readFrameInto(Frame& frame, std::int64_t frameOffset);
+    // Checks the frame at the position as readFrame does, value included,
+    // but decodes no value (a value that skipValue refuses is read to decide)
+    // and copies no key: the span views the bytes.
+    bool scanFrame(FrameSpan& span, std::uint64_t frameOffset);
+    // Decodes the frame at the position whose length and checksum were
+    // checked before (by scanFrame).
+    void readCheckedFrame(Frame& frame, std::int64_t frameOffset);
+
+    SkippedValue skipValue() override;
 
     // limit = position + n; RangeError when that lies beyond the current limit.
     void limitAvailableBytes(std::size_t n);
@@ -84,6 +105,10 @@ private:
     std::shared_ptr<List> readTypedList(std::uint8_t type);
     template <class Load> void readFixedItems(std::vector<Value>& items, std::size_t bytesEach, Load load);
     Value readRegistered(std::uint8_t typeId);
+    // Checks and passes a text of n bytes.
+    void skipText(std::size_t n);
+    void skipKey();
+    void readFrameContent(Frame& frame, std::uint32_t length, std::int64_t frameOffset);
 
     const std::uint8_t* m_data;
     std::size_t m_size;

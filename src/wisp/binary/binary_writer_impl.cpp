@@ -41,11 +41,15 @@ void BinaryWriterImpl::grow(std::size_t piece)
 {
     // The smallest power of two not below twice what is needed, so a batch
     // of frames costs few reallocations.
-    std::size_t newCapacity = std::bit_ceil(2 * (m_pos + piece));
-    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[newCapacity]);
+    reallocate(std::bit_ceil(2 * (m_pos + piece)));
+}
+
+void BinaryWriterImpl::reallocate(std::size_t capacity)
+{
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
     std::memcpy(buffer.get(), m_buffer.get(), m_pos);
     m_buffer = std::move(buffer);
-    m_capacity = newCapacity;
+    m_capacity = capacity;
 }
 
 void BinaryWriterImpl::putU32(std::uint32_t v)

@@ -61,6 +61,13 @@ public:
     // The bytes written so far (a view of the buffer, valid until the next write).
     std::span<const std::uint8_t> toBytes() const { return {m_buffer.get(), m_pos}; }
     std::size_t position() const { return m_pos; }
+    // Room for at least `bytes` bytes in all, so that a batch whose size is
+    // known roughly grows its buffer once.
+    void ensureCapacity(std::size_t bytes)
+    {
+        if (bytes > m_capacity)
+            reallocate(bytes);
+    }
     std::size_t capacity() const { return m_capacity; }
 
     // Throws WispError when the key cannot be stored.
@@ -73,6 +80,7 @@ private:
             grow(piece);
     }
     void grow(std::size_t piece);
+    void reallocate(std::size_t capacity);
     void putU8(std::uint8_t v) { m_buffer[m_pos++] = v; }
     void putU32(std::uint32_t v);
     void putF64(double v);

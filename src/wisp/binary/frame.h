@@ -49,6 +49,15 @@ struct Frame {
 
 using FramePtr = std::shared_ptr<Frame>;
 
+// Where the bytes of a frame lie in the box file (and in its copy in memory).
+struct FramePlace {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// The place of a frame that is not in the file (its write never finished).
+inline constexpr std::uint64_t kNotInFile = ~std::uint64_t{0};
+
 inline FramePtr makeFrame(Key key, Value value)
 {
     return std::make_shared<Frame>(std::move(key), std::move(value));

@@ -40,6 +40,24 @@ public:
         }
         return -1;
     }
+
+    // Checks the frames of `bytes` in order as framesFromBytes decodes them,
+    // but builds no value and copies no key, and hands each sound frame's
+    // FrameSpan to `sink`. The same result and the same failures.
+    template <class Sink>
+    static std::int64_t scanFrames(const std::uint8_t* bytes, std::size_t size, Sink&& sink,
+                                   const TypeRegistryImpl& registry)
+    {
+        BinaryReaderImpl reader(bytes, size, registry);
+        FrameSpan span;
+        while (reader.availableBytes() > 0) {
+            const auto offset = reader.usedBytes();
+            if (!reader.scanFrame(span, offset))
+                return static_cast<std::int64_t>(offset);
+            sink(span);
+        }
+        return -1;
+    }
 };
 
 } // namespace wisp

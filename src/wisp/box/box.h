@@ -78,7 +78,7 @@ public:
     std::size_t length() const { return m_impl->length(); }
     bool isEmpty() const { return m_impl->isEmpty(); }
     bool isNotEmpty() const { return m_impl->isNotEmpty(); }
-    const Key& keyAt(std::int64_t index) const { return m_impl->keyAt(index); }
+    Key keyAt(std::int64_t index) const { return m_impl->keyAt(index); }
     bool containsKey(const Key& key) const { return m_impl->containsKey(key); }
     Stored get(const Key& key) const { return Traits::fromValue(m_impl->getValue(key)); }
     Stored getAt(std::int64_t index) const { return Traits::fromValue(m_impl->getValueAt(index)); }

@@ -39,7 +39,7 @@ std::size_t BoxBaseImpl::length() const
     return m_keystore.length();
 }
 
-const Key& BoxBaseImpl::keyAt(std::int64_t index) const
+Key BoxBaseImpl::keyAt(std::int64_t index) const
 {
     checkOpen();
     return m_keystore.keyAt(index);
@@ -54,8 +54,8 @@ bool BoxBaseImpl::containsKey(const Key& key) const
 Value BoxBaseImpl::getValue(const Key& key) const
 {
     checkOpen();
-    const FramePtr frame = m_keystore.get(key);
-    return frame ? frame->value : Value();
+    const Value* value = m_keystore.value(key);
+    return value ? *value : Value();
 }
 
 const Value& BoxBaseImpl::getValueAt(std::int64_t index) const
@@ -85,11 +85,11 @@ void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
         return;
     // Encode first: a key or value that cannot be stored fails the write
     // before the index changes or anyone hears of it.
-    const std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames);
-    if (!m_keystore.beginTransaction(frames))
+    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames);
+    if (!m_keystore.beginBatch(frames))
         return;
     try {
-        m_backend->append(bytes, frames);
+        m_backend->append(std::move(bytes), frames);
     } catch (...) {
         m_keystore.cancelTransaction();
         throw;
@@ -175,8 +175,9 @@ void BoxBaseImpl::compact()
     if (!m_backend->supportsCompaction() || m_keystore.deletedEntries() == 0 || m_backend->isCompacting())
         return;
     m_backend->setCompacting();
-    std::vector<FramePtr> frames(m_keystore.frames().begin(), m_keystore.frames().end());
-    m_backend->compact(frames);
+    // Written from the bytes in memory; values that were never read stay bytes.
+    const std::vector<std::int64_t> offsets = m_backend->compactPlaces(m_keystore.livePlaces());
+    m_keystore.moved(offsets, m_backend->bytes());
     m_keystore.resetDeletedEntries();
 }
 

@@ -50,7 +50,7 @@ public:
     bool isEmpty() const { return length() == 0; }
     bool isNotEmpty() const { return length() > 0; }
     // RangeError outside 0 .. length-1.
-    const Key& keyAt(std::int64_t index) const;
+    Key keyAt(std::int64_t index) const;
     bool containsKey(const Key& key) const;
     // Null when the key is absent.
     Value getValue(const Key& key) const;
@@ -80,6 +80,9 @@ public:
     void close();
     void checkOpen() const;
     void performCompactionIfNeeded();
+
+    // Values read from the file pass through `upgrader` when first read.
+    void setValueUpgrader(Keystore::Upgrader upgrader) { m_keystore.setUpgrader(std::move(upgrader)); }
 
     // For the store's internals and tests.
     const Keystore& keystore() const { return m_keystore; }

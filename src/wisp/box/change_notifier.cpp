@@ -65,6 +65,12 @@ void ChangeNotifier::unsubscribe(Subscription id)
         m_entries.erase(it);
 }
 
+bool ChangeNotifier::hasListeners() const
+{
+    return !m_closed &&
+           std::any_of(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->active && e->listener; });
+}
+
 void ChangeNotifier::notify(const Frame& frame)
 {
     notify(BoxEvent{frame.key, frame.deleted ? Value() : frame.value, frame.deleted});

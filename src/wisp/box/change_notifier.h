@@ -46,6 +46,9 @@ public:
     // runs (after the events already emitted have been delivered).
     void close();
     bool isClosed() const { return m_closed; }
+    // Whether an event emitted now would reach anyone; writers skip building
+    // events nobody would receive.
+    bool hasListeners() const;
 
     // Where exceptions thrown by subscribers go. The default writes them to
     // standard error. Passing an empty function restores the default.

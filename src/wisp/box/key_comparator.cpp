@@ -33,6 +33,11 @@ int compareUtf16Order(std::string_view a, std::string_view b)
 
 KeyOrderPrefix keyOrderPrefix(const Key& key)
 {
+    return keyOrderPrefix(KeySlice::of(key));
+}
+
+KeyOrderPrefix keyOrderPrefix(const KeySlice& key)
+{
     KeyOrderPrefix prefix;
     if (key.isInt()) {
         // Flipping the sign bit orders signed values as unsigned numbers.
@@ -45,7 +50,7 @@ KeyOrderPrefix keyOrderPrefix(const Key& key)
     // move below EE and EF (U+E000..U+FFFF); missing bytes count as 0, so
     // a text sorts before its extensions (equal prefixes are decided by the
     // full comparison anyway).
-    const std::string& text = key.asString();
+    const std::string_view text = key.view();
     auto& words = prefix.words;
     for (std::size_t i = 0; i < 8 * words.size() && i < text.size(); ++i) {
         auto b = static_cast<unsigned char>(text[i]);

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace wisp {
@@ -29,9 +31,65 @@ struct KeyOrderPrefix {
     friend auto operator<=>(const KeyOrderPrefix&, const KeyOrderPrefix&) = default;
 };
 KeyOrderPrefix keyOrderPrefix(const Key& key);
+struct KeySlice;
+KeyOrderPrefix keyOrderPrefix(const KeySlice& key);
 
 struct DefaultKeyComparator {
     int operator()(const Key& a, const Key& b) const { return defaultKeyComparator(a, b); }
+};
+
+} // namespace wisp
+
+namespace wisp {
+
+// A key as the key index holds it: an integer, or a view of text bytes that
+// live elsewhere (in the box file's bytes, or in the key of a frame). The
+// index keeps no copy of a key.
+struct KeySlice {
+    const char* text = nullptr; // null for an integer key
+    std::uint64_t n = 0;        // the integer (as its bits), or the text's length
+
+    bool isInt() const { return text == nullptr; }
+    std::int64_t asInt() const { return static_cast<std::int64_t>(n); }
+    std::string_view view() const { return {text, static_cast<std::size_t>(n)}; }
+    Key toKey() const { return isInt() ? Key(asInt()) : Key(std::string(view())); }
+
+    static KeySlice integer(std::int64_t i) { return KeySlice{nullptr, static_cast<std::uint64_t>(i)}; }
+    static KeySlice of(std::string_view s)
+    {
+        // An empty text still needs a non-null pointer to tell it from an integer.
+        return KeySlice{s.data() ? s.data() : "", s.size()};
+    }
+    // Views the key itself: valid while the key lives unchanged.
+    static KeySlice of(const Key& key)
+    {
+        return key.isInt() ? integer(key.asInt()) : of(std::string_view(key.asString()));
+    }
+};
+
+// The order of defaultKeyComparator on slices, also between a Key and a slice.
+struct KeySliceCompare {
+    int operator()(const KeySlice& a, const KeySlice& b) const
+    {
+        if (a.isInt()) {
+            if (!b.isInt())
+                return -1;
+            return a.asInt() < b.asInt() ? -1 : (a.asInt() > b.asInt() ? 1 : 0);
+        }
+        if (b.isInt())
+            return 1;
+        return compareUtf16Order(a.view(), b.view());
+    }
+    int operator()(const Key& a, const KeySlice& b) const { return (*this)(KeySlice::of(a), b); }
+};
+
+// One hash for a key whether it comes as a Key or as a slice.
+struct KeySliceHash {
+    std::size_t operator()(const KeySlice& k) const
+    {
+        return k.isInt() ? static_cast<std::size_t>(k.n) : std::hash<std::string_view>{}(k.view());
+    }
+    std::size_t operator()(const Key& k) const { return (*this)(KeySlice::of(k)); }
 };
 
 } // namespace wisp

@@ -1,25 +1,124 @@
 #include "wisp/box/keystore.h"
 
+#include "wisp/binary/binary_reader_impl.h"
+#include "wisp/binary/codec_limits.h"
+#include "wisp/binary/frame_helper.h"
 #include "wisp/object/wisp_object.h"
 #include "wisp/util/wisp_error.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace wisp {
 
 namespace {
 
-void releaseUnless(const Frame& gone, const WispObject* kept)
+WispObject* objectOf(const IndexEntry& entry)
 {
-    if (WispObject* object = asWispObject(gone.value); object && object != kept)
+    const auto* frame = std::get_if<FramePtr>(&entry);
+    return frame && *frame && !(*frame)->deleted ? asWispObject((*frame)->value) : nullptr;
+}
+
+// An entry still held as bytes has no object yet, so it has nothing to release.
+void releaseUnless(const IndexEntry& gone, const WispObject* kept)
+{
+    if (WispObject* object = objectOf(gone); object && object != kept)
         object->dispose();
+}
+
+// Sorting by key (call or file order among the frames of one key) on numbers
+// that hold the keys' first bytes keeps the sort in one compact array; only
+// keys with equal prefixes are compared in full. A text key's characters are
+// viewed from the entry itself, so ties are decided without a trip through
+// the frame; an integer key is whole in its prefix.
+struct SortEntry {
+    KeyOrderPrefix prefix;
+    std::string_view text;
+    std::uint32_t index;
+};
+
+SortEntry sortEntry(const KeySlice& key, std::uint32_t index)
+{
+    return {keyOrderPrefix(key), key.isInt() ? std::string_view() : key.view(), index};
+}
+
+int compareKeys(const SortEntry& a, const SortEntry& b)
+{
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix ? -1 : 1;
+    return a.prefix.kind == 0 ? 0 : compareUtf16Order(a.text, b.text);
+}
+
+void sortByKey(std::vector<SortEntry>& order)
+{
+    std::sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) {
+        const int c = compareKeys(a, b);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+}
+
+// Calls f(first, end) for each run of entries with one key.
+template <class F> void forEachKey(const std::vector<SortEntry>& order, F&& f)
+{
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && compareKeys(order[first], order[end]) == 0)
+            ++end;
+        f(first, end);
+        first = end;
+    }
 }
 
 } // namespace
 
 Keystore::Keystore(BoxBase* box) : m_box(box) {}
+
+KeySlice Keystore::sliceOf(const IndexEntry& entry) const
+{
+    if (const auto* frame = std::get_if<FramePtr>(&entry))
+        return KeySlice::of((*frame)->key);
+    // The key right after the length field: 0 and four bytes, or 1, a
+    // length byte and the text.
+    const std::uint8_t* p = m_bytes->data() + std::get<FramePlace>(entry).offset + 4;
+    if (p[0] == 0)
+        return KeySlice::integer(loadU32(p + 1));
+    return KeySlice::of(std::string_view(reinterpret_cast<const char*>(p + 2), p[1]));
+}
+
+FramePtr Keystore::decode(const FramePlace& place) const
+{
+    BinaryReaderImpl reader(m_bytes->data(), m_bytes->size(), *m_registry);
+    reader.skip(static_cast<std::size_t>(place.offset));
+    auto frame = std::make_shared<Frame>();
+    reader.readCheckedFrame(*frame, static_cast<std::int64_t>(place.offset));
+    if (m_upgrader && !frame->deleted)
+        frame->value = m_upgrader(frame->key, frame->value);
+    return frame;
+}
+
+FramePtr Keystore::frameOfEntry(const IndexEntry& entry) const
+{
+    if (const auto* frame = std::get_if<FramePtr>(&entry))
+        return *frame;
+    return decode(std::get<FramePlace>(entry));
+}
+
+const FramePtr& Keystore::frameOf(const Node& constNode) const
+{
+    // Decoding fills in the node; to readers the index is unchanged.
+    Node& node = const_cast<Node&>(constNode);
+    if (const auto* frame = std::get_if<FramePtr>(&node.value))
+        return *frame;
+    FramePtr frame = decode(std::get<FramePlace>(node.value));
+    if (WispObject* object = asWispObject(frame->value))
+        object->link(m_box, frame->key);
+    node.value = std::move(frame);
+    node.key = sliceOf(node.value);
+    return std::get<FramePtr>(node.value);
+}
 
 void Keystore::beforeStore(const Frame& frame)
 {
@@ -30,7 +129,7 @@ void Keystore::beforeStore(const Frame& frame)
     checkAndLinkObject(frame);
 }
 
-void Keystore::afterReplace(const Frame& frame, const FramePtr& previous)
+void Keystore::afterReplace(const Frame& frame, const IndexEntry* previous)
 {
     if (!previous)
         return;
@@ -38,21 +137,36 @@ void Keystore::afterReplace(const Frame& frame, const FramePtr& previous)
     releaseUnless(*previous, frame.deleted ? nullptr : asWispObject(frame.value));
 }
 
-FramePtr Keystore::insert(const FramePtr& frame, bool notify)
+void Keystore::removeNode(const KeySlice& key)
 {
-    FramePtr previous;
+    // A node that an iterator stands on stays readable after its removal;
+    // its value must then no longer depend on the bytes, which a
+    // compaction replaces.
+    if (Node* node = m_index.getNode(key); node && node->refs > 1)
+        frameOf(*node);
+}
+
+std::optional<IndexEntry> Keystore::apply(const FramePtr& frame, bool notify)
+{
+    std::optional<IndexEntry> previous;
+    const KeySlice key = KeySlice::of(frame->key);
     if (frame->deleted) {
-        if (auto old = m_index.remove(frame->key))
-            previous = std::move(*old);
+        removeNode(key);
+        previous = m_index.remove(key);
     } else {
         beforeStore(*frame);
-        if (auto old = m_index.insert(frame->key, frame))
-            previous = std::move(*old);
+        previous = m_index.insert(key, frame);
     }
-    afterReplace(*frame, previous);
-    if (notify && (!frame->deleted || previous))
+    afterReplace(*frame, previous ? &*previous : nullptr);
+    if (notify && (!frame->deleted || previous) && m_notifier.hasListeners())
         m_notifier.notify(*frame);
     return previous;
+}
+
+FramePtr Keystore::insert(const FramePtr& frame, bool notify)
+{
+    const auto previous = apply(frame, notify);
+    return previous ? frameOfEntry(*previous) : nullptr;
 }
 
 void Keystore::loadFrames(const std::vector<FramePtr>& frames)
@@ -62,54 +176,77 @@ void Keystore::loadFrames(const std::vector<FramePtr>& frames)
             insertFrame(frame);
         return;
     }
-    // Sorting by key (file order among the frames of one key) on numbers
-    // that hold the keys' first bytes keeps the sort in one compact array;
-    // only keys with equal prefixes are compared in full.
-    // A text key's characters are kept in the entry itself: ties are decided
-    // from them without a trip through the frame and the key. An integer key
-    // is whole in its prefix, so equal prefixes mean equal keys.
-    struct Entry {
-        KeyOrderPrefix prefix;
-        std::string_view text;
-        std::uint32_t index;
-    };
-    std::vector<Entry> order;
+    std::vector<SortEntry> order;
     order.reserve(frames.size());
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const Key& key = frames[i]->key;
-        order.push_back({keyOrderPrefix(key), key.isInt() ? std::string_view() : std::string_view(key.asString()),
-                         static_cast<std::uint32_t>(i)});
-    }
-    auto compareKeys = [](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        return a.prefix.kind == 0 ? 0 : compareUtf16Order(a.text, b.text);
-    };
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
-        const int c = compareKeys(a, b);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        order.push_back(sortEntry(KeySlice::of(frames[i]->key), static_cast<std::uint32_t>(i)));
+    sortByKey(order);
 
     // Each key's frames in file order, played against the key's current
     // frame as insert would play them against the index.
-    std::vector<std::pair<Key, FramePtr>> live;
+    std::vector<std::pair<KeySlice, IndexEntry>> live;
     live.reserve(order.size());
-    for (std::size_t first = 0; first < order.size();) {
-        std::size_t end = first + 1;
-        while (end < order.size() && compareKeys(order[first], order[end]) == 0)
-            ++end;
-        FramePtr current;
+    forEachKey(order, [&](std::size_t first, std::size_t end) {
+        std::optional<IndexEntry> current;
         for (std::size_t i = first; i < end; ++i) {
             const FramePtr& frame = frames[order[i].index];
             if (!frame->deleted)
                 beforeStore(*frame);
-            afterReplace(*frame, std::exchange(current, frame->deleted ? nullptr : frame));
+            afterReplace(*frame, current ? &*current : nullptr);
+            if (frame->deleted)
+                current.reset();
+            else
+                current = frame;
         }
         if (current)
-            live.emplace_back(current->key, std::move(current));
-        first = end;
-    }
+            live.emplace_back(sliceOf(*current), std::move(*current));
+    });
     m_index.assignSorted(live);
+}
+
+std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t size, const TypeRegistryImpl& registry)
+{
+    if (m_index.length() != 0)
+        throw std::logic_error("loadBytes into a key index that is not empty");
+    m_bytes = std::move(bytes);
+    m_registry = &registry;
+
+    std::vector<FrameSpan> spans;
+    const std::int64_t result = FrameHelper::scanFrames(
+        m_bytes->data(), size, [&](const FrameSpan& span) { spans.push_back(span); }, registry);
+
+    std::vector<SortEntry> order;
+    order.reserve(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const FrameSpan& s = spans[i];
+        order.push_back(
+            sortEntry(s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey), static_cast<std::uint32_t>(i)));
+    }
+    sortByKey(order);
+
+    // Each key's frames in file order: every frame after the first that
+    // finds the key present makes one dead frame; the last decides.
+    std::vector<std::pair<KeySlice, IndexEntry>> live;
+    live.reserve(order.size());
+    forEachKey(order, [&](std::size_t first, std::size_t end) {
+        bool present = false;
+        const FrameSpan* last = nullptr;
+        for (std::size_t i = first; i < end; ++i) {
+            const FrameSpan& s = spans[order[i].index];
+            if (!s.deleted && !s.textKey && s.intKey > m_autoIncrement)
+                m_autoIncrement = s.intKey;
+            if (present)
+                ++m_deletedEntries;
+            present = !s.deleted;
+            last = &s;
+        }
+        if (present) {
+            live.emplace_back(last->textKey ? KeySlice::of(last->text) : KeySlice::integer(last->intKey),
+                              FramePlace{last->offset, last->length});
+        }
+    });
+    m_index.assignSorted(live);
+    return result;
 }
 
 void Keystore::checkAndLinkObject(const Frame& frame)
@@ -129,17 +266,21 @@ void Keystore::checkAndLinkObject(const Frame& frame)
 
 bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
 {
-    KeyTransaction transaction;
+    KeyTransaction transaction(frames);
     try {
-        for (const FramePtr& frame : frames) {
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            const FramePtr& frame = frames[i];
             // Only the first frame of a key in one write saves what it
             // replaced: that is the state from before the write.
             const bool touched = transaction.touches(frame->key);
-            FramePtr previous = insert(frame, true);
+            auto previous = apply(frame, true);
+            KeyTransaction::Change* change = transaction.find(frame->key);
+            if (!change)
+                change = &transaction.newChange(i);
             if (!frame->deleted)
-                transaction.add(frame->key);
+                transaction.markAdded(*change, i);
             if (previous && !touched)
-                transaction.save(frame->key, std::move(previous));
+                transaction.save(*change, std::move(*previous), i);
         }
     } catch (...) {
         // A write that fails part-way must not leave in memory what never
@@ -149,6 +290,96 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
     }
     if (transaction.empty())
         return false;
+    m_pending.push_back(std::move(transaction));
+    return true;
+}
+
+bool Keystore::objectsAllowBatch(const std::vector<FramePtr>& frames) const
+{
+    // Every object must be free or already under its frame's key here, and
+    // stored once: then no check can fail and the order in which objects
+    // are linked and released cannot be told apart from the call order.
+    std::unordered_set<const WispObject*> seen;
+    for (const FramePtr& frame : frames) {
+        if (frame->deleted)
+            continue;
+        const WispObject* object = asWispObject(frame->value);
+        if (!object)
+            continue;
+        if (object->isInBox() && (object->box() != m_box || !(*object->key() == frame->key)))
+            return false;
+        if (!seen.insert(object).second)
+            return false;
+    }
+    return true;
+}
+
+bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
+{
+    if (frames.size() <= 1 || !objectsAllowBatch(frames))
+        return beginTransaction(frames);
+
+    std::vector<SortEntry> order;
+    order.reserve(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        order.push_back(sortEntry(KeySlice::of(frames[i]->key), static_cast<std::uint32_t>(i)));
+    sortByKey(order);
+
+    KeyTransaction transaction(frames);
+    transaction.reserve(order.size());
+    const bool listening = m_notifier.hasListeners();
+    std::vector<std::uint8_t> emit(listening ? frames.size() : 0);
+    std::vector<std::pair<KeySlice, IndexEntry>> fresh;
+
+    forEachKey(order, [&](std::size_t first, std::size_t end) {
+        const std::uint32_t firstPos = order[first].index;
+        const KeySlice key = KeySlice::of(frames[firstPos]->key);
+        Node* node = m_index.getNode(key);
+        KeyTransaction::Change& change = transaction.newChange(firstPos);
+        std::optional<IndexEntry> current;
+        if (node) {
+            current = node->value;
+            transaction.save(change, node->value, firstPos);
+        }
+        // The key's frames in call order, as beginTransaction plays them.
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint32_t pos = order[i].index;
+            const FramePtr& frame = frames[pos];
+            if (frame->deleted) {
+                if (!current)
+                    continue;
+                ++m_deletedEntries;
+                releaseUnless(*current, nullptr);
+                current.reset();
+            } else {
+                beforeStore(*frame);
+                transaction.markAdded(change, pos);
+                if (current) {
+                    ++m_deletedEntries;
+                    releaseUnless(*current, asWispObject(frame->value));
+                }
+                current = frame;
+            }
+            if (listening)
+                emit[pos] = 1;
+        }
+        if (node && current) {
+            node->value = std::move(*current);
+            node->key = sliceOf(node->value);
+        } else if (node) {
+            removeNode(key);
+            m_index.remove(key);
+        } else if (current) {
+            fresh.emplace_back(sliceOf(*current), std::move(*current));
+        }
+    });
+    m_index.insertSorted(fresh);
+
+    if (transaction.empty())
+        return false;
+    for (std::size_t pos = 0; pos < emit.size(); ++pos)
+        if (emit[pos])
+            m_notifier.notify(*frames[pos]);
     m_pending.push_back(std::move(transaction));
     return true;
 }
@@ -171,19 +402,20 @@ void Keystore::cancelTransaction()
 {
     if (m_pending.empty())
         return;
-    const KeyTransaction transaction = std::move(m_pending.front());
+    KeyTransaction transaction = std::move(m_pending.front());
     m_pending.pop_front();
 
-    // A later pending write of the same key takes over the older frame, so
+    // A later pending write of the same key takes over the older entry, so
     // that undoing it too restores what was there before both.
-    transaction.forEachSaved([&](const Key& key, const FramePtr& frame) {
+    transaction.forEachSaved([&](const Key& key, const IndexEntry& entry) {
         if (KeyTransaction* later = pendingTouching(key))
-            later->save(key, frame);
+            later->save(key, entry);
         else
-            restoreFrame(frame);
+            restore(key, entry);
     });
-    for (const Key& key : transaction.added()) {
-        const bool replaced = transaction.hasSaved(key);
+    for (const KeyTransaction::Change* change : transaction.added()) {
+        const Key& key = transaction.keyOf(*change);
+        const bool replaced = change->saved.has_value();
         if (KeyTransaction* later = pendingTouching(key)) {
             // The later write replaced a value that never reached the file;
             // undoing it must delete the key instead.
@@ -196,45 +428,56 @@ void Keystore::cancelTransaction()
     }
 }
 
-void Keystore::undo(const KeyTransaction& transaction)
+void Keystore::undo(KeyTransaction& transaction)
 {
-    transaction.forEachSaved([&](const Key&, const FramePtr& frame) { restoreFrame(frame); });
-    for (const Key& key : transaction.added())
-        if (!transaction.hasSaved(key))
-            removeKey(key);
+    transaction.forEachSaved([&](const Key& key, const IndexEntry& entry) { restore(key, entry); });
+    for (const KeyTransaction::Change* change : transaction.added())
+        if (!change->saved)
+            removeKey(transaction.keyOf(*change));
 }
 
-void Keystore::restoreFrame(const FramePtr& frame)
+void Keystore::restore(const Key& key, const IndexEntry& entry)
 {
     // The restored value is the one stored again: its object is linked back,
     // and the object of the undone value leaves the box.
-    WispObject* restored = asWispObject(frame->value);
-    if (auto undone = m_index.insert(frame->key, frame))
-        releaseUnless(**undone, restored);
+    WispObject* restored = objectOf(entry);
+    if (auto undone = m_index.insert(sliceOf(entry), entry))
+        releaseUnless(*undone, restored);
     if (restored && !restored->isInBox())
-        restored->link(m_box, frame->key);
-    m_notifier.notify(*frame);
+        restored->link(m_box, key);
+    if (m_notifier.hasListeners())
+        m_notifier.notify(*frameOf(*m_index.getNode(key)));
 }
 
 void Keystore::removeKey(const Key& key)
 {
+    removeNode(KeySlice::of(key));
     auto removed = m_index.remove(key);
     if (!removed)
         return;
-    releaseUnless(**removed, nullptr);
-    m_notifier.notify(BoxEvent{key, Value(), true});
+    releaseUnless(*removed, nullptr);
+    if (m_notifier.hasListeners())
+        m_notifier.notify(BoxEvent{key, Value(), true});
 }
 
 std::size_t Keystore::clear()
 {
-    std::vector<FramePtr> removed;
+    const bool listening = m_notifier.hasListeners();
+    std::vector<IndexEntry> removed;
+    std::vector<Key> keys;
     removed.reserve(m_index.length());
-    for (const FramePtr& frame : m_index.values())
-        removed.push_back(frame);
+    for (Node* node = m_index.first(); node; node = m_index.next(node)) {
+        if (node->refs > 1)
+            frameOf(*node);
+        removed.push_back(node->value);
+        if (listening)
+            keys.push_back(node->key.toKey());
+    }
     m_index.clear();
-    for (const FramePtr& frame : removed) {
-        releaseUnless(*frame, nullptr);
-        m_notifier.notify(BoxEvent{frame->key, Value(), true});
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        releaseUnless(removed[i], nullptr);
+        if (listening)
+            m_notifier.notify(BoxEvent{keys[i], Value(), true});
     }
     m_deletedEntries = 0;
     m_autoIncrement = -1;
@@ -243,8 +486,46 @@ std::size_t Keystore::clear()
 
 FramePtr Keystore::get(const Key& key) const
 {
-    const auto* node = m_index.getNode(key);
-    return node ? node->value : nullptr;
+    const Node* node = m_index.getNode(key);
+    return node ? frameOf(*node) : nullptr;
+}
+
+const Value* Keystore::value(const Key& key) const
+{
+    const Node* node = m_index.getNode(key);
+    return node ? &frameOf(*node)->value : nullptr;
+}
+
+std::vector<FramePlace> Keystore::livePlaces() const
+{
+    std::vector<FramePlace> places;
+    places.reserve(m_index.length());
+    for (const Node* node = m_index.first(); node; node = m_index.next(node)) {
+        if (const auto* frame = std::get_if<FramePtr>(&node->value)) {
+            const Frame& f = **frame;
+            places.push_back(f.offset < 0 || !f.length ? FramePlace{kNotInFile, 0}
+                                                       : FramePlace{static_cast<std::uint64_t>(f.offset), *f.length});
+        } else {
+            places.push_back(std::get<FramePlace>(node->value));
+        }
+    }
+    return places;
+}
+
+void Keystore::moved(const std::vector<std::int64_t>& offsets, std::shared_ptr<const Bytes> bytes)
+{
+    m_bytes = std::move(bytes);
+    std::size_t i = 0;
+    for (Node* node = m_index.first(); node && i < offsets.size(); node = m_index.next(node), ++i) {
+        if (offsets[i] < 0)
+            continue;
+        if (auto* frame = std::get_if<FramePtr>(&node->value)) {
+            (*frame)->offset = offsets[i];
+        } else {
+            std::get<FramePlace>(node->value).offset = static_cast<std::uint64_t>(offsets[i]);
+            node->key = sliceOf(node->value);
+        }
+    }
 }
 
 } // namespace wisp

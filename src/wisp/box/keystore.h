@@ -4,6 +4,11 @@
 // key order, the writes whose file append has not finished yet, the number
 // of dead frames in the box file, the auto-increment counter, and the box's
 // change events.
+//
+// A box opened from its file keeps the file's bytes: the index points into
+// them (keys are views of those bytes, values stay bytes) and a value is
+// decoded the first time it is read, then kept, so every later read hands
+// out the same object. A value written in this session is held as written.
 
 #include "wisp/binary/frame.h"
 #include "wisp/box/change_notifier.h"
@@ -12,22 +17,76 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace wisp {
 
 class BoxBase;
+class TypeRegistryImpl;
 
 class Keystore {
 public:
-    using Index = IndexableSkipList<Key, FramePtr>;
+    using Bytes = std::vector<std::uint8_t>;
+    using Index = IndexableSkipList<KeySlice, IndexEntry, KeySliceCompare, KeySliceHash>;
+    using Node = Index::Node;
+    // Turns a value read from the file into the box's current form (in memory only).
+    using Upgrader = std::function<Value(const Key& key, const Value& value)>;
 
-    struct FrameValueProj {
-        const Value& operator()(const Index::Node& n) const { return n.value->value; }
+    // A live view in key order whose iterator yields Proj{}(keystore, node).
+    template <class Proj> class View {
+    public:
+        using Base = Index::Iterator<Index::NodeProj>;
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using difference_type = std::ptrdiff_t;
+            using reference = decltype(Proj{}(std::declval<const Keystore&>(), std::declval<const Node&>()));
+            using value_type = std::remove_cvref_t<reference>;
+            using pointer = const value_type*;
+
+            Iterator() = default;
+            Iterator(Base it, const Keystore* store) : m_it(std::move(it)), m_store(store) {}
+            reference operator*() const { return Proj{}(*m_store, *m_it.node()); }
+            Iterator& operator++()
+            {
+                ++m_it;
+                return *this;
+            }
+            Iterator operator++(int)
+            {
+                Iterator old = *this;
+                ++m_it;
+                return old;
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_it == b.m_it; }
+
+        private:
+            Base m_it;
+            const Keystore* m_store = nullptr;
+        };
+
+        explicit View(const Keystore* store) : m_store(store) {}
+        Iterator begin() const { return Iterator(m_store->m_index.nodes().begin(), m_store); }
+        Iterator end() const { return Iterator(Base(), m_store); }
+
+    private:
+        const Keystore* m_store;
     };
-    using KeyView = Index::View<Index::KeyProj>;
-    using ValueView = Index::View<FrameValueProj>;
-    using FrameView = Index::View<Index::ValueProj>;
+
+    struct KeyProj {
+        Key operator()(const Keystore&, const Node& n) const { return n.key.toKey(); }
+    };
+    struct ValueProj {
+        const Value& operator()(const Keystore& s, const Node& n) const { return s.frameOf(n)->value; }
+    };
+    struct FrameProj {
+        const FramePtr& operator()(const Keystore& s, const Node& n) const { return s.frameOf(n); }
+    };
+    using KeyView = View<KeyProj>;
+    using ValueView = View<ValueProj>;
+    using FrameView = View<FrameProj>;
 
     // box: the owning box, used only to tell stored objects apart by box.
     explicit Keystore(BoxBase* box);
@@ -47,12 +106,28 @@ public:
     // order, but into an empty index it sorts the frames by key once and
     // links the live ones in key order instead of searching for each place.
     void loadFrames(const std::vector<FramePtr>& frames);
+    // Opening a box: checks the frames of a whole box file held in `bytes`
+    // (its first `size` bytes) and fills the empty index with the newest of
+    // each key, as loading them frame by frame would, keeping values as
+    // bytes. Returns -1 when all bytes formed sound frames, else the offset
+    // of the first unsound frame (which and whatever follows is left out). A
+    // sound frame whose content cannot be decoded throws, as decoding it
+    // would. `registry` decodes values when they are first read and must
+    // outlive the keystore.
+    std::int64_t loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t size, const TypeRegistryImpl& registry);
+    void setUpgrader(Upgrader upgrader) { m_upgrader = std::move(upgrader); }
 
     // Applies the frames of one write with events and queues what they
     // replaced; false when the write changed nothing. When a frame fails its
     // stored-object check, the frames before it are undone and the error is
     // rethrown.
     bool beginTransaction(const std::vector<FramePtr>& frames);
+    // The same for a write of many frames: they are applied sorted by key
+    // (frames of one key in call order) and merged into the index in one go;
+    // the events follow in call order once the index holds the whole write.
+    // A write whose stored objects could fail their checks takes
+    // beginTransaction's way frame by frame.
+    bool beginBatch(const std::vector<FramePtr>& frames);
     // The oldest pending write reached the file.
     void commitTransaction();
     // The oldest pending write failed: restore what it replaced, remove what
@@ -71,16 +146,24 @@ public:
     std::size_t length() const { return m_index.length(); }
     // The live frame of key, or null.
     FramePtr get(const Key& key) const;
+    // The live value of key, or null when the key is absent.
+    const Value* value(const Key& key) const;
     bool containsKey(const Key& key) const { return m_index.getNode(key) != nullptr; }
-    // RangeError outside 0 .. length-1. The references stay valid until the
-    // key is replaced or removed.
-    const Key& keyAt(std::int64_t index) const { return m_index.getNodeAt(index)->key; }
-    const FramePtr& getAt(std::int64_t index) const { return m_index.getNodeAt(index)->value; }
+    // RangeError outside 0 .. length-1. The frame reference stays valid until
+    // the key is replaced or removed.
+    Key keyAt(std::int64_t index) const { return m_index.getNodeAt(index)->key.toKey(); }
+    const FramePtr& getAt(std::int64_t index) const { return frameOf(*m_index.getNodeAt(index)); }
 
     // Live views in key order; nothing is copied.
-    KeyView getKeys() const { return m_index.keys(); }
-    ValueView getValues() const { return m_index.view<FrameValueProj>(); }
-    FrameView frames() const { return m_index.values(); }
+    KeyView getKeys() const { return KeyView(this); }
+    ValueView getValues() const { return ValueView(this); }
+    FrameView frames() const { return FrameView(this); }
+
+    // Compaction: where the live frames lie now, in key order, and, after the
+    // file was rewritten into `bytes`, their new offsets in the same order
+    // (-1: left where it was).
+    std::vector<FramePlace> livePlaces() const;
+    void moved(const std::vector<std::int64_t>& offsets, std::shared_ptr<const Bytes> bytes);
 
     ChangeNotifier::Subscription watch(ChangeNotifier::Listener listener, ChangeNotifier::DoneListener onDone = {})
     {
@@ -91,22 +174,36 @@ public:
     void close() { m_notifier.close(); }
 
 private:
-    // The parts of insert around the index change: before a stored value
+    // The decoded frame of a node, decoding it at the first read.
+    const FramePtr& frameOf(const Node& node) const;
+    // The frame at a place of the bytes, decoded (and upgraded).
+    FramePtr decode(const FramePlace& place) const;
+    FramePtr frameOfEntry(const IndexEntry& entry) const;
+    KeySlice sliceOf(const IndexEntry& entry) const;
+    // Applies one frame: the entry it replaced or removed, if any.
+    std::optional<IndexEntry> apply(const FramePtr& frame, bool notify);
+    // The parts of apply around the index change: before a stored value
     // goes in, and after `previous` was replaced or removed by `frame`.
     void beforeStore(const Frame& frame);
-    void afterReplace(const Frame& frame, const FramePtr& previous);
+    void afterReplace(const Frame& frame, const IndexEntry* previous);
     void checkAndLinkObject(const Frame& frame);
-    void restoreFrame(const FramePtr& frame);
+    // Before a key leaves the index.
+    void removeNode(const KeySlice& key);
+    bool objectsAllowBatch(const std::vector<FramePtr>& frames) const;
+    void restore(const Key& key, const IndexEntry& entry);
     void removeKey(const Key& key);
-    void undo(const KeyTransaction& transaction);
+    void undo(KeyTransaction& transaction);
     KeyTransaction* pendingTouching(const Key& key);
 
     BoxBase* m_box;
     ChangeNotifier m_notifier;
-    Index m_index;
+    mutable Index m_index;
     std::deque<KeyTransaction> m_pending;
     std::size_t m_deletedEntries = 0;
     std::int64_t m_autoIncrement = -1;
+    std::shared_ptr<const Bytes> m_bytes;
+    const TypeRegistryImpl* m_registry = nullptr;
+    Upgrader m_upgrader;
 };
 
 } // namespace wisp

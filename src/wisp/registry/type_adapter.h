@@ -21,6 +21,11 @@ public:
     virtual int typeId() const = 0;
     virtual void write(BinaryWriter& writer, const Value& value) const = 0;
     virtual Value read(BinaryReader& reader) const = 0;
+    // Checks that the reader holds one value this adapter can read and moves
+    // past it. It may fail where read would not (the caller then reads the
+    // value to decide) but must fail wherever read fails. The default reads
+    // the value and drops it; adapters override it to allocate nothing.
+    virtual void skip(BinaryReader& reader) const { (void)read(reader); }
     // Whether the value's run-time type is exactly this adapter's value type,
     // and whether it is an instance of it (derived types included).
     virtual bool matchesExactly(const Value& value) const = 0;

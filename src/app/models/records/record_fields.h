@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,30 +50,47 @@ template <class M> struct FieldCodec;
 template <> struct FieldCodec<QString> {
     static wisp::Value toValue(const QString& s) { return wisp::Value(s.toStdString()); }
     static QString fromValue(const wisp::Value& v);
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 4; }
 };
 template <> struct FieldCodec<qint64> {
     static wisp::Value toValue(qint64 i) { return wisp::Value(static_cast<std::int64_t>(i)); }
     static qint64 fromValue(const wisp::Value& v);
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 1; }
 };
 template <> struct FieldCodec<double> {
     static wisp::Value toValue(double d) { return wisp::Value(d); }
     static double fromValue(const wisp::Value& v);
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 2; }
 };
 template <> struct FieldCodec<bool> {
     static wisp::Value toValue(bool b) { return wisp::Value(b); }
     static bool fromValue(const wisp::Value& v);
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 3; }
 };
 template <> struct FieldCodec<RecordDateTime> {
     static wisp::Value toValue(const RecordDateTime& d) { return wisp::Value(d.toWisp()); }
     static RecordDateTime fromValue(const wisp::Value& v);
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 16 || v.type == 18; }
 };
 template <> struct FieldCodec<NumberList> {
     static wisp::Value toValue(const NumberList& list);
     static NumberList fromValue(const wisp::Value& v);
+    // A list whose elements are all real numbers (types 6 to 10).
+    static bool accepts(const wisp::SkippedValue& v)
+    {
+        const bool list = v.type >= 6 && v.type <= 10;
+        return list && (v.count == 0 || v.elementType == 2);
+    }
 };
 template <> struct FieldCodec<NumberGrid> {
     static wisp::Value toValue(const NumberGrid& grid);
     static NumberGrid fromValue(const wisp::Value& v);
+    // A list whose elements are all lists of real numbers (type 7).
+    static bool accepts(const wisp::SkippedValue& v)
+    {
+        const bool list = v.type >= 6 && v.type <= 10;
+        return list && (v.count == 0 || v.elementType == 7);
+    }
 };
 template <class M> struct FieldCodec<std::optional<M>> {
     static wisp::Value toValue(const std::optional<M>& m) { return m ? FieldCodec<M>::toValue(*m) : wisp::Value(); }
@@ -82,6 +100,7 @@ template <class M> struct FieldCodec<std::optional<M>> {
             return std::nullopt;
         return FieldCodec<M>::fromValue(v);
     }
+    static bool accepts(const wisp::SkippedValue& v) { return v.type == 0 || FieldCodec<M>::accepts(v); }
 };
 
 // The fields of record type T in write order.
@@ -91,6 +110,9 @@ public:
         std::uint8_t index;
         std::function<wisp::Value(const T&)> get;
         std::function<void(T&, const wisp::Value&)> set;
+        // Whether a value of this shape reads into the member; a null
+        // (type 0) only for a nullable one.
+        bool (*accepts)(const wisp::SkippedValue&);
     };
 
     // A member of T or of one of its bases.
@@ -100,7 +122,7 @@ public:
         m_position[index] = static_cast<int>(m_fields.size()) + 1;
         auto get = [member](const T& r) { return FieldCodec<M>::toValue(r.*member); };
         auto set = [member](T& r, const wisp::Value& v) { r.*member = FieldCodec<M>::fromValue(v); };
-        m_fields.push_back(Field{index, std::move(get), std::move(set)});
+        m_fields.push_back(Field{index, std::move(get), std::move(set), &FieldCodec<M>::accepts});
         return *this;
     }
 
@@ -136,6 +158,31 @@ public:
         for (const auto& f : m_table.fields()) {
             writer.writeByte(f.index);
             writer.write(f.get(record));
+        }
+    }
+
+    // Checks a stored record by the read rules above without making it:
+    // each known field's kind by its type byte, the required fields present.
+    // Where it is unsure (a field given twice), it fails and the store reads
+    // the record to decide.
+    void skip(wisp::BinaryReader& reader) const override
+    {
+        const auto& fields = m_table.fields();
+        std::bitset<256> seen;
+        const int count = reader.readByte();
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t index = reader.readByte();
+            const wisp::SkippedValue value = reader.skipValue();
+            const int position = m_table.positionOf(index);
+            if (position < 0)
+                continue;
+            if (seen[static_cast<std::size_t>(position)] || !fields[static_cast<std::size_t>(position)].accepts(value))
+                throw wisp::TypeError(m_typeName + " field " + std::to_string(index) + " needs a full read.");
+            seen.set(static_cast<std::size_t>(position));
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!seen[i] && !fields[i].accepts(wisp::SkippedValue{}))
+                throw wisp::TypeError(m_typeName + " field " + std::to_string(fields[i].index) + " is missing.");
         }
     }
 
