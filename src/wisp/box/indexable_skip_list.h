@@ -95,13 +95,14 @@ public:
 private:
     void addBlock(std::size_t units)
     {
-        units = std::clamp<std::size_t>(units, 64, kMaxBlockUnits);
+        // Unit 0 of the first block stays unused, so that no node is 0.
+        const std::size_t unused = m_blocks.empty() ? 1 : 0;
+        units = std::clamp<std::size_t>(units + unused, 64, kMaxBlockUnits);
         if (m_blocks.size() == kMaxBlocks)
             throw std::length_error("key index too large");
         m_blocks.emplace_back(new std::uint64_t[units]);
         m_blockUnits = units;
-        // Unit 0 of the first block stays unused, so that no node is 0.
-        m_used = m_blocks.size() == 1 ? 1 : 0;
+        m_used = unused;
     }
 
     std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks;
@@ -286,11 +287,11 @@ public:
     // order, linking each node at the end instead of searching for its place:
     // the list is the same as after inserting them one by one, built in
     // linear time. The entries are moved from.
-    void assignSorted(std::vector<std::pair<K, V>>& entries)
+    void assignSorted(std::vector<std::pair<K, V>>& entries, const std::vector<std::size_t>* hashes = nullptr)
     {
         if (m_length != 0)
             throw std::logic_error("assignSorted on a list that is not empty");
-        insertSorted(entries);
+        insertSorted(entries, hashes);
     }
 
     // Adds entries whose keys are all absent, in strictly ascending key
@@ -299,14 +300,16 @@ public:
     // search starting where the previous insertion ended (a finger) instead
     // of at the head. Either gives the same list as inserting them one by one.
     // The entries are moved from.
-    void insertSorted(std::vector<std::pair<K, V>>& entries)
+    // `hashes`, when given, holds the hash of each entry's key, so that the
+    // keys themselves need not be read again.
+    void insertSorted(std::vector<std::pair<K, V>>& entries, const std::vector<std::size_t>* hashes = nullptr)
     {
         if (entries.empty())
             return;
         while ((m_length + entries.size()) * 2 > m_slotCount)
             growSlots();
         if (entries.size() * 4 >= m_length)
-            mergeSorted(entries);
+            mergeSorted(entries, hashes);
         else
             insertWithFinger(entries);
     }
@@ -607,7 +610,7 @@ private:
     // Relinks the list as the merge of its nodes and the new entries, every
     // level in one pass. Existing nodes keep their heights and their one
     // level-0 predecessor, so their reference counts stay as they are.
-    void mergeSorted(std::vector<std::pair<K, V>>& entries)
+    void mergeSorted(std::vector<std::pair<K, V>>& entries, const std::vector<std::size_t>* hashes)
     {
         std::size_t units = 0;
         std::vector<std::uint8_t> heights(entries.size());
@@ -649,7 +652,7 @@ private:
                 continue;
             }
             auto& [key, value] = entries[i];
-            const std::size_t hash = m_hash(key);
+            const std::size_t hash = hashes ? (*hashes)[i] : m_hash(key);
             const Ref ref = makeNode(heights[i], std::move(key), std::move(value));
             node(ref)->refs = 1;
             place(ref, shortHash(hash));

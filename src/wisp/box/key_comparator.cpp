@@ -1,6 +1,7 @@
 #include "wisp/box/key_comparator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace wisp {
@@ -49,18 +50,49 @@ KeyOrderPrefix keyOrderPrefix(const KeySlice& key)
     // compareUtf16Order: lead bytes F0 and above (supplementary characters)
     // move below EE and EF (U+E000..U+FFFF); missing bytes count as 0, so
     // a text sorts before its extensions (equal prefixes are decided by the
-    // full comparison anyway).
+    // full comparison anyway). A word of ASCII bytes needs no mapping.
     const std::string_view text = key.view();
-    auto& words = prefix.words;
-    for (std::size_t i = 0; i < 8 * words.size() && i < text.size(); ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0xF0)
-            b = static_cast<unsigned char>(b - 2);
-        else if (b == 0xEE || b == 0xEF)
-            b = static_cast<unsigned char>(b + 0x10);
-        words[i / 8] |= static_cast<std::uint64_t>(b) << (8 * (7 - i % 8));
+    for (std::size_t w = 0; w < prefix.words.size() && 8 * w < text.size(); ++w) {
+        unsigned char bytes[8] = {};
+        const std::size_t n = std::min<std::size_t>(8, text.size() - 8 * w);
+        std::memcpy(bytes, text.data() + 8 * w, n);
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        if (word & 0x8080808080808080ull) {
+            for (auto& b : bytes) {
+                if (b >= 0xF0)
+                    b = static_cast<unsigned char>(b - 2);
+                else if (b == 0xEE || b == 0xEF)
+                    b = static_cast<unsigned char>(b + 0x10);
+            }
+            std::memcpy(&word, bytes, 8);
+        }
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        prefix.words[w] = word;
     }
     return prefix;
+}
+
+std::size_t hashKeyText(std::string_view text)
+{
+    // Eight bytes per step, mixed by multiplication; the index spreads the
+    // result further (Fibonacci hashing).
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    if (i < text.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, text.data() + i, text.size() - i);
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 int defaultKeyComparator(const Key& a, const Key& b)

@@ -29,6 +29,17 @@ struct KeyOrderPrefix {
     std::uint8_t kind = 0; // 0 integer, 1 text
     std::array<std::uint64_t, 4> words{};
     friend auto operator<=>(const KeyOrderPrefix&, const KeyOrderPrefix&) = default;
+    // Negative, zero or positive; plain word comparisons, no byte loop.
+    friend int compare(const KeyOrderPrefix& a, const KeyOrderPrefix& b)
+    {
+        if (a.kind != b.kind)
+            return a.kind < b.kind ? -1 : 1;
+        for (std::size_t i = 0; i < a.words.size(); ++i) {
+            if (a.words[i] != b.words[i])
+                return a.words[i] < b.words[i] ? -1 : 1;
+        }
+        return 0;
+    }
 };
 KeyOrderPrefix keyOrderPrefix(const Key& key);
 struct KeySlice;
@@ -83,11 +94,14 @@ struct KeySliceCompare {
     int operator()(const Key& a, const KeySlice& b) const { return (*this)(KeySlice::of(a), b); }
 };
 
+// A fast hash of a text key's bytes.
+std::size_t hashKeyText(std::string_view text);
+
 // One hash for a key whether it comes as a Key or as a slice.
 struct KeySliceHash {
     std::size_t operator()(const KeySlice& k) const
     {
-        return k.isInt() ? static_cast<std::size_t>(k.n) : std::hash<std::string_view>{}(k.view());
+        return k.isInt() ? static_cast<std::size_t>(k.n) : hashKeyText(k.view());
     }
     std::size_t operator()(const Key& k) const { return (*this)(KeySlice::of(k)); }
 };

@@ -31,41 +31,49 @@ void releaseUnless(const IndexEntry& gone, const WispObject* kept)
 
 // Sorting by key (call or file order among the frames of one key) on numbers
 // that hold the keys' first bytes keeps the sort in one compact array; only
-// keys with equal prefixes are compared in full. A text key's characters are
-// viewed from the entry itself, so ties are decided without a trip through
-// the frame; an integer key is whole in its prefix.
+// keys with equal prefixes are compared in full, their texts looked up by
+// the entry's index. An integer key is whole in its prefix.
 struct SortEntry {
     KeyOrderPrefix prefix;
-    std::string_view text;
     std::uint32_t index;
 };
 
-SortEntry sortEntry(const KeySlice& key, std::uint32_t index)
-{
-    return {keyOrderPrefix(key), key.isInt() ? std::string_view() : key.view(), index};
-}
+template <class TextOf> struct KeyOrder {
+    const TextOf& textOf;
+    int operator()(const SortEntry& a, const SortEntry& b) const
+    {
+        const int c = compare(a.prefix, b.prefix);
+        if (c != 0 || a.prefix.kind == 0)
+            return c;
+        return compareUtf16Order(textOf(a.index), textOf(b.index));
+    }
+};
 
-int compareKeys(const SortEntry& a, const SortEntry& b)
+// The entries of keys 0..n-1 (textOf(i) the text of key i; keyOf(i) its
+// slice) in key order, equal keys by index.
+template <class SliceOf> std::vector<SortEntry> sortedByKey(std::size_t n, const SliceOf& sliceOf)
 {
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix ? -1 : 1;
-    return a.prefix.kind == 0 ? 0 : compareUtf16Order(a.text, b.text);
-}
-
-void sortByKey(std::vector<SortEntry>& order)
-{
-    std::sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) {
-        const int c = compareKeys(a, b);
+    std::vector<SortEntry> order;
+    order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order.push_back({keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i)});
+    const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
+    const KeyOrder<decltype(textOf)> keyOrder{textOf};
+    std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+        const int c = keyOrder(a, b);
         return c != 0 ? c < 0 : a.index < b.index;
     });
+    return order;
 }
 
 // Calls f(first, end) for each run of entries with one key.
-template <class F> void forEachKey(const std::vector<SortEntry>& order, F&& f)
+template <class SliceOf, class F> void forEachKey(const std::vector<SortEntry>& order, const SliceOf& sliceOf, F&& f)
 {
+    const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
+    const KeyOrder<decltype(textOf)> keyOrder{textOf};
     for (std::size_t first = 0; first < order.size();) {
         std::size_t end = first + 1;
-        while (end < order.size() && compareKeys(order[first], order[end]) == 0)
+        while (end < order.size() && keyOrder(order[first], order[end]) == 0)
             ++end;
         f(first, end);
         first = end;
@@ -176,17 +184,14 @@ void Keystore::loadFrames(const std::vector<FramePtr>& frames)
             insertFrame(frame);
         return;
     }
-    std::vector<SortEntry> order;
-    order.reserve(frames.size());
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        order.push_back(sortEntry(KeySlice::of(frames[i]->key), static_cast<std::uint32_t>(i)));
-    sortByKey(order);
+    const auto keyOf = [&](std::size_t i) { return KeySlice::of(frames[i]->key); };
+    const std::vector<SortEntry> order = sortedByKey(frames.size(), keyOf);
 
     // Each key's frames in file order, played against the key's current
     // frame as insert would play them against the index.
     std::vector<std::pair<KeySlice, IndexEntry>> live;
     live.reserve(order.size());
-    forEachKey(order, [&](std::size_t first, std::size_t end) {
+    forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
         std::optional<IndexEntry> current;
         for (std::size_t i = first; i < end; ++i) {
             const FramePtr& frame = frames[order[i].index];
@@ -211,24 +216,33 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
     m_bytes = std::move(bytes);
     m_registry = &registry;
 
+    // Each key is hashed while its bytes are at hand, not again in key order.
     std::vector<FrameSpan> spans;
+    std::vector<std::size_t> spanHashes;
+    spans.reserve(size / 64);
+    spanHashes.reserve(size / 64);
+    const KeySliceHash hash;
     const std::int64_t result = FrameHelper::scanFrames(
-        m_bytes->data(), size, [&](const FrameSpan& span) { spans.push_back(span); }, registry);
+        m_bytes->data(), size,
+        [&](const FrameSpan& span) {
+            spans.push_back(span);
+            spanHashes.push_back(span.textKey ? hash(KeySlice::of(span.text)) : hash(KeySlice::integer(span.intKey)));
+        },
+        registry);
 
-    std::vector<SortEntry> order;
-    order.reserve(spans.size());
-    for (std::size_t i = 0; i < spans.size(); ++i) {
+    const auto keyOf = [&](std::size_t i) {
         const FrameSpan& s = spans[i];
-        order.push_back(
-            sortEntry(s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey), static_cast<std::uint32_t>(i)));
-    }
-    sortByKey(order);
+        return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
+    };
+    const std::vector<SortEntry> order = sortedByKey(spans.size(), keyOf);
 
     // Each key's frames in file order: every frame after the first that
     // finds the key present makes one dead frame; the last decides.
     std::vector<std::pair<KeySlice, IndexEntry>> live;
+    std::vector<std::size_t> hashes;
     live.reserve(order.size());
-    forEachKey(order, [&](std::size_t first, std::size_t end) {
+    hashes.reserve(order.size());
+    forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
         bool present = false;
         const FrameSpan* last = nullptr;
         for (std::size_t i = first; i < end; ++i) {
@@ -243,9 +257,10 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
         if (present) {
             live.emplace_back(last->textKey ? KeySlice::of(last->text) : KeySlice::integer(last->intKey),
                               FramePlace{last->offset, last->length});
+            hashes.push_back(spanHashes[order[end - 1].index]);
         }
     });
-    m_index.assignSorted(live);
+    m_index.assignSorted(live, &hashes);
     return result;
 }
 
@@ -319,11 +334,8 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
     if (frames.size() <= 1 || !objectsAllowBatch(frames))
         return beginTransaction(frames);
 
-    std::vector<SortEntry> order;
-    order.reserve(frames.size());
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        order.push_back(sortEntry(KeySlice::of(frames[i]->key), static_cast<std::uint32_t>(i)));
-    sortByKey(order);
+    const auto keyOf = [&](std::size_t i) { return KeySlice::of(frames[i]->key); };
+    const std::vector<SortEntry> order = sortedByKey(frames.size(), keyOf);
 
     KeyTransaction transaction(frames);
     transaction.reserve(order.size());
@@ -331,7 +343,7 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
     std::vector<std::uint8_t> emit(listening ? frames.size() : 0);
     std::vector<std::pair<KeySlice, IndexEntry>> fresh;
 
-    forEachKey(order, [&](std::size_t first, std::size_t end) {
+    forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
         const std::uint32_t firstPos = order[first].index;
         const KeySlice key = KeySlice::of(frames[firstPos]->key);
         Node* node = m_index.getNode(key);
