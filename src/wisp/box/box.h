@@ -95,6 +95,10 @@ public:
     void putAt(std::int64_t index, const Stored& value) const { m_impl->putAt(index, Traits::toValue(value)); }
     void putAll(const std::vector<std::pair<Key, Stored>>& entries) const
     {
+        if constexpr (std::is_same_v<Stored, Value>) {
+            m_impl->putAll(entries);
+            return;
+        }
         BoxBaseImpl::Entries values;
         values.reserve(entries.size());
         for (const auto& [key, value] : entries)

@@ -222,9 +222,10 @@ public:
     std::size_t length() const { return m_length; }
     int height() const { return m_height; }
 
-    // The node of key, or null.
+    // The node of key, or null; `hash` is the list's hash of the key.
     template <class Q> const Node* getNode(const Q& key) const { return find(key, m_hash(key)); }
     template <class Q> Node* getNode(const Q& key) { return find(key, m_hash(key)); }
+    template <class Q> Node* getNodeHashed(const Q& key, std::size_t hash) { return find(key, hash); }
 
     // The node at a 0-based position in key order; RangeError unless
     // 0 <= index < length.

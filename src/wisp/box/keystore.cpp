@@ -336,6 +336,12 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
 
     const auto keyOf = [&](std::size_t i) { return KeySlice::of(frames[i]->key); };
     const std::vector<SortEntry> order = sortedByKey(frames.size(), keyOf);
+    // Hashed in call order, where the keys lie one after the other in memory.
+    std::vector<std::size_t> hashes(frames.size());
+    const KeySliceHash hash;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        hashes[i] = hash(keyOf(i));
+    std::vector<std::size_t> freshHashes;
 
     KeyTransaction transaction(frames);
     transaction.reserve(order.size());
@@ -346,7 +352,7 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
     forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
         const std::uint32_t firstPos = order[first].index;
         const KeySlice key = KeySlice::of(frames[firstPos]->key);
-        Node* node = m_index.getNode(key);
+        Node* node = m_index.length() == 0 ? nullptr : m_index.getNodeHashed(key, hashes[firstPos]);
         KeyTransaction::Change& change = transaction.newChange(firstPos);
         std::optional<IndexEntry> current;
         if (node) {
@@ -383,9 +389,10 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
             m_index.remove(key);
         } else if (current) {
             fresh.emplace_back(sliceOf(*current), std::move(*current));
+            freshHashes.push_back(hashes[firstPos]);
         }
     });
-    m_index.insertSorted(fresh);
+    m_index.insertSorted(fresh, &freshHashes);
 
     if (transaction.empty())
         return false;
