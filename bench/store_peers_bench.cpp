@@ -6,6 +6,8 @@
 //   c_reopen_load       open the files again and hold every record in memory
 //   d_compaction        compact after half of the records were overwritten
 //   e_random_get        100,000 lookups of random keys in the open files
+//   f_scale_bulk, g_scale_reopen  the store alone: bulk load and reopen of
+//                       10,000, 100,000 and 1,000,000 records of the same kind
 // Times are per run of the whole case (manual timing: setup is not counted).
 // bench/store_peers_table.py runs this and prints the comparison table.
 
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,16 @@ const Dataset& dataset()
 {
     static const Dataset data = makeDataset();
     return data;
+}
+
+// The records of the scaling cases, made when first needed.
+const Dataset& datasetOf(std::size_t count)
+{
+    static std::map<std::size_t, std::unique_ptr<Dataset>> sets;
+    auto& data = sets[count];
+    if (!data)
+        data = std::make_unique<Dataset>(makeDataset(count, 10, 10));
+    return *data;
 }
 
 template <class F> double seconds(F&& f)
@@ -145,6 +158,40 @@ void randomGet(benchmark::State& state, const Factory& make)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * data.getOrder.size()));
 }
 
+// The store's bulk load and reopen at a given size, timed per record.
+void scaleBulk(benchmark::State& state, std::size_t count)
+{
+    const Dataset& data = datasetOf(count);
+    freshEachTime(
+        state, [] { return std::make_unique<WispSubject>(); }, [](Subject&) {}, [&](Subject& s) { s.putAll(data.all); },
+        [](const std::string&) {});
+    state.counters["records"] = static_cast<double>(count);
+}
+
+void scaleReopen(benchmark::State& state, std::size_t count)
+{
+    const Dataset& data = datasetOf(count);
+    TempDir dir;
+    {
+        WispSubject subject;
+        subject.open(dir.path());
+        subject.putAll(data.all);
+        subject.close();
+    }
+    for (auto _ : state) {
+        WispSubject subject;
+        std::size_t held = 0;
+        state.SetIterationTime(seconds([&] {
+            subject.open(dir.path());
+            held = subject.loadAll();
+        }));
+        if (held != count)
+            state.SkipWithError("not every record was loaded");
+        subject.close();
+    }
+    state.counters["records"] = static_cast<double>(count);
+}
+
 struct Column {
     std::string name;
     Factory make;
@@ -195,6 +242,20 @@ int main(int argc, char** argv)
         add("d_compaction", compaction, c, 3);
     for (const Column& c : defaults)
         add("e_random_get", randomGet, c, 5);
+
+    for (const std::size_t count : {std::size_t{10000}, std::size_t{100000}, std::size_t{1000000}}) {
+        const int iterations = count >= 1000000 ? 3 : 5;
+        benchmark::RegisterBenchmark(("f_scale_bulk/store/" + std::to_string(count)).c_str(),
+                                     [count](benchmark::State& state) { scaleBulk(state, count); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+        benchmark::RegisterBenchmark(("g_scale_reopen/store/" + std::to_string(count)).c_str(),
+                                     [count](benchmark::State& state) { scaleReopen(state, count); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

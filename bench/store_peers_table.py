@@ -5,9 +5,12 @@ loaded records and what each system promises for a single write.
 
     bench/store_peers_table.py [path/to/store_peers_bench] [-- extra benchmark args]
 
-Each case runs three times (--benchmark_repetitions=3 unless other arguments
-are given) and the table shows the median, which keeps a busy machine's
-outliers out of the ratios.
+Each case runs five times, the repetitions interleaved
+(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true unless
+other arguments are given), and the table shows the median, which keeps a
+busy machine's outliers out of the ratios. Below it: the memory of the loaded
+records against the file size, and the store's cost per record when bulk
+loading and reopening 10,000, 100,000 and 1,000,000 records.
 """
 import json
 import os
@@ -29,11 +32,16 @@ CASES = [
 TARGETS = {
     ("a_bulk_load", "lmdb"): 1.0,
     ("c_reopen_load", "sqlite"): 0.5,
-    ("c_reopen_load", "lmdb"): 1.5,
+    ("c_reopen_load", "lmdb"): 0.75,
     ("e_random_get", "sqlite"): 1.0,
     ("e_random_get", "leveldb"): 1.0,
     ("e_random_get", "lmdb"): 1.0,
 }
+# The store's heap after (c) against its file size, and how much the cost
+# per record may grow from the smallest to the largest scaling case.
+MEMORY_TARGET = 2.0
+SCALE = ["10000", "100000", "1000000"]
+SCALE_TARGET = 1.5
 
 
 def run(binary, extra):
@@ -60,7 +68,7 @@ def main():
         cut = args.index("--")
         args, extra = args[:cut], args[cut + 1:]
     if not extra:
-        extra = ["--benchmark_repetitions=3"]
+        extra = ["--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"]
     here = os.path.dirname(os.path.abspath(__file__))
     binary = args[0] if args else os.path.join(here, "..", "build", "bench", "store_peers_bench")
     data = run(binary, extra)
@@ -73,7 +81,10 @@ def main():
         aggregate = bench.get("aggregate_name")
         if bench.get("run_type") == "aggregate" and aggregate != "median":
             continue
-        case, system = bench["run_name"].split("/")[:2]
+        parts = bench["run_name"].split("/")
+        case, system = parts[0], parts[1]
+        if case.startswith(("f_scale", "g_scale")):
+            system = parts[2]  # the record count
         if aggregate == "median" or (case, system) not in results:
             results[(case, system)] = bench
 
@@ -105,14 +116,42 @@ def main():
     print_table(head, rows)
 
     print()
-    mem = [["system", "files MB", "heap held MB", "peak RSS growth MB"]]
+    mem = [["system", "files MB", "heap held MB", "held / files", "peak RSS growth MB"]]
     for s in SYSTEMS:
         b = results.get(("c_reopen_load", s))
         if b:
-            mem.append([s, f"{b['file_MB']:.1f}", f"{b['heap_MB']:.1f}", f"{b['peak_MB']:.1f}"])
+            ratio = b["heap_MB"] / b["file_MB"]
+            cell = f"{ratio:.2f}"
+            if s == "store":
+                cell += " ok" if ratio <= MEMORY_TARGET else f" >{MEMORY_TARGET:g}!"
+            mem.append([s, f"{b['file_MB']:.1f}", f"{b['heap_MB']:.1f}", cell, f"{b['peak_MB']:.1f}"])
     if len(mem) > 1:
         print("Records held in memory after (c) (store: the open box; peers: a std::map of their bytes)")
         print_table(mem[0], mem[1:])
+
+    scale = [["records", "bulk ms", "bulk us/record", "reopen ms", "reopen us/record"]]
+    per = {}
+    for count in SCALE:
+        row = [f"{int(count):,}"]
+        for case in ("f_scale_bulk", "g_scale_reopen"):
+            b = results.get((case, count))
+            if not b:
+                row += ["-", "-"]
+                continue
+            ms = to_ms(b)
+            per[(case, count)] = ms * 1000 / int(count)
+            row += [f"{ms:.1f}", f"{per[(case, count)]:.2f}"]
+        scale.append(row)
+    if len(scale) > 1:
+        print()
+        print("The store alone at three sizes (cost per record from 10,000 to 1,000,000 records)")
+        print_table(scale[0], scale[1:])
+        for case, title in (("f_scale_bulk", "bulk load"), ("g_scale_reopen", "reopen")):
+            small, large = per.get((case, SCALE[0])), per.get((case, SCALE[-1]))
+            if small and large:
+                growth = large / small
+                verdict = "ok" if growth <= SCALE_TARGET else f">{SCALE_TARGET:g}!"
+                print(f"  {title}: per record x{growth:.2f} from 10,000 to 1,000,000 {verdict}")
 
     print()
     print("Durability of a single write:")
