@@ -1,0 +1,246 @@
+// A box opened from its file keeps the file's bytes and decodes values when
+// first read; writes of several entries are merged into the index at once.
+// These tests hold both against the frame-by-frame way they replace.
+
+#include "wisp/binary/binary_writer_impl.h"
+#include "wisp/box/keystore.h"
+#include "wisp/support/compaction_fixture.h"
+#include "wisp/support/fixture_scenario.h"
+#include "wisp/support/store_fixture.h"
+#include "wisp/util/crc32.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace wisp;
+using wisp::test::errorOf;
+using wisp::test::Pupil;
+
+namespace {
+
+class BoxBytesTest : public test::StoreTest {
+protected:
+    std::vector<std::uint8_t> fileBytes(const std::string& box) const
+    {
+        return posixFileSystem().readAll(dir.file(box + ".wisp"));
+    }
+    void writeFile(const std::string& box, const std::vector<std::uint8_t>& bytes) const
+    {
+        auto file = posixFileSystem().open(dir.file(box + ".wisp"), FileSystem::OpenMode::ReadWriteTrunc);
+        file->writeAt(0, bytes.data(), bytes.size());
+    }
+};
+
+// One frame under the integer key 1 whose value is the given bytes, with a
+// sound length and checksum.
+std::vector<std::uint8_t> frameWithValue(const std::vector<std::uint8_t>& value)
+{
+    const auto length = static_cast<std::uint32_t>(4 + 5 + value.size() + 4);
+    std::vector<std::uint8_t> frame;
+    for (int i = 0; i < 4; ++i)
+        frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    for (std::uint8_t b : {0, 1, 0, 0, 0})
+        frame.push_back(b);
+    for (std::uint8_t b : value)
+        frame.push_back(b);
+    const std::uint32_t crc = Crc32::compute(frame.data(), 0, frame.size());
+    for (int i = 0; i < 4; ++i)
+        frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    return frame;
+}
+
+} // namespace
+
+TEST_F(BoxBytesTest, WritingReadingChangingAndCompactingGiveTheFilesOfBefore)
+{
+    // The fixture's store has the adapters of the store tests.
+    test::writeFixtureBox(store);
+    EXPECT_EQ(fileBytes("fixture"), test::kFixtureBefore);
+
+    writeFile("fixture", test::kFixtureBefore);
+    test::changeAndCompact(store);
+    EXPECT_EQ(fileBytes("fixture"), test::kFixtureAfter);
+}
+
+TEST_F(BoxBytesTest, ARecordReadTwiceIsTheSameObject)
+{
+    auto box = store.openBox<Pupil>("pupils");
+    box.put(1, std::make_shared<Pupil>("Anna"));
+    box.put("b", std::make_shared<Pupil>("Ben"));
+    box = reopen(box);
+
+    const auto first = box.get(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(box.get(1), first);
+    EXPECT_EQ(box.getAt(0), first);
+    EXPECT_EQ(box.values().toList().front(), first);
+    // Read from the file, it is linked to its box and key like a written one.
+    EXPECT_EQ(first->key(), Key(1));
+    first->name = "Anna Maria";
+    EXPECT_EQ(box.get(1)->name, "Anna Maria");
+    first->save();
+    box = reopen(box);
+    EXPECT_EQ(box.get(1)->name, "Anna Maria");
+    EXPECT_EQ(box.get("b")->name, "Ben");
+}
+
+TEST_F(BoxBytesTest, ASoundFrameThatCannotBeDecodedFailsTheOpeningAndStaysInTheFile)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> value;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"unknown type id", {13}, "Cannot read, unknown typeId: 13. No adapter is registered for it."},
+        {"unregistered record", {40, 0}, "Cannot read, unknown typeId: 40. No adapter is registered for it."},
+        {"unknown type inside a map",
+         {11, 1, 0, 0, 0, 4, 1, 0, 0, 0, 'a', 19},
+         "Cannot read, unknown typeId: 19. No adapter is registered for it."},
+        {"text that is not UTF-8", {4, 2, 0, 0, 0, 0xC3, 0x28}, "Cannot read a text: its bytes are not valid UTF-8."},
+        {"record holding a text that is not UTF-8",
+         {33, 1, 0, 0, 0, 0xFF},
+         "Cannot read a text: its bytes are not valid UTF-8."},
+        {"date outside the range of dates",
+         {18, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F, 1},
+         "Cannot read an integer: the stored number is not finite."},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "bad" + std::to_string(&c - cases.data());
+        std::vector<std::uint8_t> bytes = frameWithValue({1, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}); // 1.0
+        const auto bad = frameWithValue(c.value);
+        bytes.insert(bytes.end(), bad.begin(), bad.end());
+        writeFile(name, bytes);
+        EXPECT_EQ(errorOf([&] { store.openBox(name); }), c.error) << c.name;
+        EXPECT_FALSE(store.isBoxOpen(name)) << c.name;
+        EXPECT_EQ(fileBytes(name), bytes) << c.name;
+    }
+}
+
+namespace {
+
+struct Stored : WispObject {};
+
+// Stand-in for a box: the keystore only compares the pointer.
+int boxStorage;
+BoxBase* const thisBox = reinterpret_cast<BoxBase*>(&boxStorage);
+
+const std::vector<Key>& someKeys()
+{
+    static const std::vector<Key> keys = {0,
+                                          7,
+                                          std::int64_t{4294967295},
+                                          1000,
+                                          "",
+                                          "a",
+                                          "note_7b_s0423_1694000000001",
+                                          "note_7b_s0423_16",
+                                          "\xEF\xBC\xA1",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xEE\x80\x80x",
+                                          "z"};
+    return keys;
+}
+
+std::vector<FramePtr> randomFrames(std::mt19937& rng, int count, bool objects)
+{
+    std::vector<FramePtr> frames;
+    for (int i = 0; i < count; ++i) {
+        const Key& key = someKeys()[rng() % someKeys().size()];
+        if (rng() % 4 == 0)
+            frames.push_back(makeDeletionFrame(key));
+        else if (objects && rng() % 3 == 0)
+            frames.push_back(makeFrame(key, Value(std::make_shared<Pupil>("p" + std::to_string(i)))));
+        else
+            frames.push_back(makeFrame(key, Value(static_cast<std::int64_t>(i))));
+    }
+    return frames;
+}
+
+std::vector<std::pair<Key, Value>> contentsOf(const Keystore& store)
+{
+    std::vector<std::pair<Key, Value>> out;
+    for (std::size_t i = 0; i < store.length(); ++i) {
+        const auto at = static_cast<std::int64_t>(i);
+        out.emplace_back(store.keyAt(at), store.getAt(at)->value);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(KeystoreBytes, OpeningFromBytesEqualsLoadingFrameByFrame)
+{
+    TypeRegistryImpl registry;
+    registry.registerAdapter(std::make_shared<test::PupilAdapter>());
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        const auto frames = randomFrames(rng, static_cast<int>(rng() % 50), true);
+        BinaryWriterImpl writer(registry);
+        for (const FramePtr& f : frames)
+            f->length = writer.writeFrame(*f);
+        const auto span = writer.toBytes();
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(span.begin(), span.end());
+
+        Keystore oneByOne(thisBox);
+        for (const FramePtr& f : frames)
+            oneByOne.insertFrame(f);
+        Keystore fromBytes(thisBox);
+        ASSERT_EQ(fromBytes.loadBytes(bytes, bytes->size(), registry), -1);
+
+        ASSERT_EQ(fromBytes.length(), oneByOne.length()) << "round " << round;
+        EXPECT_EQ(fromBytes.deletedEntries(), oneByOne.deletedEntries()) << "round " << round;
+        EXPECT_EQ(fromBytes.autoIncrement(), oneByOne.autoIncrement()) << "round " << round;
+        for (std::size_t i = 0; i < fromBytes.length(); ++i) {
+            const auto at = static_cast<std::int64_t>(i);
+            ASSERT_EQ(fromBytes.keyAt(at), oneByOne.keyAt(at)) << "round " << round;
+            const Value& read = fromBytes.getAt(at)->value;
+            const Value& written = oneByOne.getAt(at)->value;
+            if (auto pupil = read.recordAs<Pupil>()) {
+                EXPECT_EQ(pupil->name, written.recordAs<Pupil>()->name);
+                EXPECT_EQ(pupil->key(), fromBytes.keyAt(at)) << "linked at its first read";
+                EXPECT_EQ(fromBytes.get(fromBytes.keyAt(at))->value.asRecord(), read.asRecord());
+            } else {
+                EXPECT_EQ(read, written) << "round " << round;
+            }
+        }
+        // Later writes find their places among the keys that view the bytes.
+        fromBytes.insertFrame(makeFrame("m", 1));
+        fromBytes.insertFrame(makeDeletionFrame(someKeys()[rng() % someKeys().size()]));
+        for (std::size_t i = 1; i < fromBytes.length(); ++i)
+            EXPECT_LT(defaultKeyComparator(fromBytes.keyAt(static_cast<std::int64_t>(i - 1)),
+                                           fromBytes.keyAt(static_cast<std::int64_t>(i))),
+                      0);
+    }
+}
+
+TEST(KeystoreBytes, AWriteMergedAtOnceEqualsOneAppliedFrameByFrame)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 60; ++round) {
+        Keystore classic(thisBox), merged(thisBox);
+        for (const FramePtr& f : randomFrames(rng, static_cast<int>(rng() % 8), false)) {
+            classic.insertFrame(f);
+            merged.insertFrame(f);
+        }
+        std::vector<BoxEvent> classicEvents, mergedEvents;
+        classic.watch([&](const BoxEvent& e) { classicEvents.push_back(e); });
+        merged.watch([&](const BoxEvent& e) { mergedEvents.push_back(e); });
+
+        const auto frames = randomFrames(rng, 2 + static_cast<int>(rng() % 30), round % 3 == 0);
+        const bool queued = classic.beginTransaction(frames);
+        EXPECT_EQ(merged.beginBatch(frames), queued) << "round " << round;
+        EXPECT_EQ(mergedEvents, classicEvents) << "round " << round;
+        EXPECT_EQ(contentsOf(merged), contentsOf(classic)) << "round " << round;
+        EXPECT_EQ(merged.deletedEntries(), classic.deletedEntries()) << "round " << round;
+        EXPECT_EQ(merged.autoIncrement(), classic.autoIncrement()) << "round " << round;
+
+        // Undoing it restores the same, with the same events.
+        classicEvents.clear();
+        mergedEvents.clear();
+        classic.cancelTransaction();
+        merged.cancelTransaction();
+        EXPECT_EQ(mergedEvents, classicEvents) << "round " << round;
+        EXPECT_EQ(contentsOf(merged), contentsOf(classic)) << "round " << round;
+    }
+}
