@@ -2,8 +2,9 @@
 // whole process, beside a bare Qt program that shows and paints an empty
 // maximised window. Each run is a fresh process; the time is the wall time
 // from fork to exit, the memory its peak resident set (as /usr/bin/time -v
-// reports it). The data set: 25 classes of 30 pupils, 40 oral and written
-// grades per pupil, 7 register entries per pupil and a filled timetable.
+// reports it). The data set: 25 classes (STARTUP_BENCH_CLASSES sets another
+// count) of 30 pupils, 40 oral and written grades per pupil, 7 register
+// entries per pupil and a filled timetable.
 //
 // Runs under the display the caller gives (DISPLAY, QT_QPA_PLATFORM); without
 // either it uses the offscreen platform.
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +45,7 @@ using namespace kobrix;
 
 namespace {
 
-constexpr int kKlassen = 25;
+int kKlassen = 25;
 constexpr int kSchueler = 30;
 constexpr int kNoten = 40;    // oral and written grades per pupil, half each
 constexpr int kEintraege = 7; // register entries per pupil
@@ -253,14 +255,13 @@ struct Setup {
 };
 
 Setup* g_setup = nullptr;
-double g_mean[2] = {0, 0};
+// Every run's time and the peak memory, per program (0 bare, 1 kobrix).
+std::vector<double> g_runs[2];
 long g_rss[2] = {0, 0};
 
 void measure(benchmark::State& state, const std::string& program, int which)
 {
-    double total = 0;
     long rss = 0;
-    int n = 0;
     for (auto _ : state) {
         const Run run = runProcess(program, g_setup->env);
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
@@ -268,13 +269,19 @@ void measure(benchmark::State& state, const std::string& program, int which)
             return;
         }
         state.SetIterationTime(run.seconds);
-        total += run.seconds;
+        g_runs[which].push_back(run.seconds);
         rss = std::max(rss, run.maxRssKb);
-        ++n;
     }
     state.counters["peak_rss_kB"] = double(rss);
-    g_mean[which] = n ? total / n : 0;
-    g_rss[which] = rss;
+    g_rss[which] = std::max(g_rss[which], rss);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 void BM_BareQtWindow(benchmark::State& state)
@@ -286,14 +293,18 @@ void BM_KobrixToHomeScreen(benchmark::State& state)
     measure(state, g_setup->kobrix, 1);
 }
 
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_KobrixToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+// Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// so that the two programs take turns on a busy machine.
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KobrixToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (const int classes = qEnvironmentVariableIntValue("STARTUP_BENCH_CLASSES"); classes > 0)
+        kKlassen = classes;
     Setup setup;
     const QString dir = QCoreApplication::applicationDirPath();
     setup.kobrix = text(QFileInfo(dir + QStringLiteral("/../kobrix")).absoluteFilePath());
@@ -321,8 +332,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_mean[0] > 0 && g_mean[1] > 0)
-        std::printf("kobrix / bare: %.2f x (%.1f ms / %.1f ms), peak RSS %ld kB / %ld kB\n", g_mean[1] / g_mean[0],
-                    g_mean[1] * 1000, g_mean[0] * 1000, g_rss[1], g_rss[0]);
+    const double bare = median(g_runs[0]);
+    const double kobrix = median(g_runs[1]);
+    if (bare > 0 && kobrix > 0)
+        std::printf("%d classes: kobrix / bare: %.2f x (medians of %zu and %zu runs: %.1f ms / %.1f ms), peak RSS %ld "
+                    "kB / %ld kB\n",
+                    kKlassen, kobrix / bare, g_runs[1].size(), g_runs[0].size(), kobrix * 1000, bare * 1000, g_rss[1],
+                    g_rss[0]);
     return 0;
 }

@@ -4,6 +4,9 @@
 // the key. Frames are shared between the key index (which holds the live
 // frame of each key) and the file backend (which fills in length and offset
 // after writing), hence FramePtr.
+//
+// The bytes of a frame, the key and value type bytes, the checksum and the
+// rules for recovery and compaction are described in doc/box_format.md.
 
 #include "wisp/binary/key.h"
 #include "wisp/binary/value.h"
