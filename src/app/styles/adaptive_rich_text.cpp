@@ -73,14 +73,14 @@ int AdaptiveRichText::linesFor(QSizeF, int) const
 int AdaptiveRichText::lineHeightFor(const QFont& font) const
 {
     QFont second = font;
-    second.setPixelSize(std::max(1, int(std::lround(secondFontSize()))));
+    second.setPixelSize(toPixels(secondFontSize()));
     return std::max(QFontMetrics(font).lineSpacing(), QFontMetrics(second).lineSpacing());
 }
 
 void AdaptiveRichText::applyText()
 {
     const int firstPx = fontPixelSize();
-    const int secondPx = std::max(1, int(std::lround(secondFontSize())));
+    const int secondPx = toPixels(secondFontSize());
     QString html = QStringLiteral("<p style=\"white-space:pre; margin:0\">");
     html += htmlRun(text(), m_options.color, firstPx, m_options.fontWeight, m_options.italic);
     if (m_options.space)

@@ -3,8 +3,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kobrix {
+
+int toPixels(double size)
+{
+    return std::max(1, int(std::lround(size)));
+}
 
 int adaptiveTextBaseSize(QSizeF size)
 {

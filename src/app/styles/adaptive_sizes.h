@@ -6,6 +6,11 @@ class QWidget;
 
 namespace kobrix {
 
+// A size worked out from the window (a fraction of its width or height, a
+// scaled font size) as whole pixels: rounded to the nearest, at least 1, so
+// a tiny window never asks for a zero or negative size.
+int toPixels(double size);
+
 // Font-size rules of the adaptive text views. W and H are the width and
 // height the decision is based on (normally the window's); every comparison
 // is strict, so a window exactly 680 wide falls into the smaller step.

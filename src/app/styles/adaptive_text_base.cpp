@@ -93,7 +93,7 @@ double AdaptiveTextBase::fontSize() const
 
 int AdaptiveTextBase::fontPixelSize() const
 {
-    return std::max(1, int(std::lround(fontSize())));
+    return toPixels(fontSize());
 }
 
 int AdaptiveTextBase::linesFor(QSizeF basis, int maxLines) const

@@ -1,5 +1,7 @@
 #include "ui/bottom_navigation_bar.h"
 
+#include "styles/adaptive_sizes.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -84,10 +86,9 @@ void BottomNavigationBar::paintEvent(QPaintEvent*)
         const QRect r = itemRect(i);
         const QColor color = itemColor(i);
         QFont font = this->font();
-        font.setPixelSize(
-            std::max(1, int(std::lround(i == m_current ? m_metrics.selectedFontSize : m_metrics.unselectedFontSize))));
+        font.setPixelSize(toPixels(i == m_current ? m_metrics.selectedFontSize : m_metrics.unselectedFontSize));
         const QFontMetrics fm(font);
-        const int icon = std::max(1, int(std::lround(m_metrics.iconSize)));
+        const int icon = toPixels(m_metrics.iconSize);
         const int gap = std::max(2, icon / 6);
         const int total = icon + gap + fm.height();
         const int top = r.top() + std::max(0, (r.height() - total) / 2);

@@ -1,5 +1,7 @@
 #include "ui/countdown_ring.h"
 
+#include "styles/adaptive_sizes.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -87,7 +89,7 @@ void CountdownRing::paintEvent(QPaintEvent*)
     }
     if (!m_text.isEmpty()) {
         QFont f = font();
-        f.setPixelSize(std::max(1, int(std::lround(m_textSize))));
+        f.setPixelSize(toPixels(m_textSize));
         f.setWeight(QFont::Bold);
         painter.setFont(f);
         painter.setPen(m_textColor);

@@ -1,6 +1,8 @@
 #include "ui/message_dialogs.h"
 
+#include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
 
@@ -25,7 +27,7 @@ QLabel* titleLabel(const QString& text, const QColor& color, double pixelSize, Q
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont f = label->font();
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setPixelSize(toPixels(pixelSize));
     f.setWeight(QFont::DemiBold);
     label->setFont(f);
     QPalette pal = label->palette();
@@ -125,16 +127,12 @@ InformationDialog::InformationDialog(const Information& information, QWidget* pa
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont f = m_text->font();
-    f.setPixelSize(std::max(1, int(std::lround(information.textPixelSize))));
+    f.setPixelSize(toPixels(information.textPixelSize));
     m_text->setFont(f);
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::WindowText, information.textColor);
     m_text->setPalette(pal);
-    auto* scroll = new QScrollArea(panel());
-    scroll->setObjectName(QStringLiteral("textScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("textScroll"), panel());
     scroll->setWidget(m_text);
     const int width = std::max(260, std::min(720, window.width() - 80));
     m_text->setFixedWidth(width - 20);

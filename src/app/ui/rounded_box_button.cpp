@@ -1,5 +1,6 @@
 #include "ui/rounded_box_button.h"
 
+#include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
 
 #include <QFontMetricsF>
@@ -80,7 +81,7 @@ QColor RoundedBoxButton::currentFill() const
 QFont RoundedBoxButton::labelFont() const
 {
     QFont f = font();
-    f.setPixelSize(std::max(1, int(std::lround(m_look.fontSize))));
+    f.setPixelSize(toPixels(m_look.fontSize));
     return f;
 }
 

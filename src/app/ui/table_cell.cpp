@@ -1,5 +1,7 @@
 #include "ui/table_cell.h"
 
+#include "styles/adaptive_sizes.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -58,7 +60,7 @@ void CellFonts::setBase(const QFont& base)
 
 const QFont& CellFonts::font(double pixelSize, QFont::Weight weight, bool italic) const
 {
-    const int px = std::max(1, int(std::lround(pixelSize)));
+    const int px = toPixels(pixelSize);
     for (const Entry& e : m_entries)
         if (e.pixelSize == px && e.weight == int(weight) && e.italic == italic)
             return e.font;

@@ -1,5 +1,7 @@
 #include "ui/text_metrics.h"
 
+#include "styles/adaptive_sizes.h"
+
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -32,7 +34,7 @@ int textLineCount(const QString& text, const QFont& font, double width, int maxL
 int textLineCount(const QString& text, double pixelSize, double width, int maxLines, QFont::Weight weight)
 {
     QFont font;
-    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setPixelSize(toPixels(pixelSize));
     font.setWeight(weight);
     return textLineCount(text, font, width, maxLines);
 }

@@ -5,6 +5,7 @@
 #include "styles/light_theme.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/bundled_image.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QDialog>
@@ -135,12 +136,8 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
     }
     col->addStretch(1);
 
-    auto* scroll = m_scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("aboutScroll"));
+    QScrollArea* scroll = m_scroll = framelessScrollArea(QStringLiteral("aboutScroll"), this);
     scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     QPushButton* close = layoutTitledPage(new QVBoxLayout(this), this, kTitle, QStringLiteral("aboutTitle"), scroll);
     close->setObjectName(QStringLiteral("aboutClose"));

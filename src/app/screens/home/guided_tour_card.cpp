@@ -2,6 +2,7 @@
 
 #include "screens/home/guided_tour_geometry.h"
 #include "screens/home/guided_tour_texts.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
 #include "ui/tap_detector.h"
 
@@ -58,7 +59,7 @@ void GuidedTourCard::showStep(int step, QSizeF window)
     // The runs as one document; each line break starts a new centred block.
     m_document.clear();
     QFont base = font();
-    base.setPixelSize(std::max(1, int(std::lround(tourFontSize(window.height())))));
+    base.setPixelSize(toPixels(tourFontSize(window.height())));
     QTextCursor cursor(&m_document);
     for (const TourRun& run : tourCardRuns(step)) {
         QFont f = base;

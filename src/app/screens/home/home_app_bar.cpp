@@ -4,6 +4,7 @@
 #include "screens/home/home_pop_menu.h"
 #include "screens/home/home_screen_model.h"
 #include "styles/adaptive_rich_text.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/adaptive_text.h"
 #include "styles/light_theme.h"
 #include "ui/bundled_image.h"
@@ -27,11 +28,6 @@
 namespace kobrix {
 
 namespace {
-
-int px(double v)
-{
-    return std::max(1, int(std::lround(v)));
-}
 
 // One of the five buttons of the main bar: a tile with a thin white border
 // and corners of radius 5, a white icon above a white label.
@@ -65,11 +61,11 @@ protected:
         p.setPen(QPen(Qt::white, 1));
         p.drawRoundedRect(box, 5, 5);
         QFont font = this->font();
-        font.setPixelSize(px(m_labelPx));
+        font.setPixelSize(toPixels(m_labelPx));
         const QFontMetrics fm(font);
         const double total = m_iconBox + fm.height();
         const double top = box.top() + std::max(0.0, (box.height() - total) / 2);
-        const int icon = px(m_iconSize);
+        const int icon = toPixels(m_iconSize);
         // Drawn once per size, not on every paint.
         if (m_pixmap.isNull() || m_pixmapSize != icon) {
             m_pixmap = lineIcon(m_icon, Qt::white, icon).pixmap(icon, icon);
@@ -108,7 +104,7 @@ QLabel* whiteLabel(const QString& text, QWidget* parent, const QString& name)
 void setPixelSize(QWidget* w, double size)
 {
     QFont f = w->font();
-    f.setPixelSize(px(size));
+    f.setPixelSize(toPixels(size));
     w->setFont(f);
 }
 
@@ -393,7 +389,7 @@ void HomeAppBar::applySizes()
     m_sized = true;
     const double w = m_state.window.width();
     const double h = m_state.window.height();
-    setFixedHeight(px(std::max(0.09 * h, 46.0)));
+    setFixedHeight(toPixels(std::max(0.09 * h, 46.0)));
 
     // Page 0.
     // Each change lays the rich text out again: set only what changed.
@@ -426,12 +422,12 @@ void HomeAppBar::applySizes()
     m_weekLayout->setStretchFactor(m_weekTitle, w > 400 ? 14 : 5);
     if (m_range->basisSize() != QSizeF(w, h))
         m_range->setBasisSize(QSizeF(w, h));
-    m_range->setFixedHeight(px(0.11 * h));
-    const int arrow = px(h / 600 * 33);
+    m_range->setFixedHeight(toPixels(0.11 * h));
+    const int arrow = toPixels(h / 600 * 33);
     for (auto* back : m_backArrows)
         back->setIconSize(QSize(arrow, arrow));
 
-    const int infoIcon = px(std::min(w / 40, 25.0));
+    const int infoIcon = toPixels(std::min(w / 40, 25.0));
     m_weekInfo->setIconSize(QSize(infoIcon, infoIcon));
     if (!m_overtimeLayout)
         return;

@@ -1,6 +1,7 @@
 #include "screens/home/home_info_dialog.h"
 
 #include "styles/light_theme.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/shell/dialog_runner.h"
 
@@ -89,11 +90,7 @@ HomeInfoDialog::HomeInfoDialog(HomeInfo which, QWidget* parent) : BackdropDialog
     QFont textFont = text->font();
     textFont.setPixelSize(13);
     text->setFont(textFont);
-    auto* scroll = new QScrollArea(panel());
-    scroll->setObjectName(QStringLiteral("textScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("textScroll"), panel());
     scroll->setWidget(text);
     scroll->setFixedSize(info.textBox);
     layout->addWidget(scroll);

@@ -21,6 +21,7 @@
 #include "screens/home/info_widget_klassen_screen.h"
 #include "screens/home/klassen_screen.h"
 #include "screens/settings/create_setting_home.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
@@ -404,7 +405,7 @@ void HomeScreen::refresh()
     const double h = m_media.height();
     m_bottomBar->setCurrentIndex(m_currentIndex);
     m_bottomBar->setLabel(3, QStringLiteral("Vertretungsstunden (") + calcVertretungZahl() + u')');
-    m_bottomBar->setMetrics({std::max(1, int(std::lround(0.09 * h))), 0.02 * h, 0.02 * h, 0.018 * h});
+    m_bottomBar->setMetrics({toPixels(0.09 * h), 0.02 * h, 0.02 * h, 0.018 * h});
 
     const bool settingsOpen = m_settings.isOpen();
     const QString pic = settingsOpen ? read(m_settings, settingskeys::kBackPic) : QString();

@@ -7,10 +7,12 @@
 #include "platform/app_clock.h"
 #include "screens/home/info_quote_box.h"
 #include "styles/adaptive_rich_text.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/palette.h"
 #include "ui/analog_clock.h"
 #include "ui/decorated_box.h"
 #include "ui/fitted_picture.h"
+#include "ui/plain_label.h"
 #include "ui/shrink_to_fit_text.h"
 #include "ui/tap_detector.h"
 #include "ui/window_size.h"
@@ -57,12 +59,11 @@ QVBoxLayout* column(QWidget* owner, int spacing = 0)
     return layout;
 }
 
-QLabel* plainLabel(const QString& text, double pixelSize, const QColor& color, QWidget* parent)
+QLabel* sizedLabel(const QString& text, double pixelSize, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     QFont f = label->font();
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setPixelSize(toPixels(pixelSize));
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -189,7 +190,7 @@ QWidget* InfoWidgetKlassenScreen::buildBreak()
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(11, 0, 0, 0);
         row->setSpacing(0);
-        auto* text = plainLabel(pause, 16, dark ? QColor(Qt::white) : QColor(Qt::black), box);
+        auto* text = sizedLabel(pause, 16, dark ? QColor(Qt::white) : QColor(Qt::black), box);
         text->setObjectName(QStringLiteral("dutyText"));
         QFont f = text->font();
         f.setWeight(QFont::DemiBold);
@@ -258,7 +259,7 @@ QWidget* InfoWidgetKlassenScreen::buildAnalog()
         date = new AdaptiveRichText(longDate(today),
                                     {.fontWeight = QFont::DemiBold, .color = ink, .textAlign = Qt::AlignCenter}, view);
     } else {
-        auto* label = plainLabel(shortDate(today), 14, ink, view);
+        auto* label = sizedLabel(shortDate(today), 14, ink, view);
         label->setAlignment(Qt::AlignCenter);
         date = label;
     }
@@ -290,7 +291,7 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
                                     {.factor = hFactor, .color = ink, .textAlign = Qt::AlignRight | Qt::AlignVCenter},
                                     view);
     } else {
-        auto* label = plainLabel(shortDate(now.date()), 14, ink, view);
+        auto* label = sizedLabel(shortDate(now.date()), 14, ink, view);
         label->setAlignment(Qt::AlignCenter);
         date = label;
     }
@@ -318,7 +319,7 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
                                       box);
     time->setObjectName(QStringLiteral("timeText"));
     boxLayout->addWidget(time);
-    box->setFixedWidth(std::max(1, int(std::lround(0.19 * w))));
+    box->setFixedWidth(toPixels(0.19 * w));
     layout->addSpacing(int(std::lround(hFactor * 7)));
     layout->addWidget(box, 0, Qt::AlignRight);
     layout->addSpacing(int(std::lround(hFactor * 14)));
@@ -370,7 +371,7 @@ QWidget* InfoWidgetKlassenScreen::buildFacts()
     title->setObjectName(QStringLiteral("factTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     inner->addWidget(title);
-    auto* fact = plainLabel(getFact(m_factList, appNow().date()), std::min(w / 77, 19.0), Qt::black, content);
+    auto* fact = sizedLabel(getFact(m_factList, appNow().date()), std::min(w / 77, 19.0), Qt::black, content);
     fact->setObjectName(QStringLiteral("factText"));
     fact->setAlignment(Qt::AlignCenter);
     fact->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "screens/start/start_screen.h"
 #include "styles/light_theme.h"
 #include "ui/bundled_image.h"
+#include "ui/plain_label.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
 
@@ -72,10 +73,9 @@ protected:
     }
 };
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+QLabel* centredLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -122,7 +122,7 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
         logo->setPixmap(picture.scaled(144, 111, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     middle->addWidget(logo, 1);
 
-    auto* header = plainLabel(kHeader, this);
+    auto* header = centredLabel(kHeader, this);
     QFont headerFont = font();
     headerFont.setWeight(QFont::DemiBold);
     header->setFont(headerFont);
@@ -137,7 +137,7 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
         text = kNoSignIn;
     else if (state.kind == localAuth::SignInState::Kind::Unavailable)
         text = unavailableText(state.error);
-    m_message = plainLabel(text, this);
+    m_message = centredLabel(text, this);
     m_message->setObjectName(QStringLiteral("lockMessage"));
     QFont messageFont = font();
     messageFont.setItalic(true);

@@ -2,6 +2,7 @@
 
 #include "models/backup/backup_password.h"
 #include "platform/secret_text.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 
@@ -16,13 +17,6 @@ namespace kobrix {
 namespace {
 
 constexpr int kMaxLength = 32;
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 

@@ -12,9 +12,11 @@
 #include "styles/plain_tool_tip.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/my_alert_dialog.h"
 #include "ui/my_switch_form_field.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -84,17 +86,16 @@ WholeNumber parseWholeNumber(const QString& text)
     return {value, {}};
 }
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+QLabel* narrowLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(text, parent);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return label;
 }
 
 QLabel* rowLabel(const QString& text, QWidget* parent)
 {
-    QLabel* label = plainLabel(text, parent);
+    QLabel* label = narrowLabel(text, parent);
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);
@@ -157,13 +158,13 @@ QPushButton* halbjahrBox(const QString& name, QWidget* parent)
     box->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 4, 10, 4);
-    auto* date = plainLabel(QString(), box);
+    auto* date = narrowLabel(QString(), box);
     date->setObjectName(QStringLiteral("date"));
     QFont df = date->font();
     df.setPixelSize(14);
     df.setWeight(QFont::DemiBold);
     date->setFont(df);
-    auto* suffix = plainLabel(QString(), box);
+    auto* suffix = narrowLabel(QString(), box);
     suffix->setObjectName(QStringLiteral("suffix"));
     QFont sf = suffix->font();
     sf.setPixelSize(11);
@@ -220,11 +221,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("scroll"), this, Qt::ScrollBarAsNeeded);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("body"));
     body->setAutoFillBackground(false);
@@ -293,29 +290,29 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     if (m_options.canAuthenticate) {
         auto* startRow = new QHBoxLayout;
         startRow->setSpacing(4);
-        startRow->addWidget(plainLabel(QStringLiteral("bei Start der App "), body));
+        startRow->addWidget(narrowLabel(QStringLiteral("bei Start der App "), body));
         startRow->addWidget(m_startSwitch);
         startRow->addStretch();
         authColumn->addLayout(startRow);
         auto* inactivityRow = new QHBoxLayout;
         inactivityRow->setSpacing(4);
-        inactivityRow->addWidget(plainLabel(QStringLiteral("nach Inaktivität "), body));
+        inactivityRow->addWidget(narrowLabel(QStringLiteral("nach Inaktivität "), body));
         inactivityRow->addWidget(m_inactivitySwitch);
         m_minutesRow = new QWidget(body);
         auto* minutesLayout = new QHBoxLayout(m_minutesRow);
         minutesLayout->setSpacing(4);
         minutesLayout->setContentsMargins(0, 0, 0, 0);
-        minutesLayout->addWidget(plainLabel(QStringLiteral("von  "), m_minutesRow));
+        minutesLayout->addWidget(narrowLabel(QStringLiteral("von  "), m_minutesRow));
         m_minutes->setParent(m_minutesRow);
         minutesLayout->addWidget(m_minutes);
-        minutesLayout->addWidget(plainLabel(QStringLiteral("  Minuten"), m_minutesRow));
+        minutesLayout->addWidget(narrowLabel(QStringLiteral("  Minuten"), m_minutesRow));
         inactivityRow->addWidget(m_minutesRow);
         inactivityRow->addStretch();
         authColumn->addLayout(inactivityRow);
     } else {
-        auto* warning = plainLabel(QStringLiteral("       Auf deinem Gerät ist kein PIN/Biometrie eingerichtet.\n"
-                                                  "       Es wird dringend empfohlen, dein Gerät abzusichern!"),
-                                   body);
+        auto* warning = narrowLabel(QStringLiteral("       Auf deinem Gerät ist kein PIN/Biometrie eingerichtet.\n"
+                                                   "       Es wird dringend empfohlen, dein Gerät abzusichern!"),
+                                    body);
         warning->setObjectName(QStringLiteral("noAuthText"));
         authColumn->addWidget(warning);
         for (QWidget* w : {static_cast<QWidget*>(m_startSwitch), static_cast<QWidget*>(m_inactivitySwitch),
@@ -337,7 +334,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
                                            body);
     m_backupSwitch->setObjectName(QStringLiteral("backupSwitch"));
     m_backupSwitch->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_backupLabel = plainLabel(QString(), body);
+    m_backupLabel = narrowLabel(QString(), body);
     m_backupLabel->setObjectName(QStringLiteral("backupLabel"));
     m_backupLabel->setMinimumWidth(QFontMetrics(m_backupLabel->font()).horizontalAdvance(QStringLiteral("inaktiv ")));
     backupRow->addWidget(m_backupSwitch);
@@ -346,11 +343,11 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     auto* details = new QHBoxLayout(m_backupDetails);
     details->setSpacing(4);
     details->setContentsMargins(0, 0, 0, 0);
-    details->addWidget(plainLabel(QStringLiteral(" alle "), m_backupDetails));
+    details->addWidget(narrowLabel(QStringLiteral(" alle "), m_backupDetails));
     m_weeks = numberField(QStringLiteral("weeksField"), m_backupDetails);
     m_weeks->setText(QString::number(weeks));
     details->addWidget(m_weeks);
-    details->addWidget(plainLabel(QStringLiteral("  Woche(n) in   "), m_backupDetails));
+    details->addWidget(narrowLabel(QStringLiteral("  Woche(n) in   "), m_backupDetails));
     m_folderBox = new FolderBox(m_backupDetails);
     m_folderBox->setObjectName(QStringLiteral("folderBox"));
     connect(m_folderBox, &QAbstractButton::clicked, this, [this] { pickFolder(); });
@@ -395,7 +392,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     auto* back = new QPushButton(QStringLiteral("Zurück"), this);
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QPushButton::clicked, this, &EditSettingsHome::backRequested);
-    m_hint = plainLabel(QString(), this);
+    m_hint = narrowLabel(QString(), this);
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->setWordWrap(true);
     m_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -12,7 +12,9 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -63,13 +65,6 @@ QFont pixelFont(const QFont& base, int px, bool italic = false)
     f.setPixelSize(px);
     f.setItalic(italic);
     return f;
-}
-
-QLabel* plainLabel(const QString& t, QWidget* parent)
-{
-    auto* label = new QLabel(t, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 // The note on the bell schedule of an existing school year: italic, at most
@@ -477,12 +472,7 @@ std::optional<bool> createSchuljahr(QWidget* context, std::shared_ptr<SchuljahrD
     form->setFixedWidth(std::clamp(window.width() - 10, 333, 522));
     form->setMinimumHeight(311);
     QObject::connect(form, &EditSchuljahr::closeRequested, &dialog, &QDialog::accept);
-    auto* scroll = new QScrollArea(dialog.panel());
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("formScroll"), dialog.panel(), Qt::ScrollBarAsNeeded);
     scroll->setWidget(form);
     layout->addWidget(scroll, 1);
 

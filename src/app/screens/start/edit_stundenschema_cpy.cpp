@@ -2,6 +2,7 @@
 
 #include "models/timetable/stundenschema_zeiten.h"
 #include "styles/light_theme.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/save_button.h"
 #include "ui/time_picker.h"
 
@@ -296,11 +297,8 @@ EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& stor
     // narrower dialog.
     auto* outerLayout = new QVBoxLayout(this);
     outerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* sideways = new QScrollArea(this);
-    sideways->setObjectName(QStringLiteral("sidewaysScroll"));
-    sideways->setFrameShape(QFrame::NoFrame);
-    sideways->setWidgetResizable(true);
-    sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* sideways =
+        framelessScrollArea(QStringLiteral("sidewaysScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff);
     outerLayout->addWidget(sideways);
 
     auto* content = new QWidget;

@@ -10,6 +10,7 @@
 #include "styles/palette.h"
 #include "styles/plain_tool_tip.h"
 #include "ui/bundled_image.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/tap_detector.h"
@@ -172,11 +173,7 @@ SchuljahrWidget::SchuljahrWidget(RestartableTimer& timer, QWidget* parent) : QWi
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("schuljahrScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("schuljahrScroll"), this);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;

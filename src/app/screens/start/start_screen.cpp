@@ -11,6 +11,7 @@
 #include "screens/start/create_schuljahr.h"
 #include "screens/start/create_stundenschema.h"
 #include "screens/start/schuljahr_widget.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
@@ -53,7 +54,7 @@ public:
     void applyWindowHeight(int h)
     {
         setFixedHeight(int(std::lround(std::min(0.09 * h, 54.0))));
-        m_labelPx = std::max(1, int(std::lround(m_labelFactor * h)));
+        m_labelPx = toPixels(m_labelFactor * h);
         update();
     }
     int labelPixelSize() const { return m_labelPx; }
@@ -170,8 +171,8 @@ void StartScreen::applySizes()
     const int h = window() == this && !isVisible() ? height() : window()->height();
     m_appBar->setFixedHeight(int(std::lround(0.12 * h)));
     if (auto* title = m_appBar->findChild<QLabel*>(QStringLiteral("productTitle"))) {
-        const int big = std::max(1, int(std::lround(0.035 * h)));
-        const int small = std::max(1, int(std::lround(0.028 * h)));
+        const int big = toPixels(0.035 * h);
+        const int small = toPixels(0.028 * h);
         title->setText(QStringLiteral("<div style=\"color:#ffffff; font-size:%1px; font-weight:600;\">kobrix.</div>"
                                       "<div style=\"color:rgba(255,255,255,0.9); font-size:%2px;\">"
                                       "digitale Unterrichtsverwaltung.</div>")
