@@ -44,8 +44,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kobrix {
 
@@ -506,14 +504,6 @@ void HomeScreen::paintEvent(QPaintEvent* event)
 
 void HomeScreen::afterFirstPaint()
 {
-    // For measuring the start-up as a whole: end the process as soon as the
-    // home screen is on the screen. The store is closed as at any end; the
-    // windows are not taken down one by one, which is no part of a start.
-    if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT")) {
-        wisp::Wisp().close();
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
     startRegelBackup();
 }
 
