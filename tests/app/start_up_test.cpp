@@ -117,7 +117,7 @@ TEST_F(StoredSchoolYear, MoveIntoASchoolYearEndsOnTheHomeScreenInPlaceOfTheStart
     ASSERT_TRUE(folderMoveHooks().showHomeScreen);
 
     // The move has opened the school year's boxes when it shows the home screen.
-    store.init((root() + QStringLiteral("/SJ1")).toStdString());
+    store.init(QString(root() + QStringLiteral("/SJ1")).toStdString());
     boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
     folderMoveHooks().showHomeScreen(topPage(), *result.root->timer(), true);
     auto* home = qobject_cast<HomeScreen*>(topPage());

@@ -103,9 +103,9 @@ QString informationHtml(const Information& information)
             style += QStringLiteral("font-weight: 600;");
         if (run.pixelSize > 0)
             style += QStringLiteral("font-size: %1px;").arg(run.pixelSize);
-        html += style.isEmpty() ? QStringLiteral("<span>") + text + QStringLiteral("</span>")
-                                : QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text +
-                                      QStringLiteral("</span>");
+        html += style.isEmpty() ? QString(QStringLiteral("<span>") + text + QStringLiteral("</span>"))
+                                : QString(QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text +
+                                          QStringLiteral("</span>"));
     }
     return html + QStringLiteral("</div>");
 }

@@ -89,8 +89,8 @@ TEST_F(PrivateFilesTest, EverythingTheProgramMakesIsForItsUserOnly)
     deleteSchuljahr(kYear);
     ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/Papierkorb/xxxSJ24_25/pupilbox.wisp.aes")));
 
-    for (const QString& path : {root + QStringLiteral("/schuljahrbox.wisp"), restoredYear,
-                                support + QStringLiteral("/app.log"), backup + u'/' + kYear})
+    for (const QString& path : QStringList{root + QStringLiteral("/schuljahrbox.wisp"), restoredYear,
+                                           support + QStringLiteral("/app.log"), backup + u'/' + kYear})
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_EQ(openToOthers(root), QStringList());
     EXPECT_EQ(openToOthers(backup), QStringList());
@@ -117,7 +117,7 @@ TEST(PrivateFiles, WhatExistedKeepsItsModeExceptBoxFilesOpenedForWriting)
         SettingsPreferences settings(shared + QStringLiteral("/kobrix.conf"));
         settings.setValue(QStringLiteral("theme"), QStringLiteral("hell"));
     }
-    wisp::posixFileSystem().open((shared + QStringLiteral("/alt.wisp")).toStdString(),
+    wisp::posixFileSystem().open(QString(shared + QStringLiteral("/alt.wisp")).toStdString(),
                                  wisp::FileSystem::OpenMode::ReadWrite);
     ::umask(previous);
 

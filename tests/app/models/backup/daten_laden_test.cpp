@@ -246,8 +246,8 @@ TEST_F(DatenLadenTest, FileWithoutAValidPlainNameIsSkippedAndNamed)
     const QString klasse = backup + QStringLiteral("/7b§Deutsch_1712345678901234");
     QStringList good = filesBelow(backup);
     good.replaceInStrings(QStringLiteral(".wisp.aes"), QStringLiteral(".wisp"));
-    for (const QString& bad :
-         {backup + QStringLiteral("/..aes"), klasse + QStringLiteral("/...aes"), backup + QStringLiteral("/.aes")})
+    for (const QString& bad : QStringList{backup + QStringLiteral("/..aes"), klasse + QStringLiteral("/...aes"),
+                                          backup + QStringLiteral("/.aes")})
         ASSERT_TRUE(QFile::copy(backup + QStringLiteral("/pupilbox.wisp.aes"), bad));
 
     const auto e = restore(backup, kPassword);

@@ -241,7 +241,8 @@ TEST_F(ChangeToClassTest, FailedOpeningClosesItsClassBoxesAndReturnsToTheYearFol
     const QString id8a = QStringLiteral("8a§Mathe_1712345678901235");
     changeToClass(nullptr, klasse(id8a, QStringLiteral("8a")), timer);
     ASSERT_EQ(classHubs, 1);
-    EXPECT_EQ(wisp::Wisp().box("tempbox").path(), (classFolder(id8a) + QStringLiteral("/tempbox.wisp")).toStdString());
+    EXPECT_EQ(wisp::Wisp().box("tempbox").path(),
+              QString(classFolder(id8a) + QStringLiteral("/tempbox.wisp")).toStdString());
     EXPECT_EQ(openBoxes(), concat(yearBoxes, boxsets::kKlasse));
 }
 
@@ -265,13 +266,13 @@ TEST_F(ChangeToClassTest, ReturnHomeOpensTheYearBoxesUnderTheRootOfThisInstallat
     klassenSettings().put("tempUB1", true);
     klassenSettings().put("tempPrd2", true);
     // A school year copied from another machine names that machine's root.
-    wisp::Wisp().box("pfadbox").put("root", (dir.path() + QStringLiteral("/fremd")).toStdString());
+    wisp::Wisp().box("pfadbox").put("root", QString(dir.path() + QStringLiteral("/fremd")).toStdString());
 
     changeToHome(nullptr, timer);
     EXPECT_EQ(home(), yearFolder(kYear));
     EXPECT_EQ(openBoxes(), lowerNames(boxsets::kSchuljahrFromClass));
     EXPECT_EQ(wisp::Wisp().box<StundenplanData>("stundenplanbox").path(),
-              (yearFolder(kYear) + QStringLiteral("/stundenplanbox.wisp")).toStdString());
+              QString(yearFolder(kYear) + QStringLiteral("/stundenplanbox.wisp")).toStdString());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/fremd")));
     EXPECT_EQ(homeScreens, std::vector<bool>{false});
 

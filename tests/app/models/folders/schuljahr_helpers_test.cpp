@@ -30,7 +30,7 @@ TEST_F(SchuljahrHelpersTest, MoveOpensTheYearBoxesAndCopiesTheBellScheduleIntoAN
     EXPECT_EQ(openBoxes(), lowerNames(boxsets::kSchuljahr));
     const auto tafel = wisp::Wisp().box<StundentafelEintrag>("stundentafelbox");
     EXPECT_EQ(tafel.path(),
-              (yearFolder(QStringLiteral("SJ24_25")) + QStringLiteral("/stundentafelbox.wisp")).toStdString());
+              QString(yearFolder(QStringLiteral("SJ24_25")) + QStringLiteral("/stundentafelbox.wisp")).toStdString());
     ASSERT_EQ(tafel.length(), 3u);
     EXPECT_EQ(tafel.getAt(2)->begin, QStringLiteral("08:50"));
 
