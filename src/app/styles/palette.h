@@ -14,6 +14,41 @@ inline const QColor blue = QColor::fromRgba(0xFF2196F3);
 inline const QColor blueGrey = QColor::fromRgba(0xFF607D8B);
 inline const QColor grey = QColor::fromRgba(0xFF9E9E9E);
 inline const QColor errorRed = QColor::fromRgba(0xFFD32F2F);
+// Shades of the hues above (the number is the toolkit's shade).
+inline const QColor red100 = QColor::fromRgba(0xFFFFCDD2);
+inline const QColor red300 = QColor::fromRgba(0xFFE57373);
+inline const QColor red600 = QColor::fromRgba(0xFFE53935);
+inline const QColor green100 = QColor::fromRgba(0xFFC8E6C9);
+inline const QColor pink50 = QColor::fromRgba(0xFFFCE4EC);
+inline const QColor pink900 = QColor::fromRgba(0xFF880E4F);
+inline const QColor grey50 = QColor::fromRgba(0xFFFAFAFA);
+inline const QColor grey200 = QColor::fromRgba(0xFFEEEEEE);
+inline const QColor grey400 = QColor::fromRgba(0xFFBDBDBD);
+inline const QColor grey700 = QColor::fromRgba(0xFF616161);
+inline const QColor lightBlue = QColor::fromRgba(0xFFADD8E6);
+// Pale grounds: the start screen's school-year tiles, the home pages.
+inline const QColor faintBlue = QColor::fromRgba(0xFFEAF4FA);
+inline const QColor lightGrey = QColor::fromRgba(0xFFF1F1F1);
+inline const QColor pinkTint = QColor::fromRgba(0xFFFCEEF3);
+inline const QColor greenTint = QColor::fromRgba(0xFFF1F8E9);
+// The ground of the short messages at a screen's bottom.
+inline const QColor snackBarGround = QColor::fromRgba(0xFF323232);
+
+// `color` with another alpha (0 .. 255).
+inline QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+// Black and white with an alpha (0 .. 255): shadows, dimming, rims.
+inline QColor black(int alpha)
+{
+    return QColor(0, 0, 0, alpha);
+}
+inline QColor white(int alpha)
+{
+    return QColor(255, 255, 255, alpha);
+}
 
 // Black at low opacities: the shades of lines, tracks, shadows and dimming.
 inline const QColor black12 = QColor(0, 0, 0, 31);

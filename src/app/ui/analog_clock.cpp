@@ -1,6 +1,7 @@
 #include "ui/analog_clock.h"
 
 #include "platform/app_clock.h"
+#include "styles/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -90,7 +91,7 @@ void AnalogClock::paintEvent(QPaintEvent*)
     const double h = (m_time.hour() % 12) + m / 60.0;
     hand(p, h / 12.0, r * 0.5, std::max(1.5, r / 18), m_color);
     hand(p, m / 60.0, r * 0.75, std::max(1.0, r / 28), m_color);
-    hand(p, s / 60.0, r * 0.82, std::max(0.5, r / 70), QColor(0xD3, 0x2F, 0x2F));
+    hand(p, s / 60.0, r * 0.82, std::max(0.5, r / 70), palette::errorRed);
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(QPointF(0, 0), r / 25 + 1, r / 25 + 1);

@@ -1,5 +1,7 @@
 #include "ui/backdrop_dialog.h"
 
+#include "styles/palette.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,7 +42,7 @@ BackdropDialog::BackdropDialog(QWidget* parent)
     : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
       m_panel(new DialogPanel(this)), m_panelLayout(new QVBoxLayout(m_panel)),
       // Dims what lies beneath (black at 54 %), so a white panel stands out.
-      m_barrier(QColor::fromRgba(0x8A000000))
+      m_barrier(palette::black(0x8A))
 {
     // An X server may run without compositing, and a see-through window
     // would show black there; such a backdrop shows a picture of the window

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/palette.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QWidget>
@@ -59,7 +61,7 @@ private:
     Metrics m_metrics;
     QColor m_background = Qt::white;
     QColor m_selected = Qt::blue;
-    QColor m_unselected = QColor::fromRgba(0x99000000);
+    QColor m_unselected = palette::black(0x99);
 };
 
 } // namespace kobrix

@@ -1,5 +1,7 @@
 #include "ui/delete_button.h"
 
+#include "styles/palette.h"
+
 namespace kobrix {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 RoundedBoxButton::Look deleteLook(const QString& text)
 {
     RoundedBoxButton::Look look;
-    look.fill = QColor::fromRgba(0xFFE57373); // red, shade 300
+    look.fill = palette::red300;
     look.disabledFill = look.fill;
     look.leadingGlyph = RoundedBoxButton::Glyph::Clear;
     look.label = QStringLiteral("  ") + text + QStringLiteral("  ");

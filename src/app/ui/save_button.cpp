@@ -1,6 +1,7 @@
 #include "ui/save_button.h"
 
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 
 namespace kobrix {
 
@@ -12,7 +13,7 @@ RoundedBoxButton::Look saveLook(const SaveButtonOptions& o)
     fill.setAlpha(179); // opacity 0.7
     RoundedBoxButton::Look look;
     look.fill = fill;
-    look.disabledFill = QColor::fromRgba(0x1F000000); // black12
+    look.disabledFill = palette::black12;
     look.leadingGlyph = o.icon.isNull() ? RoundedBoxButton::Glyph::Check : RoundedBoxButton::Glyph::None;
     look.trailingIcon = o.icon;
     look.label = o.text ? QLatin1Char(' ') + *o.text + QLatin1Char(' ') : QStringLiteral(" Speichern");

@@ -1,6 +1,7 @@
 #include "ui/toggle_switch.h"
 
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 
 #include <QPainter>
 
@@ -36,15 +37,15 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
 
     QColor trackColor, thumbColor;
     if (!isEnabled()) {
-        trackColor = QColor::fromRgba(0x1F000000);
-        thumbColor = QColor::fromRgba(0xFFBDBDBD);
+        trackColor = palette::black12;
+        thumbColor = palette::grey400;
     } else if (isChecked()) {
         trackColor = theme.secondaryColor;
         trackColor.setAlpha(0x80);
         thumbColor = theme.secondaryColor;
     } else {
-        trackColor = QColor::fromRgba(0x52000000);
-        thumbColor = QColor::fromRgba(0xFFFAFAFA);
+        trackColor = palette::black(0x52);
+        thumbColor = palette::grey50;
     }
     p.setPen(Qt::NoPen);
     p.setBrush(trackColor);
@@ -53,7 +54,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
         p.setBrush(theme.focusColor);
         p.drawEllipse(thumb.center(), 16, 16);
     }
-    p.setBrush(QColor(0, 0, 0, 40)); // soft shadow under the thumb
+    p.setBrush(palette::black(40)); // soft shadow under the thumb
     p.drawEllipse(thumb.translated(0, 1));
     p.setBrush(thumbColor);
     p.drawEllipse(thumb);

@@ -2,6 +2,7 @@
 
 #include "platform/secret_text.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
@@ -130,7 +131,7 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     m_error = new QLabel(QStringLiteral("Kein Passwort eingetragen"), panel());
     m_error->setObjectName(QStringLiteral("passwortFehler"));
     QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, QColor::fromRgba(0xFFD32F2F));
+    red.setColor(QPalette::WindowText, palette::errorRed);
     m_error->setPalette(red);
     m_error->setVisible(false);
     m_counter = new QLabel(QStringLiteral("0/%1").arg(kMaxLength), panel());

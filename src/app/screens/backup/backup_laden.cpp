@@ -21,7 +21,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kDarkPink = QColor::fromRgba(0xFF880E4F);
+const QColor kDarkPink = palette::pink900;
 
 QWidget* startScreen()
 {

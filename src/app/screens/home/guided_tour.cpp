@@ -144,7 +144,7 @@ const QImage& GuidedTour::dimmerLayer()
     // share.
     m_layer = QImage(px, QImage::Format_ARGB32_Premultiplied);
     m_layer.setDevicePixelRatio(dpr);
-    m_layer.fill(QColor(0, 0, 0, kMaskAlpha));
+    m_layer.fill(palette::black(kMaskAlpha));
     QPainter p(&m_layer);
     p.setRenderHint(QPainter::Antialiasing);
     if (const auto hole = tourHole(m_step, size())) {
@@ -153,7 +153,7 @@ const QImage& GuidedTour::dimmerLayer()
         p.drawRoundedRect(hole->rect, hole->radius, hole->radius);
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOut);
-    p.fillRect(QRectF(QPointF(), size()), QColor(0, 0, 0, kFilterAlpha));
+    p.fillRect(QRectF(QPointF(), size()), palette::black(kFilterAlpha));
     p.end();
     m_layerStep = m_step;
     return m_layer;

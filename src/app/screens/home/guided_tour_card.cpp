@@ -4,6 +4,8 @@
 #include "screens/home/guided_tour_texts.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "ui/rounded_box.h"
 #include "ui/tap_detector.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,7 +18,7 @@ namespace kobrix {
 
 namespace {
 
-const QColor kLightBlue = QColor::fromRgb(0xAD, 0xD8, 0xE6);
+const QColor kLightBlue = palette::lightBlue;
 
 QColor runColour(TourRun::Colour colour)
 {
@@ -89,9 +91,11 @@ void GuidedTourCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double half = kTourCardBorder / 2;
-    p.setPen(QPen(LightTheme::theme().primaryColor, kTourCardBorder));
-    p.setBrush(background());
-    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), kTourCardRadius, kTourCardRadius);
+    paintRoundedBox(p, QRectF(rect()).adjusted(half, half, -half, -half),
+                    {.radius = kTourCardRadius,
+                     .fill = background(),
+                     .border = LightTheme::theme().primaryColor,
+                     .borderWidth = kTourCardBorder});
 
     // Centred in the text area: across by the blocks' alignment, down here.
     const QRectF area = textRect();

@@ -7,9 +7,11 @@
 #include "styles/adaptive_sizes.h"
 #include "styles/adaptive_text.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/bundled_image.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
+#include "ui/rounded_box.h"
 #include "ui/tap_detector.h"
 
 #include <QAbstractButton>
@@ -57,9 +59,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 3.5, -0.5, -3.5);
         if (isDown())
-            p.fillRect(box, QColor(255, 255, 255, 40));
-        p.setPen(QPen(Qt::white, 1));
-        p.drawRoundedRect(box, 5, 5);
+            p.fillRect(box, palette::white(40));
+        paintRoundedBox(p, box, {.radius = 5, .border = Qt::white});
         QFont font = this->font();
         font.setPixelSize(toPixels(m_labelPx));
         const QFontMetrics fm(font);
@@ -120,9 +121,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (isDown() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+            paintRoundedBox(p, QRectF(rect()).adjusted(1, 1, -1, -1),
+                            {.radius = 4, .fill = palette::white(isDown() ? 70 : 40)});
         }
         const QSize size = iconSize().boundedTo(this->size());
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);

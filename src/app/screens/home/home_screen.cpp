@@ -49,8 +49,8 @@ namespace kobrix {
 
 namespace {
 
-const QColor kPinkTint = QColor::fromRgba(0xFFFCEEF3);
-const QColor kGreenTint = QColor::fromRgba(0xFFF1F8E9);
+const QColor kPinkTint = palette::pinkTint;
+const QColor kGreenTint = palette::greenTint;
 
 // One page of the paged view: the background picture of backPic, stretched
 // over the whole page, and the page's content on a transparent panel with a
@@ -226,8 +226,7 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                                            {lineIcon(LineIcon::Groups, Qt::black), QStringLiteral("Wochenbericht SuS")},
                                            {lineIcon(LineIcon::WrapText, Qt::black), QString()}},
                                           m_frame);
-    m_bottomBar->setColors(lighten(palette::blueGrey, 0.51), LightTheme::theme().primaryColor,
-                           QColor::fromRgba(0x99000000));
+    m_bottomBar->setColors(lighten(palette::blueGrey, 0.51), LightTheme::theme().primaryColor, palette::black(0x99));
     column->addWidget(m_bottomBar);
 
     connect(m_bottomBar, &BottomNavigationBar::tapped, this, [this](int index) {

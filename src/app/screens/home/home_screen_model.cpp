@@ -4,6 +4,7 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/record_date_time.h"
 #include "models/records/vertretung_data.h"
+#include "styles/palette.h"
 
 #include <array>
 
@@ -77,10 +78,10 @@ QString wochenText(const QDateTime& wochenDatum)
 QColor wochenFarbe(const QDateTime& wochenDatum, const QDateTime& now)
 {
     if (wochenDatum < now.addDays(-1))
-        return QColor::fromRgba(0xFFFFCDD2); // red, shade 100
+        return palette::red100;
     if (wochenDatum < now)
         return Qt::white;
-    return QColor::fromRgba(0xFFC8E6C9); // green, shade 100
+    return palette::green100;
 }
 
 QString neuerUnterrichtLabel(int windowWidth)

@@ -31,8 +31,8 @@ namespace kobrix {
 
 namespace {
 
-const QColor kDutyPink = QColor::fromRgba(0xFFFCE4EC);
-const QColor kFrameGround = QColor::fromRgba(0x99EEEEEE);
+const QColor kDutyPink = palette::pink50;
+const QColor kFrameGround = palette::withAlpha(palette::grey200, 0x99);
 
 QLocale german()
 {
@@ -178,10 +178,10 @@ QWidget* InfoWidgetKlassenScreen::buildBreak()
         DecoratedBox::Decoration look;
         look.radius = 6;
         if (dark) {
-            look.fill = QColor::fromRgba(0x8A000000);
+            look.fill = palette::black(0x8A);
         } else {
             look.fill = kDutyPink;
-            look.border = QColor::fromRgba(0x42000000);
+            look.border = palette::black(0x42);
             look.borderWidth = 0.5;
         }
         auto* box = new DecoratedBox(look, outer);
@@ -303,8 +303,8 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
     const QString timeText =
         QStringLiteral("   ") + hm.value(0) + QLatin1Char(':') + hm.value(1) + QStringLiteral(" Uhr");
     DecoratedBox::Decoration look;
-    look.fill = dark ? QColor(Qt::transparent) : QColor::fromRgba(0xEEFFFFFF);
-    look.border = dark ? QColor::fromRgba(0xB3FFFFFF) : QColor(Qt::black);
+    look.fill = dark ? QColor(Qt::transparent) : palette::white(0xEE);
+    look.border = dark ? palette::white(0xB3) : QColor(Qt::black);
     look.borderWidth = 0.5;
     look.radius = 5;
     auto* box = new DecoratedBox(look, view);
@@ -314,7 +314,7 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
     auto* time = new AdaptiveRichText(timeText,
                                       {.factor = 1.8 * hFactor,
                                        .fontWeight = QFont::DemiBold,
-                                       .color = dark ? QColor::fromRgba(0xB3FFFFFF) : QColor(Qt::black),
+                                       .color = dark ? palette::white(0xB3) : QColor(Qt::black),
                                        .textAlign = Qt::AlignCenter},
                                       box);
     time->setObjectName(QStringLiteral("timeText"));

@@ -2,6 +2,7 @@
 
 #include "models/backup/backup_password.h"
 #include "platform/secret_text.h"
+#include "styles/palette.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
@@ -71,7 +72,7 @@ BackupPasswordDialog::BackupPasswordDialog(bool passwordSet, QWidget* parent)
     m_error->setObjectName(QStringLiteral("error"));
     m_error->setWordWrap(true);
     QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, QColor::fromRgb(0xD3, 0x2F, 0x2F));
+    red.setColor(QPalette::WindowText, palette::errorRed);
     m_error->setPalette(red);
     m_counter = plainLabel(QStringLiteral("0/%1").arg(kMaxLength), panel());
     m_counter->setObjectName(QStringLiteral("counter"));

@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "screens/settings/backup_password_dialog.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "styles/plain_tool_tip.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
@@ -17,6 +18,7 @@
 #include "ui/my_alert_dialog.h"
 #include "ui/my_switch_form_field.h"
 #include "ui/plain_label.h"
+#include "ui/rounded_box.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -51,9 +53,9 @@ constexpr qint64 kWeeksMissing = 100000010;
 // options before and after.
 constexpr qint64 kMinutesMissingBefore = 60;
 
-const QColor kGreen = QColor::fromRgb(0x4C, 0xAF, 0x50);
-const QColor kRed = QColor::fromRgb(0xD3, 0x2F, 0x2F);
-const QColor kGrey = QColor::fromRgb(0x9E, 0x9E, 0x9E);
+const QColor kGreen = palette::green;
+const QColor kRed = palette::errorRed;
+const QColor kGrey = palette::grey;
 
 const std::array<const char*, 4> kInfoValues = {"facts", "quotes", "analog", "leer"};
 
@@ -130,9 +132,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(text().isEmpty() ? kRed : kGrey, 1));
-        p.setBrush(underMouse() ? QColor(0, 0, 0, 10) : QColor(Qt::transparent));
-        p.drawRoundedRect(frame, 5, 5);
+        paintRoundedBox(p, frame,
+                        {.radius = 5,
+                         .fill = underMouse() ? palette::black(10) : QColor(Qt::transparent),
+                         .border = text().isEmpty() ? kRed : kGrey});
         const QRect area = rect().adjusted(6, 2, -6, -2);
         QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

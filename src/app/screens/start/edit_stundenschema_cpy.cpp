@@ -2,6 +2,7 @@
 
 #include "models/timetable/stundenschema_zeiten.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/save_button.h"
 #include "ui/time_picker.h"
@@ -76,7 +77,7 @@ protected:
         else if (underMouse() || hasFocus())
             fill = fill.lighter(110);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
+        p.setBrush(palette::black(40));
         p.drawEllipse(QRectF(rect()).adjusted(2, 3, -2, -1));
         p.setBrush(fill);
         const QRectF circle = QRectF(rect()).adjusted(2, 1, -2, -3);
@@ -95,7 +96,7 @@ QIcon deleteIcon()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor red = QColor::fromRgb(0xE5, 0x39, 0x35);
+    const QColor red = palette::red600;
     p.setPen(Qt::NoPen);
     p.setBrush(red);
     p.drawRoundedRect(QRectF(12, 3, 8, 4), 1.5, 1.5); // handle
@@ -119,7 +120,7 @@ QIcon backIcon()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(palette::black(200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(7, 16), QPointF(25, 16));
     p.drawLine(QPointF(7, 16), QPointF(15, 8));
     p.drawLine(QPointF(7, 16), QPointF(15, 24));
@@ -421,7 +422,7 @@ void EditStundenschemaCpy::refresh()
 
     QColor highlightTint = LightTheme::theme().primaryColor;
     highlightTint.setAlphaF(0.1f);
-    const QColor pauseTint = QColor::fromRgba(0x084CAF50); // green at 3 %
+    const QColor pauseTint = palette::withAlpha(palette::green, 0x08); // 3 %
     const int height = rowHeight();
     int position = 0;
     for (const auto& stored : m_box.values()) {

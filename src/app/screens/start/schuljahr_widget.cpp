@@ -12,6 +12,7 @@
 #include "ui/bundled_image.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/rounded_box.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/tap_detector.h"
 #include "ui/wrap_layout.h"
@@ -32,9 +33,9 @@ namespace kobrix {
 
 namespace {
 
-const QColor kDarkGrey = QColor::fromRgba(0xFF616161);
-const QColor kFaintBlue = QColor::fromRgba(0xFFEAF4FA);
-const QColor kLightGrey = QColor::fromRgba(0xFFF1F1F1);
+const QColor kDarkGrey = palette::grey700;
+const QColor kFaintBlue = palette::faintBlue;
+const QColor kLightGrey = palette::lightGrey;
 constexpr int kShadow = 4;
 
 QString keyText(const std::shared_ptr<SchuljahrData>& sj)
@@ -134,9 +135,7 @@ void SchuljahrTile::paintEvent(QPaintEvent*)
     const int side = width() - kShadow;
     const QRectF box(0.5, 0.5, side - 1, side - 1);
     if (isAddTile()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kLightGrey);
-        p.drawRoundedRect(box, 10, 10);
+        paintRoundedBox(p, box, {.radius = 10, .fill = kLightGrey});
         const QRect iconRect(int(box.center().x()) - 14, int(box.center().y()) - 14, 28, 28);
         lineIcon(LineIcon::Add, LightTheme::theme().primaryColor, 28).paint(&p, iconRect);
         return;
@@ -147,13 +146,13 @@ void SchuljahrTile::paintEvent(QPaintEvent*)
     for (int i = kShadow; i >= 1; --i) {
         QColor layer = shadow;
         layer.setAlphaF(shadow.alphaF() / (i + 1));
-        p.setPen(Qt::NoPen);
-        p.setBrush(layer);
-        p.drawRoundedRect(box.translated(i * 0.75, i), 6, 6);
+        paintRoundedBox(p, box.translated(i * 0.75, i), {.radius = 6, .fill = layer});
     }
-    p.setBrush(m_highlighted ? kFaintBlue : kLightGrey);
-    p.setPen(QPen(m_highlighted ? palette::blueGrey : kDarkGrey, m_highlighted ? 2.0 : 1.0));
-    p.drawRoundedRect(m_highlighted ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box, 6, 6);
+    paintRoundedBox(p, m_highlighted ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box,
+                    {.radius = 6,
+                     .fill = m_highlighted ? kFaintBlue : kLightGrey,
+                     .border = m_highlighted ? palette::blueGrey : kDarkGrey,
+                     .borderWidth = m_highlighted ? 2.0 : 1.0});
 
     QFont f = font();
     f.setPixelSize(std::clamp(side / 5, 10, 15));

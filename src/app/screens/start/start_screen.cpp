@@ -18,6 +18,7 @@
 #include "ui/dialog_title_bar.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
+#include "ui/rounded_box.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -70,12 +71,12 @@ protected:
         const QColor primary = LightTheme::theme().primaryColor;
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -2);
         // A shadow and a lighter rim lift the button off the bar of the same colour.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(r.translated(0, 1.5), 6, 6);
-        p.setBrush(isDown() ? primary.darker(115) : (underMouse() ? primary.lighter(108) : primary));
-        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
-        p.drawRoundedRect(r, 6, 6);
+        paintRoundedBox(p, r,
+                        {.radius = 6,
+                         .fill = isDown() ? primary.darker(115) : (underMouse() ? primary.lighter(108) : primary),
+                         .border = palette::white(70),
+                         .shadow = palette::black(60),
+                         .shadowOffset = {0, 1.5}});
 
         const double share = r.width() / 3;
         const int iconSide = int(std::min(share * 0.8, r.height() * 0.7));

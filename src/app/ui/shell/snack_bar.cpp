@@ -1,6 +1,7 @@
 #include "ui/shell/snack_bar.h"
 
 #include "models/user_hooks.h"
+#include "styles/palette.h"
 #include "ui/shell/my_globals.h"
 
 #include <QEvent>
@@ -111,7 +112,7 @@ bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> co
         screen->findChild<QWidget*>(QStringLiteral("SnackBar"), Qt::FindDirectChildrenOnly));
     if (!host)
         host = new SnackBarHost(screen);
-    host->enqueue({text, color.value_or(QColor::fromRgba(0xFF323232)), durationMs});
+    host->enqueue({text, color.value_or(palette::snackBarGround), durationMs});
     return true;
 }
 
