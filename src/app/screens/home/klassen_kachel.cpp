@@ -70,7 +70,8 @@ void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, i
             shadow->setBlurRadius(colors.elevation);
         }
     }
-    setToolTip((m_klasse->klassenname.value_or(QString()) + u' ' + m_klasse->fach.value_or(QString())).toHtmlEscaped());
+    setToolTip(
+        QString(m_klasse->klassenname.value_or(QString()) + u' ' + m_klasse->fach.value_or(QString())).toHtmlEscaped());
     update();
 }
 
