@@ -70,6 +70,9 @@ inline constexpr IntKey kMehrarbeitfreizeitausgleich{"mehrarbeitfreizeitausgleic
 inline constexpr TextKey kBackPic{"backPic", ""};
 // False once the appointment hint was dismissed.
 inline constexpr BoolKey kTerminFirstTime{"terminFirstTime", true};
+// The appointment list shows this week's appointments (true, and while
+// missing) or all of them (false).
+inline constexpr BoolKey kTerminArt{"terminArt", true};
 // False once the guided tour was seen.
 inline constexpr BoolKey kFirstStartHome{"firstStartHome", true};
 // What the information panel shows ("analog", "digital", "facts", "quotes",

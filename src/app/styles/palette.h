@@ -55,5 +55,18 @@ inline const QColor black12 = QColor(0, 0, 0, 31);
 inline const QColor black15 = QColor(0, 0, 0, 38);
 inline const QColor black35 = QColor(0, 0, 0, 90);
 inline const QColor black38 = QColor(0, 0, 0, 97);
+inline const QColor black45 = QColor(0, 0, 0, 115);
+
+inline const QColor yellow = QColor::fromRgba(0xFFFFEB3B);
+inline const QColor lightGreen = QColor::fromRgba(0xFF8BC34A);
+inline const QColor red50 = QColor::fromRgba(0xFFFFEBEE);
+
+// The weekly timetable: a slot without a class of the school year (a duty, a
+// free entry, a deleted class), break rows shown at full height, and the
+// odd-numbered rows before 13 o'clock and from 13 o'clock on.
+inline const QColor stundeOhneKlasse = QColor::fromRgba(0x7F85C785);
+inline const QColor pausenZeile = QColor::fromRgba(0x5B214263);
+inline const QColor ungeradeVormittag = QColor::fromRgba(0xFFF8F8F8);
+inline const QColor ungeradeNachmittag = QColor::fromRgba(0x99F8F8F8);
 
 } // namespace kobrix::palette

@@ -45,6 +45,28 @@ TEST(ActualClass, BoundaryMinutesOfTheBellSchedule)
     EXPECT_EQ(actualClass(at(tuesday, 8, 10), damaged), 200);
 }
 
+TEST(FirstRunningRow, EarlierRowAtASharedMinuteWhereActualClassTakesTheLater)
+{
+    const QList<StundentafelEintrag> rows{row("08:00", "08:45"), row("08:45", "08:50"), row("08:50", "9:35")};
+    const QDate tuesday(2024, 3, 5);
+    struct Case {
+        int hour, minute, first, last;
+    };
+    const Case cases[] = {
+        {7, 59, -1, -1}, {8, 0, 0, 0}, {8, 44, 0, 0}, {8, 45, 0, 1},
+        {8, 50, 1, 2},   {9, 5, 2, 2}, {9, 35, 2, 2}, {9, 36, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const QDateTime now = at(tuesday, c.hour, c.minute, 30);
+        EXPECT_EQ(firstRunningRow(now, rows), c.first) << c.hour << ":" << c.minute;
+        EXPECT_EQ(actualClass(now, rows), 200 + c.last) << c.hour << ":" << c.minute;
+    }
+    // The weekday plays no part in the row.
+    EXPECT_EQ(firstRunningRow(at(QDate(2024, 3, 10), 8, 45), rows), 0);
+    const QList<StundentafelEintrag> damaged{StundentafelEintrag{}, row("8", "x:y"), row("08:00", "08:45")};
+    EXPECT_EQ(firstRunningRow(at(tuesday, 8, 10), damaged), 2);
+}
+
 TEST(IsNumeric, Table)
 {
     struct Case {

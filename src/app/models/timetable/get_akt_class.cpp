@@ -26,22 +26,43 @@ std::optional<int> minutesOf(const OptText& text)
     return hour * 60 + minute;
 }
 
+// Whether row runs at the minute `nowMinutes` of the day.
+bool runsAt(const StundentafelEintrag& row, int nowMinutes)
+{
+    const auto begin = minutesOf(row.begin);
+    const auto end = minutesOf(row.end);
+    return begin && end && nowMinutes >= *begin && nowMinutes <= *end;
+}
+
+// Whole minutes compare exactly where hour + minute / 60 would be a double.
+int minutesOfDay(const QDateTime& local)
+{
+    return local.time().hour() * 60 + local.time().minute();
+}
+
 } // namespace
 
 int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows)
 {
     const QDateTime local = now.toLocalTime();
     const int weekday = local.date().dayOfWeek();
-    // Whole minutes compare exactly where hour + minute / 60 would be a double.
-    const int nowMinutes = local.time().hour() * 60 + local.time().minute();
+    const int nowMinutes = minutesOfDay(local);
     int running = -1;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const auto begin = minutesOf(rows[i].begin);
-        const auto end = minutesOf(rows[i].end);
-        if (begin && end && nowMinutes >= *begin && nowMinutes <= *end)
+        if (runsAt(rows[i], nowMinutes))
             running = static_cast<int>(i);
     }
     return weekday * 100 + running;
+}
+
+int firstRunningRow(const QDateTime& now, const QList<StundentafelEintrag>& rows)
+{
+    const int nowMinutes = minutesOfDay(now.toLocalTime());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (runsAt(rows[i], nowMinutes))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int actualClass()

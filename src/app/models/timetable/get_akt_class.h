@@ -20,4 +20,10 @@ int actualClass(const QDateTime& now, const QList<StundentafelEintrag>& rows);
 // The same for the open stundentafelbox of the store at appNow(). Throws WispError when that box is not open.
 int actualClass();
 
+// The position of the FIRST row running at now, or -1: the row the timetable
+// grid and the class hub's countdown mark. At a minute shared by one row's end
+// and the next row's begin this is the earlier row, while actualClass names
+// the later one (whose slot gives the running colour).
+int firstRunningRow(const QDateTime& now, const QList<StundentafelEintrag>& rows);
+
 } // namespace kobrix

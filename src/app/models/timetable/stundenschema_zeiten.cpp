@@ -64,7 +64,7 @@ QString pickerTimeText(const QTime& time)
     return twoDigits(time.hour()) + u':' + twoDigits(time.minute());
 }
 
-QTime pickerTimeOf(const OptText& time)
+QTime pickerTimeOf(const OptText& time, const QTime& fallback)
 {
     if (time) {
         const TimeParts t = partsOf(*time);
@@ -72,7 +72,7 @@ QTime pickerTimeOf(const OptText& time)
         if (!t.minuteText.isNull() && parsed.isValid())
             return parsed;
     }
-    return QTime(8, 0);
+    return fallback;
 }
 
 bool isEinstellig(const OptText& time)

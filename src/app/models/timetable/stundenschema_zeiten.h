@@ -31,9 +31,9 @@ QString nextEndTime(const QTime& time, bool isPause);
 
 // The picker's form of a time: two-digit hour and minute ("08:05").
 QString pickerTimeText(const QTime& time);
-// A stored time as a picker start value; "08:00" for a text that is no time
-// of day (an hour of 24 or more, a missing part).
-QTime pickerTimeOf(const OptText& time);
+// A stored time as a picker start value; `fallback` for a text that is no
+// time of day (an hour of 24 or more, a missing part).
+QTime pickerTimeOf(const OptText& time, const QTime& fallback = QTime(8, 0));
 
 // Whether the minute part of a stored time is a single digit from 1 to 9.
 bool isEinstellig(const OptText& time);
