@@ -23,6 +23,7 @@ inline const QColor pink50 = QColor::fromRgba(0xFFFCE4EC);
 inline const QColor pink900 = QColor::fromRgba(0xFF880E4F);
 inline const QColor grey50 = QColor::fromRgba(0xFFFAFAFA);
 inline const QColor grey200 = QColor::fromRgba(0xFFEEEEEE);
+inline const QColor grey300 = QColor::fromRgba(0xFFE0E0E0);
 inline const QColor grey400 = QColor::fromRgba(0xFFBDBDBD);
 inline const QColor grey700 = QColor::fromRgba(0xFF616161);
 inline const QColor lightBlue = QColor::fromRgba(0xFFADD8E6);

@@ -1,0 +1,55 @@
+#include "screens/home/form_parts.h"
+
+#include "styles/palette.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace kobrix {
+
+SmallClearButton::SmallClearButton(const QString& toolTip, QWidget* parent) : QToolButton(parent)
+{
+    setToolTip(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SmallClearButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height()) * 0.5;
+    const QRectF box(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
+    QPen pen(underMouse() ? palette::red.darker(130) : palette::red, 2.0);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(box.topLeft(), box.bottomRight());
+    p.drawLine(box.topRight(), box.bottomLeft());
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent, double pixelSize, bool italic)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    if (pixelSize > 0)
+        f.setPixelSize(static_cast<int>(pixelSize));
+    f.setItalic(italic);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* storeErrorLabel(const QString& name, QWidget* parent)
+{
+    auto* label = plainLabel(QString(), parent, 12);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, palette::red);
+    label->setPalette(red);
+    label->hide();
+    return label;
+}
+
+} // namespace kobrix
