@@ -5,6 +5,8 @@
 #include "screens/home/home_screen_model.h"
 #include "screens/home/klassen_screen_model.h"
 #include "screens/home/klassen_widget.h"
+#include "screens/home/stundenplan_widget.h"
+#include "screens/home/termine_widget.h"
 #include "styles/fonts.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
@@ -136,14 +138,17 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
     m_tileBand = band("tileBand", m_tileScroll, this);
     m_timetableHeadingBand = band("timetableHeadingBand", buildTimetableHeading(), this);
 
-    // The timetable grid and the appointment list come with their own views.
+    // The timetable grid (five sevenths) and the appointment list beside it.
     auto* body = new QWidget;
     auto* bodyRow = new QHBoxLayout(body);
     bodyRow->setContentsMargins(0, 0, 0, 0);
-    m_stundenplan = new QWidget(body);
-    m_stundenplan->setObjectName(QStringLiteral("stundenplanArea"));
+    m_stundenplan = new StundenplanWidget(timer, body);
     m_termine = new QWidget(body);
     m_termine->setObjectName(QStringLiteral("terminArea"));
+    auto* terminColumn = new QVBoxLayout(m_termine);
+    terminColumn->setContentsMargins(0, 0, 0, 0);
+    m_termineWidget = new TermineWidget(m_termine);
+    terminColumn->addWidget(m_termineWidget);
     bodyRow->addWidget(m_stundenplan, 5);
     bodyRow->addWidget(m_termine, 2);
     m_bodyBand = band("bodyBand", body, this, 0);
@@ -302,6 +307,9 @@ void KlassenScreen::refresh()
     }
     m_terminMargin = terminListeTopMargin(zeigen, read(m_settings, settingskeys::kInfobox), pause, h);
     m_termine->setContentsMargins(0, m_terminMargin, 0, 0);
+    // Both follow the clock (the running lesson, today) in place.
+    m_stundenplan->refresh();
+    m_termineWidget->refresh();
 }
 
 } // namespace kobrix

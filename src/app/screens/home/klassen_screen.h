@@ -19,6 +19,8 @@ namespace kobrix {
 
 class KlassenWidget;
 class RestartableTimer;
+class StundenplanWidget;
+class TermineWidget;
 class ShrinkToFitText;
 class ToggleSwitch;
 
@@ -44,6 +46,8 @@ public:
     KlassenWidget* klassenWidget() const { return m_tiles; }
     // The area of the appointment list and the top margin it keeps now.
     QWidget* terminArea() const { return m_termine; }
+    StundenplanWidget* stundenplanWidget() const { return m_stundenplan; }
+    TermineWidget* termineWidget() const { return m_termineWidget; }
     int terminTopMargin() const { return m_terminMargin; }
 
 private:
@@ -74,8 +78,9 @@ private:
         ToggleSwitch* toggle;
     };
     std::array<Switch, 4> m_switches{};
-    QWidget* m_stundenplan = nullptr;
+    StundenplanWidget* m_stundenplan = nullptr;
     QWidget* m_termine = nullptr;
+    TermineWidget* m_termineWidget = nullptr;
     int m_terminMargin = 0;
 };
 

@@ -157,13 +157,21 @@ TEST_F(KlassenScreenTest, HidingTheTilesAndTheDisplaySwitches)
     EXPECT_EQ(settings().get("klassenZeigen"), wisp::Value(true));
     EXPECT_EQ(m_screen->bandParts()[1], 3);
 
+    // A missing option shows its switch on; the timetable grid writes its
+    // first values of zeitZeigen, raumeZeigen and stundenplanFarbe, never pauseZeigen.
+    auto* pausen = m_screen->findChild<ToggleSwitch*>(QStringLiteral("pauseZeigen"));
+    ASSERT_TRUE(settings().get("pauseZeigen").isNull());
+    EXPECT_TRUE(pausen->isChecked());
+    pausen->click();
+    EXPECT_EQ(settings().get("pauseZeigen"), wisp::Value(false));
+    EXPECT_FALSE(pausen->isChecked());
     auto* zeiten = m_screen->findChild<ToggleSwitch*>(QStringLiteral("zeitZeigen"));
-    ASSERT_TRUE(settings().get("zeitZeigen").isNull());
-    EXPECT_TRUE(zeiten->isChecked());
+    ASSERT_EQ(settings().get("zeitZeigen"), wisp::Value(false));
+    EXPECT_FALSE(zeiten->isChecked());
     EXPECT_EQ(zeiten->toolTip(), QStringLiteral("Unterrichtszeiten ein-/ausblenden"));
     zeiten->click();
-    EXPECT_EQ(settings().get("zeitZeigen"), wisp::Value(false));
-    EXPECT_FALSE(zeiten->isChecked());
+    EXPECT_EQ(settings().get("zeitZeigen"), wisp::Value(true));
+    EXPECT_TRUE(zeiten->isChecked());
 }
 
 } // namespace
