@@ -1,5 +1,6 @@
 #include "app/support/start_up_fixture.h"
 #include "models/preference_keys.h"
+#include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/start/start_screen.h"
@@ -98,6 +99,9 @@ protected:
                           dialogButton->mapTo(dialog, dialogButton->rect().center()));
     }
 
+    // The home screen's clock shows the app's time; standing still, it draws
+    // the same picture before and after the lock, however long the test takes.
+    ScopedAppClock clock{QDateTime(QDate(2026, 3, 3), QTime(9, 41, 7))};
     QWidget* home = nullptr;
     QDialog* dialog = nullptr;
     QPushButton* dialogButton = nullptr;
