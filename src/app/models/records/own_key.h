@@ -11,13 +11,28 @@
 
 namespace kobrix {
 
+// Returns the key given. When the second write fails, the half-stored record
+// (still without its own key) is taken out again and the record's own key
+// field is restored before the store's error is passed on, so that saving
+// once more stores one record, not two.
 template <class T, class M>
 std::int64_t addWithOwnKey(const wisp::Box<T>& box, const std::shared_ptr<T>& record, M T::*ownKey)
 {
+    const M before = (*record).*ownKey;
     box.add(record);
     const wisp::Key key = box.keyAt(static_cast<std::int64_t>(box.length()) - 1);
-    (*record).*ownKey = key.asInt();
-    box.put(key, record);
+    try {
+        (*record).*ownKey = key.asInt();
+        box.put(key, record);
+    } catch (...) {
+        (*record).*ownKey = before;
+        try {
+            box.deleteKey(key);
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
     return key.asInt();
 }
 
