@@ -173,6 +173,44 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawLine(QPointF(6, 12.5), QPointF(15, 12.5));
         p.drawLine(QPointF(6, 19), QPointF(15, 19));
         break;
+    case LineIcon::Edit: {
+        QPolygonF pencil;
+        pencil << QPointF(4, 20) << QPointF(5, 15.5) << QPointF(16, 4.5) << QPointF(19.5, 8) << QPointF(8.5, 19);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPolygon(pencil);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF() << QPointF(14.5, 6) << QPointF(15.5, 5) << QPointF(19, 8.5) << QPointF(18, 9.5));
+        break;
+    }
+    case LineIcon::Check:
+        p.setPen(QPen(color, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF() << QPointF(4.5, 12.5) << QPointF(9.5, 17.5) << QPointF(19.5, 6.5));
+        break;
+    case LineIcon::Lightbulb:
+        p.drawArc(QRectF(6, 2.5, 12, 12), -30 * 16, 240 * 16);
+        p.drawLine(QPointF(7.2, 11.5), QPointF(9.5, 15.5));
+        p.drawLine(QPointF(16.8, 11.5), QPointF(14.5, 15.5));
+        p.drawLine(QPointF(9.5, 15.5), QPointF(14.5, 15.5));
+        p.drawLine(QPointF(9.5, 18.5), QPointF(14.5, 18.5));
+        p.drawLine(QPointF(10.5, 21.5), QPointF(13.5, 21.5));
+        break;
+    case LineIcon::Close:
+        p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case LineIcon::ArrowUp:
+    case LineIcon::ArrowDown: {
+        if (kind == LineIcon::ArrowDown) {
+            p.translate(0, 24);
+            p.scale(1, -1);
+        }
+        p.drawLine(QPointF(12, 20), QPointF(12, 4.5));
+        p.drawLine(QPointF(12, 4.5), QPointF(5.5, 11));
+        p.drawLine(QPointF(12, 4.5), QPointF(18.5, 11));
+        break;
+    }
     }
 }
 

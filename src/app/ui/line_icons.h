@@ -25,6 +25,12 @@ enum class LineIcon {
     Class,     // open book with a bookmark
     Settings,  // gear wheel
     Tree,      // boxes joined like a family tree
+    Edit,      // pencil
+    Check,     // tick
+    Lightbulb, // light bulb
+    Close,     // cross
+    ArrowUp,   // arrow pointing up
+    ArrowDown, // arrow pointing down
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp

@@ -1,0 +1,213 @@
+#include "screens/klasse/pupil_list_options.h"
+
+#include "models/box_values.h"
+#include "styles/adaptive_sizes.h"
+#include "styles/pupil_list_colors.h"
+#include "ui/line_icons.h"
+#include "ui/toggle_switch.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace kobrix {
+
+namespace {
+
+using namespace klassekeys;
+
+double doubleOf(const wisp::Value& v, double fallback)
+{
+    if (v.isDouble())
+        return v.asDouble();
+    if (v.isInt())
+        return static_cast<double>(v.asInt());
+    return fallback;
+}
+
+void writeMissing(const wisp::Box<wisp::Value>& settings, const char* key, const wisp::Value& value)
+{
+    if (settings.get(key).isNull())
+        settings.put(key, value);
+}
+
+// The slider runs in tenths, so that it moves as smoothly as a continuous one.
+constexpr int kSliderScale = 10;
+
+} // namespace
+
+PupilListOptions readPupilListOptions(const wisp::Box<wisp::Value>& s)
+{
+    PupilListOptions o;
+    o.menu = boolOf(s.get(kSchuelerMenu), true);
+    o.fontSize = std::clamp(doubleOf(s.get(kSchuelerFontSize), 35.0), 20.0, 50.0);
+    o.kompakt = boolOf(s.get(kSchuelerKompakt), false);
+    o.klasseZeigen = boolOf(s.get(kKlasseZeigen), true);
+    o.geburtZeigen = boolOf(s.get(kGeburtZeigen), true);
+    o.mailZeigen = boolOf(s.get(kMailZeigen), true);
+    o.zeigeDeaktivierte = boolOf(s.get(kZeigeDeaktivierte), false);
+    o.checklisteDatum = boolOf(s.get(kChecklisteDatum), false);
+    o.checklisteHervorhebung = boolOf(s.get(kChecklisteHervorhebung), true);
+    return o;
+}
+
+void writePupilTableDefaults(const wisp::Box<wisp::Value>& s)
+{
+    writeMissing(s, kSchuelerMenu, true);
+    writeMissing(s, kSchuelerFontSize, 35.0);
+    writeMissing(s, kSchuelerKompakt, false);
+    writeMissing(s, kKlasseZeigen, true);
+    writeMissing(s, kGeburtZeigen, true);
+    writeMissing(s, kMailZeigen, true);
+}
+
+void writeChecklistDefaults(const wisp::Box<wisp::Value>& s)
+{
+    writeMissing(s, kSchuelerKompakt, false);
+    writeMissing(s, kChecklisteDatum, false);
+    writeMissing(s, kChecklisteHervorhebung, true);
+    writeMissing(s, kSchuelerFontSize, 35.0);
+}
+
+PupilListMenu::PupilListMenu(wisp::Box<wisp::Value> settings, std::vector<PupilMenuEntry> entries, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings)), m_entries(std::move(entries))
+{
+    setObjectName(QStringLiteral("optionMenu"));
+    setFixedHeight(30);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch(1);
+    rebuild();
+}
+
+void PupilListMenu::sync()
+{
+    const PupilListOptions o = readPupilListOptions(m_settings);
+    if (o.menu != m_shown) {
+        rebuild();
+        return;
+    }
+    // Values only: a control being dragged stays where it is.
+    for (QWidget* control : m_ground->findChildren<QWidget*>()) {
+        const QSignalBlocker block(control);
+        if (auto* slider = qobject_cast<QSlider*>(control))
+            slider->setValue(int(std::lround(o.fontSize * kSliderScale)));
+        else if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable())
+            button->setChecked(boolOf(m_settings.get(button->property("key").toByteArray().constData()),
+                                      button->property("fallback").toBool()));
+    }
+}
+
+void PupilListMenu::store(const char* key, const wisp::Value& value)
+{
+    m_settings.put(key, value);
+    emit changed();
+}
+
+void PupilListMenu::rebuild()
+{
+    const PupilListOptions o = readPupilListOptions(m_settings);
+    if (m_ground) {
+        // The click that hid or showed the menu may come from inside it.
+        m_ground->hide();
+        m_ground->deleteLater();
+    }
+    m_shown = o.menu;
+    m_ground = new QWidget(this);
+    m_ground->setObjectName(QStringLiteral("menuGround"));
+    layout()->addWidget(m_ground);
+    auto* row = new QHBoxLayout(m_ground);
+    row->setContentsMargins(12, 0, 6, 2);
+    row->setSpacing(6);
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, int(std::lround(getFontsizeMenue(this)))));
+    auto label = [&](const QString& text) {
+        auto* l = new QLabel(text, m_ground);
+        l->setFont(font);
+        row->addWidget(l);
+    };
+    auto arrow = [&](bool up) {
+        auto* b = new QToolButton(m_ground);
+        b->setObjectName(up ? QStringLiteral("menuHide") : QStringLiteral("menuShow"));
+        b->setAutoRaise(true);
+        b->setIcon(lineIcon(up ? LineIcon::ArrowUp : LineIcon::ArrowDown, Qt::black, 18));
+        connect(b, &QToolButton::clicked, this, [this, up] {
+            store(kSchuelerMenu, !up);
+            rebuild();
+        });
+        row->addWidget(b);
+    };
+    if (!o.menu) {
+        label(QStringLiteral("Menü einblenden"));
+        arrow(false);
+        update();
+        return;
+    }
+    for (const PupilMenuEntry& e : m_entries) {
+        if (e.kind == PupilMenuEntry::Gap) {
+            row->addSpacing(40);
+            continue;
+        }
+        label(e.label);
+        const wisp::Value stored = m_settings.get(e.key);
+        const char* key = e.key;
+        if (e.kind == PupilMenuEntry::Slider) {
+            auto* slider = new QSlider(Qt::Horizontal, m_ground);
+            slider->setObjectName(e.objectName);
+            slider->setRange(20 * kSliderScale, 50 * kSliderScale);
+            slider->setFixedWidth(140);
+            slider->setValue(int(std::lround(o.fontSize * kSliderScale)));
+            connect(slider, &QSlider::valueChanged, this, [this, key](int v) { store(key, double(v) / kSliderScale); });
+            row->addWidget(slider);
+        } else if (e.kind == PupilMenuEntry::Switch) {
+            auto* toggle = new ToggleSwitch(m_ground);
+            toggle->setObjectName(e.objectName);
+            toggle->setChecked(boolOf(stored, true));
+            toggle->setProperty("key", QByteArray(key));
+            toggle->setProperty("fallback", true);
+            connect(toggle, &ToggleSwitch::toggled, this, [this, key](bool on) { store(key, on); });
+            row->addWidget(toggle);
+        } else {
+            auto* box = new QCheckBox(m_ground);
+            box->setObjectName(e.objectName);
+            const bool fallback = std::string_view(key) == kChecklisteHervorhebung;
+            box->setChecked(boolOf(stored, fallback));
+            box->setProperty("key", QByteArray(key));
+            box->setProperty("fallback", fallback);
+            connect(box, &QCheckBox::toggled, this, [this, key](bool on) { store(key, on); });
+            row->addWidget(box);
+        }
+    }
+    arrow(true);
+    update();
+}
+
+void PupilListMenu::paintEvent(QPaintEvent*)
+{
+    if (!m_shown || !m_ground)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = m_ground->geometry();
+    QPainterPath path;
+    const double radius = 12;
+    path.moveTo(r.topLeft());
+    path.lineTo(r.topRight());
+    path.lineTo(r.right(), r.bottom() - radius);
+    path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
+    path.lineTo(r.left() + radius, r.bottom());
+    path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
+    path.closeSubpath();
+    p.fillPath(path, pupilcolors::menuGround);
+}
+
+} // namespace kobrix

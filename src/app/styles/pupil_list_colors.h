@@ -1,0 +1,35 @@
+#pragma once
+
+// Colours of the pupil table, the checklist and the pupil form.
+
+#include "styles/palette.h"
+
+#include <QColor>
+
+namespace kobrix::pupilcolors {
+
+// The selected row: orange accent at 20 %.
+inline const QColor selection = QColor::fromRgba(0x33FFAB40);
+// Every other row: blue at 1.5 %.
+inline const QColor stripe = QColor(0x21, 0x96, 0xF3, 4);
+// Pupils still missing in the selected checklist column: red 50.
+inline const QColor missing = QColor::fromRgba(0xFFFFEBEE);
+// The ground of the option menu and the lines between rows.
+inline const QColor menuGround = QColor::fromRgba(0xFFEEEEEE);
+inline const QColor rowLine = QColor::fromRgba(0xFFE0E0E0);
+// The checklist's column tints: green for the hand-ins, teal for the lists.
+inline const QColor handIn = palette::green;
+inline const QColor list = QColor::fromRgba(0xFF009688);
+inline const QColor tick = palette::green;
+inline const QColor dateText = palette::grey;
+// A header label while another column is selected.
+inline const QColor paleLabel = QColor::fromRgba(0xFFBDBDBD);
+// The delete control of the pupil form, the error line and the deletion's
+// confirmation title.
+inline const QColor deleteRed = palette::red;
+// "Speichern und nächster" while it has the keyboard focus.
+inline const QColor focusGreen = palette::green;
+// The message after a deletion.
+inline const QColor deletedMessage = palette::green;
+
+} // namespace kobrix::pupilcolors
