@@ -320,7 +320,7 @@ void EditPupilWidget::askDelete()
     c.yesText = QStringLiteral("Ja");
     c.focusYes = true;
     if (confirm(this, c)) {
-        QWidget* screen = messageScreen(this);
+        QWidget* screen = messageScreen(m_context ? m_context.data() : this);
         try {
             schuelerLoeschen(m_pupil->sid);
             showSnackBar(screen, geloeschtMeldung(*m_pupil), pupilcolors::deletedMessage, 3000);
@@ -359,6 +359,7 @@ void createEditScreen(QWidget* context, std::shared_ptr<Pupil> pupil, std::vecto
         bar->layout()->addWidget(close);
 
         auto* form = new EditPupilWidget(pupil, nachfolger);
+        form->setContext(context);
         QObject::connect(form, &EditPupilWidget::finished, &dialog,
                          [&dialog](bool saved) { saved ? dialog.accept() : dialog.reject(); });
         auto* scroll = new QScrollArea;

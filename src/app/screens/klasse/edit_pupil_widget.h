@@ -6,6 +6,7 @@
 #include "models/records/pupil.h"
 #include "screens/klasse/edit_pupil_model.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -43,6 +44,9 @@ public:
     const std::optional<Next>& next() const { return m_next; }
 
     QString errorLine() const;
+    // The widget the form was opened from: its window shows the messages
+    // when no class hub is shown.
+    void setContext(QWidget* context) { m_context = context; }
 
 signals:
     // The form is done: saved, deleted, or closed without storing.
@@ -63,6 +67,7 @@ private:
     std::vector<qint64> m_nachfolger;
     std::optional<Next> m_next;
     QString m_klassenID;
+    QPointer<QWidget> m_context;
 
     QLabel* m_error;
     QToolButton* m_delete;
