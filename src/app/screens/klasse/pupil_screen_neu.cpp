@@ -104,7 +104,11 @@ PupilScreenNeu::PupilScreenNeu(QWidget* parent) : QWidget(parent), m_model(this)
     auto* hintText = new QLabel(m_hint);
     hintText->setObjectName(QStringLiteral("hintText"));
     hintText->setTextFormat(Qt::MarkdownText);
-    hintText->setText(hintMarkdown());
+    // Qt's Markdown reader turns a hard line break inside a list item into a
+    // new item; a line separator in its place breaks the line in the item.
+    QString shown = hintMarkdown();
+    shown.replace(QStringLiteral("\\\n"), QString(QChar::LineSeparator));
+    hintText->setText(shown);
     hintText->setWordWrap(true);
     hintText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     hintLayout->addWidget(hintText);
@@ -145,7 +149,7 @@ void PupilScreenNeu::build()
     m_hint->setVisible(empty);
     // Without rows the table is only its header, with the hint under it.
     if (empty) {
-        m_table->setFixedHeight(m_model.headerHeight() + 2);
+        m_table->setFixedHeight(m_model.headerHeight() + m_table->scrollBarThickness() + 2);
     } else {
         m_table->setMinimumHeight(0);
         m_table->setMaximumHeight(QWIDGETSIZE_MAX);

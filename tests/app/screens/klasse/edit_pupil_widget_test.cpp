@@ -10,6 +10,7 @@
 #include "ui/toggle_switch.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -234,6 +235,33 @@ TEST_F(EditPupilWidgetTest, DeletingAsksFirstAndTheFormClosesHoweverTheQuestionE
     auto* message = window.findChild<QLabel*>(QStringLiteral("SnackBarText"));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text(), QStringLiteral("Du hast  Öztürk Lena endgültig gelöscht!       "));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditPupilWidgetTest, Picture)
+{
+    const QString folder = qEnvironmentVariable("KOBRIX_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KOBRIX_SHOTS names no folder";
+    auto p = pupil(1004);
+    p->zeitzuschlag = 25.0;
+    p->dys = true;
+    p->besonderheit = QStringLiteral("Sitzplatz vorne, braucht Pausen bei längeren Arbeiten");
+    pupils().put(1004, p);
+    window.show();
+    answerForm([&folder](EditPupilWidget& form, QDialog& dialog) {
+        form.findChild<FormTextField*>(QStringLiteral("geburtField"))->setText(QStringLiteral("29.02.2013"));
+        form.saveForm();
+        dialog.show();
+        QCoreApplication::processEvents();
+        QDir().mkpath(folder);
+        dialog.grab().save(folder + QStringLiteral("/pupil_form.png"));
+        dialog.reject();
+    });
+    createEditScreen(&window, pupil(1004));
 }
 
 } // namespace
