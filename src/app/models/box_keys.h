@@ -96,6 +96,32 @@ inline std::string terminOption(int number)
 
 } // namespace settingskeys
 
+// settingsboxKlasse, in each class folder.
+namespace klassekeys {
+
+// The KlasseData record of the open class and its id, written at every opening.
+inline constexpr const char* kKlasse = "klasse";
+inline constexpr TextKey kKlassenID{"klassenID", ""};
+// Deactivated pupils are listed too (set in the per-class settings).
+inline constexpr BoolKey kZeigeDeaktivierte{"zeigeDeaktivierte", false};
+// The pupil table and the checklist: the option menu shown, the text size
+// (20 to 50) and compact rows.
+inline constexpr BoolKey kSchuelerMenu{"schuelerMenu", true};
+inline constexpr DoubleKey kSchuelerFontSize{"schuelerFontSize", 35.0};
+inline constexpr BoolKey kSchuelerKompakt{"schuelerKompakt", false};
+// The pupil table's columns "Klasse", "Geburt" and "Mail".
+inline constexpr BoolKey kKlasseZeigen{"klasseZeigen", true};
+inline constexpr BoolKey kGeburtZeigen{"geburtZeigen", true};
+inline constexpr BoolKey kMailZeigen{"mailZeigen", true};
+// The checklist: the date beside each tick; missing pupils highlighted.
+inline constexpr BoolKey kChecklisteDatum{"checklisteDatum", false};
+inline constexpr BoolKey kChecklisteHervorhebung{"checklisteHervorhebung", true};
+// The labels of the checklist's four columns (the seating plan's tap modes 8 to 11).
+inline constexpr TextKey kChecklistLabels[4] = {
+    {"text8", "Abgabe SA"}, {"text9", "Abgabe Test"}, {"text10", "Checklist A"}, {"text11", "Checklist B"}};
+
+} // namespace klassekeys
+
 // pfadbox (school year) and pfadboxStart (root): where the program is.
 namespace pfadkeys {
 

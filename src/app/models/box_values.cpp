@@ -43,6 +43,16 @@ bool read(const wisp::Box<wisp::Value>& box, const BoolKey& key)
     return boolOf(box.get(key.name), key.fallback);
 }
 
+double read(const wisp::Box<wisp::Value>& box, const DoubleKey& key)
+{
+    const wisp::Value value = box.get(key.name);
+    if (value.isDouble())
+        return value.asDouble();
+    if (value.isInt())
+        return static_cast<double>(value.asInt());
+    return key.fallback;
+}
+
 std::optional<RecordDateTime> read(const wisp::Box<wisp::Value>& box, const DateTimeKey& key)
 {
     const wisp::Value value = box.get(key.name);
@@ -62,6 +72,11 @@ void write(const wisp::Box<wisp::Value>& box, const IntKey& key, qint64 value)
 }
 
 void write(const wisp::Box<wisp::Value>& box, const BoolKey& key, bool value)
+{
+    box.put(key.name, wisp::Value(value));
+}
+
+void write(const wisp::Box<wisp::Value>& box, const DoubleKey& key, double value)
 {
     box.put(key.name, wisp::Value(value));
 }

@@ -38,6 +38,11 @@ struct BoolKey {
     const char* name;
     bool fallback;
 };
+// A number; an integer stored under the key reads as that number.
+struct DoubleKey {
+    const char* name;
+    double fallback;
+};
 // A date-time; no fallback: a reader decides what a missing one means.
 struct DateTimeKey {
     const char* name;
@@ -46,12 +51,14 @@ struct DateTimeKey {
 QString read(const wisp::Box<wisp::Value>& box, const TextKey& key);
 qint64 read(const wisp::Box<wisp::Value>& box, const IntKey& key);
 bool read(const wisp::Box<wisp::Value>& box, const BoolKey& key);
+double read(const wisp::Box<wisp::Value>& box, const DoubleKey& key);
 // Empty when missing or no date-time.
 std::optional<RecordDateTime> read(const wisp::Box<wisp::Value>& box, const DateTimeKey& key);
 
 void write(const wisp::Box<wisp::Value>& box, const TextKey& key, const QString& text);
 void write(const wisp::Box<wisp::Value>& box, const IntKey& key, qint64 value);
 void write(const wisp::Box<wisp::Value>& box, const BoolKey& key, bool value);
+void write(const wisp::Box<wisp::Value>& box, const DoubleKey& key, double value);
 void write(const wisp::Box<wisp::Value>& box, const DateTimeKey& key, const RecordDateTime& value);
 
 // Whether the box holds any value under the key.

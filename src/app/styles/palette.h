@@ -25,7 +25,11 @@ inline const QColor grey50 = QColor::fromRgba(0xFFFAFAFA);
 inline const QColor grey200 = QColor::fromRgba(0xFFEEEEEE);
 inline const QColor grey300 = QColor::fromRgba(0xFFE0E0E0);
 inline const QColor grey400 = QColor::fromRgba(0xFFBDBDBD);
+inline const QColor grey300 = QColor::fromRgba(0xFFE0E0E0);
 inline const QColor grey700 = QColor::fromRgba(0xFF616161);
+inline const QColor red50 = QColor::fromRgba(0xFFFFEBEE);
+inline const QColor teal = QColor::fromRgba(0xFF009688);
+inline const QColor orangeAccent = QColor::fromRgba(0xFFFFAB40);
 inline const QColor lightBlue = QColor::fromRgba(0xFFADD8E6);
 // Pale grounds: the start screen's school-year tiles, the home pages.
 inline const QColor faintBlue = QColor::fromRgba(0xFFEAF4FA);

@@ -35,16 +35,16 @@ ChecklistScreen::ChecklistScreen(QWidget* parent) : QWidget(parent), m_model(thi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_menu = new PupilListMenu(m_settings,
-                               {{PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), klassekeys::kSchuelerFontSize,
-                                 QStringLiteral("fontSizeSlider")},
-                                {PupilMenuEntry::CheckBox, QStringLiteral("Datum zeigen"), klassekeys::kChecklisteDatum,
-                                 QStringLiteral("datumBox")},
-                                {PupilMenuEntry::CheckBox, QStringLiteral("  Farbe"),
-                                 klassekeys::kChecklisteHervorhebung, QStringLiteral("farbeBox")},
-                                {PupilMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
-                                 QStringLiteral("kompaktBox")}},
-                               this);
+    m_menu = new PupilListMenu(
+        m_settings,
+        {{PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
+         {PupilMenuEntry::CheckBox, QStringLiteral("Datum zeigen"), klassekeys::kChecklisteDatum,
+          QStringLiteral("datumBox")},
+         {PupilMenuEntry::CheckBox, QStringLiteral("  Farbe"), klassekeys::kChecklisteHervorhebung,
+          QStringLiteral("farbeBox")},
+         {PupilMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
+          QStringLiteral("kompaktBox")}},
+        this);
     column->addWidget(m_menu);
     connect(m_menu, &PupilListMenu::changed, this, &ChecklistScreen::build);
 
@@ -163,7 +163,7 @@ void ChecklistScreen::headerDoubleTapped(int column)
     if (c < 1)
         return;
     // Every pupil of the class, the deactivated ones too.
-    const QString klassenID = textOf(m_settings.get(klassekeys::kKlassenID));
+    const QString klassenID = read(m_settings, klassekeys::kKlassenID);
     std::vector<std::pair<wisp::Key, std::shared_ptr<Pupil>>> cleared;
     for (const auto& [key, pupil] : m_pupils.toMap()) {
         if (!pupil || pupil->klasse != klassenID || !ChecklistTableModel::field(*pupil, c))

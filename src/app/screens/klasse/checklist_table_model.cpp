@@ -1,5 +1,6 @@
 #include "screens/klasse/checklist_table_model.h"
 
+#include "models/box_keys.h"
 #include "models/box_values.h"
 #include "models/pupil_order.h"
 #include "styles/adaptive_sizes.h"
@@ -33,12 +34,6 @@ const QColor& columnTint(int checklistColumn)
 
 } // namespace
 
-const char* ChecklistTableModel::labelKey(int checklistColumn)
-{
-    static const char* const kKeys[] = {"text8", "text9", "text10", "text11"};
-    return kKeys[checklistColumn - 1];
-}
-
 int ChecklistTableModel::checklistColumn(int tableColumn)
 {
     return tableColumn >= Abgabe1 && tableColumn <= Liste2 ? tableColumn - Abgabe1 + 1 : -1;
@@ -66,14 +61,11 @@ const OptDateTime& ChecklistTableModel::field(const Pupil& pupil, int checklistC
 void ChecklistTableModel::rebuild(const wisp::Box<Pupil>& pupils, const wisp::Box<wisp::Value>& settings, QSize window,
                                   const PupilListOptions& options)
 {
-    const QString klassenID = textOf(settings.get(klassekeys::kKlassenID));
+    const QString klassenID = read(settings, klassekeys::kKlassenID);
     auto rows = pupilOrder(pupils, klassenID, false);
-    static const char* const kDefaults[] = {"Abgabe SA", "Abgabe Test", "Checklist A", "Checklist B"};
     QStringList labels;
-    for (int c = 1; c <= 4; ++c) {
-        const wisp::Value stored = settings.get(labelKey(c));
-        labels << (stored.isString() ? textOf(stored) : QString::fromUtf8(kDefaults[c - 1]));
-    }
+    for (const TextKey& key : klassekeys::kChecklistLabels)
+        labels << read(settings, key);
     const ChecklistSizes sizes = checklistSizes(window, options.fontSize, options.kompakt);
     std::vector<int> factors = checklistLineFactors(rows, sizes);
     const double headerSize = adaptiveTextTableBaseSize(QSizeF(window)) * sizes.unit / 13.5;

@@ -22,8 +22,6 @@ class ChecklistTableModel final : public CellTableModel {
     Q_OBJECT
 public:
     enum Column { Nr, Name, Vorname, Abgabe1, Abgabe2, Liste1, Liste2, ColumnCount };
-    // The settingsboxKlasse keys of the four labels, by checklist column 1 to 4.
-    static const char* labelKey(int checklistColumn);
 
     using CellTableModel::CellTableModel;
 

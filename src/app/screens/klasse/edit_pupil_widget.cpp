@@ -3,7 +3,6 @@
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
 #include "models/schueler_loeschen.h"
-#include "screens/klasse/pupil_list_options.h"
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/backdrop_dialog.h"

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace kobrix {
 
@@ -25,19 +24,10 @@ namespace {
 
 using namespace klassekeys;
 
-double doubleOf(const wisp::Value& v, double fallback)
+template <class Key> void writeMissing(const wisp::Box<wisp::Value>& settings, const Key& key)
 {
-    if (v.isDouble())
-        return v.asDouble();
-    if (v.isInt())
-        return static_cast<double>(v.asInt());
-    return fallback;
-}
-
-void writeMissing(const wisp::Box<wisp::Value>& settings, const char* key, const wisp::Value& value)
-{
-    if (settings.get(key).isNull())
-        settings.put(key, value);
+    if (!holds(settings, key))
+        write(settings, key, key.fallback);
 }
 
 // The slider runs in tenths, so that it moves as smoothly as a continuous one.
@@ -48,34 +38,34 @@ constexpr int kSliderScale = 10;
 PupilListOptions readPupilListOptions(const wisp::Box<wisp::Value>& s)
 {
     PupilListOptions o;
-    o.menu = boolOf(s.get(kSchuelerMenu), true);
-    o.fontSize = std::clamp(doubleOf(s.get(kSchuelerFontSize), 35.0), 20.0, 50.0);
-    o.kompakt = boolOf(s.get(kSchuelerKompakt), false);
-    o.klasseZeigen = boolOf(s.get(kKlasseZeigen), true);
-    o.geburtZeigen = boolOf(s.get(kGeburtZeigen), true);
-    o.mailZeigen = boolOf(s.get(kMailZeigen), true);
-    o.zeigeDeaktivierte = boolOf(s.get(kZeigeDeaktivierte), false);
-    o.checklisteDatum = boolOf(s.get(kChecklisteDatum), false);
-    o.checklisteHervorhebung = boolOf(s.get(kChecklisteHervorhebung), true);
+    o.menu = read(s, kSchuelerMenu);
+    o.fontSize = std::clamp(read(s, kSchuelerFontSize), 20.0, 50.0);
+    o.kompakt = read(s, kSchuelerKompakt);
+    o.klasseZeigen = read(s, kKlasseZeigen);
+    o.geburtZeigen = read(s, kGeburtZeigen);
+    o.mailZeigen = read(s, kMailZeigen);
+    o.zeigeDeaktivierte = read(s, kZeigeDeaktivierte);
+    o.checklisteDatum = read(s, kChecklisteDatum);
+    o.checklisteHervorhebung = read(s, kChecklisteHervorhebung);
     return o;
 }
 
 void writePupilTableDefaults(const wisp::Box<wisp::Value>& s)
 {
-    writeMissing(s, kSchuelerMenu, true);
-    writeMissing(s, kSchuelerFontSize, 35.0);
-    writeMissing(s, kSchuelerKompakt, false);
-    writeMissing(s, kKlasseZeigen, true);
-    writeMissing(s, kGeburtZeigen, true);
-    writeMissing(s, kMailZeigen, true);
+    writeMissing(s, kSchuelerMenu);
+    writeMissing(s, kSchuelerFontSize);
+    writeMissing(s, kSchuelerKompakt);
+    writeMissing(s, kKlasseZeigen);
+    writeMissing(s, kGeburtZeigen);
+    writeMissing(s, kMailZeigen);
 }
 
 void writeChecklistDefaults(const wisp::Box<wisp::Value>& s)
 {
-    writeMissing(s, kSchuelerKompakt, false);
-    writeMissing(s, kChecklisteDatum, false);
-    writeMissing(s, kChecklisteHervorhebung, true);
-    writeMissing(s, kSchuelerFontSize, 35.0);
+    writeMissing(s, kSchuelerKompakt);
+    writeMissing(s, kChecklisteDatum);
+    writeMissing(s, kChecklisteHervorhebung);
+    writeMissing(s, kSchuelerFontSize);
 }
 
 PupilListMenu::PupilListMenu(wisp::Box<wisp::Value> settings, std::vector<PupilMenuEntry> entries, QWidget* parent)
@@ -97,19 +87,19 @@ void PupilListMenu::sync()
         return;
     }
     // Values only: a control being dragged stays where it is.
-    for (QWidget* control : m_ground->findChildren<QWidget*>()) {
-        const QSignalBlocker block(control);
-        if (auto* slider = qobject_cast<QSlider*>(control))
-            slider->setValue(int(std::lround(o.fontSize * kSliderScale)));
-        else if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable())
-            button->setChecked(boolOf(m_settings.get(button->property("key").toByteArray().constData()),
-                                      button->property("fallback").toBool()));
+    if (m_slider) {
+        const QSignalBlocker block(m_slider);
+        m_slider->setValue(int(std::lround(o.fontSize * kSliderScale)));
+    }
+    for (const auto& [button, key] : m_buttons) {
+        const QSignalBlocker block(button);
+        button->setChecked(read(m_settings, key));
     }
 }
 
-void PupilListMenu::store(const char* key, const wisp::Value& value)
+template <class Key, class V> void PupilListMenu::store(const Key& key, V value)
 {
-    m_settings.put(key, value);
+    write(m_settings, key, value);
     emit changed();
 }
 
@@ -122,6 +112,8 @@ void PupilListMenu::rebuild()
         m_ground->deleteLater();
     }
     m_shown = o.menu;
+    m_slider = nullptr;
+    m_buttons.clear();
     m_ground = new QWidget(this);
     m_ground->setObjectName(QStringLiteral("menuGround"));
     layout()->addWidget(m_ground);
@@ -158,31 +150,28 @@ void PupilListMenu::rebuild()
             continue;
         }
         label(e.label);
-        const wisp::Value stored = m_settings.get(e.key);
-        const char* key = e.key;
+        const BoolKey key = e.key;
         if (e.kind == PupilMenuEntry::Slider) {
-            auto* slider = new QSlider(Qt::Horizontal, m_ground);
+            auto* slider = m_slider = new QSlider(Qt::Horizontal, m_ground);
             slider->setObjectName(e.objectName);
             slider->setRange(20 * kSliderScale, 50 * kSliderScale);
             slider->setFixedWidth(140);
             slider->setValue(int(std::lround(o.fontSize * kSliderScale)));
-            connect(slider, &QSlider::valueChanged, this, [this, key](int v) { store(key, double(v) / kSliderScale); });
+            connect(slider, &QSlider::valueChanged, this,
+                    [this](int v) { store(kSchuelerFontSize, double(v) / kSliderScale); });
             row->addWidget(slider);
         } else if (e.kind == PupilMenuEntry::Switch) {
             auto* toggle = new ToggleSwitch(m_ground);
             toggle->setObjectName(e.objectName);
-            toggle->setChecked(boolOf(stored, true));
-            toggle->setProperty("key", QByteArray(key));
-            toggle->setProperty("fallback", true);
+            toggle->setChecked(read(m_settings, key));
+            m_buttons.emplace_back(toggle, key);
             connect(toggle, &ToggleSwitch::toggled, this, [this, key](bool on) { store(key, on); });
             row->addWidget(toggle);
         } else {
             auto* box = new QCheckBox(m_ground);
             box->setObjectName(e.objectName);
-            const bool fallback = std::string_view(key) == kChecklisteHervorhebung;
-            box->setChecked(boolOf(stored, fallback));
-            box->setProperty("key", QByteArray(key));
-            box->setProperty("fallback", fallback);
+            box->setChecked(read(m_settings, key));
+            m_buttons.emplace_back(box, key);
             connect(box, &QCheckBox::toggled, this, [this, key](bool on) { store(key, on); });
             row->addWidget(box);
         }

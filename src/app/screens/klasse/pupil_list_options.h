@@ -4,6 +4,7 @@
 // settingsboxKlasse (the text size, the compact rows and the menu are shared
 // by both), and the option menu above either list.
 
+#include "models/box_keys.h"
 #include "wisp/box/box.h"
 
 #include <QWidget>
@@ -11,22 +12,10 @@
 #include <functional>
 #include <vector>
 
-namespace kobrix {
+class QAbstractButton;
+class QSlider;
 
-namespace klassekeys {
-// The id and the KlasseData of the open class, written by the move into it.
-inline constexpr const char* kKlassenID = "klassenID";
-inline constexpr const char* kKlasse = "klasse";
-inline constexpr const char* kZeigeDeaktivierte = "zeigeDeaktivierte";
-inline constexpr const char* kSchuelerMenu = "schuelerMenu";
-inline constexpr const char* kSchuelerFontSize = "schuelerFontSize";
-inline constexpr const char* kSchuelerKompakt = "schuelerKompakt";
-inline constexpr const char* kKlasseZeigen = "klasseZeigen";
-inline constexpr const char* kGeburtZeigen = "geburtZeigen";
-inline constexpr const char* kMailZeigen = "mailZeigen";
-inline constexpr const char* kChecklisteDatum = "checklisteDatum";
-inline constexpr const char* kChecklisteHervorhebung = "checklisteHervorhebung";
-} // namespace klassekeys
+namespace kobrix {
 
 struct PupilListOptions {
     bool menu = true;
@@ -51,7 +40,8 @@ struct PupilMenuEntry {
     enum Kind { Switch, CheckBox, Slider, Gap };
     Kind kind;
     QString label;
-    const char* key = nullptr;
+    // The switch's or box's key (the slider's is klassekeys::kSchuelerFontSize).
+    BoolKey key = {nullptr, false};
     QString objectName;
 };
 
@@ -75,10 +65,12 @@ protected:
 
 private:
     void rebuild();
-    void store(const char* key, const wisp::Value& value);
+    template <class Key, class V> void store(const Key& key, V value);
 
     wisp::Box<wisp::Value> m_settings;
     std::vector<PupilMenuEntry> m_entries;
+    QSlider* m_slider = nullptr;
+    std::vector<std::pair<QAbstractButton*, BoolKey>> m_buttons;
     bool m_shown = true;
     QWidget* m_ground = nullptr;
 };

@@ -71,9 +71,8 @@ PupilScreenNeu::PupilScreenNeu(QWidget* parent) : QWidget(parent), m_model(this)
          {PupilMenuEntry::Switch, QStringLiteral("Geburtstag"), klassekeys::kGeburtZeigen,
           QStringLiteral("geburtSwitch")},
          {PupilMenuEntry::Switch, QStringLiteral("Mail"), klassekeys::kMailZeigen, QStringLiteral("mailSwitch")},
-         {PupilMenuEntry::Gap, {}, nullptr, {}},
-         {PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), klassekeys::kSchuelerFontSize,
-          QStringLiteral("fontSizeSlider")},
+         {PupilMenuEntry::Gap, {}, {}, {}},
+         {PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
          {PupilMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
           QStringLiteral("kompaktBox")}},
         this);
@@ -142,7 +141,7 @@ void PupilScreenNeu::build()
 {
     ++m_builds;
     const PupilListOptions options = readPupilListOptions(m_settings);
-    const QString klassenID = textOf(m_settings.get(klassekeys::kKlassenID));
+    const QString klassenID = read(m_settings, klassekeys::kKlassenID);
     m_builtFor = window()->size();
     m_model.rebuild(m_pupils, m_klassen, klassenID, m_builtFor, options);
     const bool empty = m_model.rowCount() == 0;

@@ -3,7 +3,11 @@
 #include "models/shortest_decimal.h"
 #include "ui/text_metrics.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace kobrix {
 
@@ -25,10 +29,16 @@ double rowHeight(double rowUnit, int lines)
 
 int lineFactor(double unit, const std::vector<std::pair<QString, double>>& textsInWidths)
 {
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::lround(unit))));
+    const QFontMetricsF metrics(font);
     int lines = 1;
-    for (const auto& [text, width] : textsInWidths)
-        if (!text.isEmpty())
-            lines = std::max(lines, textLineCount(text, unit, width, kMaxLines));
+    for (const auto& [text, width] : textsInWidths) {
+        // Most texts fit on one line; only the others are laid out.
+        if (text.isEmpty() || (!text.contains(u'\n') && metrics.horizontalAdvance(text) <= width))
+            continue;
+        lines = std::max(lines, textLineCount(text, font, width, kMaxLines));
+    }
     return std::min(lines, kMaxLines);
 }
 
