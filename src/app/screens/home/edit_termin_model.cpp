@@ -95,21 +95,9 @@ std::optional<QString> TerminForm::save(const wisp::Box<TerminData>& box, const 
         box.put(std::int64_t{*m_record->terminID}, m_record);
         return std::nullopt;
     }
-    try {
-        addWithOwnKey(box, m_record, &TerminData::terminID);
-    } catch (...) {
-        // The add went through but storing the own key did not: take the
-        // half-stored record out again, so that "Ok" once more stores one.
-        if (m_record->terminID) {
-            const qint64 key = *m_record->terminID;
-            m_record->terminID.reset();
-            try {
-                box.deleteKey(std::int64_t{key});
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    // A failed own-key write takes the half-stored record out again, so
+    // that "Ok" once more stores one.
+    addWithOwnKey(box, m_record, &TerminData::terminID);
     return std::nullopt;
 }
 
