@@ -1,5 +1,6 @@
 #include "app/support/year_fixture.h"
 #include "models/box_keys.h"
+#include "models/folders/box_sets.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/record_keys.h"
 #include "screens/klasse/edit_pupil_widget.h"
@@ -8,6 +9,7 @@
 #include "ui/my_switch_form_field.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/toggle_switch.h"
+#include "wisp/io/faulty_file_system.h"
 
 #include <QApplication>
 #include <QDir>
@@ -240,6 +242,34 @@ TEST_F(EditPupilWidgetTest, DeletingAsksFirstAndTheFormClosesHoweverTheQuestionE
 } // namespace
 
 namespace {
+
+TEST_F(EditPupilWidgetTest, AFailedWriteKeepsTheFormOpenWithTheStoresError)
+{
+    wisp::FaultyFileSystem faulty;
+    auto& store = wisp::Wisp();
+    store.close();
+    store.setFileSystem(faulty);
+    store.init(root.toStdString());
+    boxsets::openLevelBoxes(store, boxsets::kRoot);
+    changeToSchuljahr(schuljahr(kYear), nullptr, timer);
+    openClass(1);
+    EditPupilWidget form(pupil(1004), {});
+    bool finished = false;
+    QObject::connect(&form, &EditPupilWidget::finished, [&finished] { finished = true; });
+    field(form, "mailField")->setText(QStringLiteral("lea@schule.de"));
+    faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
+    form.saveForm();
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(form.errorLine().startsWith(QStringLiteral("Speichern fehlgeschlagen: ")))
+        << form.errorLine().toStdString();
+    EXPECT_EQ(pupil(1004)->mail, QString()); // neither on disk nor in memory
+    faulty.heal();
+    form.saveForm();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(pupil(1004)->mail, QStringLiteral("lea@schule.de"));
+    store.close();
+    store.setFileSystem(wisp::posixFileSystem());
+}
 
 TEST_F(EditPupilWidgetTest, Picture)
 {

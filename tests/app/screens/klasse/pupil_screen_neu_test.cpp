@@ -3,11 +3,14 @@
 #include "screens/klasse/pupil_screen_neu.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/form_text_field.h"
+#include "ui/toggle_switch.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -209,6 +212,36 @@ TEST_F(PupilScreenNeuTest, ThirtyNewPupilsGiveOneRefreshAndKeepScrollAndSelectio
     screen->table()->setScrollPosition({0, 0});
     turns();
     shot(window, QStringLiteral("pupil_table_30"));
+}
+
+TEST_F(PupilScreenNeuTest, TheMenuStoresAtOnceAndHidesItself)
+{
+    show({1280, 800});
+    auto* slider = window.findChild<QSlider*>(QStringLiteral("fontSizeSlider"));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->minimum(), 200);
+    EXPECT_EQ(slider->maximum(), 500);
+    slider->setValue(425);
+    EXPECT_EQ(settings().get("schuelerFontSize"), wisp::Value(42.5));
+    EXPECT_DOUBLE_EQ(screen->model().sizes().unit, 630 * 42.5 / 1800);
+
+    auto* mail = window.findChild<ToggleSwitch*>(QStringLiteral("mailSwitch"));
+    ASSERT_TRUE(mail);
+    mail->click();
+    EXPECT_EQ(settings().get("mailZeigen"), wisp::Value(false));
+    EXPECT_EQ(screen->model().columnWidth(PupilTableModel::Mail), 0);
+
+    window.findChild<QToolButton*>(QStringLiteral("menuHide"))->click();
+    turns();
+    EXPECT_EQ(settings().get("schuelerMenu"), wisp::Value(false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window.findChild<QSlider*>(QStringLiteral("fontSizeSlider")));
+    auto* show = window.findChild<QToolButton*>(QStringLiteral("menuShow"));
+    ASSERT_TRUE(show);
+    show->click();
+    turns();
+    EXPECT_EQ(settings().get("schuelerMenu"), wisp::Value(true));
+    EXPECT_TRUE(window.findChild<QSlider*>(QStringLiteral("fontSizeSlider")));
 }
 
 } // namespace
