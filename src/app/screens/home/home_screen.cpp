@@ -220,6 +220,8 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                                   "Schüler*innen etwas nachreichen mussten.\n\nWas du mit dem Wochenbericht sonst "
                                   "noch machen kannst, erfährst du mit dem Info-Button oben rechts."),
                    Qt::black, 13, 13, 0, true);
+    // Hint A follows the bands of the class overview.
+    connect(m_klassenScreen, &KlassenScreen::bandsMoved, this, &HomeScreen::placeHints);
 
     m_bottomBar = new BottomNavigationBar({{lineIcon(LineIcon::Home, Qt::black), QStringLiteral("Stundenplan")},
                                            {lineIcon(LineIcon::Today, Qt::black), QStringLiteral("Wochenplanung")},
@@ -444,7 +446,13 @@ void HomeScreen::placeHints()
                             int(std::lround(height)));
     };
     m_pages->setGeometry(m_body->rect());
-    place(m_hintA, 0.01 * w, 0.01 * h, 0.68 * w, 0.14 * h);
+    // Hint A stands in the room the missing classes leave free, under the
+    // heading (or beside it while the tiles are hidden), so that it covers
+    // neither the heading nor the timetable's; at most 14 % of the window high.
+    const QRect free = m_klassenScreen->emptyClassArea();
+    const QPoint freeTopLeft = m_klassenScreen->mapTo(m_pages->page(0), free.topLeft());
+    const double leftA = std::max(0.01 * w, double(freeTopLeft.x()));
+    place(m_hintA, leftA, freeTopLeft.y(), 0.69 * w - leftA, std::min(0.14 * h, double(free.height())));
     place(m_hintB, 0, 0.40 * h, 0.50 * w, 0.14 * h);
     place(m_hintC, 0, 0.60 * h, 0.50 * w, 0.16 * h);
     place(m_hintD, 0.75 * w, m_body->height() - 0.25 * h - 0.24 * h, 0.25 * w, 0.24 * h);

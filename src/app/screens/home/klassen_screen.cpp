@@ -134,6 +134,9 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
     m_tileScroll->viewport()->setAutoFillBackground(false);
     m_tiles = new KlassenWidget(timer);
     m_tileScroll->setWidget(m_tiles);
+    // The scroll area fills its widget's background; the band stays clear so
+    // that the page's picture, or the hint beneath the page, shows through.
+    m_tiles->setAutoFillBackground(false);
     m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_tileBand = band("tileBand", m_tileScroll, this);
     m_timetableHeadingBand = band("timetableHeadingBand", buildTimetableHeading(), this);
@@ -157,7 +160,33 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
     m_bands->addWidget(m_tileBand, 3);
     m_bands->addWidget(m_timetableHeadingBand, 2);
     m_bands->addWidget(m_bodyBand, 19);
+    for (QWidget* w : {m_headingBand, m_tileBand, m_show})
+        w->installEventFilter(this);
     refresh();
+}
+
+QRect KlassenScreen::emptyClassArea() const
+{
+    if (!m_tileBand->isHidden())
+        return m_tileBand->geometry();
+    QRect area = m_headingBand->geometry();
+    area.setLeft(m_show->mapTo(this, QPoint(m_show->width(), 0)).x() + 8);
+    return area;
+}
+
+bool KlassenScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        emit bandsMoved();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* KlassenScreen::buildHeading()

@@ -4,6 +4,7 @@
 #include "models/records/klasse_data.h"
 #include "wisp/box/box.h"
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -49,6 +50,17 @@ public:
     StundenplanWidget* stundenplanWidget() const { return m_stundenplan; }
     TermineWidget* termineWidget() const { return m_termineWidget; }
     int terminTopMargin() const { return m_terminMargin; }
+    // The room left empty while there are no classes, in this page's
+    // coordinates: the tile band while the tiles are shown, else the
+    // heading band right of "Unterrichte anzeigen".
+    QRect emptyClassArea() const;
+
+signals:
+    // The bands were laid out anew, so emptyClassArea() may have moved.
+    void bandsMoved();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeading();

@@ -13,6 +13,7 @@
 #include "screens/klasse/class_hub_stand_in.h"
 #include "screens/start/start_screen.h"
 #include "styles/adaptive_text.h"
+#include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/form_text_field.h"
 #include "ui/paged_view.h"
@@ -262,6 +263,40 @@ TEST_F(HomeScreenTest, FirstRunHintsFollowTheSchoolYearsState)
     wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox").put("e1", eintrag);
     nextTurns();
     EXPECT_FALSE(shown(screen.get(), "hintE"));
+}
+
+// Hint A lies in the room the missing classes leave, whole and clear of the
+// headings: under "Deine Unterrichte" in the empty tile band, or beside
+// "Unterrichte anzeigen" while the tiles are hidden.
+TEST_F(HomeScreenTest, HintAStandsClearOfTheHeadingsAndIsSeenWhole)
+{
+    for (const QSize window : {QSize(1280, 800), QSize(1000, 700)}) {
+        for (const bool zeigen : {true, false}) {
+            settings().put("klassenZeigen", zeigen);
+            auto screen = std::make_unique<HomeScreen>(timer, false);
+            screen->resize(window);
+            screen->show();
+            nextTurns();
+            QWidget* body = child(screen.get(), "body");
+            QWidget* hint = child(screen.get(), "hintA");
+            ASSERT_TRUE(hint->isVisibleTo(screen.get()));
+            const auto inBody = [&](const char* name) {
+                QWidget* w = screen->klassenScreen()->findChild<QWidget*>(QString::fromLatin1(name));
+                return QRect(w->mapTo(body, QPoint()), w->size());
+            };
+            const QRect a = hint->geometry();
+            const QString at = QStringLiteral("%1x%2 %3").arg(window.width()).arg(window.height()).arg(zeigen);
+            EXPECT_FALSE(a.intersects(inBody(zeigen ? "heading" : "showKlassen"))) << at.toStdString();
+            EXPECT_FALSE(a.intersects(inBody("stundenplanHeading"))) << at.toStdString();
+            EXPECT_LE(a.height(), std::lround(0.14 * window.height()));
+            EXPECT_GE(a.height(), 40) << at.toStdString();
+            // Nothing of the page above covers it: its fill shows at the
+            // bottom, inside the border.
+            const QImage image = body->grab().toImage();
+            EXPECT_EQ(image.pixelColor(a.bottomLeft() + QPoint(14, -4)), palette::pinkTint) << at.toStdString();
+            EXPECT_EQ(image.pixelColor(a.bottomRight() + QPoint(-14, -4)), palette::pinkTint) << at.toStdString();
+        }
+    }
 }
 
 TEST_F(HomeScreenTest, BackgroundPictureCoversThePagesAndTheHintsBeneathThem)
