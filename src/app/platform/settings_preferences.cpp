@@ -107,7 +107,12 @@ bool SettingsPreferences::setValue(const QString& key, const QVariant& value)
     const auto v = Preferences::normalise(value);
     if (!v)
         return false;
-    m_settings->setValue(key, encode(*v));
+    const QString encoded = encode(*v);
+    // Start-up writes some preferences at every start, mostly with the value
+    // they hold: a value stored as it stands needs no write of the file.
+    if (!m_unsaved && m_settings->contains(key) && m_settings->value(key).toString() == encoded)
+        return true;
+    m_settings->setValue(key, encoded);
     return commit();
 }
 
@@ -120,7 +125,8 @@ bool SettingsPreferences::remove(const QString& key)
 bool SettingsPreferences::commit()
 {
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    m_unsaved = m_settings->status() != QSettings::NoError;
+    return !m_unsaved;
 }
 
 } // namespace kobrix

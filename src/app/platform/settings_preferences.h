@@ -11,7 +11,8 @@ namespace kobrix {
 // Preferences on QSettings. QSettings itself forgets the type of a value
 // (an int comes back from an ini file or the registry as text), so every value
 // is written as text with a type tag, e.g. "int:100000010" or "bool:true".
-// A value without a known tag (written by hand) reads as text.
+// A value without a known tag (written by hand) reads as text. Writing the
+// value a key already holds does not write the file again.
 class SettingsPreferences : public Preferences {
 public:
     // The user's native store, named by the application's organisation and name.
@@ -30,6 +31,8 @@ private:
     bool commit();
 
     std::unique_ptr<QSettings> m_settings;
+    // The last write failed: what QSettings holds may not be in the file.
+    bool m_unsaved = false;
 };
 
 } // namespace kobrix

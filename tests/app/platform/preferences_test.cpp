@@ -1,6 +1,7 @@
 #include "platform/memory_preferences.h"
 #include "platform/settings_preferences.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,4 +79,22 @@ TEST(Preferences, FailedWriteIsReported)
     SettingsPreferences prefs(dir.path());
     EXPECT_FALSE(prefs.setInt(QStringLiteral("authenticate_inactivity"), 5));
     EXPECT_FALSE(prefs.setValue(QStringLiteral("unsupported"), QVariant(QDate(2024, 1, 1))));
+}
+
+TEST(Preferences, TheValueAlreadyStoredIsNotWrittenAgainUnlessTheLastWriteFailed)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+    SettingsPreferences prefs(file);
+    ASSERT_TRUE(prefs.setBool(QStringLiteral("erstmal_oeffnen_pfadwechsel"), false));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(prefs.setBool(QStringLiteral("erstmal_oeffnen_pfadwechsel"), false));
+    EXPECT_FALSE(QFile::exists(file)) << "the same value again wrote the file";
+    EXPECT_TRUE(prefs.setBool(QStringLiteral("erstmal_oeffnen_pfadwechsel"), true));
+    EXPECT_EQ(SettingsPreferences(file).getBool(QStringLiteral("erstmal_oeffnen_pfadwechsel")), true);
+
+    // A failed write is not taken as stored: the same value is tried again.
+    SettingsPreferences unwritable(dir.path());
+    EXPECT_FALSE(unwritable.setInt(QStringLiteral("backup_zeitraum"), 2));
+    EXPECT_FALSE(unwritable.setInt(QStringLiteral("backup_zeitraum"), 2));
 }
