@@ -26,6 +26,7 @@
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"
+#include "ui/bundled_image.h"
 #include "ui/date_picker.h"
 #include "ui/decorated_box.h"
 #include "ui/line_icons.h"
@@ -80,7 +81,8 @@ public:
         if (path == m_path)
             return;
         m_path = path;
-        m_picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+        // One decoded picture for all four pages.
+        m_picture = path.isEmpty() ? QPixmap() : bundledPixmap(path);
         update();
     }
     bool hasPicture() const { return !m_picture.isNull(); }

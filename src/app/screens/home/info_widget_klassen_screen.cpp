@@ -78,8 +78,42 @@ InfoWidgetKlassenScreen::InfoWidgetKlassenScreen(QWidget* parent, wisp::WispImpl
       m_quoteIndex(int(QRandomGenerator::global()->bounded(1643))), m_sizeGroup(new ShrinkToFitGroup(this)),
       m_layout(column(this)), m_tap(new TapDetector(this, [this] { tap(); }))
 {
-    m_factList = setKalender();
     rebuild();
+}
+
+// The special-days and quote lists are read when a mode first shows them, not
+// while the screen starts.
+const QStringList& InfoWidgetKlassenScreen::factList() const
+{
+    if (!m_factsLoaded) {
+        m_factList = setKalender();
+        m_factsLoaded = true;
+    }
+    return m_factList;
+}
+
+void InfoWidgetKlassenScreen::loadQuote() const
+{
+    if (m_quoteLoaded)
+        return;
+    m_quoteLoaded = true;
+    const QList<Quote>& quotes = quoteList();
+    if (m_quoteIndex < quotes.size()) {
+        m_quoteText = quotes.at(m_quoteIndex).text;
+        m_quoteAuthor = quotes.at(m_quoteIndex).author;
+    }
+}
+
+QString InfoWidgetKlassenScreen::quoteText() const
+{
+    loadQuote();
+    return m_quoteText;
+}
+
+QString InfoWidgetKlassenScreen::quoteAuthor() const
+{
+    loadQuote();
+    return m_quoteAuthor;
 }
 
 InfoWidgetKlassenScreen::~InfoWidgetKlassenScreen() = default;
@@ -142,12 +176,6 @@ void InfoWidgetKlassenScreen::rebuild()
     m_mode.clear();
     if (!m_settings.isOpen())
         return;
-
-    const QList<Quote>& quotes = quoteList();
-    if (m_quoteIndex < quotes.size()) {
-        m_quoteText = quotes.at(m_quoteIndex).text;
-        m_quoteAuthor = quotes.at(m_quoteIndex).author;
-    }
 
     m_content = buildBreak();
     if (!m_content) {
@@ -371,7 +399,7 @@ QWidget* InfoWidgetKlassenScreen::buildFacts()
     title->setObjectName(QStringLiteral("factTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     inner->addWidget(title);
-    auto* fact = sizedLabel(getFact(m_factList, appNow().date()), std::min(w / 77, 19.0), Qt::black, content);
+    auto* fact = sizedLabel(getFact(factList(), appNow().date()), std::min(w / 77, 19.0), Qt::black, content);
     fact->setObjectName(QStringLiteral("factText"));
     fact->setAlignment(Qt::AlignCenter);
     fact->setWordWrap(true);
@@ -390,7 +418,7 @@ QWidget* InfoWidgetKlassenScreen::buildQuotes()
     auto* view = new QWidget(this);
     auto* layout = column(view);
     layout->addWidget(longDateLine(view));
-    auto* quote = new InfoQuoteBox({m_quoteText, m_quoteAuthor}, m_sizeGroup);
+    auto* quote = new InfoQuoteBox({quoteText(), quoteAuthor()}, m_sizeGroup);
     QWidget* box = boxAround(quote, view);
     box->setObjectName(QStringLiteral("quoteBox"));
     layout->addWidget(box, 1);

@@ -40,10 +40,10 @@ public:
 
     Shown shown() const { return m_shown; }
     int quoteIndex() const { return m_quoteIndex; }
-    QString quoteText() const { return m_quoteText; }
-    QString quoteAuthor() const { return m_quoteAuthor; }
+    QString quoteText() const;
+    QString quoteAuthor() const;
     // The special days, "d.m.;name".
-    const QStringList& factList() const { return m_factList; }
+    const QStringList& factList() const;
 
     // The mode a tap stores after `mode`; empty when a tap does nothing.
     static QString nextMode(const QString& mode);
@@ -67,10 +67,14 @@ private:
 
     wisp::WispImpl& m_store;
     wisp::Box<wisp::Value> m_settings;
-    QStringList m_factList;
+    void loadQuote() const;
+
+    mutable QStringList m_factList;
+    mutable bool m_factsLoaded = false;
     int m_quoteIndex = 0;
-    QString m_quoteText;
-    QString m_quoteAuthor;
+    mutable QString m_quoteText;
+    mutable QString m_quoteAuthor;
+    mutable bool m_quoteLoaded = false;
     ShrinkToFitGroup* m_sizeGroup;
 
     QVBoxLayout* m_layout;
