@@ -266,6 +266,58 @@ QImage pauseCup()
     return img;
 }
 
+// A broad arrow pointing down; the class hub turns it to point back.
+QImage links()
+{
+    QImage img = canvas(128, 128, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(50, 14);
+    arrow.lineTo(78, 14);
+    arrow.lineTo(78, 66);
+    arrow.lineTo(104, 66);
+    arrow.lineTo(64, 114);
+    arrow.lineTo(24, 66);
+    arrow.lineTo(50, 66);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    return img;
+}
+
+// A pupil's card with a round "i": the picture of the info panel without grades.
+QImage info3()
+{
+    QImage img = canvas(200, 160, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 30));
+    p.drawRoundedRect(QRectF(14, 22, 150, 118), 14, 14);
+    p.setBrush(QColor(0xF4, 0xF8, 0xFB));
+    p.setPen(QPen(kPrimary, 5));
+    p.drawRoundedRect(QRectF(8, 14, 150, 118), 14, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPrimary);
+    p.drawEllipse(QPointF(50, 58), 18, 18);
+    QPainterPath body;
+    body.moveTo(22, 112);
+    body.cubicTo(22, 84, 78, 84, 78, 112);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(kPrimary.lighter(150));
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(92, 46 + i * 22, 50 - i * 10, 9), 4, 4);
+    p.setBrush(kAccent);
+    p.drawEllipse(QPointF(158, 118), 30, 30);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(158, 102), 5, 5);
+    p.drawRoundedRect(QRectF(153.5, 111, 9, 24), 4, 4);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -287,5 +339,7 @@ int main(int argc, char** argv)
     save(arrow(), out.filePath(QStringLiteral("rechts.png")));
     save(aufsicht(), out.filePath(QStringLiteral("aufsicht.png")));
     save(pauseCup(), out.filePath(QStringLiteral("pause.png")));
+    save(links(), out.filePath(QStringLiteral("links.png")));
+    save(info3(), out.filePath(QStringLiteral("info3.png")));
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "provider/pupils_provider.h"
 #include "screens/backup/backup_dialogs.h"
 #include "screens/home/home_screen.h"
-#include "screens/klasse/class_hub_stand_in.h"
+#include "screens/klasse/start_unterricht_screen.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/start/start_screen.h"
 #include "ui/shell/navigator.h"
@@ -70,9 +70,9 @@ void Unterricht::build(int minutes)
     layout()->addWidget(m_navigator);
     NavigationService::setNavigator(m_navigator);
     installHomeScreenHook();
+    installClassHubHook();
     installMessageHooks();
     installBackupPrompt();
-    installClassHubStandIn();
 
     if (m_authenticateStart) {
         // The lock is a window of its own over the main window; the page it

@@ -53,6 +53,21 @@ inline QColor white(int alpha)
     return QColor(255, 255, 255, alpha);
 }
 
+// The class hub: its bottom-bar items, the countdown ring's fills by the
+// minutes left, and the past lesson date.
+inline const QColor lightGreenAccent = QColor::fromRgba(0xFFB2FF59);
+inline const QColor orange = QColor::fromRgba(0xFFFF9800);
+inline const QColor lime = QColor::fromRgba(0xFFCDDC39);
+inline const QColor pinkAccent = QColor::fromRgba(0xFFFF4081);
+inline const QColor green200 = QColor::fromRgba(0xFFA5D6A7);
+inline const QColor orange200 = QColor::fromRgba(0xFFFFCC80);
+inline const QColor red200 = QColor::fromRgba(0xFFEF9A9A);
+inline const QColor red100 = QColor::fromRgba(0xFFFFCDD2);
+// White at low opacities: faint faces and frames on the primary colour.
+inline const QColor white12 = QColor(255, 255, 255, 31);
+inline const QColor white54 = QColor(255, 255, 255, 138);
+inline const QColor white70 = QColor(255, 255, 255, 179);
+
 // Black at low opacities: the shades of lines, tracks, shadows and dimming.
 inline const QColor black12 = QColor(0, 0, 0, 31);
 inline const QColor black15 = QColor(0, 0, 0, 38);

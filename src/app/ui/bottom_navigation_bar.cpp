@@ -85,10 +85,12 @@ void BottomNavigationBar::paintEvent(QPaintEvent*)
         const Item& item = m_items[static_cast<std::size_t>(i)];
         const QRect r = itemRect(i);
         const QColor color = itemColor(i);
+        if (i == m_current && item.color.isValid())
+            p.fillRect(r, item.color);
         QFont font = this->font();
         font.setPixelSize(toPixels(i == m_current ? m_metrics.selectedFontSize : m_metrics.unselectedFontSize));
         const QFontMetrics fm(font);
-        const int icon = toPixels(m_metrics.iconSize);
+        const int icon = toPixels(m_metrics.iconSize * item.iconScale);
         const int gap = std::max(2, icon / 6);
         const int total = icon + gap + fm.height();
         const int top = r.top() + std::max(0, (r.height() - total) / 2);

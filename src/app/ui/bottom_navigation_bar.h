@@ -11,8 +11,8 @@
 namespace kobrix {
 
 // A bar of items side by side, each an icon above its label; one item is
-// selected and drawn in the selected colour, the others in the unselected
-// one. A click on an item reports it through tapped; the bar does not change
+// selected and drawn in the selected colour (on its own colour, when it has
+// one), the others in the unselected one. A click on an item reports it through tapped; the bar does not change
 // its selection by itself.
 class BottomNavigationBar : public QWidget {
     Q_OBJECT
@@ -20,6 +20,11 @@ public:
     struct Item {
         QIcon icon;
         QString label;
+        // The item's own colour: the ground of its place while it is selected
+        // (invalid: the bar's background).
+        QColor color = {};
+        // The icon's size relative to the bar's icon size.
+        double iconScale = 1;
     };
     struct Metrics {
         int height = 56;

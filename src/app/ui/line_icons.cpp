@@ -211,6 +211,91 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawLine(QPointF(12, 4.5), QPointF(18.5, 11));
         break;
     }
+    case LineIcon::PersonAdd:
+        p.drawEllipse(QPointF(9, 8), 3.5, 3.5);
+        p.drawArc(QRectF(2.5, 14, 13, 12), 0, 180 * 16);
+        p.drawLine(QPointF(19, 6), QPointF(19, 12));
+        p.drawLine(QPointF(16, 9), QPointF(22, 9));
+        break;
+    case LineIcon::GroupAdd:
+        p.drawEllipse(QPointF(7, 8.5), 2.8, 2.8);
+        p.drawArc(QRectF(2, 14, 10, 10), 0, 180 * 16);
+        p.drawEllipse(QPointF(13.5, 8.5), 2.8, 2.8);
+        p.drawArc(QRectF(10, 14, 9, 10), 20 * 16, 160 * 16);
+        p.drawLine(QPointF(20, 4), QPointF(20, 9));
+        p.drawLine(QPointF(17.5, 6.5), QPointF(22.5, 6.5));
+        break;
+    case LineIcon::FormEdit:
+        p.drawRoundedRect(QRectF(3.5, 3.5, 12, 17), 1.5, 1.5);
+        p.drawLine(QPointF(6.5, 8), QPointF(12.5, 8));
+        p.drawLine(QPointF(6.5, 12), QPointF(11, 12));
+        p.drawLine(QPointF(6.5, 16), QPointF(9, 16));
+        p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(13, 19.5), QPointF(20.5, 10));
+        break;
+    case LineIcon::SwapVert:
+        p.drawLine(QPointF(8, 4), QPointF(8, 17));
+        p.drawLine(QPointF(8, 4), QPointF(4.5, 8));
+        p.drawLine(QPointF(8, 4), QPointF(11.5, 8));
+        p.drawLine(QPointF(16, 20), QPointF(16, 7));
+        p.drawLine(QPointF(16, 20), QPointF(12.5, 16));
+        p.drawLine(QPointF(16, 20), QPointF(19.5, 16));
+        break;
+    case LineIcon::Print:
+        p.drawRect(QRectF(7, 3.5, 10, 5));
+        p.drawRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 1.5, 1.5);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(7, 13.5, 10, 7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(17.5, 11.5), 1, 1);
+        break;
+    case LineIcon::PageAdd:
+        p.drawLine(QPointF(13, 3.5), QPointF(4.5, 3.5));
+        p.drawLine(QPointF(4.5, 3.5), QPointF(4.5, 20.5));
+        p.drawLine(QPointF(4.5, 20.5), QPointF(19.5, 20.5));
+        p.drawLine(QPointF(19.5, 20.5), QPointF(19.5, 12));
+        p.drawLine(QPointF(8, 13), QPointF(15, 13));
+        p.drawLine(QPointF(8, 16.5), QPointF(13, 16.5));
+        p.drawLine(QPointF(18.5, 2.5), QPointF(18.5, 9));
+        p.drawLine(QPointF(15.25, 5.75), QPointF(21.75, 5.75));
+        break;
+    case LineIcon::CommentAdd: {
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(3, 3.5, 18, 13.5), 2.5, 2.5);
+        p.drawPath(bubble);
+        QPolygonF tail;
+        tail << QPointF(7, 17) << QPointF(5.5, 21.5) << QPointF(11, 17);
+        p.drawPolyline(tail);
+        p.drawLine(QPointF(12, 6.5), QPointF(12, 14));
+        p.drawLine(QPointF(8.25, 10.25), QPointF(15.75, 10.25));
+        break;
+    }
+    case LineIcon::Undo: {
+        QPainterPath arc;
+        arc.moveTo(5, 10);
+        arc.lineTo(14, 10);
+        arc.cubicTo(22, 10, 22, 20, 14, 20);
+        arc.lineTo(9, 20);
+        p.drawPath(arc);
+        p.drawLine(QPointF(5, 10), QPointF(9, 6));
+        p.drawLine(QPointF(5, 10), QPointF(9, 14));
+        break;
+    }
+    case LineIcon::Analytics:
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+        p.drawLine(QPointF(8, 16.5), QPointF(8, 12));
+        p.drawLine(QPointF(12, 16.5), QPointF(12, 7.5));
+        p.drawLine(QPointF(16, 16.5), QPointF(16, 10.5));
+        break;
+    case LineIcon::Checklist:
+        p.drawLine(QPointF(3.5, 7), QPointF(5.5, 9));
+        p.drawLine(QPointF(5.5, 9), QPointF(9, 5));
+        p.drawLine(QPointF(3.5, 15), QPointF(5.5, 17));
+        p.drawLine(QPointF(5.5, 17), QPointF(9, 13));
+        p.drawLine(QPointF(12, 7.5), QPointF(21, 7.5));
+        p.drawLine(QPointF(12, 15.5), QPointF(21, 15.5));
+        break;
     }
 }
 

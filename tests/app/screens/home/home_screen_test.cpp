@@ -10,7 +10,8 @@
 #include "screens/home/home_screen.h"
 #include "screens/home/klassen_screen.h"
 #include "screens/home/klassen_widget.h"
-#include "screens/klasse/class_hub_stand_in.h"
+#include "screens/klasse/start_unterricht_app_bar.h"
+#include "screens/klasse/start_unterricht_screen.h"
 #include "screens/start/start_screen.h"
 #include "styles/adaptive_text.h"
 #include "styles/palette.h"
@@ -394,7 +395,7 @@ TEST_F(HomeScreenTest, NewClassFromTheAppBarShowsAsATileAndATapOpensTheClassAndC
     Navigator navigator;
     NavigationService::setNavigator(&navigator);
     installHomeScreenHook();
-    installClassHubStandIn();
+    installClassHubHook();
     navigator.resize(1280, 800);
     navigator.push(new HomeScreen(timer, false));
     navigator.show();
@@ -417,12 +418,20 @@ TEST_F(HomeScreenTest, NewClassFromTheAppBarShowsAsATileAndATapOpensTheClassAndC
 
     emit home->klassenScreen()->klassenWidget()->wrap()->tileTapped(0);
     nextTurns();
-    auto* standIn = qobject_cast<ClassHubStandIn*>(navigator.top());
-    ASSERT_TRUE(standIn);
-    EXPECT_EQ(standIn->findChild<QLabel*>(QStringLiteral("klassenName"))->text(), QStringLiteral("9c Physik"));
+    auto* hub = qobject_cast<StartUnterrichtScreen*>(navigator.top());
+    ASSERT_TRUE(hub);
+    // A class without pupils opens on its pupil page.
+    EXPECT_EQ(hub->aktSeite(), 0);
+    EXPECT_EQ(hub->appBar()->findChild<QWidget*>(QStringLiteral("toolbar0"))
+                  ->findChild<QLabel*>(QStringLiteral("titelUnten"))
+                  ->text(),
+              QStringLiteral("9c - Schülerdaten  "));
     EXPECT_TRUE(wisp::Wisp().homePath().value_or("").find("9c§Physik_") != std::string::npos);
 
-    click(standIn->findChild<QWidget*>(QStringLiteral("zurueck")));
+    auto* back = hub->appBar()->findChild<QWidget*>(QStringLiteral("backButton"));
+    click(back); // to the classroom
+    EXPECT_EQ(hub->aktSeite(), 2);
+    click(back); // and out of the class
     nextTurns();
     EXPECT_TRUE(qobject_cast<HomeScreen*>(navigator.top()));
     EXPECT_EQ(wisp::Wisp().homePath().value_or(""), yearFolder(QStringLiteral("SJ24_25")).toStdString());

@@ -1,0 +1,479 @@
+#include "screens/klasse/start_unterricht_screen.h"
+
+#include "models/box_values.h"
+#include "models/folders/change_to_home.h"
+#include "models/folders/folder_move_hooks.h"
+#include "models/piece_history.h"
+#include "models/records/klasse_data.h"
+#include "models/records/schuljahr_data.h"
+#include "models/restartable_timer.h"
+#include "platform/app_clock.h"
+#include "screens/klasse/hub_hooks.h"
+#include "screens/klasse/hub_info_texts.h"
+#include "screens/klasse/start_unterricht_app_bar.h"
+#include "screens/klasse/start_unterricht_screen_model.h"
+#include "styles/colors.h"
+#include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "ui/backdrop_dialog.h"
+#include "ui/bottom_navigation_bar.h"
+#include "ui/date_picker.h"
+#include "ui/line_icons.h"
+#include "ui/logo_menu.h"
+#include "ui/message_dialogs.h"
+#include "ui/paged_view.h"
+#include "ui/shell/box_watch.h"
+#include "ui/shell/dialog_runner.h"
+#include "ui/shell/my_globals.h"
+#include "ui/shell/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kobrix {
+
+namespace {
+
+// The room page 2 shows: 2, 3 and 4 name the other plans, anything else the main plan.
+int raumOf(const wisp::Box<wisp::Value>& settings)
+{
+    if (!settings || !settings.isOpen())
+        return 1;
+    const qint64 raum = settingInt(settings, "raumSitzplan", 1);
+    return raum >= 2 && raum <= 4 ? int(raum) : 1;
+}
+
+QLabel* dialogText(const QString& text, QWidget* parent, const QColor& color = Qt::black)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setPixelSize(17);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* parent)
+    : QWidget(parent), m_timer(timer), m_aktDatum(appNow())
+{
+    setObjectName(QStringLiteral("StartUnterrichtScreen"));
+    auto& store = wisp::Wisp();
+    m_settings = store.box("settingsboxKlasse");
+    m_pupils = store.box<Pupil>("pupilbox");
+    m_piecebox = store.box<PieceData>("piecebox");
+    m_stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
+
+    m_minute.setInterval(60 * 1000);
+    connect(&m_minute, &QTimer::timeout, this, &StartUnterrichtScreen::newTime);
+    m_aktSeite = hub::startSequence(m_settings, m_pupils, m_timer, appNow().date());
+    m_minute.start();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(m_frame);
+    auto* column = new QVBoxLayout(m_frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_appBar = new StartUnterrichtAppBar(m_frame);
+    column->addWidget(m_appBar);
+    m_pages = new PagedView(m_frame);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    for (int seite = 0; seite < hub::kSeiten; ++seite) {
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("page%1").arg(seite));
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages->addPage(host);
+    }
+    column->addWidget(m_pages, 1);
+
+    const QColor ink = Qt::black;
+    std::vector<BottomNavigationBar::Item> items{
+        {lineIcon(LineIcon::Groups, ink), hub::seitenLabel(0), palette::black12},
+        {lineIcon(LineIcon::Class, ink), hub::seitenLabel(1), palette::lightGreenAccent},
+        {lineIcon(LineIcon::Home, ink), hub::seitenLabel(2), palette::orange, 1.3},
+        {lineIcon(LineIcon::Analytics, ink), hub::seitenLabel(3), palette::lime},
+        {lineIcon(LineIcon::Checklist, ink), hub::seitenLabel(4), palette::pinkAccent},
+    };
+    m_bottomBar = new BottomNavigationBar(std::move(items), m_frame);
+    m_bottomBar->setColors(lighten(LightTheme::theme().primaryColor, 0.61), LightTheme::theme().primaryColor,
+                           QColor::fromRgba(0x99000000));
+    column->addWidget(m_bottomBar);
+
+    m_fab = new QToolButton(m_pages);
+    m_fab->setObjectName(QStringLiteral("schuelerHinzufuegenFab"));
+    m_fab->setToolTip(QStringLiteral("Schüler hinzufügen"));
+    m_fab->setIcon(lineIcon(LineIcon::PersonAdd, Qt::white));
+    m_fab->setIconSize(QSize(25, 25));
+    m_fab->setFixedSize(40, 40);
+    m_fab->setCursor(Qt::PointingHandCursor);
+    m_fab->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 20px; }")
+                             .arg(LightTheme::theme().primaryColor.name()));
+    connect(m_fab, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { neuerSchueler(); }); });
+
+    connect(m_bottomBar, &BottomNavigationBar::tapped, this, &StartUnterrichtScreen::barTapped);
+    connect(m_pages, &PagedView::pageSwiped, this, &StartUnterrichtScreen::setSeite);
+    connect(m_appBar, &StartUnterrichtAppBar::zurueck, this, &StartUnterrichtScreen::zurueck);
+    connect(m_appBar, &StartUnterrichtAppBar::halbjahr, this, &StartUnterrichtScreen::halbjahrWeiter);
+    connect(m_appBar, &StartUnterrichtAppBar::starthj2Waehlen, this,
+            [this] { runLater(this, [this] { selectDateHJ(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::datumZurueck, this, &StartUnterrichtScreen::datumZurueck);
+    connect(m_appBar, &StartUnterrichtAppBar::datumVor, this, &StartUnterrichtScreen::datumVor);
+    connect(m_appBar, &StartUnterrichtAppBar::datumWaehlen, this, [this] { runLater(this, [this] { selectDate(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::datumHeute, this, &StartUnterrichtScreen::datumHeute);
+    connect(m_appBar, &StartUnterrichtAppBar::sitzplan, this, &StartUnterrichtScreen::sitzplanUmschalten);
+    connect(m_appBar, &StartUnterrichtAppBar::rueckgaengig, this, &StartUnterrichtScreen::rueckgaengig);
+    connect(m_appBar, &StartUnterrichtAppBar::muendlNote, this, [this] { runLater(this, [this] { muendlNote(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::neuerSchueler, this,
+            [this] { runLater(this, [this] { neuerSchueler(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::infoNoten, this, [this] { runLater(this, [this] { infoNoten(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::infoCheckliste, this,
+            [this] { runLater(this, [this] { infoCheckliste(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::raumGruppe, this, [this] {
+        runLater(this, [this] {
+            if (const auto& hook = hubHooks().teilungsgruppen) {
+                hook(this);
+                refresh();
+            }
+        });
+    });
+    connect(m_appBar, &StartUnterrichtAppBar::pdfSitzplan, this, [this] {
+        runLater(this, [this] {
+            if (const auto& hook = hubHooks().printSitzplan)
+                hook(this, m_media.width() * 0.75, m_media.height() * 0.75);
+        });
+    });
+    connect(m_appBar, &StartUnterrichtAppBar::pdfNoten, this, [this] {
+        runLater(this, [this] {
+            if (const auto& hook = hubHooks().printPdfNoten)
+                hook(this);
+        });
+    });
+    connect(m_appBar, &StartUnterrichtAppBar::neuerLnw, this, [this] {
+        runLater(this, [this] {
+            if (const auto& hook = hubHooks().createLNW)
+                hook(this);
+        });
+    });
+
+    // A run of writes gives one rebuild on the next turn; "Sitzplan" follows
+    // the class settings, the countdown the bell schedule.
+    m_watch = new BoxWatch(this);
+    for (const auto& box : {m_settings.impl(), m_piecebox.impl(), m_stundentafel.impl()})
+        m_watch->watch(box);
+    connect(m_watch, &BoxWatch::changed, this, &StartUnterrichtScreen::boxesChanged);
+
+    myGlobals().startUnterrichtScreenKey.attach(this);
+    if (Navigator* navigator = NavigationService::navigatorKey())
+        m_media = navigator->window()->size();
+    else
+        m_media = size();
+    fillPages();
+    m_pages->jumpToPage(m_aktSeite);
+    refresh();
+}
+
+StartUnterrichtScreen::~StartUnterrichtScreen()
+{
+    m_minute.stop();
+    myGlobals().startUnterrichtScreenKey.detach(this);
+}
+
+QWidget* StartUnterrichtScreen::pageHost(int seite) const
+{
+    return m_pages->page(seite);
+}
+
+void StartUnterrichtScreen::fillPages()
+{
+    const auto put = [this](int seite, QWidget* content) {
+        QWidget* host = pageHost(seite);
+        if (m_content[std::size_t(seite)])
+            m_content[std::size_t(seite)]->deleteLater();
+        m_content[std::size_t(seite)] = content;
+        if (content) {
+            content->setParent(host);
+            host->layout()->addWidget(content);
+        }
+    };
+    const HubHooks& hooks = hubHooks();
+    put(hub::kKlassenbuch, hooks.klassenbuchSeite ? hooks.klassenbuchSeite(nullptr) : nullptr);
+    m_raum = raumOf(m_settings);
+    put(hub::kKlassenzimmer, hooks.sitzplanSeite ? hooks.sitzplanSeite(m_raum, m_timer, nullptr) : nullptr);
+    put(hub::kNoten, hooks.notenSeite ? hooks.notenSeite(m_timer, nullptr) : nullptr);
+}
+
+bool StartUnterrichtScreen::isEmptyShown() const
+{
+    return m_frame->isHidden();
+}
+
+void StartUnterrichtScreen::barTapped(int seite)
+{
+    m_timer.restart();
+    m_pages->jumpToPage(seite);
+    setSeite(seite);
+}
+
+void StartUnterrichtScreen::setSeite(int seite)
+{
+    m_aktSeite = seite;
+    refresh();
+}
+
+void StartUnterrichtScreen::zurueck()
+{
+    if (m_aktSeite != hub::kKlassenzimmer) {
+        m_pages->jumpToPage(hub::kKlassenzimmer);
+        setSeite(hub::kKlassenzimmer);
+        return;
+    }
+    if (hub::raumZuruecksetzen(m_settings))
+        refresh();
+    changeToHome(this, m_timer);
+}
+
+void StartUnterrichtScreen::newTime()
+{
+    refresh();
+}
+
+void StartUnterrichtScreen::boxesChanged()
+{
+    refresh();
+}
+
+void StartUnterrichtScreen::setDatum(const QDateTime& aktDatum)
+{
+    m_aktDatum = aktDatum;
+    hub::schreibeDatum(m_settings, m_aktDatum);
+    refresh();
+}
+
+void StartUnterrichtScreen::datumZurueck()
+{
+    setDatum(hub::vorigerUnterrichtstag(m_aktDatum));
+}
+
+void StartUnterrichtScreen::datumVor()
+{
+    setDatum(hub::naechsterUnterrichtstag(m_aktDatum));
+}
+
+void StartUnterrichtScreen::selectDate()
+{
+    const QDate start = m_aktDatum.isValid() ? m_aktDatum.date() : appNow().date();
+    const std::optional<QDate> picked = showDatePicker(this, start, QDate(2020, 1, 1), QDate(2040, 1, 1));
+    if (!picked)
+        return;
+    const QDateTime day(*picked, QTime(0, 0));
+    if (day != m_aktDatum)
+        setDatum(day);
+}
+
+void StartUnterrichtScreen::datumHeute()
+{
+    setDatum(appNow());
+}
+
+void StartUnterrichtScreen::halbjahrWeiter()
+{
+    m_settings.put("hjZeigen", std::int64_t(hub::naechstesHjZeigen(settingInt(m_settings, "hjZeigen", 0))));
+    refresh();
+}
+
+void StartUnterrichtScreen::selectDateHJ()
+{
+    BackdropDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("starthj2Dialog"));
+    auto* content = new QWidget(&dialog);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(
+        dialogText(QStringLiteral("Wähle für diese Klasse einen separaten Beginn des 2. Halbjahres."), content));
+    column->addSpacing(33);
+    auto* row = new QHBoxLayout;
+    row->addWidget(dialogText(QStringLiteral("derzeitiger Beginn des 2. Halbjahres:        "), content));
+    const std::optional<QDateTime> current = hub::starthj2(m_settings);
+    auto* date = dialogText(current ? QLocale().toString(current->date(), QStringLiteral("ddd dd.MM.yy")) : QString(),
+                            content, LightTheme::theme().primaryColor);
+    date->setObjectName(QStringLiteral("starthj2Text"));
+    row->addWidget(date);
+    auto* pick = new QToolButton(content);
+    pick->setObjectName(QStringLiteral("starthj2Picker"));
+    pick->setIcon(lineIcon(LineIcon::Today, LightTheme::theme().primaryColor));
+    pick->setAutoRaise(true);
+    row->addWidget(pick);
+    column->addLayout(row);
+    dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
+    dialog.panelLayout()->addWidget(content);
+    connect(pick, &QAbstractButton::clicked, &dialog, [this, &dialog] {
+        const QDate start = hub::starthj2(m_settings).value_or(appNow()).date();
+        if (const auto picked = showDatePicker(&dialog, start, QDate(2020, 1, 1), QDate(2040, 1, 1)))
+            if (hub::setStarthj2(m_settings, *picked))
+                refresh();
+        dialog.accept();
+    });
+    DialogRunner::exec(dialog);
+}
+
+void StartUnterrichtScreen::sitzplanUmschalten()
+{
+    hub::sitzplanUmschalten(m_settings, pieceHistory());
+    refresh();
+}
+
+void StartUnterrichtScreen::rueckgaengig()
+{
+    if (restoreLastSnapshot(m_piecebox, pieceHistory()))
+        refresh();
+}
+
+void StartUnterrichtScreen::muendlNote()
+{
+    const auto& hook = hubHooks().auswahlSerieMdl;
+    if (!hook)
+        return;
+    const std::optional<qint64> kategorie = hook(this);
+    const std::optional<QDateTime> start = hub::starthj2(m_settings);
+    if (!kategorie || !start)
+        return;
+    for (const char* flag : hub::muendlNoteFlags(*kategorie, appNow(), *start))
+        m_settings.put(flag, true);
+}
+
+void StartUnterrichtScreen::neuerSchueler()
+{
+    // The pupil form joins here once it is part of the program.
+    refresh();
+}
+
+void StartUnterrichtScreen::infoNoten()
+{
+    inform(this, hubinfo::notenInformation());
+    refresh();
+}
+
+void StartUnterrichtScreen::infoCheckliste()
+{
+    inform(this, hubinfo::checklisteInformation());
+    refresh();
+}
+
+void StartUnterrichtScreen::refresh()
+{
+    // The move back to the school year closes the class boxes before this
+    // screen goes; until then it shows nothing.
+    if (!m_settings.isOpen() || !m_piecebox.isOpen()) {
+        m_frame->hide();
+        return;
+    }
+    m_frame->show();
+    const QDateTime now = appNow();
+    const QList<StundentafelEintrag> rows = [this] {
+        QList<StundentafelEintrag> list;
+        if (m_stundentafel.isOpen())
+            for (const auto& row : m_stundentafel.values())
+                list << (row ? *row : StundentafelEintrag());
+        return list;
+    }();
+    m_aktIndex = hub::aktIndex(rows, now);
+
+    const int raum = raumOf(m_settings);
+    if (raum != m_raum) {
+        m_raum = raum;
+        QWidget* host = pageHost(hub::kKlassenzimmer);
+        if (QWidget* old = m_content[hub::kKlassenzimmer])
+            old->deleteLater();
+        m_content[hub::kKlassenzimmer] = nullptr;
+        if (const auto& hook = hubHooks().sitzplanSeite) {
+            QWidget* plan = hook(m_raum, m_timer, host);
+            m_content[hub::kKlassenzimmer] = plan;
+            if (plan)
+                host->layout()->addWidget(plan);
+        }
+    }
+
+    const auto klasse = m_settings.get("klasse").recordAs<KlasseData>();
+    const auto schuljahr = m_settings.get("schuljahr").recordAs<SchuljahrData>();
+    StartUnterrichtAppBar::State bar;
+    bar.seite = m_aktSeite;
+    bar.media = m_media;
+    bar.titelOben = hub::titelOben(schuljahr.get(), klasse.get());
+    bar.titelUnten = hub::titelUnten(klasse.get(), m_aktSeite);
+    bar.sitzplanDa = m_piecebox.isOpen();
+    bar.sitzplanHervorgehoben = hub::sitzplanHervorgehoben(m_settings, m_piecebox);
+    bar.bearbeiten = hub::sitzplanWirdBearbeitet(m_settings);
+    bar.aktDatum = m_aktDatum;
+    bar.datumsFarbe = hub::datumsFarbe(m_aktDatum, now);
+    bar.aktIndex = m_aktIndex;
+    if (m_aktIndex >= 0)
+        bar.countdown = hub::countdownFor(rows[m_aktIndex], now);
+    bar.hjZeigen = settingInt(m_settings, "hjZeigen", 0);
+    bar.starthj2 = hub::starthj2(m_settings);
+    m_appBar->setState(bar);
+
+    const double h = m_media.height();
+    m_bottomBar->setCurrentIndex(m_aktSeite);
+    const double label = std::max(14.0, h / 140);
+    m_bottomBar->setMetrics({int(std::lround(std::max(60.0, h / 9.5))), std::max(11.0, h / 30), label, label});
+    m_fab->setVisible(m_aktSeite == hub::kSchueler);
+    placeFab();
+}
+
+void StartUnterrichtScreen::placeFab()
+{
+    m_fab->move(m_pages->width() - m_fab->width() - 16, m_pages->height() - m_fab->height() - 16);
+    m_fab->raise();
+}
+
+void StartUnterrichtScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    takeWindowSize();
+    placeFab();
+}
+
+void StartUnterrichtScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    takeWindowSize();
+}
+
+void StartUnterrichtScreen::takeWindowSize()
+{
+    const QSize media = window()->size();
+    if (media == m_media)
+        return;
+    m_media = media;
+    refresh();
+}
+
+void installClassHubHook()
+{
+    folderMoveHooks().showClassHub = [](QWidget*, RestartableTimer& timer) {
+        Navigator* navigator = NavigationService::navigatorKey();
+        if (!navigator) {
+            std::fputs("Error: no navigator to show the class on.\n", stderr);
+            return;
+        }
+        navigator->pushReplacement(new StartUnterrichtScreen(timer));
+    };
+}
+
+} // namespace kobrix
