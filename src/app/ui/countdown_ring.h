@@ -28,6 +28,9 @@ public:
     // The share of the length still left now (1 full, 0 empty).
     double remainingFraction() const;
     double lengthSeconds() const { return m_length; }
+    QString text() const { return m_text; }
+    QColor fillColor() const { return m_fill; }
+    QColor textColor() const { return m_textColor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
 #include "models/folders/folder_move_hooks.h"
+#include "models/german_dates.h"
 #include "models/piece_history.h"
 #include "models/records/klasse_data.h"
 #include "models/records/schuljahr_data.h"
@@ -310,8 +311,8 @@ void StartUnterrichtScreen::selectDateHJ()
     auto* row = new QHBoxLayout;
     row->addWidget(dialogText(QStringLiteral("derzeitiger Beginn des 2. Halbjahres:        "), content));
     const std::optional<QDateTime> current = hub::starthj2(m_settings);
-    auto* date = dialogText(current ? QLocale().toString(current->date(), QStringLiteral("ddd dd.MM.yy")) : QString(),
-                            content, LightTheme::theme().primaryColor);
+    auto* date = dialogText(current ? german_dates::weekdayShortDate(current->date()) : QString(), content,
+                            LightTheme::theme().primaryColor);
     date->setObjectName(QStringLiteral("starthj2Text"));
     row->addWidget(date);
     auto* pick = new QToolButton(content);

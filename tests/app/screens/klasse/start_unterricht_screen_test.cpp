@@ -1,0 +1,321 @@
+#include "app/support/screen_test_helpers.h"
+#include "app/support/year_fixture.h"
+#include "models/box_values.h"
+#include "models/folders/change_to_home.h"
+#include "models/piece_history.h"
+#include "platform/app_clock.h"
+#include "screens/klasse/hub_hooks.h"
+#include "screens/klasse/start_unterricht_app_bar.h"
+#include "screens/klasse/start_unterricht_screen.h"
+#include "styles/palette.h"
+#include "ui/bottom_navigation_bar.h"
+#include "ui/countdown_ring.h"
+#include "ui/paged_view.h"
+#include "ui/shell/my_globals.h"
+#include "ui/shell/navigator.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kobrix;
+using namespace kobrix::test;
+
+namespace {
+
+class HubScreenTest : public YearFixture {
+protected:
+    void SetUp() override
+    {
+        YearFixture::SetUp();
+        DialogRunner::clearAnswers();
+        hubHooks() = {};
+        window.resize(1280, 800);
+        navigator = new Navigator(&window);
+        window.setCentralWidget(navigator);
+        NavigationService::setNavigator(navigator);
+        navigator->push(new QWidget); // the home screen the tile was on
+        installClassHubHook();
+        window.show();
+    }
+    void TearDown() override
+    {
+        NavigationService::setNavigator(nullptr);
+        hubHooks() = {};
+        pieceHistory().clear();
+        DialogRunner::clearAnswers();
+        YearFixture::TearDown();
+    }
+
+    StartUnterrichtScreen* open(std::size_t klasse)
+    {
+        openClass(klasse);
+        nextTurns();
+        return qobject_cast<StartUnterrichtScreen*>(navigator->top());
+    }
+    static wisp::Box<wisp::Value> settings() { return wisp::Wisp().box("settingsboxKlasse"); }
+    static QString label(StartUnterrichtScreen* hub, int seite, const char* name)
+    {
+        return hub->appBar()
+            ->findChild<QWidget*>(QStringLiteral("toolbar%1").arg(seite))
+            ->findChild<QLabel*>(QString::fromLatin1(name))
+            ->text();
+    }
+    static HubToolTile* tile(StartUnterrichtScreen* hub, int seite, const char* name)
+    {
+        return hub->appBar()->tile(seite, QString::fromLatin1(name));
+    }
+
+    QMainWindow window;
+    Navigator* navigator = nullptr;
+};
+
+} // namespace
+
+TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
+{
+    StartUnterrichtScreen* hub = open(0);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_EQ(myGlobals().startUnterrichtScreenKey.currentWidget(), hub);
+    EXPECT_EQ(hub->aktSeite(), 2);
+    EXPECT_EQ(hub->pagedView()->currentIndex(), 2);
+    EXPECT_EQ(label(hub, 2, "titelOben"), QStringLiteral("2024/25 Mathematik"));
+    EXPECT_EQ(label(hub, 2, "titelUnten"), QStringLiteral("Klasse 5a"));
+    EXPECT_FALSE(hub->floatingButton()->isVisible());
+    changeToHome(hub, timer);
+    nextTurns();
+
+    hub = open(2); // 10c has no pupils
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->aktSeite(), 0);
+    EXPECT_EQ(label(hub, 0, "titelUnten"), QStringLiteral("10c - Schülerdaten  "));
+    EXPECT_TRUE(hub->floatingButton()->isVisible());
+    EXPECT_EQ(hub->floatingButton()->toolTip(), QStringLiteral("Schüler hinzufügen"));
+    EXPECT_EQ(hub->bottomBar()->label(0), QStringLiteral("Schüler"));
+}
+
+TEST_F(HubScreenTest, BarTapRestartsTheInactivityTimerASwipeDoesNot)
+{
+    StartUnterrichtScreen* hub = open(0);
+    timerBackend.advance(60000);
+    emit hub->pagedView()->pageSwiped(3);
+    EXPECT_EQ(hub->aktSeite(), 3);
+    EXPECT_LT(timer.deadlineMs(), timerBackend.nowMs() + timer.durationMs());
+    click(hub->bottomBar()); // the middle item: the classroom
+    EXPECT_EQ(hub->aktSeite(), 2);
+    EXPECT_EQ(timer.deadlineMs(), timerBackend.nowMs() + timer.durationMs());
+    hub->barTapped(4);
+    EXPECT_EQ(hub->pagedView()->currentIndex(), 4);
+    EXPECT_EQ(label(hub, 4, "titelUnten"), QStringLiteral("5a - Checklisten  "));
+}
+
+TEST_F(HubScreenTest, BackGoesToTheClassroomThenLeavesWithTheMainPlan)
+{
+    StartUnterrichtScreen* hub = open(0);
+    hub->barTapped(1);
+    auto* back = hub->appBar()->findChild<HubBackButton*>(QStringLiteral("backButton"));
+    EXPECT_EQ(back->text(), QStringLiteral("zurück"));
+    click(back);
+    EXPECT_EQ(hub->aktSeite(), 2);
+    EXPECT_EQ(back->text(), QStringLiteral(" Stundenplan "));
+
+    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
+        settings().put(key, true);
+    settings().put("raumSitzplan", 4);
+    std::vector<std::string> written;
+    settings().watch(
+        [&](const wisp::BoxEvent& e) { written.push_back(e.key.isString() ? e.key.asString() : std::string()); });
+    const int homesBefore = int(homeScreens.size());
+    click(back);
+    EXPECT_EQ(int(homeScreens.size()), homesBefore + 1);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front(), "raumSitzplan");
+    EXPECT_TRUE(wisp::Wisp().isBoxOpen("klassenbox"));
+    EXPECT_FALSE(wisp::Wisp().isBoxOpen("settingsboxKlasse"));
+    nextTurns();
+    EXPECT_TRUE(hub->isEmptyShown());
+
+    openClass(0);
+    for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
+        EXPECT_FALSE(boolOf(settings().get(key), true)) << key;
+}
+
+TEST_F(HubScreenTest, CountdownRingOnTheFirstRunningRow)
+{
+    struct Case {
+        QTime now;
+        double laenge;
+        double left; // share of the ring still left
+        const char* text;
+        QColor fill;
+        QColor ink;
+    };
+    // The fixture's bell schedule has a break from 09:30 to 09:45.
+    for (const Case& c : {Case{QTime(9, 36), 900, 0.6, "9'", palette::red200, palette::red},
+                          Case{QTime(8, 10), 2700, 35.0 / 45, "35'", palette::green200, Qt::black},
+                          Case{QTime(8, 33), 2700, 12.0 / 45, "12'", palette::orange200, Qt::black}}) {
+        ScopedAppClock clock(QDateTime(QDate(2025, 5, 14), c.now));
+        StartUnterrichtScreen* hub = open(0);
+        CountdownRing* ring = hub->appBar()->ring();
+        ASSERT_TRUE(ring->isVisible()) << c.text;
+        EXPECT_EQ(ring->lengthSeconds(), c.laenge);
+        EXPECT_NEAR(ring->remainingFraction(), c.left, 0.01);
+        EXPECT_EQ(ring->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(ring->fillColor(), c.fill);
+        EXPECT_EQ(ring->textColor(), c.ink);
+        changeToHome(hub, timer);
+        nextTurns();
+    }
+    ScopedAppClock evening(QDateTime(QDate(2025, 5, 14), QTime(19, 0)));
+    StartUnterrichtScreen* hub = open(0);
+    EXPECT_EQ(hub->aktIndex(), -1);
+    EXPECT_FALSE(hub->appBar()->ring()->isVisible());
+}
+
+TEST_F(HubScreenTest, DateNavigatorWritesTheLessonDateAndColoursIt)
+{
+    QDateTime now(QDate(2025, 5, 14), QTime(10, 0)); // a Wednesday
+    ScopedAppClock clock([&now] { return now; });
+    StartUnterrichtScreen* hub = open(0);
+    now = now.addSecs(60);
+    auto days = wisp::Wisp().box("unterrichtstage");
+    days.clear();
+    for (bool d : {true, true, true, true, true, false, false})
+        days.add(d);
+    auto* weekday = hub->appBar()->findChild<QLabel*>(QStringLiteral("wochentag"));
+    auto* date = hub->appBar()->findChild<QLabel*>(QStringLiteral("datum"));
+    EXPECT_EQ(weekday->text(), QStringLiteral("Mittwoch"));
+    EXPECT_EQ(date->palette().color(QPalette::WindowText), QColor(Qt::white));
+    click(hub->appBar()->findChild<QToolButton*>(QStringLiteral("datumLinks")));
+    EXPECT_EQ(date->text(), QStringLiteral("13.05."));
+    EXPECT_EQ(read(settings(), DateTimeKey{"datum"})->toQDateTime(), QDateTime(QDate(2025, 5, 13), QTime(0, 0)));
+    EXPECT_EQ(date->palette().color(QPalette::WindowText), palette::red100);
+    hub->datumVor();
+    hub->datumVor();
+    EXPECT_EQ(weekday->text(), QStringLiteral("Donnerstag"));
+    EXPECT_EQ(date->palette().color(QPalette::WindowText), palette::black38);
+    DialogRunner::setNextAnswer([](QDialog&) { return int(QDialog::Rejected); });
+    hub->selectDate();
+    EXPECT_EQ(hub->aktDatum().date(), QDate(2025, 5, 15));
+    hub->datumHeute();
+    EXPECT_EQ(hub->aktDatum(), now);
+    EXPECT_EQ(read(settings(), DateTimeKey{"datum"})->toQDateTime(), QDateTime(QDate(2025, 5, 14), QTime(0, 0)));
+}
+
+TEST_F(HubScreenTest, SitzplanEditModeShowsUndoWhichRestoresTwiceThenNothing)
+{
+    StartUnterrichtScreen* hub = open(0);
+    auto piecebox = wisp::Wisp().box<PieceData>("piecebox");
+    HubToolTile* sitzplan = tile(hub, 2, "sitzplan");
+    EXPECT_TRUE(sitzplan->isHighlighted()); // an empty plan
+    const auto seat = [](qint64 sid) {
+        auto p = std::make_shared<PieceData>();
+        p->sid = sid;
+        return p;
+    };
+    piecebox.put(0, seat(1000));
+    nextTurns();
+    EXPECT_FALSE(sitzplan->isHighlighted());
+    click(sitzplan);
+    nextTurns();
+    EXPECT_EQ(settingInt(settings(), "gedrueckt", -1), 16);
+    EXPECT_TRUE(sitzplan->isHighlighted());
+    HubToolTile* undo = tile(hub, 2, "rueckgaengig");
+    EXPECT_TRUE(undo->isVisible());
+    EXPECT_FALSE(hub->appBar()->findChild<QWidget*>(QStringLiteral("datumsNavigator"))->isVisible());
+
+    pieceHistory().add(PieceHistory::snapshotOf(piecebox)); // one seat
+    piecebox.put(1, seat(1001));
+    pieceHistory().add(PieceHistory::snapshotOf(piecebox)); // two seats
+    piecebox.put(2, seat(1002));
+    click(undo);
+    EXPECT_EQ(piecebox.length(), 2u);
+    click(undo);
+    EXPECT_EQ(piecebox.length(), 1u);
+    click(undo);
+    EXPECT_EQ(piecebox.length(), 1u);
+
+    pieceHistory().add(PieceHistory::snapshotOf(piecebox));
+    click(sitzplan);
+    nextTurns();
+    EXPECT_EQ(settingInt(settings(), "gedrueckt", -1), 0);
+    EXPECT_TRUE(pieceHistory().isEmpty());
+    EXPECT_TRUE(hub->appBar()->findChild<QWidget*>(QStringLiteral("datumsNavigator"))->isVisible());
+}
+
+TEST_F(HubScreenTest, HalfYearButtonAndItsOwnStart)
+{
+    StartUnterrichtScreen* hub = open(0);
+    hub->barTapped(3);
+    HubToolTile* hj = tile(hub, 3, "halbjahr");
+    QStringList texts{hj->topText()};
+    for (int i = 0; i < 3; ++i) {
+        click(hj);
+        texts << hj->topText();
+        if (i == 1) {
+            EXPECT_TRUE(hub->appBar()->findChild<QWidget*>(QStringLiteral("starthj2Box"))->isVisible());
+            EXPECT_EQ(hub->appBar()->findChild<QLabel*>(QStringLiteral("starthj2"))->text(), QStringLiteral("01.02"));
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1 / 2"), QStringLiteral(" HJ 1 "), QStringLiteral(" HJ 2 "),
+                                  QStringLiteral("1 / 2")}));
+
+    // The dialog: picking the day it already holds writes nothing.
+    settings().put("starthj2", wisp::Value(RecordDateTime::startOfDay(QDate(2025, 2, 10)).toWisp()));
+    int writes = 0;
+    settings().watch([&](const wisp::BoxEvent&) { ++writes; });
+    QString shown;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        shown = dialog.findChild<QLabel*>(QStringLiteral("starthj2Text"))->text();
+        DialogRunner::setNextAnswer([](QDialog& picker) {
+            picker.findChild<QCalendarWidget*>(QStringLiteral("calendar"))->setSelectedDate(QDate(2025, 2, 10));
+            return int(QDialog::Accepted);
+        });
+        dialog.findChild<QToolButton*>(QStringLiteral("starthj2Picker"))->click();
+        return int(QDialog::Accepted);
+    });
+    hub->selectDateHJ();
+    EXPECT_EQ(shown, QStringLiteral("Mo. 10.02.25"));
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(HubScreenTest, OralColumnAndLabelsOfTheGradePage)
+{
+    window.resize(999, 700);
+    StartUnterrichtScreen* hub = open(0);
+    nextTurns();
+    EXPECT_EQ(tile(hub, 3, "neuerLnw")->label(), QStringLiteral("schrftl. LNW"));
+    EXPECT_EQ(tile(hub, 3, "pdfNoten")->label(), QStringLiteral("PDF-Druck"));
+    EXPECT_EQ(tile(hub, 3, "informationen")->label(), QStringLiteral("Informationen"));
+    EXPECT_EQ(tile(hub, 2, "raumGruppe")->label(), QStringLiteral("Räume"));
+
+    settings().put("starthj2", wisp::Value(RecordDateTime::startOfDay(QDate(2025, 2, 17)).toWisp()));
+    hubHooks().auswahlSerieMdl = [](QWidget*) { return std::optional<qint64>(3); };
+    {
+        ScopedAppClock clock(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
+        hub->muendlNote();
+        EXPECT_TRUE(boolOf(settings().get("tempAb1"), false));
+        EXPECT_FALSE(boolOf(settings().get("tempAb2"), false));
+    }
+    {
+        ScopedAppClock clock(QDateTime(QDate(2025, 2, 16), QTime(12, 0)));
+        hub->muendlNote();
+        EXPECT_TRUE(boolOf(settings().get("tempAb2"), false));
+    }
+    hubHooks().auswahlSerieMdl = [](QWidget*) { return std::optional<qint64>(); };
+    hub->muendlNote();
+    EXPECT_TRUE(settings().get("tempRef1").isNull());
+}
+
+TEST_F(HubScreenTest, EmptyWhileTheClassBoxesAreClosed)
+{
+    StartUnterrichtScreen* hub = open(0);
+    EXPECT_FALSE(hub->isEmptyShown());
+    settings().close();
+    hub->newTime();
+    EXPECT_TRUE(hub->isEmptyShown());
+}
