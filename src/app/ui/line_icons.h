@@ -58,6 +58,7 @@ enum class LineIcon {
     Undo,       // an arrow turning back
     Analytics,  // bars in a frame
     Checklist,  // ticked lines
+    Close,      // a cross
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp
