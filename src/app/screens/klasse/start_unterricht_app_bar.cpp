@@ -123,7 +123,13 @@ void HubToolTile::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 4, 4);
     }
-    const QFont labelFont = pixelFont(font(), m_fontSize);
+    // The label shrinks (down to 8) until it fits the tile.
+    QFont labelFont = pixelFont(font(), m_fontSize);
+    for (double size = m_fontSize; size > 8; size -= 0.5) {
+        labelFont = pixelFont(font(), size);
+        if (QFontMetrics(labelFont).horizontalAdvance(text()) <= width() - 10)
+            break;
+    }
     const QFontMetrics fm(labelFont);
     const int labelHeight = fm.height();
     const QRectF inner = box.adjusted(4, 4, -4, -4);

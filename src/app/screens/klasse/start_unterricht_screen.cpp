@@ -28,6 +28,7 @@
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -126,6 +127,7 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
                              .arg(LightTheme::theme().primaryColor.name()));
     connect(m_fab, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { neuerSchueler(); }); });
 
+    m_pages->installEventFilter(this);
     connect(m_bottomBar, &BottomNavigationBar::tapped, this, &StartUnterrichtScreen::barTapped);
     connect(m_pages, &PagedView::pageSwiped, this, &StartUnterrichtScreen::setSeite);
     connect(m_appBar, &StartUnterrichtAppBar::zurueck, this, &StartUnterrichtScreen::zurueck);
@@ -448,6 +450,14 @@ void StartUnterrichtScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     takeWindowSize();
     placeFab();
+}
+
+bool StartUnterrichtScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The floating button keeps to the bottom right corner of the pages.
+    if (watched == m_pages && event->type() == QEvent::Resize)
+        placeFab();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StartUnterrichtScreen::showEvent(QShowEvent* event)

@@ -78,6 +78,14 @@ private:
     std::function<void()> m_onClick;
 };
 
+// A handle whose box was closed and opened again under its name takes up
+// the open one.
+template <class T> void takeReopened(wisp::Box<T>& box)
+{
+    if (box && !box.isOpen() && wisp::Wisp().isBoxOpen(box.name()))
+        box = wisp::Wisp().box<T>(box.name());
+}
+
 QSize fensterGroesse()
 {
     if (Navigator* navigator = NavigationService::navigatorKey())
@@ -112,7 +120,7 @@ SchuelerInfoWidget::SchuelerInfoWidget(qint64 sid, const SchuelerInfoVariante& v
 QString SchuelerInfoWidget::klassenID() const
 {
     const wisp::Key key{std::int64_t(m_sid)};
-    if (!m_pupils.containsKey(key))
+    if (!m_pupils || !m_pupils.isOpen() || !m_pupils.containsKey(key))
         return {};
     const auto pupil = m_pupils.get(key);
     return pupil ? pupil->klasse.value_or(QString()) : QString();
@@ -143,13 +151,12 @@ void SchuelerInfoWidget::build()
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(4);
 
-    // Header: the name (empty for a pupil the box does not hold).
+    // Header: the name; a pupil the box does not hold gets an empty line.
     auto* header = new QHBoxLayout;
     QString name;
     if (m_pupils.containsKey(wisp::Key{std::int64_t(m_sid)}))
         if (const auto pupil = m_pupils.get(wisp::Key{std::int64_t(m_sid)}))
             name = pupil->vorname.value_or(QString()) + u' ' + pupil->nachname.value_or(QString());
-    // A pupil the box does not hold gets an empty name line.
     auto* nameLabel = textLabel(name, b + 6, content, QFont::Medium);
     nameLabel->setObjectName(QStringLiteral("name"));
     header->addWidget(nameLabel, 1, Qt::AlignTop);
@@ -276,6 +283,8 @@ void SchuelerInfoWidget::rebuild()
 {
     if (!m_klassenbuch || !m_klassenbuch.isOpen())
         return;
+    takeReopened(m_pupils);
+    takeReopened(m_themen);
     m_zaehlung = schuelerinfo::zaehle(m_klassenbuch, m_sid);
     for (std::size_t k = 0; k < m_kacheln.size(); ++k)
         if (m_kacheln[k].box)

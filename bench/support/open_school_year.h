@@ -1,0 +1,35 @@
+#pragma once
+
+// The full school year of school_year_data, written into a fresh data root
+// of a fake platform and opened as the program opens it, with a main window
+// and its navigator for the screens.
+
+#include "models/restartable_timer.h"
+#include "platform/fake_platform.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace kobrix {
+class KlasseData;
+class Navigator;
+} // namespace kobrix
+
+namespace kobrix::bench {
+
+struct OpenSchoolYear {
+    OpenSchoolYear();
+    ~OpenSchoolYear();
+
+    QTemporaryDir dir;
+    ScopedFakePlatform platform;
+    RestartableTimer& timer;
+    QMainWindow window;
+    Navigator* navigator = nullptr;
+    std::vector<std::shared_ptr<KlasseData>> klassen;
+};
+
+} // namespace kobrix::bench
