@@ -1,5 +1,6 @@
 #include "ui/line_icons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -319,9 +320,16 @@ QPixmap pixmap(LineIcon kind, const QColor& color, int size, qreal dpr)
 
 QIcon lineIcon(LineIcon kind, const QColor& color, int size)
 {
+    // Screens ask for the same few icons again and again: each is drawn once.
+    static QHash<QString, QIcon> drawn;
+    const QString key = QStringLiteral("%1/%2/%3").arg(int(kind)).arg(color.rgba()).arg(size);
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return *found;
     QIcon icon;
     icon.addPixmap(pixmap(kind, color, size, 1.0));
     icon.addPixmap(pixmap(kind, color, size, 2.0));
+    drawn.insert(key, icon);
     return icon;
 }
 

@@ -155,8 +155,9 @@ HubBackButton::HubBackButton(QWidget* parent) : QAbstractButton(parent)
     setObjectName(QStringLiteral("backButton"));
     setCursor(Qt::PointingHandCursor);
     // The picture points down; turned by 1.56 radians it points back.
-    const QPixmap arrow = bundledPixmap(QStringLiteral(":/images/links.png"));
-    m_arrow = arrow.transformed(QTransform().rotateRadians(1.56), Qt::SmoothTransformation);
+    static const QPixmap turned = bundledPixmap(QStringLiteral(":/images/links.png"))
+                                      .transformed(QTransform().rotateRadians(1.56), Qt::SmoothTransformation);
+    m_arrow = turned;
 }
 
 void HubBackButton::setOnClassroom(bool onClassroom)
@@ -217,11 +218,24 @@ StartUnterrichtAppBar::StartUnterrichtAppBar(QWidget* parent) : QWidget(parent)
     row->addWidget(m_back);
     m_rows = new QStackedWidget(this);
     m_rows->setObjectName(QStringLiteral("toolbarRows"));
+    // A page's row is built when the page is first shown.
     for (int seite = 0; seite < hub::kSeiten; ++seite)
-        m_rows->addWidget(buildRow(seite));
+        m_rows->addWidget(new QWidget(m_rows));
     row->addWidget(m_rows, 1);
     m_back->setOnClassroom(true);
-    m_rows->setCurrentIndex(hub::kKlassenzimmer);
+}
+
+void StartUnterrichtAppBar::ensureRow(int seite)
+{
+    if (seite < 0 || seite >= hub::kSeiten || m_built[std::size_t(seite)])
+        return;
+    m_built[std::size_t(seite)] = true;
+    QWidget* placeholder = m_rows->widget(seite);
+    m_rows->removeWidget(placeholder);
+    delete placeholder;
+    m_rows->insertWidget(seite, buildRow(seite));
+    if (m_sized)
+        applySizes();
 }
 
 QWidget* StartUnterrichtAppBar::titleBlock(int seite, QWidget* parent)
@@ -430,10 +444,15 @@ QWidget* StartUnterrichtAppBar::buildRow(int seite)
     return page;
 }
 
-HubToolTile* StartUnterrichtAppBar::tile(int seite, const QString& name) const
+HubToolTile* StartUnterrichtAppBar::tile(int seite, const QString& name)
 {
     if (seite < 0 || seite >= hub::kSeiten)
         return nullptr;
+    if (!m_built[std::size_t(seite)]) {
+        ensureRow(seite);
+        if (m_sized)
+            setState(State(m_state));
+    }
     if (seite == hub::kKlassenzimmer && name == m_undo->objectName())
         return m_undo;
     if (seite == hub::kNoten && name == m_hj->objectName())
@@ -453,8 +472,12 @@ void StartUnterrichtAppBar::setState(const State& state)
     const double h = state.media.height();
     setFixedHeight(std::max(1, int(std::lround(h / 10))));
     m_back->setOnClassroom(state.seite == hub::kKlassenzimmer);
+    const bool neu = !m_built[std::size_t(std::clamp(state.seite, 0, hub::kSeiten - 1))];
+    ensureRow(state.seite);
     m_rows->setCurrentIndex(state.seite);
     for (int seite = 0; seite < hub::kSeiten; ++seite) {
+        if (!m_built[std::size_t(seite)])
+            continue;
         QLabel* oben = m_oben[std::size_t(seite)];
         QLabel* unten = m_unten[std::size_t(seite)];
         oben->setText(state.titelOben);
@@ -466,10 +489,18 @@ void StartUnterrichtAppBar::setState(const State& state)
         pu.setColor(QPalette::WindowText, Qt::white);
         unten->setPalette(pu);
     }
-    if (resized)
+    if (resized && !neu)
         applySizes();
 
-    // classroom
+    if (m_built[hub::kKlassenzimmer])
+        updateKlassenzimmer(w, h);
+    if (m_built[hub::kNoten])
+        updateNoten(w);
+}
+
+void StartUnterrichtAppBar::updateKlassenzimmer(double w, double h)
+{
+    const State& state = m_state;
     for (HubToolTile* t : m_tiles[hub::kKlassenzimmer]) {
         if (t->objectName() == QStringLiteral("sitzplan")) {
             t->setVisible(state.sitzplanDa);
@@ -504,8 +535,11 @@ void StartUnterrichtAppBar::setState(const State& state)
         m_ringRow = -1;
         m_ring->hide();
     }
+}
 
-    // grades
+void StartUnterrichtAppBar::updateNoten(double w)
+{
+    const State& state = m_state;
     for (HubToolTile* t : m_tiles[hub::kNoten]) {
         if (t->objectName() == QStringLiteral("neuerLnw"))
             t->setLabel(hub::lnwLabel(w));
@@ -528,6 +562,8 @@ void StartUnterrichtAppBar::applySizes()
     m_back->setFixedWidth(std::max(1, int(std::lround(w * 6 / 59))));
     const double tileFont = std::clamp(h / 70, 9.0, 14.0);
     for (int seite = 0; seite < hub::kSeiten; ++seite) {
+        if (!m_built[std::size_t(seite)])
+            continue;
         m_oben[std::size_t(seite)]->setFont(pixelFont(font(), std::max(11.0, h / 60)));
         m_unten[std::size_t(seite)]->setFont(pixelFont(font(), std::max(14.0, h / 34), QFont::Medium));
         const int tileWidth = int(std::lround(std::max(seite == hub::kSchueler ? 105.0 : 95.0, w / 15)));
@@ -536,8 +572,18 @@ void StartUnterrichtAppBar::applySizes()
             t->setFontPixelSize(tileFont);
         }
     }
-    m_hj->setFixedWidth(int(std::lround(std::max(95.0, w / 15))));
-    m_hj->setFontPixelSize(tileFont);
+    if (m_built[hub::kNoten]) {
+        m_hj->setFixedWidth(int(std::lround(std::max(95.0, w / 15))));
+        m_hj->setFontPixelSize(tileFont);
+        // The grade row: the title keeps a margin of 55, the controls are
+        // separated by a hundredth of the width and end a fortieth before the edge.
+        QHBoxLayout* noten = m_layouts[hub::kNoten];
+        noten->setSpacing(std::max(1, int(std::lround(w / 100))));
+        noten->setContentsMargins(0, 0, int(std::lround(w / 40)), 0);
+        m_oben[hub::kNoten]->parentWidget()->setContentsMargins(0, 0, 55, 0);
+    }
+    if (!m_built[hub::kKlassenzimmer])
+        return;
     m_undo->setFontPixelSize(tileFont);
 
     // The classroom row shares its width by weight; narrow windows give the
@@ -559,13 +605,6 @@ void StartUnterrichtAppBar::applySizes()
     }
     m_weekday->setFont(pixelFont(font(), std::max(12.0, h / 50), QFont::Medium));
     m_date->setFont(pixelFont(font(), std::max(12.0, h / 50), QFont::Medium));
-
-    // The grade row: the title keeps a margin of 55, the controls are
-    // separated by a hundredth of the width and end a fortieth before the edge.
-    QHBoxLayout* noten = m_layouts[hub::kNoten];
-    noten->setSpacing(std::max(1, int(std::lround(w / 100))));
-    noten->setContentsMargins(0, 0, int(std::lround(w / 40)), 0);
-    m_oben[hub::kNoten]->parentWidget()->setContentsMargins(0, 0, 55, 0);
 }
 
 } // namespace kobrix

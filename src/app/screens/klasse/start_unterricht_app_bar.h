@@ -98,8 +98,9 @@ public:
     const State& state() const { return m_state; }
 
     CountdownRing* ring() const { return m_ring; }
-    // The tile of page `seite` with that objectName.
-    HubToolTile* tile(int seite, const QString& name) const;
+    // The tile of page `seite` with that objectName (the page's row is built
+    // for it when it was not yet).
+    HubToolTile* tile(int seite, const QString& name);
 
 signals:
     void zurueck();
@@ -129,9 +130,13 @@ private:
                          void (StartUnterrichtAppBar::*signal)());
     QWidget* buildDateArea(QWidget* parent);
     void applySizes();
+    void ensureRow(int seite);
+    void updateKlassenzimmer(double w, double h);
+    void updateNoten(double w);
 
     State m_state;
     bool m_sized = false;
+    std::array<bool, hub::kSeiten> m_built{};
     HubBackButton* m_back = nullptr;
     QStackedWidget* m_rows = nullptr;
     std::array<QLabel*, hub::kSeiten> m_oben{};
