@@ -62,17 +62,12 @@ inline const QColor pinkAccent = QColor::fromRgba(0xFFFF4081);
 inline const QColor green200 = QColor::fromRgba(0xFFA5D6A7);
 inline const QColor orange200 = QColor::fromRgba(0xFFFFCC80);
 inline const QColor red200 = QColor::fromRgba(0xFFEF9A9A);
-inline const QColor red100 = QColor::fromRgba(0xFFFFCDD2);
 // The tiles of the pupil info panel: tints and text colours.
 inline const QColor blue50 = QColor::fromRgba(0xFFE3F2FD);
 inline const QColor yellow50 = QColor::fromRgba(0xFFFFFDE7);
 inline const QColor brown = QColor::fromRgba(0xFF795548);
 inline const QColor orange50 = QColor::fromRgba(0xFFFFF3E0);
 inline const QColor orange900 = QColor::fromRgba(0xFFE65100);
-// White at low opacities: faint faces and frames on the primary colour.
-inline const QColor white12 = QColor(255, 255, 255, 31);
-inline const QColor white54 = QColor(255, 255, 255, 138);
-inline const QColor white70 = QColor(255, 255, 255, 179);
 
 // Black at low opacities: the shades of lines, tracks, shadows and dimming.
 inline const QColor black12 = QColor(0, 0, 0, 31);

@@ -114,8 +114,8 @@ void HubToolTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 3, -1, -3);
-    const QColor face = m_highlighted ? palette::pink : m_face.isValid() ? m_face : palette::white12;
-    p.setPen(QPen(m_highlighted ? QColor(Qt::white) : palette::white54, 1));
+    const QColor face = m_highlighted ? palette::pink : m_face.isValid() ? m_face : palette::white(31);
+    p.setPen(QPen(m_highlighted ? QColor(Qt::white) : palette::white(138), 1));
     p.setBrush(isDown() ? face.darker(115) : face);
     p.drawRoundedRect(box, 5, 5);
     if (hasFocus()) {
@@ -172,7 +172,7 @@ void HubBackButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QColor color = m_onClassroom ? QColor(Qt::white) : palette::white70;
+    const QColor color = m_onClassroom ? QColor(Qt::white) : palette::white(179);
     // The label: size 11 with letter spacing 2, smaller (down to 7) where
     // the area is narrow, larger (up to 13) where it is wide.
     QFont f = font();
@@ -549,7 +549,7 @@ void StartUnterrichtAppBar::updateNoten(double w)
             t->setLabel(hub::infoLabel(w));
     }
     m_hj->setTopText(hub::hjButtonText(state.hjZeigen));
-    m_hj->setFace(state.hjZeigen > 0 ? palette::pink : palette::white12);
+    m_hj->setFace(state.hjZeigen > 0 ? palette::pink : palette::white(31));
     m_hjBox->setVisible(state.hjZeigen == 2);
     m_hjDate->setText(state.starthj2 ? state.starthj2->date().toString(QStringLiteral("dd.MM")) : QString());
     m_flexGap->setVisible(w >= 1400);

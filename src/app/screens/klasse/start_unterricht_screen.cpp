@@ -9,6 +9,7 @@
 #include "models/records/schuljahr_data.h"
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/create_settings_sitzplan.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/hub_info_texts.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
@@ -113,7 +114,7 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
     };
     m_bottomBar = new BottomNavigationBar(std::move(items), m_frame);
     m_bottomBar->setColors(lighten(LightTheme::theme().primaryColor, 0.61), LightTheme::theme().primaryColor,
-                           QColor::fromRgba(0x99000000));
+                           palette::black(153));
     column->addWidget(m_bottomBar);
 
     m_fab = new QToolButton(m_pages);
@@ -154,6 +155,8 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
             }
         });
     });
+    connect(m_appBar, &StartUnterrichtAppBar::einstellungen, this,
+            [this] { runLater(this, [this] { createSettingsSitzplan(this); }); });
     connect(m_appBar, &StartUnterrichtAppBar::pdfSitzplan, this, [this] {
         runLater(this, [this] {
             if (const auto& hook = hubHooks().printSitzplan)
