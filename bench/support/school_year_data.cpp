@@ -52,7 +52,7 @@ QString benchSchuljahr()
     return kSchuljahr;
 }
 
-void generateSchoolYear(const QString& root, int klassen)
+void generateSchoolYear(const QString& root, int klassenZahl)
 {
     wisp::WispImpl store;
     registerRecordAdapters(store);
@@ -104,7 +104,7 @@ void generateSchoolYear(const QString& root, int klassen)
 
     std::vector<QString> ids;
     qint64 sid = 1;
-    for (int k = 0; k < klassen; ++k) {
+    for (int k = 0; k < klassenZahl; ++k) {
         auto klasse = std::make_shared<KlasseData>();
         const QString name = QStringLiteral("%1%2").arg(5 + k / 5).arg(QChar(u'a' + k % 5));
         const QString id = name + QStringLiteral("§Mathematik_") + QString::number(1700000000000000LL + k);
@@ -171,7 +171,7 @@ void generateSchoolYear(const QString& root, int klassen)
         for (int pos = 0; pos < int(rows.size()); ++pos) {
             auto slot = std::make_shared<StundenplanData>();
             if (*rows[std::size_t(pos)]->nummer > 0)
-                slot->klassenID = ids[std::size_t((day * 7 + pos) % klassen)];
+                slot->klassenID = ids[std::size_t((day * 7 + pos) % klassenZahl)];
             else
                 slot->dienst = QStringLiteral("Aufsicht");
             slot->raum = QStringLiteral("R%1").arg(100 + pos);
@@ -197,7 +197,7 @@ void generateSchoolYear(const QString& root, int klassen)
     for (int d = 0; d < 60; ++d) {
         auto thema = std::make_shared<Stundenthema>();
         const QDate day = start.addDays(d);
-        themen.put(text(stundenthemaKey(ids[std::size_t(d % klassen)], day)), thema);
+        themen.put(text(stundenthemaKey(ids[std::size_t(d % klassenZahl)], day)), thema);
     }
     store.close();
 }

@@ -4,6 +4,7 @@
 #include "models/piece_history.h"
 #include "models/records/klasse_data.h"
 #include "models/restartable_timer.h"
+#include "models/timetable/get_akt_class.h"
 #include "models/timetable/get_next_day.h"
 
 #include <QStringList>
@@ -45,16 +46,6 @@ std::optional<std::pair<int, int>> stundeMinute(const QString& time)
     if (!hourOk || !minuteOk)
         return std::nullopt;
     return std::make_pair(hour, minute);
-}
-
-std::optional<int> minutenOf(const OptText& time)
-{
-    if (!time)
-        return std::nullopt;
-    const auto hm = stundeMinute(*time);
-    if (!hm)
-        return std::nullopt;
-    return hm->first * 60 + hm->second;
 }
 
 } // namespace
@@ -205,15 +196,7 @@ double getStundenDauer(const QString& begin, const QString& end)
 
 int aktIndex(const QList<StundentafelEintrag>& rows, const QDateTime& now)
 {
-    const QTime t = now.time();
-    const int jetzt = t.hour() * 60 + t.minute();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const auto begin = minutenOf(rows[i].begin);
-        const auto end = minutenOf(rows[i].end);
-        if (begin && end && jetzt >= *begin && jetzt <= *end)
-            return int(i);
-    }
-    return -1;
+    return firstRunningRow(now, rows);
 }
 
 Countdown countdownFor(const StundentafelEintrag& row, const QDateTime& now)
