@@ -422,7 +422,8 @@ TEST_F(HomeScreenTest, NewClassFromTheAppBarShowsAsATileAndATapOpensTheClassAndC
     ASSERT_TRUE(hub);
     // A class without pupils opens on its pupil page.
     EXPECT_EQ(hub->aktSeite(), 0);
-    EXPECT_EQ(hub->appBar()->findChild<QWidget*>(QStringLiteral("toolbar0"))
+    EXPECT_EQ(hub->appBar()
+                  ->findChild<QWidget*>(QStringLiteral("toolbar0"))
                   ->findChild<QLabel*>(QStringLiteral("titelUnten"))
                   ->text(),
               QStringLiteral("9c - Schülerdaten  "));
