@@ -12,6 +12,7 @@
 #include "ui/shell/navigator.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,9 @@ void leave()
 {
     changeToHome(nullptr, g_year->timer);
     QCoreApplication::processEvents();
+    // The hub that was replaced goes now, as it would once the event loop
+    // has its turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void openClasses(benchmark::State& state, bool withHub)

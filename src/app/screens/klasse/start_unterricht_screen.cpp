@@ -32,6 +32,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +67,26 @@ QLabel* dialogText(const QString& text, QWidget* parent, const QColor& color = Q
 }
 
 } // namespace
+
+FloatingButton::FloatingButton(const QIcon& icon, QWidget* parent) : QAbstractButton(parent)
+{
+    setIcon(icon);
+    setFixedSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FloatingButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette::black(40));
+    p.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
+    const QColor face = LightTheme::theme().primaryColor;
+    p.setBrush(isDown() ? face.darker(115) : face);
+    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    icon().paint(&p, QRect(QPoint((width() - 25) / 2, (height() - 25) / 2), QSize(25, 25)));
+}
 
 StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* parent)
     : QWidget(parent), m_timer(timer), m_aktDatum(appNow())
@@ -117,15 +138,9 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
                            palette::black(153));
     column->addWidget(m_bottomBar);
 
-    m_fab = new QToolButton(m_pages);
+    m_fab = new FloatingButton(lineIcon(LineIcon::PersonAdd, Qt::white), m_pages);
     m_fab->setObjectName(QStringLiteral("schuelerHinzufuegenFab"));
     m_fab->setToolTip(QStringLiteral("Schüler hinzufügen"));
-    m_fab->setIcon(lineIcon(LineIcon::PersonAdd, Qt::white));
-    m_fab->setIconSize(QSize(25, 25));
-    m_fab->setFixedSize(40, 40);
-    m_fab->setCursor(Qt::PointingHandCursor);
-    m_fab->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 20px; }")
-                             .arg(LightTheme::theme().primaryColor.name()));
     connect(m_fab, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { neuerSchueler(); }); });
 
     m_pages->installEventFilter(this);

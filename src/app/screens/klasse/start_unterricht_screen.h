@@ -5,6 +5,7 @@
 #include "models/records/stundentafel_eintrag.h"
 #include "wisp/box/box.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
@@ -12,7 +13,6 @@
 
 #include <array>
 
-class QToolButton;
 class QVBoxLayout;
 
 namespace kobrix {
@@ -22,6 +22,17 @@ class BoxWatch;
 class PagedView;
 class RestartableTimer;
 class StartUnterrichtAppBar;
+
+// The small round button over the pupil page: a person with a plus on the
+// primary colour.
+class FloatingButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FloatingButton(const QIcon& icon, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // The screen of one open class: the app bar with the page's toolbar, five
 // pages in a paged view (pupils, register, classroom, grades, checklists)
@@ -48,7 +59,7 @@ public:
     PagedView* pagedView() const { return m_pages; }
     BottomNavigationBar* bottomBar() const { return m_bottomBar; }
     StartUnterrichtAppBar* appBar() const { return m_appBar; }
-    QToolButton* floatingButton() const { return m_fab; }
+    FloatingButton* floatingButton() const { return m_fab; }
 
     // The 60-second tick: the running row, the countdown and the date
     // colours follow the clock.
@@ -104,7 +115,7 @@ private:
     PagedView* m_pages = nullptr;
     std::array<QWidget*, 5> m_content{};
     BottomNavigationBar* m_bottomBar = nullptr;
-    QToolButton* m_fab = nullptr;
+    FloatingButton* m_fab = nullptr;
     QTimer m_minute;
     BoxWatch* m_watch = nullptr;
 };

@@ -223,8 +223,9 @@ void SchuelerInfoWidget::build()
                     auto* scroll = new QScrollArea(tile);
                     scroll->setFrameShape(QFrame::NoFrame);
                     scroll->setWidgetResizable(true);
-                    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+                    scroll->viewport()->setAutoFillBackground(false);
                     auto* liste = new QWidget;
+                    liste->setAutoFillBackground(false);
                     liste->setObjectName(QStringLiteral("liste"));
                     auto* listLayout = new QVBoxLayout(liste);
                     listLayout->setContentsMargins(0, 0, 0, 0);
