@@ -289,10 +289,6 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawLine(QPointF(12, 16.5), QPointF(12, 7.5));
         p.drawLine(QPointF(16, 16.5), QPointF(16, 10.5));
         break;
-    case LineIcon::Close:
-        p.drawLine(QPointF(6, 6), QPointF(18, 18));
-        p.drawLine(QPointF(18, 6), QPointF(6, 18));
-        break;
     case LineIcon::Checklist:
         p.drawLine(QPointF(3.5, 7), QPointF(5.5, 9));
         p.drawLine(QPointF(5.5, 9), QPointF(9, 5));

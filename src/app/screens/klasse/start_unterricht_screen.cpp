@@ -9,9 +9,12 @@
 #include "models/records/schuljahr_data.h"
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/checklist_screen.h"
 #include "screens/klasse/create_settings_sitzplan.h"
+#include "screens/klasse/edit_pupil_widget.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/hub_info_texts.h"
+#include "screens/klasse/pupil_screen_neu.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen_model.h"
 #include "styles/colors.h"
@@ -232,6 +235,8 @@ void StartUnterrichtScreen::fillPages()
         }
     };
     const HubHooks& hooks = hubHooks();
+    put(hub::kSchueler, new PupilScreenNeu);
+    put(hub::kCheckliste, new ChecklistScreen);
     put(hub::kKlassenbuch, hooks.klassenbuchSeite ? hooks.klassenbuchSeite(nullptr) : nullptr);
     m_raum = raumOf(m_settings);
     put(hub::kKlassenzimmer, hooks.sitzplanSeite ? hooks.sitzplanSeite(m_raum, m_timer, nullptr) : nullptr);
@@ -380,7 +385,7 @@ void StartUnterrichtScreen::muendlNote()
 
 void StartUnterrichtScreen::neuerSchueler()
 {
-    // The pupil form joins here once it is part of the program.
+    createEditScreen(this);
     refresh();
 }
 

@@ -4,7 +4,10 @@
 #include "models/folders/change_to_home.h"
 #include "models/piece_history.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/checklist_screen.h"
+#include "screens/klasse/edit_pupil_widget.h"
 #include "screens/klasse/hub_hooks.h"
+#include "screens/klasse/pupil_screen_neu.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "styles/palette.h"
@@ -86,6 +89,8 @@ TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
     EXPECT_EQ(label(hub, 2, "titelOben"), QStringLiteral("2024/25 Mathematik"));
     EXPECT_EQ(label(hub, 2, "titelUnten"), QStringLiteral("Klasse 5a"));
     EXPECT_FALSE(hub->floatingButton()->isVisible());
+    EXPECT_NE(hub->pagedView()->page(0)->findChild<PupilScreenNeu*>(), nullptr);
+    EXPECT_NE(hub->pagedView()->page(4)->findChild<ChecklistScreen*>(), nullptr);
     changeToHome(hub, timer);
     nextTurns();
 
@@ -96,6 +101,15 @@ TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
     EXPECT_TRUE(hub->floatingButton()->isVisible());
     EXPECT_EQ(hub->floatingButton()->toolTip(), QStringLiteral("Schüler hinzufügen"));
     EXPECT_EQ(hub->bottomBar()->label(0), QStringLiteral("Schüler"));
+    // The floating button opens the pupil form for a new pupil.
+    bool formShown = false;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        formShown = dialog.findChild<EditPupilWidget*>() != nullptr;
+        return int(QDialog::Rejected);
+    });
+    click(hub->floatingButton());
+    nextTurns();
+    EXPECT_TRUE(formShown);
 }
 
 TEST_F(HubScreenTest, BarTapRestartsTheInactivityTimerASwipeDoesNot)
