@@ -126,6 +126,10 @@ PupilScreenNeu::PupilScreenNeu(QWidget* parent) : QWidget(parent), m_model(this)
     m_watch->watch(m_klassen);
     m_watch->watch(m_settings);
     connect(m_watch, &BoxWatch::changed, this, [this] {
+        // Leaving the class closes its boxes and opens the school year's
+        // again before the hub (and this page) is gone: nothing to show then.
+        if (!m_settings.isOpen())
+            return;
         m_menu->sync();
         build();
     });
