@@ -235,12 +235,38 @@ void StartUnterrichtScreen::fillPages()
         }
     };
     const HubHooks& hooks = hubHooks();
-    put(hub::kSchueler, new PupilScreenNeu);
-    put(hub::kCheckliste, new ChecklistScreen);
+    // The two tables are built with the hub when it opens on one of them,
+    // else right after the hub's first paint: they are not neighbours of the
+    // classroom, so no drag shows them before.
+    if (m_aktSeite == hub::kSchueler || m_aktSeite == hub::kCheckliste)
+        ensureTables();
     put(hub::kKlassenbuch, hooks.klassenbuchSeite ? hooks.klassenbuchSeite(nullptr) : nullptr);
     m_raum = raumOf(m_settings);
     put(hub::kKlassenzimmer, hooks.sitzplanSeite ? hooks.sitzplanSeite(m_raum, m_timer, nullptr) : nullptr);
     put(hub::kNoten, hooks.notenSeite ? hooks.notenSeite(m_timer, nullptr) : nullptr);
+}
+
+void StartUnterrichtScreen::ensureTables()
+{
+    // Not once the class has been left: the tables read its boxes.
+    if (m_tablesBuilt || !m_settings.isOpen())
+        return;
+    m_tablesBuilt = true;
+    for (const auto& [seite, table] : {std::pair<int, QWidget*>{hub::kSchueler, new PupilScreenNeu},
+                                       std::pair<int, QWidget*>{hub::kCheckliste, new ChecklistScreen}}) {
+        QWidget* host = pageHost(seite);
+        table->setParent(host);
+        host->layout()->addWidget(table);
+        m_content[std::size_t(seite)] = table;
+    }
+    placeFab();
+}
+
+void StartUnterrichtScreen::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_tablesBuilt)
+        QTimer::singleShot(0, this, &StartUnterrichtScreen::ensureTables);
 }
 
 bool StartUnterrichtScreen::isEmptyShown() const
@@ -251,12 +277,14 @@ bool StartUnterrichtScreen::isEmptyShown() const
 void StartUnterrichtScreen::barTapped(int seite)
 {
     m_timer.restart();
+    ensureTables();
     m_pages->jumpToPage(seite);
     setSeite(seite);
 }
 
 void StartUnterrichtScreen::setSeite(int seite)
 {
+    ensureTables();
     m_aktSeite = seite;
     refresh();
 }

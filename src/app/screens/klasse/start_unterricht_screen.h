@@ -87,6 +87,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setSeite(int seite);
@@ -94,6 +95,7 @@ private:
     void refresh();
     void takeWindowSize();
     void fillPages();
+    void ensureTables();
     void placeFab();
     void setDatum(const QDateTime& aktDatum);
     QWidget* pageHost(int seite) const;
@@ -118,6 +120,7 @@ private:
     FloatingButton* m_fab = nullptr;
     QTimer m_minute;
     BoxWatch* m_watch = nullptr;
+    bool m_tablesBuilt = false;
 };
 
 // Makes the move into a class end on the class hub, replacing the root

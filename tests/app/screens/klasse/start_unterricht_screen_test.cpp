@@ -89,6 +89,7 @@ TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
     EXPECT_EQ(label(hub, 2, "titelOben"), QStringLiteral("2024/25 Mathematik"));
     EXPECT_EQ(label(hub, 2, "titelUnten"), QStringLiteral("Klasse 5a"));
     EXPECT_FALSE(hub->floatingButton()->isVisible());
+    hub->barTapped(4);
     EXPECT_NE(hub->pagedView()->page(0)->findChild<PupilScreenNeu*>(), nullptr);
     EXPECT_NE(hub->pagedView()->page(4)->findChild<ChecklistScreen*>(), nullptr);
     changeToHome(hub, timer);
