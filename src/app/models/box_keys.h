@@ -134,4 +134,28 @@ inline constexpr TextKey kAktKlasse{"aktKlasse", ""};
 
 } // namespace pfadkeys
 
+// settingsboxKlasse, in each class folder: the open class's own settings.
+namespace klassenkeys {
+
+// The klassenID of the open class.
+inline constexpr TextKey kKlassenID{"klassenID", ""};
+// Begin of the school year's first and second half-year, written at every
+// opening of the class.
+inline constexpr DateTimeKey kHj1{"hj1"};
+inline constexpr DateTimeKey kHj2{"hj2"};
+// The class's own begin of the second half-year; hj2 counts while unset.
+inline constexpr DateTimeKey kStartHj2{"starthj2"};
+// The shown half-year: 1 the first, 2 the second, anything else both.
+inline constexpr IntKey kHjZeigen{"hjZeigen", 0};
+// Grades are points 0 to 15. The rules of the 1 to 6 scale apply only while
+// it is stored as false.
+inline constexpr BoolKey kOberstufe{"oberstufe", true};
+// Numbering styles of tasks (1 "1, 2, 3", 2 "I, II, III", 3 "A, B, C") and
+// of subtasks (1 "a) b) c)", 2 "1, 2, 3", 3 "i, ii, iii", 4 "I, II, III",
+// 5 "A, B, C"); 1 while unset.
+inline constexpr IntKey kDarstellungAufgabe1{"darstellungAufgabe1", 1};
+inline constexpr IntKey kDarstellungAufgabe2{"darstellungAufgabe2", 1};
+
+} // namespace klassenkeys
+
 } // namespace kobrix

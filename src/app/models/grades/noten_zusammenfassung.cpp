@@ -1,0 +1,29 @@
+#include "models/grades/noten_zusammenfassung.h"
+
+#include "models/box_keys.h"
+
+namespace kobrix {
+
+NotenZusammenfassung notenZusammenfassung(NotenSchnitte& schnitte, qint64 sid, const KlasseData& klasse, bool punkte,
+                                          bool paednote)
+{
+    NotenZusammenfassung z;
+    const Schnitt gln = schnitte.getSchnittGLN(sid);
+    const Schnitt kln = schnitte.getSchnittKLN(sid);
+    z.ges = schnitte.getSchnittGes(klasse);
+    z.paednote = paednote;
+    const std::optional<qint64> note = notenzahlen::vorschlag(z.ges, punkte, paednote);
+    z.note = note ? QString::number(*note) : QStringLiteral("-");
+    z.schnittGes = notenzahlen::anzeige(z.ges);
+    z.schnittGLN = notenzahlen::anzeige(gln);
+    z.schnittKLN = notenzahlen::anzeige(kln);
+    z.entscheidungMoeglich = notenzahlen::entscheidungMoeglich(z.ges, punkte);
+    return z;
+}
+
+bool punkteSkala(const wisp::Box<wisp::Value>& settings)
+{
+    return read(settings, klassenkeys::kOberstufe);
+}
+
+} // namespace kobrix
