@@ -1,6 +1,8 @@
 #include "models/grades/noten_zusammenfassung.h"
 
 #include "models/box_keys.h"
+#include "styles/colors.h"
+#include "styles/palette.h"
 
 namespace kobrix {
 
@@ -12,6 +14,7 @@ NotenZusammenfassung notenZusammenfassung(NotenSchnitte& schnitte, qint64 sid, c
     const Schnitt kln = schnitte.getSchnittKLN(sid);
     z.ges = schnitte.getSchnittGes(klasse);
     z.paednote = paednote;
+    z.noteFarbe = paednote ? darken(palette::red, 0.25) : QColor(Qt::black);
     const std::optional<qint64> note = notenzahlen::vorschlag(z.ges, punkte, paednote);
     z.note = note ? QString::number(*note) : QStringLiteral("-");
     z.schnittGes = notenzahlen::anzeige(z.ges);

@@ -6,6 +6,7 @@
 
 #include "models/grades/noten_schnitte.h"
 
+#include <QColor>
 #include <QString>
 
 namespace kobrix {
@@ -16,6 +17,8 @@ struct NotenZusammenfassung {
     // The teacher took the other grade; the grade is shown in dark red
     // (also where the choice has no effect).
     bool paednote = false;
+    // Black, or for paednote red darkened by 0.25.
+    QColor noteFarbe;
     QString schnittGes;
     QString schnittGLN;
     QString schnittKLN;

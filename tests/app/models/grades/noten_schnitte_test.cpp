@@ -2,6 +2,8 @@
 #include "models/grades/noten_schnitte.h"
 #include "models/grades/noten_zusammenfassung.h"
 #include "platform/app_clock.h"
+#include "styles/colors.h"
+#include "styles/palette.h"
 
 #include <QTimeZone>
 
@@ -243,6 +245,7 @@ TEST(NotenSchnitteTest, SummaryCellsOfARow)
         EXPECT_EQ(z.ges, 251);
         EXPECT_EQ(z.entscheidungMoeglich, f.dialog);
         EXPECT_EQ(z.paednote, f.paednote);
+        EXPECT_EQ(z.noteFarbe, f.paednote ? darken(palette::red, 0.25) : QColor(Qt::black));
     }
     // A pupil without grades: "-" everywhere and nothing to decide; the
     // stored choice still colours the "-".
