@@ -4,6 +4,7 @@
 #include "models/records/pupil.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "wisp/wisp_impl.h"
 
@@ -18,9 +19,8 @@ namespace {
 
 QLabel* textLabel(const QString& text, const QString& objectName, bool bold, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont f = label->font();
     f.setPixelSize(14);
@@ -66,7 +66,7 @@ PadnoteDialog::PadnoteDialog(qint64 sid, const notenzahlen::Schnitt& ges, QWidge
     QVBoxLayout* layout = panelLayout();
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(14);
-    auto* title = new QLabel(QStringLiteral("Pädagogische Notenentscheidung"), panel());
+    QLabel* title = plainLabel(QStringLiteral("Pädagogische Notenentscheidung"), panel());
     title->setObjectName(QStringLiteral("title"));
     QFont tf = title->font();
     tf.setPixelSize(15);

@@ -39,7 +39,7 @@ protected:
         e->einzelpunkteNT = std::move(nach);
         e->nachschrift = nachschrift;
         e->geloescht = geloescht;
-        schriftlich().put((kLnw + u'_' + QString::number(sid)).toStdString(), e);
+        schriftlich().put(QString(kLnw + u'_' + QString::number(sid)).toStdString(), e);
     }
 };
 
