@@ -120,25 +120,6 @@ inline constexpr BoolKey kChecklisteHervorhebung{"checklisteHervorhebung", true}
 inline constexpr TextKey kChecklistLabels[4] = {
     {"text8", "Abgabe SA"}, {"text9", "Abgabe Test"}, {"text10", "Checklist A"}, {"text11", "Checklist B"}};
 
-} // namespace klassekeys
-
-// pfadbox (school year) and pfadboxStart (root): where the program is.
-namespace pfadkeys {
-
-// The root data folder.
-inline constexpr TextKey kRoot{"root", ""};
-// The key of the open (pfadbox) or last opened (pfadboxStart) school year.
-inline constexpr TextKey kAktSchuljahr{"aktSchuljahr", ""};
-// The klassenID of the open class (pfadbox only).
-inline constexpr TextKey kAktKlasse{"aktKlasse", ""};
-
-} // namespace pfadkeys
-
-// settingsboxKlasse, in each class folder: the open class's own settings.
-namespace klassenkeys {
-
-// The klassenID of the open class.
-inline constexpr TextKey kKlassenID{"klassenID", ""};
 // Begin of the school year's first and second half-year, written at every
 // opening of the class.
 inline constexpr DateTimeKey kHj1{"hj1"};
@@ -156,6 +137,18 @@ inline constexpr BoolKey kOberstufe{"oberstufe", true};
 inline constexpr IntKey kDarstellungAufgabe1{"darstellungAufgabe1", 1};
 inline constexpr IntKey kDarstellungAufgabe2{"darstellungAufgabe2", 1};
 
-} // namespace klassenkeys
+} // namespace klassekeys
+
+// pfadbox (school year) and pfadboxStart (root): where the program is.
+namespace pfadkeys {
+
+// The root data folder.
+inline constexpr TextKey kRoot{"root", ""};
+// The key of the open (pfadbox) or last opened (pfadboxStart) school year.
+inline constexpr TextKey kAktSchuljahr{"aktSchuljahr", ""};
+// The klassenID of the open class (pfadbox only).
+inline constexpr TextKey kAktKlasse{"aktKlasse", ""};
+
+} // namespace pfadkeys
 
 } // namespace kobrix

@@ -142,17 +142,17 @@ std::optional<QString> teilaufgabenRange(qint64 stil, qint64 n)
 
 std::optional<QString> getAufgabenBez(qint64 n)
 {
-    return aufgabenBez(stil(klassenkeys::kDarstellungAufgabe1), n);
+    return aufgabenBez(stil(klassekeys::kDarstellungAufgabe1), n);
 }
 
 std::optional<QString> getBuchstabe(qint64 n)
 {
-    return buchstabe(stil(klassenkeys::kDarstellungAufgabe2), n);
+    return buchstabe(stil(klassekeys::kDarstellungAufgabe2), n);
 }
 
 std::optional<QString> getTeilaufgabenRange(qint64 n)
 {
-    return teilaufgabenRange(stil(klassenkeys::kDarstellungAufgabe2), n);
+    return teilaufgabenRange(stil(klassekeys::kDarstellungAufgabe2), n);
 }
 
 } // namespace kobrix

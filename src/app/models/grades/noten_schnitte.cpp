@@ -32,10 +32,10 @@ bool zaehlt(const NotenSchriftlichEintrag& e, qint64 art)
 Halbjahre Halbjahre::aus(const wisp::Box<wisp::Value>& settings)
 {
     Halbjahre h;
-    h.hj1 = read(settings, klassenkeys::kHj1);
-    h.hj2 = read(settings, klassenkeys::kHj2);
-    h.starthj2 = read(settings, klassenkeys::kStartHj2);
-    h.hjZeigen = read(settings, klassenkeys::kHjZeigen);
+    h.hj1 = read(settings, klassekeys::kHj1);
+    h.hj2 = read(settings, klassekeys::kHj2);
+    h.starthj2 = read(settings, klassekeys::kStartHj2);
+    h.hjZeigen = read(settings, klassekeys::kHjZeigen);
     return h;
 }
 

@@ -26,7 +26,7 @@ NotenZusammenfassung notenZusammenfassung(NotenSchnitte& schnitte, qint64 sid, c
 
 bool punkteSkala(const wisp::Box<wisp::Value>& settings)
 {
-    return read(settings, klassenkeys::kOberstufe);
+    return read(settings, klassekeys::kOberstufe);
 }
 
 } // namespace kobrix

@@ -1,4 +1,5 @@
-#include "app/support/grade_boxes_fixture.h"
+#include "app/support/class_boxes_fixture.h"
+#include "models/box_keys.h"
 #include "models/grades/get_aufgaben_bez.h"
 #include "wisp/util/wisp_error.h"
 
@@ -71,7 +72,7 @@ TEST(GetAufgabenBezTest, SubtaskRanges)
         EXPECT_EQ(teilaufgabenRange(f.stil, f.n), f.erwartet) << f.stil << " " << f.n;
 }
 
-using GetAufgabenBezBoxTest = test::GradeBoxesFixture;
+using GetAufgabenBezBoxTest = test::ClassBoxesFixture;
 
 TEST_F(GetAufgabenBezBoxTest, StylesComeFromTheClassSettings)
 {
@@ -80,20 +81,20 @@ TEST_F(GetAufgabenBezBoxTest, StylesComeFromTheClassSettings)
     EXPECT_EQ(getBuchstabe(2), t("b"));
     EXPECT_EQ(getTeilaufgabenRange(4), t("a-d"));
 
-    write(settings(), klassenkeys::kDarstellungAufgabe1, 3);
-    write(settings(), klassenkeys::kDarstellungAufgabe2, 3);
+    write(settings(), klassekeys::kDarstellungAufgabe1, 3);
+    write(settings(), klassekeys::kDarstellungAufgabe2, 3);
     EXPECT_EQ(getAufgabenBez(15), t("O"));
     EXPECT_EQ(getBuchstabe(14), t("xiv"));
     EXPECT_EQ(getBuchstabe(15), t("-"));
-    write(settings(), klassenkeys::kDarstellungAufgabe2, 4);
+    write(settings(), klassekeys::kDarstellungAufgabe2, 4);
     EXPECT_EQ(getTeilaufgabenRange(10), t("I-X"));
 
     // A whole number stored as a double is that style; other values no style.
-    settings().put(klassenkeys::kDarstellungAufgabe1.name, wisp::Value(2.0));
+    settings().put(klassekeys::kDarstellungAufgabe1.name, wisp::Value(2.0));
     EXPECT_EQ(getAufgabenBez(4), t("IV"));
-    settings().put(klassenkeys::kDarstellungAufgabe1.name, wisp::Value(std::string("2")));
+    settings().put(klassekeys::kDarstellungAufgabe1.name, wisp::Value(std::string("2")));
     EXPECT_EQ(getAufgabenBez(4), std::nullopt);
-    write(settings(), klassenkeys::kDarstellungAufgabe2, 6);
+    write(settings(), klassekeys::kDarstellungAufgabe2, 6);
     EXPECT_EQ(getBuchstabe(1), std::nullopt);
     EXPECT_EQ(getTeilaufgabenRange(1), std::nullopt);
 

@@ -1,6 +1,8 @@
-#include "app/support/grade_boxes_fixture.h"
+#include "app/support/class_boxes_fixture.h"
+#include "models/box_keys.h"
 #include "models/grades/noten_schnitte.h"
 #include "models/grades/noten_zusammenfassung.h"
+#include "models/records/klasse_data.h"
 #include "platform/app_clock.h"
 #include "styles/colors.h"
 #include "styles/palette.h"
@@ -262,7 +264,7 @@ TEST(NotenSchnitteTest, SummaryCellsOfARow)
     EXPECT_FALSE(ohne.entscheidungMoeglich);
 }
 
-using NotenSchnitteBoxTest = test::GradeBoxesFixture;
+using NotenSchnitteBoxTest = test::ClassBoxesFixture;
 
 TEST_F(NotenSchnitteBoxTest, ReadsTheOpenClassInOnePassAndItsSettings)
 {
@@ -274,10 +276,11 @@ TEST_F(NotenSchnitteBoxTest, ReadsTheOpenClassInOnePassAndItsSettings)
     e->datum = berlin(2024, 10, 1);
     noten.put("2024-10-01 00:00:00.0007_1", e);
     auto s = std::make_shared<NotenSchriftlichEintrag>(QStringLiteral("lnw1"), berlin(2025, 3, 1), kSid, 1, 4);
-    schriftlich().put("lnw1_7", s);
-    write(settings(), klassenkeys::kHj1, berlin(2024, 9, 9));
-    write(settings(), klassenkeys::kHj2, berlin(2025, 2, 3));
-    write(settings(), klassenkeys::kHjZeigen, 2);
+    store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).put("lnw1_7", s);
+    write(settings(), klassekeys::kHj1, berlin(2024, 9, 9));
+    write(settings(), klassekeys::kHj2, berlin(2025, 2, 3));
+    write(settings(), klassekeys::kHjZeigen, 2);
+    write(settings(), klassekeys::kOberstufe, false);
 
     const NotenIndex index = NotenIndex::ausKlasse();
     ASSERT_EQ(index.von(kSid).muendlich.size(), 1u);
@@ -289,7 +292,7 @@ TEST_F(NotenSchnitteBoxTest, ReadsTheOpenClassInOnePassAndItsSettings)
     EXPECT_EQ(schnitte.getSchnittKLN(kSid), std::nullopt); // the oral grade lies in the first half
     EXPECT_EQ(schnitte.getSchnittGLN(kSid), 400);
     EXPECT_FALSE(punkteSkala(settings()));
-    settings().deleteKey(klassenkeys::kOberstufe.name);
+    settings().deleteKey(klassekeys::kOberstufe.name);
     EXPECT_TRUE(punkteSkala(settings())); // only a stored false is the 1 to 6 scale
 }
 

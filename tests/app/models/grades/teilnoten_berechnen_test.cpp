@@ -1,4 +1,5 @@
-#include "app/support/grade_boxes_fixture.h"
+#include "app/support/class_boxes_fixture.h"
+#include "models/box_keys.h"
 #include "models/grades/teilnoten_berechnen.h"
 #include "wisp/util/wisp_error.h"
 
@@ -10,13 +11,19 @@ namespace {
 
 constexpr double kLeer = -1.0;
 
-class TeilnotenBerechnenTest : public test::GradeBoxesFixture {
+class TeilnotenBerechnenTest : public test::ClassBoxesFixture {
 protected:
     static inline const QString kLnw = QStringLiteral("lnw_1712345678901234");
 
+    static wisp::Box<NotenSchriftlichEintrag> schriftlich()
+    {
+        return wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox);
+    }
+    static wisp::Box<LNW> lnws() { return wisp::Wisp().box<LNW>(boxnames::kLnwbox); }
+
     void SetUp() override
     {
-        test::GradeBoxesFixture::SetUp();
+        test::ClassBoxesFixture::SetUp();
         setInhaltprozent(0.4);
     }
 

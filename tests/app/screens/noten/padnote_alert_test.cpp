@@ -1,4 +1,4 @@
-#include "app/support/grade_boxes_fixture.h"
+#include "app/support/class_boxes_fixture.h"
 #include "screens/noten/padnote_alert.h"
 #include "styles/palette.h"
 #include "ui/shell/dialog_runner.h"
@@ -12,18 +12,18 @@
 namespace kobrix {
 namespace {
 
-class PadnoteAlertTest : public test::GradeBoxesFixture {
+class PadnoteAlertTest : public test::ClassBoxesFixture {
 protected:
     void SetUp() override
     {
-        test::GradeBoxesFixture::SetUp();
+        test::ClassBoxesFixture::SetUp();
         addPupil(kSid, QStringLiteral("Özdemir"), QStringLiteral("Elif"));
         addPupil(kAndere, QStringLiteral("Zander"), QStringLiteral("Paul"));
     }
     void TearDown() override
     {
         DialogRunner::clearAnswers();
-        test::GradeBoxesFixture::TearDown();
+        test::ClassBoxesFixture::TearDown();
     }
 
     static bool paednote(qint64 sid) { return pupils().get(static_cast<std::int64_t>(sid))->paednote; }
