@@ -1,5 +1,6 @@
 #include "screens/klasse/start_unterricht_screen_model.h"
 
+#include "models/box_keys.h"
 #include "models/box_values.h"
 #include "models/piece_history.h"
 #include "models/records/klasse_data.h"
@@ -30,8 +31,6 @@ const std::array<SeitenText, kSeiten> kSeitenTexte{{
 }};
 
 constexpr DateTimeKey kDatum{"datum"};
-constexpr DateTimeKey kStarthj2{"starthj2"};
-constexpr DateTimeKey kHj2{"hj2"};
 
 // Hours and minutes of "H:M"; nothing for any other text.
 std::optional<std::pair<int, int>> stundeMinute(const QString& time)
@@ -124,9 +123,9 @@ QString hjButtonText(qint64 hjZeigen)
 
 std::optional<QDateTime> starthj2(const wisp::Box<wisp::Value>& settings)
 {
-    if (const auto own = read(settings, kStarthj2))
+    if (const auto own = read(settings, klassekeys::kStartHj2))
         return own->toQDateTime();
-    if (const auto hj2 = read(settings, kHj2))
+    if (const auto hj2 = read(settings, klassekeys::kHj2))
         return hj2->toQDateTime();
     return std::nullopt;
 }
@@ -134,9 +133,9 @@ std::optional<QDateTime> starthj2(const wisp::Box<wisp::Value>& settings)
 bool setStarthj2(const wisp::Box<wisp::Value>& settings, const QDate& picked)
 {
     const auto current = starthj2(settings);
-    if (current && current->date() == picked && holds(settings, kStarthj2))
+    if (current && current->date() == picked && holds(settings, klassekeys::kStartHj2))
         return false;
-    write(settings, kStarthj2, RecordDateTime::startOfDay(picked));
+    write(settings, klassekeys::kStartHj2, RecordDateTime::startOfDay(picked));
     return true;
 }
 
