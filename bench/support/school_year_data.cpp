@@ -25,7 +25,8 @@ namespace kobrix::bench {
 
 namespace {
 
-const QString kSchuljahr = QStringLiteral("SJ2026_27");
+// The key the program gives a school year beginning in 2026.
+const QString kSchuljahr = QStringLiteral("SJ26_27");
 
 std::string text(const QString& s)
 {
@@ -113,7 +114,7 @@ void generateSchoolYear(const QString& root, int klassenZahl)
         klasse->fach = QStringLiteral("Mathematik");
         klasse->kurzbezeichnung = QStringLiteral("M");
         klasse->farbe = QStringLiteral("0xFF%1").arg(0x204060 + k * 0x050403, 6, 16, QLatin1Char('0'));
-        klassen.put(text(id), klasse);
+        klassen.add(klasse); // integer keys, as the class form stores them
         ids.push_back(id);
 
         const QString folder = klassenPath(root, kSchuljahr, id);

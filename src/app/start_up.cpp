@@ -2,24 +2,20 @@
 
 #include "models/backup/backup_password.h"
 #include "models/box_keys.h"
+#include "models/data_notices.h"
 #include "models/error_hooks.h"
+#include "models/folders/box_open_error.h"
+#include "models/folders/box_sets.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/pfade.h"
 #include "models/preference_keys.h"
-#include "models/records/klasse_data.h"
-#include "models/records/klassenbuch_eintrag.h"
-#include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
 #include "models/records/schuljahr_data.h"
-#include "models/records/stundenplan_data.h"
-#include "models/records/stundentafel_eintrag.h"
-#include "models/records/stundenthema.h"
-#include "models/records/termin_data.h"
-#include "models/records/vertretung_data.h"
 #include "platform/app_logger.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "platform/window_manager.h"
+#include "screens/start/start_fehler_screen.h"
 #include "unterricht.h"
 #include "wisp/wisp_impl.h"
 
@@ -33,6 +29,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kobrix {
 
@@ -134,50 +132,99 @@ std::optional<std::pair<QString, QString>> lastSchoolYear(const wisp::Box<Schulj
     return std::make_pair(key, *folder);
 }
 
-// Opens the boxes of the school year last used, or of the root folder.
-// Returns the first-start flag.
-bool openStartBoxes(wisp::WispImpl& store, const QString& root, Preferences* preferences, QWidget& window)
+// The school-year boxes in the order start-up opens them; pfadbox last.
+const std::vector<std::string> kStartYearBoxes{
+    boxnames::kKlassenbox,      boxnames::kStundentafelbox, boxnames::kStundenplanbox, boxnames::kTerminbox,
+    boxnames::kVertretungsbox,  boxnames::kSettingsbox,     boxnames::kPupilbox,       boxnames::kKlassenbuchbox,
+    boxnames::kStundenthemabox, boxnames::kPfadbox};
+
+// Back at the root after a school year failed to open: its boxes closed,
+// the root's bell schedule as before any school year was opened, and the
+// start screen (with the message) to choose another year.
+void fallBackToRoot(wisp::WispImpl& store, const QString& root, const QString& message)
+{
+    boxsets::closeBoxesExcept(store, {"schuljahrbox", "pfadboxstart"});
+    store.init(root.toStdString());
+    boxsets::openLevelBox(store, boxnames::kStundentafelbox);
+    addDataNotice(message);
+}
+
+void printFailure(bool isException)
+{
+    std::fputs(isException ? "exception\n" : "error\n", stdout);
+    std::fflush(stdout);
+}
+
+struct StartBoxes {
+    bool firstStart = false;
+    QString year; // the key of the school year opened, empty at the root
+};
+
+// Opens the boxes of the school year last used, or of the root folder. A
+// school-year box that cannot be opened leads back to the root (see
+// fallBackToRoot); a root box that cannot be opened throws BoxOpenError.
+StartBoxes openStartBoxes(wisp::WispImpl& store, const QString& root, Preferences* preferences, QWidget& window)
 {
     if (!preferences)
         throw std::runtime_error("no preferences store");
-    bool firstStart = false;
-    const auto schuljahrbox = store.openBox<SchuljahrData>("schuljahrbox");
+    StartBoxes opened;
+    boxsets::openLevelBox(store, boxnames::kSchuljahrbox);
+    const auto schuljahrbox = store.box<SchuljahrData>(boxnames::kSchuljahrbox);
     if (schuljahrbox.isNotEmpty()) {
-        const auto pfadboxStart = store.openBox<wisp::Value>("pfadboxStart");
-        if (const auto year = lastSchoolYear(schuljahrbox, pfadboxStart, root)) {
+        boxsets::openLevelBox(store, boxnames::kPfadboxStart);
+        const auto pfadboxStart = store.box<wisp::Value>(boxnames::kPfadboxStart);
+        const auto year = lastSchoolYear(schuljahrbox, pfadboxStart, root);
+        bool inYear = false;
+        if (year) {
             const auto& [key, folder] = *year;
-            store.init(folder.toStdString());
-            store.openBox<KlasseData>("klassenbox");
-            store.openBox<StundentafelEintrag>("stundentafelbox");
-            store.openBox<StundenplanData>("stundenplanbox");
-            store.openBox<TerminData>("terminbox");
-            store.openBox<VertretungData>("vertretungsbox");
-            store.openBox<wisp::Value>("settingsbox");
-            store.openBox<Pupil>("pupilbox");
-            store.openBox<KlassenbuchEintrag>("klassenbuchbox");
-            store.openBox<Stundenthema>("stundenthemabox");
-            const auto pfadbox = store.openBox<wisp::Value>("pfadbox");
-            write(pfadbox, pfadkeys::kRoot, root);
-            write(pfadbox, pfadkeys::kAktSchuljahr, key);
+            try {
+                store.init(folder.toStdString());
+                // Everything is open before anything is written, so a box
+                // that fails leaves the year as it was.
+                boxsets::openLevelBoxes(store, kStartYearBoxes);
+                const auto pfadbox = store.box<wisp::Value>(boxnames::kPfadbox);
+                write(pfadbox, pfadkeys::kRoot, root);
+                write(pfadbox, pfadkeys::kAktSchuljahr, key);
+                inYear = true;
+                opened.year = key;
+            } catch (const BoxOpenError& e) {
+                logBoxOpenError(e);
+                printFailure(true);
+                fallBackToRoot(store, root, schuljahrFailureText(key, e.userText()));
+            }
         } else {
             // The year last opened is gone: the root's boxes, as before any
             // school year was opened, and the start screen to choose one.
-            store.openBox<StundentafelEintrag>("stundentafelbox");
-            firstStart = true;
+            boxsets::openLevelBox(store, boxnames::kStundentafelbox);
         }
+        opened.firstStart = !inYear;
     } else {
         writeFirstStartDefaults(*preferences, window);
-        firstStart = true;
-        const auto pfadboxStart = store.openBox<wisp::Value>("pfadboxStart");
-        store.openBox<StundentafelEintrag>("stundentafelbox");
-        write(pfadboxStart, pfadkeys::kRoot, root);
+        opened.firstStart = true;
+        boxsets::openLevelBox(store, boxnames::kPfadboxStart);
+        boxsets::openLevelBox(store, boxnames::kStundentafelbox);
+        write(store.box<wisp::Value>(boxnames::kPfadboxStart), pfadkeys::kRoot, root);
     }
 
     if (preferences->getBool(prefkeys::erstmalOeffnenPfadwechsel()).value_or(false))
-        firstStart = true;
+        opened.firstStart = true;
     requireWritten(preferences->setBool(prefkeys::erstmalOeffnenPfadwechsel(), false),
                    prefkeys::erstmalOeffnenPfadwechsel());
-    return firstStart;
+    return opened;
+}
+
+// In place of a blank window when start-up cannot go on: every box closed
+// and a page with the reason, "Backup laden" and "Beenden".
+QWidget* showStartFailure(QMainWindow& window, wisp::WispImpl& store, const QString& message)
+{
+    try {
+        store.close();
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+    }
+    auto* page = new StartFehlerScreen(message, &window);
+    window.setCentralWidget(page);
+    return page;
 }
 
 } // namespace
@@ -208,19 +255,51 @@ StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store)
 
     StartUpResult result;
     try {
-        result.firstStart = openStartBoxes(store, root, preferences, window);
-        result.root = new Unterricht(result.firstStart, &window);
+        StartBoxes opened = openStartBoxes(store, root, preferences, window);
+        try {
+            result.root = new Unterricht(opened.firstStart, &window);
+        } catch (...) {
+            // A value of a foreign type where the first screen expects a
+            // record: the school year cannot be shown, the others can.
+            if (opened.year.isEmpty())
+                throw;
+            const std::exception_ptr error = std::current_exception();
+            appLogger().severe(QStringLiteral("School year could not be shown: ") + opened.year + QStringLiteral(": ") +
+                               exceptionText(error));
+            printFailure(true);
+            delete result.root;
+            result.root = nullptr;
+            fallBackToRoot(store, root,
+                           schuljahrFailureText(opened.year,
+                                                QStringLiteral("Ein Teil seiner Daten ist beschädigt und konnte nicht "
+                                                               "gelesen werden. Es wurde nichts verändert.")));
+            opened.firstStart = true;
+            result.root = new Unterricht(true, &window);
+        }
+        result.firstStart = opened.firstStart;
         window.setCentralWidget(result.root);
-    } catch (const std::exception&) {
-        std::fputs("exception\n", stdout);
-        std::fflush(stdout);
+    } catch (const BoxOpenError& e) {
+        logBoxOpenError(e);
+        printFailure(true);
         delete result.root;
-        return {};
+        result = {};
+        result.errorPage = showStartFailure(window, store, e.userText());
     } catch (...) {
-        std::fputs("error\n", stdout);
-        std::fflush(stdout);
+        const std::exception_ptr error = std::current_exception();
+        appLogger().severe(QStringLiteral("Start-up failed: ") + exceptionText(error));
+        bool isException = false;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception&) {
+            isException = true;
+        } catch (...) {
+        }
+        printFailure(isException);
         delete result.root;
-        return {};
+        result = {};
+        result.errorPage = showStartFailure(window, store,
+                                            QStringLiteral("kobrix konnte nicht gestartet werden. Näheres steht in der "
+                                                           "Protokolldatei „app.log“."));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMainWindow;
+class QWidget;
 
 namespace wisp {
 class WispImpl;
@@ -15,6 +16,9 @@ struct StartUpResult {
     // when opening the boxes failed and no view was started.
     Unterricht* root = nullptr;
     bool firstStart = false;
+    // The page shown in place of the root view when start-up could not go
+    // on (a root box that cannot be opened); nullptr otherwise.
+    QWidget* errorPage = nullptr;
 };
 
 // Brings the application up in the main window, with the installed platform
@@ -36,9 +40,15 @@ struct StartUpResult {
 // erstmal_oeffnen_pfadwechsel also makes a first start; every start writes
 // it false.
 //
-// A failure while opening the boxes or writing the options prints
-// "exception" (or "error" for what is no std::exception) on the console and
-// starts no view; the window stays empty.
+// A box that cannot be opened (content that cannot be read, a lock held by
+// a second kobrix, a file error) is logged with its file and prints
+// "exception" on the console; the boxes this start opened are closed and
+// nothing is written. A school-year box (or a first screen that cannot read
+// its data) leads to the start screen with the root's boxes and a message
+// naming the year and the file, so the other years can still be opened. A
+// root box, or any other failure ("exception", or "error" for what is no
+// std::exception), shows a page with the message, "Backup laden" and
+// "Beenden" in place of the root view; it is never an empty window.
 StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store);
 StartUpResult startUp(QMainWindow& window);
 

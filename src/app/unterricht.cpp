@@ -1,5 +1,7 @@
 #include "unterricht.h"
 
+#include "models/data_notices.h"
+#include "models/folders/folder_move_hooks.h"
 #include "models/preference_keys.h"
 #include "models/restartable_timer.h"
 #include "platform/platform.h"
@@ -9,17 +11,39 @@
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/lock/lock_screen.h"
+#include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
+#include "styles/palette.h"
+#include "ui/message_dialogs.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/snack_bar.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace kobrix {
+
+namespace {
+
+// Shows every waiting notice about the data once, each in its own
+// information dialog over `screen`.
+void showDataNotices(QWidget* screen)
+{
+    for (const QString& text : takeDataNotices()) {
+        Information information;
+        information.title = QStringLiteral("Hinweis zu deinen Daten");
+        information.titleColor = palette::errorRed;
+        information.runs = {InfoRun{text}};
+        inform(screen, information);
+    }
+}
+
+} // namespace
 
 Unterricht::Unterricht(bool firstStart, QWidget* parent) : QWidget(parent), m_firstStart(firstStart)
 {
@@ -53,6 +77,21 @@ int Unterricht::loadPreferences()
     return static_cast<int>(std::clamp<qint64>(minutes, 0, prefkeys::kNoInactivityLock));
 }
 
+void Unterricht::showDataFailure(const QString& message)
+{
+    if (m_failurePage)
+        return;
+    // The navigator's pages need boxes that are closed now: they go, the
+    // page with the message and the two ways on stays.
+    if (m_navigator) {
+        m_navigator->hide();
+        m_navigator->deleteLater();
+        m_navigator = nullptr;
+    }
+    m_failurePage = new StartFehlerScreen(message, this);
+    layout()->addWidget(m_failurePage);
+}
+
 PupilsProvider& Unterricht::pupilsProvider()
 {
     if (!m_pupilsProvider)
@@ -68,11 +107,30 @@ void Unterricht::build(int minutes)
 
     m_navigator = new Navigator(this);
     layout()->addWidget(m_navigator);
+    // Notices about the data appear over the page that comes next, or over
+    // the one showing when they arrive; after the event-loop turn, so the
+    // move that queued them has finished.
+    const auto showSoon = [navigator = QPointer<Navigator>(m_navigator)] {
+        QTimer::singleShot(0, navigator, [navigator] {
+            if (navigator && navigator->currentWidget())
+                showDataNotices(navigator->currentWidget());
+        });
+    };
+    connect(m_navigator, &Navigator::pageShown, this, showSoon);
+    setDataNoticeListener(showSoon);
     NavigationService::setNavigator(m_navigator);
     installHomeScreenHook();
     installClassHubHook();
     installMessageHooks();
     installBackupPrompt();
+    folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {
+        if (Navigator* navigator = NavigationService::navigatorKey())
+            navigator->pushReplacement(new StartScreen(timer));
+    };
+    folderMoveHooks().showDataFailure = [self = QPointer<Unterricht>(this)](const QString& message) {
+        if (self)
+            self->showDataFailure(message);
+    };
 
     if (m_authenticateStart) {
         // The lock is a window of its own over the main window; the page it

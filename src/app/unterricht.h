@@ -25,6 +25,10 @@ public:
     // The root navigator; nullptr when the options could not be read.
     Navigator* navigator() const { return m_navigator; }
     RestartableTimer* timer() const { return m_timer; }
+    // Replaces the navigator and its pages by the page of a failure to open
+    // the data (StartFehlerScreen) with `message`; once.
+    void showDataFailure(const QString& message);
+    QWidget* failurePage() const { return m_failurePage; }
     // The pupils change notifier of the application, made when first asked for.
     PupilsProvider& pupilsProvider();
 
@@ -39,6 +43,7 @@ private:
     Navigator* m_navigator = nullptr;
     RestartableTimer* m_timer = nullptr;
     PupilsProvider* m_pupilsProvider = nullptr;
+    QWidget* m_failurePage = nullptr;
 };
 
 } // namespace kobrix

@@ -1,14 +1,22 @@
+#include "app/support/damaged_box.h"
 #include "app/support/start_up_fixture.h"
 #include "app/test_files.h"
 #include "models/backup/backup_password.h"
 #include "models/folders/box_sets.h"
+#include "models/folders/schuljahr_helpers.h"
 #include "models/preference_keys.h"
 #include "screens/home/home_screen.h"
 #include "screens/lock/lock_screen.h"
+#include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
+#include "ui/message_dialogs.h"
 #include "ui/shell/my_globals.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,6 +41,19 @@ QString text(const wisp::Box<wisp::Value>& box, const char* key)
 {
     const wisp::Value v = box.get(wisp::Key(key));
     return v.isString() ? QString::fromStdString(v.asString()) : QStringLiteral("<none>");
+}
+
+// The lines of a text file that contain needle.
+QStringList linesOf(const QString& path, const QString& needle)
+{
+    QFile f(path);
+    QStringList found;
+    if (!f.open(QIODevice::ReadOnly))
+        return found;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (line.contains(needle))
+            found.append(line);
+    return found;
 }
 
 class EmptyDataFolder : public StartUpFixture, public ::testing::WithParamInterface<bool> {};
@@ -169,11 +190,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhantomYear,
                                            PhantomCase{"UnsafeKey", "..", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Start-up that cannot open its data never ends in an empty window: a
+// school year that fails leads to the start screen with a message, a root
+// box or any other failure to a page with the message and two ways on.
 struct FailureCase {
     const char* name;
     bool seedYear;
     int failLockAt; // 0: none
     bool failPreferenceWrites;
+    bool startScreen;    // else the failure page
+    const char* message; // part of the message shown
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -181,30 +207,164 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StartUpFailure : public StartUpFixture, public ::testing::WithParamInterface<FailureCase> {};
+class NoticeFixture : public StartUpFixture {
+protected:
+    // The text of the next information dialog, answered unseen.
+    void catchNotice()
+    {
+        DialogRunner::setNextAnswer([this](QDialog& dialog) {
+            if (auto* info = qobject_cast<InformationDialog*>(&dialog))
+                notice = info->textLabel()->text();
+            return int(QDialog::Accepted);
+        });
+    }
+    bool waitForNotice() const
+    {
+        return QTest::qWaitFor([this] { return !notice.isEmpty(); }, 3000);
+    }
 
-TEST_P(StartUpFailure, PrintsExceptionAndStartsNoScreen)
+    QString notice;
+};
+
+class StartUpFailure : public NoticeFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartUpFailure, PrintsExceptionAndShowsTheStartScreenOrTheFailurePage)
 {
     const FailureCase& c = GetParam();
     if (c.seedYear)
         seedSchoolYear(QStringLiteral("SJ1"), QStringLiteral("SJ1"), true);
     files.failLockAt = c.failLockAt;
     preferences.setFailWrites(c.failPreferenceWrites);
+    catchNotice();
 
     ::testing::internal::CaptureStdout();
     start();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "exception\n");
-    EXPECT_FALSE(result.root);
-    EXPECT_FALSE(window->centralWidget());
-    EXPECT_FALSE(NavigationService::navigatorKey());
-    EXPECT_FALSE(myGlobals().mountedScreen());
+    const QString message = QString::fromUtf8(c.message);
+    if (c.startScreen) {
+        ASSERT_TRUE(result.root);
+        EXPECT_TRUE(qobject_cast<StartScreen*>(topPage()));
+        EXPECT_EQ(QString::fromStdString(*store.homePath()), root());
+        ASSERT_TRUE(waitForNotice());
+        EXPECT_TRUE(notice.contains(message)) << notice.toStdString();
+    } else {
+        EXPECT_FALSE(result.root);
+        auto* page = qobject_cast<StartFehlerScreen*>(result.errorPage);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(window->centralWidget(), page);
+        EXPECT_TRUE(page->messageLabel()->text().contains(message)) << page->messageLabel()->text().toStdString();
+        EXPECT_EQ(page->backupLadenButton()->text(), QStringLiteral("Backup laden"));
+        EXPECT_EQ(page->beendenButton()->text(), QStringLiteral("Beenden"));
+        EXPECT_TRUE(store.openBoxNames().empty());
+    }
+    EXPECT_FALSE(linesOf(root() + QStringLiteral("/app.log"), QStringLiteral("SEVERE: ")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpFailure,
-                         ::testing::Values(FailureCase{"SchuljahrboxLocked", false, 1, false},
-                                           FailureCase{"YearBoxLocked", true, 5, false},
-                                           FailureCase{"PreferenceWriteFails", false, 0, true}),
+                         ::testing::Values(FailureCase{"SchuljahrboxFails", false, 1, false, false,
+                                                       "schuljahrbox.wisp"},
+                                           FailureCase{"YearBoxFails", true, 5, false, true, "SJ1/stundenplanbox.wisp"},
+                                           FailureCase{"PreferenceWriteFails", false, 0, true, false, "app.log"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The three cases a user meets: a damaged schuljahrbox, a damaged box of the
+// year last open, and that year open in a second kobrix.
+struct DamageCase {
+    const char* name;
+    const char* file;   // below the root
+    bool lockIt;        // held by "another kobrix", else damaged
+    bool startScreen;   // else the failure page
+    const char* reason; // part of the message
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StartUpDamage : public NoticeFixture, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(StartUpDamage, NamesTheFileLogsItChangesNothingAndKeepsTheOtherYearsOpen)
+{
+    const DamageCase& c = GetParam();
+    seedSchoolYear(QStringLiteral("SJ1"), QStringLiteral("SJ1"), true);
+    seedSchoolYear(QStringLiteral("SJ2"), QStringLiteral("SJ1"), true);
+    {
+        // SJ1 was open before: its settings are on disk.
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init((root() + QStringLiteral("/SJ1")).toStdString());
+        seed.openBox("settingsbox").put("theme", "hell");
+        seed.openBox("pfadbox").put("aktSchuljahr", "SJ1");
+        seed.close();
+    }
+    const QString file = root() + QLatin1Char('/') + QString::fromUtf8(c.file);
+    std::unique_ptr<wisp::FileLock> otherKobrix;
+    if (c.lockIt)
+        otherKobrix = holdBoxLock(file);
+    else
+        appendUndecodableFrame(file);
+    QMap<QString, QByteArray> before;
+    for (const QString& f : filesBelow(root()))
+        before[f] = fileBytes(root() + QLatin1Char('/') + f);
+    catchNotice();
+
+    ::testing::internal::CaptureStdout();
+    start();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "exception\n");
+
+    QString shown;
+    if (c.startScreen) {
+        ASSERT_TRUE(result.root);
+        EXPECT_TRUE(qobject_cast<StartScreen*>(topPage()));
+        ASSERT_TRUE(waitForNotice());
+        shown = notice;
+        EXPECT_TRUE(shown.contains(QStringLiteral("Das Schuljahr „SJ1“ konnte nicht geöffnet werden.")));
+        EXPECT_EQ(store.openBoxNames(), (std::vector<std::string>{"schuljahrbox", "pfadboxstart", "stundentafelbox"}));
+        EXPECT_EQ(QString::fromStdString(*store.homePath()), root());
+    } else {
+        auto* page = qobject_cast<StartFehlerScreen*>(result.errorPage);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(window->centralWidget(), page);
+        shown = page->messageLabel()->text();
+        EXPECT_TRUE(store.openBoxNames().empty());
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("„") + QDir::toNativeSeparators(file) + QStringLiteral("“")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
+
+    // The error with its file is in app.log (the console has "exception").
+    const QStringList logged =
+        linesOf(root() + QStringLiteral("/app.log"), QStringLiteral("Box could not be opened: "));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("SEVERE: ")));
+    EXPECT_TRUE(logged[0].contains(file));
+
+    // Nothing that was there has changed.
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key().endsWith(QStringLiteral(".lock")) || it.key() == QStringLiteral("app.log"))
+            continue;
+        EXPECT_EQ(fileBytes(root() + QLatin1Char('/') + it.key()), it.value()) << it.key().toStdString();
+    }
+
+    // Another school year still opens from the start screen.
+    if (c.startScreen) {
+        const auto sj2 = store.box<SchuljahrData>("schuljahrbox").get("SJ2");
+        ASSERT_TRUE(sj2);
+        changeToSchuljahr(sj2, topPage(), *result.root->timer());
+        EXPECT_TRUE(qobject_cast<HomeScreen*>(topPage()));
+        EXPECT_EQ(QString::fromStdString(*store.homePath()), root() + QStringLiteral("/SJ2"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpDamage,
+    ::testing::Values(
+        DamageCase{"DamagedSchuljahrbox", "schuljahrbox.wisp", false, false, "ist beschädigt"},
+        DamageCase{"DamagedYearBox", "SJ1/settingsbox.wisp", false, true, "ist beschädigt"},
+        DamageCase{"YearOpenInASecondKobrix", "SJ1/klassenbox.wisp", true, true, "Das Programm ist zweimal geöffnet"},
+        DamageCase{"RootOpenInASecondKobrix", "schuljahrbox.wisp", true, false, "Das Programm ist zweimal geöffnet"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kobrix::test

@@ -5,6 +5,7 @@
 // move ends on recorded instead of shown.
 
 #include "app/support/log_capture.h"
+#include "models/data_notices.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/pfade.h"
 #include "models/records/pupil.h"
@@ -71,6 +72,7 @@ protected:
         root = pfade::getRootPfad();
         store.init(root.toStdString());
         folderMoveHooks() = {};
+        takeDataNotices();
         folderMoveHooks().showHomeScreen = [this](QWidget*, RestartableTimer& t, bool startTour) {
             EXPECT_EQ(&t, &timer);
             homeScreens.push_back(startTour);
@@ -85,6 +87,7 @@ protected:
     {
         wisp::Wisp().close();
         folderMoveHooks() = {};
+        takeDataNotices();
     }
 
     // The root as a start without school years leaves it (schuljahrbox,

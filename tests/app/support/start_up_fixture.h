@@ -6,6 +6,7 @@
 // refuse one, a clock that moves only when told to, and the main window.
 
 #include "app/support/log_capture.h"
+#include "models/data_notices.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/records/record_adapters.h"
 #include "models/records/schuljahr_data.h"
@@ -13,6 +14,7 @@
 #include "platform/fake_platform.h"
 #include "platform/timer_backend.h"
 #include "start_up.h"
+#include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 #include "unterricht.h"
 #include "wisp/io/file_error.h"
@@ -98,6 +100,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         testing_hooks::resetRestartableTimer(&timers);
         folderMoveHooks() = {};
+        takeDataNotices();
+        DialogRunner::clearAnswers();
         store.close();
         store.setFileSystem(files);
     }
@@ -108,6 +112,9 @@ protected:
         store.close();
         store.setFileSystem(wisp::posixFileSystem());
         folderMoveHooks() = {};
+        takeDataNotices();
+        setDataNoticeListener({});
+        DialogRunner::clearAnswers();
         testing_hooks::resetRestartableTimer(nullptr);
         installPlatform(m_previous);
         qInstallMessageHandler(nullptr);

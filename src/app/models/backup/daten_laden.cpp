@@ -1,13 +1,16 @@
 #include "models/backup/daten_laden.h"
 
 #include "models/backup/copy_directory.h"
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
+#include "models/records/record_adapters.h"
 #include "models/records/record_date_time.h"
 #include "models/records/schuljahr_data.h"
 #include "models/user_hooks.h"
+#include "platform/app_logger.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
 #include "platform/private_files.h"
@@ -60,6 +63,37 @@ std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QStri
     }
     sj->hj1 = RecordDateTime::startOfDay(hj1);
     sj->hj2 = RecordDateTime::startOfDay(hj2);
+    return sj;
+}
+
+std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name, const QString& folder)
+{
+    auto sj = restoredSchuljahr(key, name);
+    if (!QFileInfo::exists(folder + QStringLiteral("/settingsbox.wisp")))
+        return sj;
+    try {
+        // A store of its own: the restored folder is no level of the
+        // program's store, and opening it there would move nothing.
+        wisp::WispImpl store;
+        registerRecordAdapters(store);
+        store.init(folder.toStdString());
+        const auto settings = store.openBox(boxnames::kSettingsbox);
+        const auto saved = settings.get(settingskeys::kSchuljahr).recordAs<SchuljahrData>();
+        const auto hj1 = read(settings, settingskeys::kHj1);
+        const auto hj2 = read(settings, settingskeys::kHj2);
+        if (hj1 || (saved && saved->hj1))
+            sj->hj1 = hj1 ? hj1 : saved->hj1;
+        if (hj2 || (saved && saved->hj2))
+            sj->hj2 = hj2 ? hj2 : saved->hj2;
+        if (saved && saved->schule && !saved->schule->isEmpty())
+            sj->schule = saved->schule;
+        if (saved && saved->bezeichnung && !saved->bezeichnung->isEmpty())
+            sj->bezeichnung = saved->bezeichnung;
+        store.close();
+    } catch (...) {
+        appLogger().warning(QStringLiteral("The restored settingsbox could not be read: ") + folder +
+                            QStringLiteral(": ") + exceptionText(std::current_exception()));
+    }
     return sj;
 }
 

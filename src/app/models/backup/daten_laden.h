@@ -26,6 +26,14 @@ int naechsteVersion(const QString& root, const QString& name);
 // and 1 February 2022.
 std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name);
 
+// restoredSchuljahr(key, name), but with what the restored year's own
+// settingsbox in `folder` holds: its half-year starts hj1 and hj2 (else those
+// of its schuljahr record) and, where present, the school's name and the
+// label of that record, so opening the year keeps them. When the folder has
+// no such settingsbox, or it cannot be read (logged as a warning), the
+// record is restoredSchuljahr's.
+std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name, const QString& folder);
+
 struct LadenErgebnis {
     enum class Ausgang {
         Geladen,        // decrypted completely

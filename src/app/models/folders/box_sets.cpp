@@ -1,5 +1,7 @@
 #include "models/folders/box_sets.h"
 
+#include "models/error_hooks.h"
+#include "models/folders/box_open_error.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/lnw.h"
@@ -15,6 +17,7 @@
 #include "models/records/vertretung_data.h"
 #include "wisp/wisp_impl.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -67,13 +70,35 @@ void openLevelBox(wisp::WispImpl& store, const std::string& name)
     const auto it = openers().find(wisp::WispImpl::lowerCase(name));
     if (it == openers().end())
         throw std::invalid_argument("no box of any folder level: " + name);
-    it->second(store, name);
+    if (store.isBoxOpen(name)) {
+        it->second(store, name);
+        return;
+    }
+    try {
+        it->second(store, name);
+    } catch (...) {
+        throw boxOpenError(std::current_exception(), store.homePath().value_or(std::string()), name);
+    }
 }
 
 void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names)
 {
     for (const auto& name : names)
         openLevelBox(store, name);
+}
+
+void closeBoxesExcept(wisp::WispImpl& store, const std::vector<std::string>& keep)
+{
+    for (const auto& name : store.openBoxNames()) {
+        if (std::find(keep.begin(), keep.end(), name) != keep.end())
+            continue;
+        try {
+            if (auto box = store.getBoxWithoutCheckInternal(name))
+                box->close();
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+        }
+    }
 }
 
 } // namespace kobrix::boxsets

@@ -42,10 +42,16 @@ inline const std::vector<std::string> kKlasse{
 // Opens box `name` in the store's current folder (or hands back the box open
 // under that name) with the value type it always holds: its record type, or
 // untyped for the settings and scratch boxes. Throws std::invalid_argument
-// for a name that is no box of any level, and the store's errors.
+// for a name that is no box of any level; a box that cannot be opened throws
+// BoxOpenError (models/folders/box_open_error.h) naming its file, and a box
+// open under that name with another value type the store's error.
 void openLevelBox(wisp::WispImpl& store, const std::string& name);
 
 // Opens every box of names, in order.
 void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names);
+
+// Closes every open box whose lower-case name is not in `keep`; a failure is
+// reported (reportUnhandledError) and the others are still closed.
+void closeBoxesExcept(wisp::WispImpl& store, const std::vector<std::string>& keep);
 
 } // namespace kobrix::boxsets

@@ -1,7 +1,9 @@
 #include "models/folders/change_to_class.h"
 
 #include "models/box_keys.h"
+#include "models/data_notices.h"
 #include "models/error_hooks.h"
+#include "models/folders/box_open_error.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
@@ -131,22 +133,6 @@ void writeFirstOpeningDefaults(const wisp::Box<wisp::Value>& klasse, const wisp:
     klasse.put("firstTime", false);
 }
 
-// Closes the boxes that were opened after `before` was taken; each failure
-// is logged and the others are still closed.
-void closeBoxesOpenedSince(wisp::WispImpl& store, const std::vector<std::string>& before)
-{
-    for (const auto& name : store.openBoxNames()) {
-        if (std::find(before.begin(), before.end(), name) != before.end())
-            continue;
-        try {
-            if (auto box = store.getBoxWithoutCheckInternal(name))
-                box->close();
-        } catch (...) {
-            reportUnhandledError(std::current_exception());
-        }
-    }
-}
-
 } // namespace
 
 void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer)
@@ -159,9 +145,7 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         logInfo("myMethod started");
         if (!klasse)
             throw std::invalid_argument("no class given");
-        store.openBox<Pupil>("pupilbox");
-        store.openBox("pfadbox");
-        store.openBox("settingsbox");
+        boxsets::openLevelBoxes(store, {boxnames::kPupilbox, boxnames::kPfadbox, boxnames::kSettingsbox});
         auto pfad = store.box("pfadbox");
         auto stundenplan = store.box<StundenplanData>("stundenplanbox");
         auto settings = store.box("settingsbox");
@@ -173,8 +157,6 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         const QString klassenID = klasse->klassenID.value_or(QString());
         const std::array<bool, 5> days = teachingDays(stundenplan, klassenID);
         logInfo("Stundenplan gesetzt");
-
-        write(pfad, pfadkeys::kAktKlasse, klassenID);
 
         const wisp::Value schuljahrValue = settings.get(settingskeys::kSchuljahr);
         const auto schuljahr = schuljahrValue.recordAs<SchuljahrData>();
@@ -189,9 +171,11 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         store.init(folder.toStdString());
         folderChanged = true;
 
-        pfad = store.openBox("pfadbox"); // the school year's, still open
-        auto unterrichtstage = store.openBox("unterrichtstage");
-        auto temp = store.openBox("tempbox");
+        // Every class box is open before anything is written, so a box that
+        // cannot be opened leaves the class and the year as they were.
+        boxsets::openLevelBoxes(store, boxsets::kKlasse);
+        auto unterrichtstage = store.box("unterrichtstage");
+        auto temp = store.box("tempbox");
         write(pfad, pfadkeys::kRoot, root);
         write(pfad, pfadkeys::kAktSchuljahr, schuljahrID);
         write(pfad, pfadkeys::kAktKlasse, klassenID);
@@ -204,7 +188,6 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         unterrichtstage.add(false);
         logInfo("Unterrichtstage hinzugefügt");
 
-        boxsets::openLevelBoxes(store, boxsets::kKlasse);
         auto klassenSettings = store.box("settingsboxKlasse");
 
         klassenSettings.put("schuljahr", schuljahrValue);
@@ -228,10 +211,21 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         appLogger().severe(QStringLiteral("Error in change_to_class: ") + exceptionText(error));
+        QString reason = QStringLiteral("Näheres steht in der Protokolldatei „app.log“.");
+        try {
+            std::rethrow_exception(error);
+        } catch (const BoxOpenError& failure) {
+            logBoxOpenError(failure);
+            reason = failure.userText();
+        } catch (...) {
+        }
+        const QString name =
+            klasse ? klasse->klassenname.value_or(QString()) + u' ' + klasse->fach.value_or(QString()) : QString();
+        addDataNotice(klassenFailureText(name.trimmed(), reason));
         // Leave the store as the school year had it, so the next class
         // opened does not find this class's boxes under their names.
         if (folderChanged) {
-            closeBoxesOpenedSince(store, openBefore);
+            boxsets::closeBoxesExcept(store, openBefore);
             if (previousHome)
                 store.init(*previousHome);
         }

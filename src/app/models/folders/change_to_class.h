@@ -20,7 +20,10 @@ class RestartableTimer;
 //
 // Never fails to its caller: an error is logged ("Error in change_to_class:
 // ") and the boxes this call opened in the class folder are closed again, the
-// store points back at the school-year folder, and no screen changes.
+// store points back at the school-year folder, and no screen changes; a
+// notice about the data names the class and, for a box that could not be
+// opened, its file. Nothing is written into the class before all its boxes
+// are open.
 // Expects the school-year boxes stundenplanbox, settingsbox (with its
 // schuljahr record) and pfadbox to be open.
 void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer);

@@ -1,6 +1,8 @@
 #include "models/folders/change_to_home.h"
 
 #include "models/box_keys.h"
+#include "models/folders/back_to_root.h"
+#include "models/folders/box_open_error.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
@@ -24,9 +26,20 @@ void changeToHome(QWidget* context, RestartableTimer& timer)
     // pfadbox: only the root of this installation is used.
     const QString folder = schuljahrPath(pfade::getRootPfad(), key);
 
+    const QString root = pfade::getRootPfad();
     store.close();
     store.init(folder.toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahrFromClass);
+    try {
+        boxsets::openLevelBoxes(store, boxsets::kSchuljahrFromClass);
+    } catch (const BoxOpenError& failure) {
+        // The class is closed already and its year cannot be opened: the
+        // start screen, from which another year can be chosen.
+        if (backToRoot(store, root, failure, schuljahrFailureText(key, failure.userText()))) {
+            if (const auto& show = folderMoveHooks().showStartScreen)
+                show(context, timer);
+        }
+        return;
+    }
 
     if (const auto& show = folderMoveHooks().showHomeScreen)
         show(context, timer, false);

@@ -12,9 +12,11 @@ class RestartableTimer;
 // settingsboxKlasse), closes every box, points the store at the folder of
 // pfadbox aktSchuljahr below the root folder of getRootPfad (the root stored
 // in pfadbox is information only), opens the school-year boxes except
-// pfadbox, and ends on the home screen without the guided tour. Catches
-// nothing; a missing or unsafe aktSchuljahr fails with FolderPathError
-// before any box is closed.
+// pfadbox, and ends on the home screen without the guided tour. A missing or
+// unsafe aktSchuljahr fails with FolderPathError before any box is closed.
+// When a box of the year cannot be opened, the move goes back to the root
+// boxes and ends on the start screen with a notice naming the year and the
+// file (see backToRoot); nothing is written into the year.
 void changeToHome(QWidget* context, RestartableTimer& timer);
 
 } // namespace kobrix

@@ -4,6 +4,8 @@
 // store; the screens install these hooks, and a move whose hook is unset ends
 // at the store level.
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 
@@ -22,6 +24,12 @@ struct FolderMoveHooks {
     // Shows the school-year form for a new school year; its result is true
     // when the school year with the greatest key should be opened at once.
     std::function<std::optional<bool>(QWidget* context)> createSchuljahr;
+    // Replaces the calling screen by the start screen (a move back from a
+    // class whose school year could not be opened again).
+    std::function<void(QWidget* context, RestartableTimer& timer)> showStartScreen;
+    // Shows `message` on a page with "Backup laden" and "Beenden" in place of
+    // every screen: not even the root boxes could be opened.
+    std::function<void(const QString& message)> showDataFailure;
 };
 
 // The hooks of the process.

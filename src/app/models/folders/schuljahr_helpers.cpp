@@ -2,6 +2,8 @@
 
 #include "models/box_keys.h"
 #include "models/error_hooks.h"
+#include "models/folders/back_to_root.h"
+#include "models/folders/box_open_error.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
@@ -29,9 +31,10 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     auto& store = wisp::Wisp();
     // Whatever is open under these names: the root's boxes at the start
     // screen, or the bell schedule of the school year left last.
-    auto stundentafel = store.openBox<StundentafelEintrag>("stundentafelbox");
-    auto schuljahre = store.openBox<SchuljahrData>("schuljahrbox");
-    auto pfadStart = store.openBox("pfadboxStart");
+    boxsets::openLevelBoxes(store, {boxnames::kStundentafelbox, boxnames::kSchuljahrbox, boxnames::kPfadboxStart});
+    auto stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
+    auto schuljahre = store.box<SchuljahrData>("schuljahrbox");
+    auto pfadStart = store.box("pfadboxStart");
 
     const auto tafelKopie = stundentafel.values().toList();
     const bool erstesSchuljahr = schuljahre.length() <= 1;
@@ -41,6 +44,8 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     // would name a folder outside the root.
     const QString folder = schuljahrPath(root, key);
 
+    const wisp::Key aktKey(pfadkeys::kAktSchuljahr.name);
+    const wisp::Value previousAkt = pfadStart.get(aktKey);
     write(pfadStart, pfadkeys::kAktSchuljahr, key);
     const wisp::Value hj1 = FieldCodec<OptDateTime>::toValue(schuljahr->hj1);
     const wisp::Value hj2 = FieldCodec<OptDateTime>::toValue(schuljahr->hj2);
@@ -48,11 +53,27 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     store.close();
     store.init(folder.toStdString());
 
-    auto pfad = store.openBox("pfadbox");
+    // Every box of the year is open before anything is written into it, so
+    // a box that cannot be opened leaves the year as it was.
+    try {
+        boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+    } catch (const BoxOpenError& failure) {
+        if (backToRoot(store, root, failure, schuljahrFailureText(key, failure.userText()))) {
+            // The next start opens the year that was open before, not this one.
+            auto start = store.box(boxnames::kPfadboxStart);
+            if (previousAkt.isNull())
+                start.deleteKey(aktKey);
+            else
+                start.put(aktKey, previousAkt);
+        }
+        return;
+    }
+
+    auto pfad = store.box("pfadbox");
     write(pfad, pfadkeys::kAktSchuljahr, key);
     write(pfad, pfadkeys::kRoot, root);
 
-    auto neueTafel = store.openBox<StundentafelEintrag>("stundentafelbox");
+    auto neueTafel = store.box<StundentafelEintrag>("stundentafelbox");
     if (neueTafel.isEmpty() && !tafelKopie.empty()) {
         // The copy runs on without the move waiting for it: a failure leaves
         // the new bell schedule empty and is only logged.
@@ -62,8 +83,6 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
             reportUnhandledError(std::current_exception());
         }
     }
-
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
 
     auto settings = store.box("settingsbox");
     settings.put(settingskeys::kSchuljahr, wisp::Value(schuljahr));

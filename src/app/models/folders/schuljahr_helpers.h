@@ -18,9 +18,13 @@ class SchuljahrData;
 // aktSchuljahr, pfadbox aktSchuljahr and root, and settingsbox schuljahr,
 // hj1, hj2 and erstesSchuljahr (true when schuljahrbox held at most one
 // school year). Ends on the home screen, with the guided tour only on the
-// very first move into any school year. Catches nothing: a school-year key
-// that is no safe folder name fails with FolderPathError before anything
-// changed; store failures end the move at the failing step.
+// very first move into any school year. A school-year key that is no safe
+// folder name fails with FolderPathError before anything changed. When a
+// box of the year cannot be opened, nothing is written into the year: the
+// move logs it, goes back to the root boxes (pfadboxStart aktSchuljahr as
+// before), stays on the calling screen and queues a notice naming the year
+// and the file (see backToRoot). Other store failures end the move at the
+// failing step.
 void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget* context, RestartableTimer& timer);
 
 // Opens schuljahrbox and shows the school-year form for a new school year.

@@ -1,6 +1,7 @@
 #include "screens/backup/backup_laden.h"
 
 #include "models/error_hooks.h"
+#include "models/folders/pfade.h"
 #include "models/records/schuljahr_data.h"
 #include "screens/backup/backup_dialogs.h"
 #include "styles/palette.h"
@@ -132,7 +133,9 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
         restoreDialog->accept();
     const bool geladen = ergebnis->ausgang == Ausgang::Geladen;
     if (geladen)
-        schuljahrbox.put(ergebnis->key.toStdString(), restoredSchuljahr(ergebnis->key, ergebnis->name));
+        schuljahrbox.put(
+            ergebnis->key.toStdString(),
+            restoredSchuljahr(ergebnis->key, ergebnis->name, pfade::getRootPfad() + QLatin1Char('/') + ergebnis->key));
     showSnackBar(startScreen(),
                  geladen ? QStringLiteral("Backup erfolgreich hergestellt. Evtl. muss das Programm neu gestartet "
                                           "werden, um das Backup zu sehen.")

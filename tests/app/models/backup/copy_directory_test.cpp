@@ -27,7 +27,8 @@ protected:
     }
 
     // A school-year folder below a folder whose name holds "lock", with lock
-    // files, an empty box, class folders, an empty folder and deep nesting.
+    // files, an empty box, the part of a damaged box kept aside, class
+    // folders, an empty folder and deep nesting.
     QString makeYear()
     {
         const QString year = makeDir(QStringLiteral("Blockzeiten/SJ24_25"));
@@ -38,6 +39,7 @@ protected:
         writeFile(year + QStringLiteral("/a.aes.b"), randomBytes(33, 3));
         writeFile(year + QStringLiteral("/K1/pupilbox.wisp"), randomBytes(123456, 4));
         writeFile(year + QStringLiteral("/K1/pupilbox.lock"), "x");
+        writeFile(year + QStringLiteral("/K1/pupilbox.wisp.damaged-20261226-101500"), randomBytes(40, 7));
         writeFile(year + QStringLiteral("/K2/notenbox.wisp"), randomBytes(16, 5));
         writeFile(year + QStringLiteral("/d1/d2/d3/d4/d5/deep.wisp"), randomBytes(999, 6));
         QDir().mkpath(year + QStringLiteral("/leer"));

@@ -2,6 +2,7 @@
 #include "models/backup/copy_directory.h"
 #include "models/backup/daten_laden.h"
 #include "models/backup/daten_sichern.h"
+#include "models/box_keys.h"
 #include "platform/app_clock.h"
 #include "screens/backup/backup_laden.h"
 
@@ -42,6 +43,31 @@ protected:
         if (!outcome)
             return std::nullopt;
         return *outcome;
+    }
+
+    // The manual backup of the open school year into backupDir/heute, every
+    // box closed afterwards. Returns the saved school-year folder.
+    QString backUpOpenYear()
+    {
+        const QString today = backupDir + QStringLiteral("/heute");
+        QDir().mkpath(today);
+        platform.folderPicker.answers = {today};
+        answerPassword(kPassword);
+        finish(windowsSichern());
+        wisp::Wisp().close();
+        return today + QStringLiteral("/Backup_") + datumsStempel(appNow().date()) + u'/' + kYear;
+    }
+
+    // Restores `saved` and registers it as the restore's handler does; the
+    // registered record, or null when the restore failed.
+    std::shared_ptr<SchuljahrData> restoreAndRegister(const QString& saved)
+    {
+        const auto e = restore(saved, kPassword);
+        EXPECT_TRUE(e && e->ausgang == LadenErgebnis::Ausgang::Geladen);
+        if (!e || e->ausgang != LadenErgebnis::Ausgang::Geladen)
+            return nullptr;
+        backupLadenAbschliessen(e, nullptr);
+        return jahre().get(e->key.toStdString());
     }
 
     QStringList rootFolders() const { return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
@@ -98,9 +124,13 @@ TEST_F(DatenLadenTest, RestoreCreatesTheNextVersionAndRegistersIt)
     QTRY_COMPARE(barText(startScreen), kGeladen);
     const auto sj = jahre().get("SJ24_25_v1");
     ASSERT_TRUE(sj);
-    EXPECT_EQ(sj->bezeichnung, QStringLiteral("Bckp_SJ24_25_v1"));
-    EXPECT_EQ(sj->hj1, RecordDateTime::startOfDay(QDate(2024, 1, 1)));
-    EXPECT_EQ(sj->hj2, RecordDateTime::startOfDay(QDate(2025, 2, 1)));
+    // The backed-up year's own settings give the label and the half-years.
+    const auto original = jahre().get(kYear.toStdString());
+    ASSERT_TRUE(original);
+    EXPECT_EQ(sj->schuljahrID, QStringLiteral("SJ24_25_v1"));
+    EXPECT_EQ(sj->bezeichnung, original->bezeichnung);
+    EXPECT_EQ(sj->hj1, original->hj1);
+    EXPECT_EQ(sj->hj2, original->hj2);
     EXPECT_TRUE(QFileInfo::exists(yearFolder(QStringLiteral("SJ24_25_v1")) + QStringLiteral("/pupilbox.wisp")));
 
     e = restore(backup, kPassword);
@@ -204,25 +234,16 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
 {
     // The manual backup of the filled year, restored and opened as a school year.
     changeToSchuljahr(schuljahr(kYear), nullptr, timer);
-    const QString today = backupDir + QStringLiteral("/heute");
-    QDir().mkpath(today);
-    platform.folderPicker.answers = {today};
-    answerPassword(kPassword);
-    finish(windowsSichern());
-    wisp::Wisp().close();
+    const QString saved = backUpOpenYear();
     const BoxDump original = dumpBoxes(yearFolder(kYear));
     toStartScreen();
 
-    const QString saved = today + QStringLiteral("/Backup_") + datumsStempel(appNow().date()) + u'/' + kYear;
-    const auto e = restore(saved, kPassword);
-    ASSERT_TRUE(e);
-    ASSERT_EQ(e->ausgang, LadenErgebnis::Ausgang::Geladen);
-    backupLadenAbschliessen(e, nullptr);
-    const auto restored = jahre().get(e->key.toStdString());
+    const auto restored = restoreAndRegister(saved);
     ASSERT_TRUE(restored);
+    const QString key = *restored->schuljahrID;
     wisp::Wisp().close();
 
-    const BoxDump copy = dumpBoxes(yearFolder(e->key));
+    const BoxDump copy = dumpBoxes(yearFolder(key));
     EXPECT_GE(original.size(), 8u); // the filled boxes of the year and the class
     EXPECT_EQ(original.at(QStringLiteral("pupilbox.wisp")).size(), 6u);
     EXPECT_EQ(original.at(QStringLiteral("klassenbox.wisp")).size(), 2u);
@@ -233,8 +254,49 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
     wisp::Wisp().init(root.toStdString());
     wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
     changeToSchuljahr(restored, nullptr, timer);
-    EXPECT_EQ(home(), yearFolder(e->key));
+    EXPECT_EQ(home(), yearFolder(key));
     EXPECT_EQ(wisp::Wisp().box<Pupil>("pupilbox").length(), 6u);
+}
+
+TEST_F(DatenLadenTest, RestoreKeepsTheBackedUpHalfYearStartsThroughOpeningTheYear)
+{
+    // The year as the teacher set it up: half-years from 16.09.26 and
+    // 15.02.27, the school's name and label in its record.
+    changeToSchuljahr(schuljahr(kYear), nullptr, timer);
+    auto settings = wisp::Wisp().box("settingsbox");
+    const RecordDateTime hj1 = RecordDateTime::startOfDay(QDate(2026, 9, 16));
+    const RecordDateTime hj2 = RecordDateTime::startOfDay(QDate(2027, 2, 15));
+    write(settings, settingskeys::kHj1, hj1);
+    write(settings, settingskeys::kHj2, hj2);
+    auto record = std::make_shared<SchuljahrData>(*settings.get(settingskeys::kSchuljahr).recordAs<SchuljahrData>());
+    record->schule = QStringLiteral("Gymnasium am See");
+    record->bezeichnung = QStringLiteral("2026/27");
+    settings.put(settingskeys::kSchuljahr, wisp::Value(record));
+    const QString saved = backUpOpenYear();
+    toStartScreen();
+
+    const auto restored = restoreAndRegister(saved);
+    ASSERT_TRUE(restored);
+    const QString key = *restored->schuljahrID;
+    EXPECT_EQ(key, kYear + QStringLiteral("_v1"));
+    EXPECT_EQ(restored->hj1, hj1);
+    EXPECT_EQ(restored->hj2, hj2);
+    EXPECT_EQ(restored->schule, QStringLiteral("Gymnasium am See"));
+    EXPECT_EQ(restored->bezeichnung, QStringLiteral("2026/27"));
+
+    changeToSchuljahr(restored, nullptr, timer);
+    EXPECT_EQ(home(), yearFolder(key));
+    const auto opened = wisp::Wisp().box("settingsbox");
+    EXPECT_EQ(read(opened, settingskeys::kHj1), hj1);
+    EXPECT_EQ(read(opened, settingskeys::kHj2), hj2);
+
+    // Without a settingsbox of its own the name's dates stay.
+    const QString bare = yearFolder(QStringLiteral("SJ24_25_v9"));
+    QDir().mkpath(bare);
+    const auto fallback = restoredSchuljahr(QStringLiteral("SJ24_25_v9"), QStringLiteral("SJ24_25"), bare);
+    EXPECT_EQ(fallback->hj1, RecordDateTime::startOfDay(QDate(2024, 1, 1)));
+    EXPECT_EQ(fallback->hj2, RecordDateTime::startOfDay(QDate(2025, 2, 1)));
+    EXPECT_EQ(fallback->bezeichnung, QStringLiteral("Bckp_SJ24_25_v9"));
 }
 
 } // namespace

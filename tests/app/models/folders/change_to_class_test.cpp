@@ -1,3 +1,4 @@
+#include "app/support/damaged_box.h"
 #include "app/support/folder_fixture.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/change_to_class.h"
@@ -293,4 +294,51 @@ TEST_F(ChangeToClassTest, ReturnHomeRefusesAnUnsafeYearKeyBeforeClosingAnything)
     EXPECT_EQ(openBoxes(), before);
     EXPECT_EQ(home(), classFolder(k7b));
     EXPECT_TRUE(homeScreens.empty());
+}
+
+TEST_F(ChangeToClassTest, DamagedClassBoxIsNamedAndNothingOfTheClassIsWritten)
+{
+    changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    backHome();
+    const QString notenbox = classFolder(k7b) + QStringLiteral("/notenbox.wisp");
+    appendUndecodableFrame(notenbox);
+    const QByteArray tage = fileBytes(classFolder(k7b) + QStringLiteral("/unterrichtstage.wisp"));
+    const QByteArray pfad = fileBytes(yearFolder(kYear) + QStringLiteral("/pfadbox.wisp"));
+    const Names yearBoxes = openBoxes();
+
+    changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    EXPECT_EQ(classHubs, 1);
+    EXPECT_EQ(openBoxes(), yearBoxes);
+    EXPECT_EQ(home(), yearFolder(kYear));
+    EXPECT_EQ(fileBytes(classFolder(k7b) + QStringLiteral("/unterrichtstage.wisp")), tage);
+    EXPECT_EQ(fileBytes(yearFolder(kYear) + QStringLiteral("/pfadbox.wisp")), pfad);
+    const QStringList notices = takeDataNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("„") + notenbox + QStringLiteral("“ ist beschädigt")))
+        << notices[0].toStdString();
+    EXPECT_EQ(log.linesWith(QStringLiteral("Box could not be opened: ") + notenbox).size(), 1);
+}
+
+TEST_F(ChangeToClassTest, ReturnHomeToADamagedYearEndsOnTheStartScreenWithTheRootBoxes)
+{
+    int startScreens = 0;
+    folderMoveHooks().showStartScreen = [&](QWidget*, RestartableTimer& t) {
+        EXPECT_EQ(&t, &timer);
+        ++startScreens;
+    };
+    changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    const QString klassenbox = yearFolder(kYear) + QStringLiteral("/klassenbox.wisp");
+    appendUndecodableFrame(klassenbox);
+    const QByteArray before = fileBytes(klassenbox);
+
+    changeToHome(nullptr, timer);
+    EXPECT_EQ(startScreens, 1);
+    EXPECT_TRUE(homeScreens.empty());
+    EXPECT_EQ(home(), root);
+    EXPECT_EQ(openBoxes(), lowerNames(boxsets::kRoot));
+    EXPECT_EQ(fileBytes(klassenbox), before);
+    const QStringList notices = takeDataNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Das Schuljahr „SJ24_25“ konnte nicht geöffnet werden.")));
+    EXPECT_TRUE(notices[0].contains(klassenbox));
 }

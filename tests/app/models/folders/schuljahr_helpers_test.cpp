@@ -1,3 +1,4 @@
+#include "app/support/damaged_box.h"
 #include "app/support/folder_fixture.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_paths.h"
@@ -109,3 +110,70 @@ TEST_F(SchuljahrHelpersTest, CreateOpensTheNewestYearOnlyWhenTheFormSaysSo)
     EXPECT_EQ(home(), yearFolder(QStringLiteral("SJ24_25_1")));
     EXPECT_EQ(homeScreens.size(), 1u);
 }
+
+// A year that cannot be opened: the move logs it, goes back to the root
+// boxes, writes nothing into the year, keeps aktSchuljahr and queues a
+// message naming the year and the file.
+struct BrokenYear {
+    const char* name;
+    const char* box;
+    bool lockIt; // held by a second kobrix, else damaged
+    const char* reason;
+};
+
+void PrintTo(const BrokenYear& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SchuljahrHelpersBrokenYear : public SchuljahrHelpersTest, public ::testing::WithParamInterface<BrokenYear> {};
+
+TEST_P(SchuljahrHelpersBrokenYear, MoveStaysAtTheRootWritesNothingAndNamesTheFile)
+{
+    const BrokenYear& c = GetParam();
+    firstStart({QStringLiteral("SJ24_25"), QStringLiteral("SJ25_26")});
+    wisp::Wisp().box("pfadboxStart").put("aktSchuljahr", "SJ24_25");
+    {
+        wisp::WispImpl other;
+        registerRecordAdapters(other);
+        other.init(yearFolder(QStringLiteral("SJ25_26")).toStdString());
+        other.openBox("settingsbox").put("theme", "hell");
+        other.openBox("terminbox");
+    }
+    const QString file =
+        yearFolder(QStringLiteral("SJ25_26")) + u'/' + QString::fromUtf8(c.box) + QStringLiteral(".wisp");
+    std::unique_ptr<wisp::FileLock> otherKobrix;
+    if (c.lockIt)
+        otherKobrix = holdBoxLock(file);
+    else
+        appendUndecodableFrame(file);
+    const QByteArray settingsBefore =
+        fileBytes(yearFolder(QStringLiteral("SJ25_26")) + QStringLiteral("/settingsbox.wisp"));
+
+    changeToSchuljahr(schuljahr(QStringLiteral("SJ25_26")), nullptr, timer);
+
+    EXPECT_TRUE(homeScreens.empty());
+    EXPECT_EQ(home(), root);
+    EXPECT_EQ(openBoxes(), lowerNames(boxsets::kRoot));
+    EXPECT_EQ(text(wisp::Wisp().box("pfadboxStart").get("aktSchuljahr")), "SJ24_25");
+    EXPECT_EQ(fileBytes(yearFolder(QStringLiteral("SJ25_26")) + QStringLiteral("/settingsbox.wisp")), settingsBefore);
+    EXPECT_EQ(fileBytes(yearFolder(QStringLiteral("SJ25_26")) + QStringLiteral("/pfadbox.wisp")), QByteArray());
+    const QStringList notices = takeDataNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Das Schuljahr „SJ25_26“ konnte nicht geöffnet werden.")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("„") + file + QStringLiteral("“"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QString::fromUtf8(c.reason))) << notices[0].toStdString();
+    const QStringList logged = log.linesWith(QStringLiteral("Box could not be opened: ") + file);
+    EXPECT_EQ(logged.size(), 1);
+
+    // The other year still opens.
+    changeToSchuljahr(schuljahr(QStringLiteral("SJ24_25")), nullptr, timer);
+    EXPECT_EQ(homeScreens.size(), 1u);
+    EXPECT_EQ(home(), yearFolder(QStringLiteral("SJ24_25")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchuljahrHelpersBrokenYear,
+                         ::testing::Values(BrokenYear{"DamagedSettingsbox", "settingsbox", false, "ist beschädigt"},
+                                           BrokenYear{"TerminboxOpenInASecondKobrix", "terminbox", true,
+                                                      "Das Programm ist zweimal geöffnet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
