@@ -293,7 +293,7 @@ TEST_P(StartUpDamage, NamesTheFileLogsItChangesNothingAndKeepsTheOtherYearsOpen)
         // SJ1 was open before: its settings are on disk.
         wisp::WispImpl seed;
         registerRecordAdapters(seed);
-        seed.init((root() + QStringLiteral("/SJ1")).toStdString());
+        seed.init(QString(root() + QStringLiteral("/SJ1")).toStdString());
         seed.openBox("settingsbox").put("theme", "hell");
         seed.openBox("pfadbox").put("aktSchuljahr", "SJ1");
         seed.close();

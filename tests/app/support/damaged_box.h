@@ -55,7 +55,8 @@ inline std::unique_ptr<wisp::FileLock> holdBoxLock(const QString& boxFile)
 {
     QString lock = boxFile;
     lock.chop(5);
-    return wisp::posixFileSystem().lock((lock + QStringLiteral(".lock")).toStdString());
+    lock += QStringLiteral(".lock");
+    return wisp::posixFileSystem().lock(lock.toStdString());
 }
 
 } // namespace kobrix::test

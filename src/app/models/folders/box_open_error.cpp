@@ -13,8 +13,8 @@
 namespace kobrix {
 
 BoxOpenError::BoxOpenError(Art art, QString file, QString cause)
-    : std::runtime_error((file + QStringLiteral(": ") + cause).toStdString()), m_art(art), m_file(std::move(file)),
-      m_cause(std::move(cause))
+    : std::runtime_error(QString(file + QStringLiteral(": ") + cause).toStdString()), m_art(art),
+      m_file(std::move(file)), m_cause(std::move(cause))
 {}
 
 QString BoxOpenError::userText() const
