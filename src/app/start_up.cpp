@@ -5,6 +5,7 @@
 #include "models/data_notices.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_open_error.h"
+#include "models/folders/box_repair_report.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/pfade.h"
@@ -222,7 +223,11 @@ QWidget* showStartFailure(QMainWindow& window, wisp::WispImpl& store, const QStr
     } catch (...) {
         reportUnhandledError(std::current_exception());
     }
-    auto* page = new StartFehlerScreen(message, &window);
+    // Damage found before the failure has no next screen to be shown on.
+    QString text = message;
+    for (const QString& notice : takeDataNotices())
+        text += QStringLiteral("\n\n") + notice;
+    auto* page = new StartFehlerScreen(text, &window);
     window.setCentralWidget(page);
     return page;
 }
@@ -252,6 +257,7 @@ StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store)
     installQtMessageHandler();
     installTerminateHandler();
     installStoreErrorHandler();
+    installBoxRepairReport(store);
 
     StartUpResult result;
     try {

@@ -40,6 +40,9 @@ struct StartUpResult {
 // erstmal_oeffnen_pfadwechsel also makes a first start; every start writes
 // it false.
 //
+// A box file that an opening cuts at a damaged frame is logged and named in
+// a message on the next screen (installBoxRepairReport).
+//
 // A box that cannot be opened (content that cannot be read, a lock held by
 // a second kobrix, a file error) is logged with its file and prints
 // "exception" on the console; the boxes this start opened are closed and

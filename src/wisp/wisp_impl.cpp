@@ -97,6 +97,12 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
     }
     m_boxes.emplace(lower, box);
     m_openOrder.push_back(lower);
+    if (const auto& repair = box->backend().repair(); repair && m_repairHandler) {
+        try {
+            m_repairHandler(*repair);
+        } catch (...) {
+        }
+    }
     return box;
 }
 

@@ -54,6 +54,12 @@ public:
     using ValueUpgrader = std::function<Value(const Key& key, const Value& value)>;
     void setValueUpgrader(std::type_index type, ValueUpgrader upgrader);
 
+    // Called once for every opening that cut its box file at an unsound
+    // frame (after the box is open), with what was cut and where it was kept.
+    // A handler that throws does not fail the opening.
+    using RepairHandler = std::function<void(const BoxRepair& repair)>;
+    void setRepairHandler(RepairHandler handler) { m_repairHandler = std::move(handler); }
+
     std::shared_ptr<WispListBase> makeWispList(std::string boxName, std::vector<Key> keys) const override;
 
     static std::string lowerCase(const std::string& name);
@@ -67,6 +73,7 @@ private:
     std::vector<std::string> m_openOrder; // the keys of m_boxes by opening
     std::optional<BackendManager> m_manager;
     std::optional<std::string> m_home;
+    RepairHandler m_repairHandler;
     FileSystem* m_fs;
 };
 

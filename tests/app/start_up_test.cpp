@@ -19,6 +19,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QtEndian>
 
 namespace kobrix::test {
 namespace {
@@ -213,8 +215,11 @@ protected:
     void catchNotice()
     {
         DialogRunner::setNextAnswer([this](QDialog& dialog) {
-            if (auto* info = qobject_cast<InformationDialog*>(&dialog))
-                notice = info->textLabel()->text();
+            if (auto* info = qobject_cast<InformationDialog*>(&dialog)) {
+                QTextDocument shown;
+                shown.setHtml(info->textLabel()->text());
+                notice = shown.toPlainText();
+            }
             return int(QDialog::Accepted);
         });
     }
@@ -365,6 +370,76 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"YearOpenInASecondKobrix", "SJ1/klassenbox.wisp", true, true, "Das Programm ist zweimal geöffnet"},
         DamageCase{"RootOpenInASecondKobrix", "schuljahrbox.wisp", true, false, "Das Programm ist zweimal geöffnet"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A box of the year whose file ends in damage opens with the frames before
+// it; the cut part is kept aside, logged and named on the home screen. A torn
+// last frame is the trace of a crash during a write: kept aside and logged,
+// but no message.
+class StartUpRepair : public NoticeFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartUpRepair, DamageIsNamedOnTheHomeScreenATornFrameIsNot)
+{
+    const bool torn = GetParam();
+    seedSchoolYear(QStringLiteral("SJ1"), QStringLiteral("SJ1"), true);
+    const QString file = root() + QStringLiteral("/SJ1/settingsbox.wisp");
+    {
+        wisp::WispImpl seed;
+        seed.init(QString(root() + QStringLiteral("/SJ1")).toStdString());
+        auto settings = seed.openBox("settingsbox");
+        for (int i = 0; i < 10; ++i)
+            settings.put("eintrag" + std::to_string(i), i);
+        seed.close();
+    }
+    QByteArray bytes = fileBytes(file);
+    qsizetype cut = bytes.size();
+    if (torn) {
+        bytes.append("\x40\x00\x00", 3);
+    } else {
+        // A byte flipped inside the sixth frame.
+        cut = 0;
+        for (int i = 0; i < 5; ++i)
+            cut += qFromLittleEndian<quint32>(bytes.constData() + cut);
+        bytes[cut + 6] = char(bytes[cut + 6] ^ 0x01);
+    }
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    catchNotice();
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(start().root);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(qobject_cast<HomeScreen*>(topPage()));
+    const QStringList sides =
+        QDir(root() + QStringLiteral("/SJ1")).entryList({QStringLiteral("settingsbox.wisp.damaged-*")});
+    ASSERT_EQ(sides.size(), 1);
+    const QString side = root() + QStringLiteral("/SJ1/") + sides[0];
+    EXPECT_EQ(fileBytes(side), bytes.mid(cut));
+    // Cut there; what the home screen writes follows the cut.
+    EXPECT_EQ(fileBytes(file).left(cut), bytes.left(cut));
+    EXPECT_NE(fileBytes(file).mid(cut, 8), bytes.mid(cut, 8));
+
+    const QString logLevel = torn ? QStringLiteral("INFO: ") : QStringLiteral("WARNING: ");
+    const QStringList logged = linesOf(root() + QStringLiteral("/app.log"), side);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(logLevel)) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains(file + QStringLiteral(": cut at byte ") + QString::number(cut)));
+    if (torn) {
+        QTest::qWait(50);
+        EXPECT_TRUE(notice.isEmpty());
+        EXPECT_EQ(DialogRunner::pendingAnswers(), 1);
+    } else {
+        ASSERT_TRUE(waitForNotice());
+        EXPECT_EQ(notice, QStringLiteral("Die Datei „") + file + QStringLiteral("“ war beschädigt. Ab Byte ") +
+                              QString::number(cut) +
+                              QStringLiteral(" konnte sie nicht gelesen werden; dieser Teil wurde in „") + side +
+                              QStringLiteral("“ aufbewahrt."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, StartUpRepair, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TornLastFrame" : "DamagedFrame"; });
 
 } // namespace
 } // namespace kobrix::test

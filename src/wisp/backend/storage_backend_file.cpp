@@ -1,5 +1,6 @@
 #include "wisp/backend/storage_backend_file.h"
 
+#include "wisp/backend/box_repair.h"
 #include "wisp/io/file_error.h"
 #include "wisp/util/wisp_error.h"
 
@@ -8,16 +9,6 @@
 #include <iostream>
 
 namespace wisp {
-
-namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const auto cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
-}
-
-} // namespace
 
 StorageBackendFile::StorageBackendFile(FileSystem& fs, std::string boxPath, std::string lockPath)
     : m_fs(fs), m_path(std::move(boxPath)), m_lockPath(std::move(lockPath))
@@ -53,11 +44,18 @@ void StorageBackendFile::lockAndLoad(const Loader& load)
     m_appended.clear();
     const std::int64_t bad = load(*bytes);
     if (bad != -1) {
+        // The bytes from the cut on are kept aside, on the disk, before the
+        // cut: a cut never loses what might still be read by hand.
+        const auto cut = static_cast<std::uint64_t>(bad);
+        const std::size_t kept = bytes->size() - cut;
+        BoxRepair repair{m_path, cut, kept, {}, isTornFrame(bytes->data(), bytes->size(), cut)};
+        repair.sideFile = keepAside(m_fs, m_path, bytes->data() + cut, kept, std::time(nullptr));
         std::cerr << "Repairing damaged box." << std::endl;
         m_unsynced = true;
-        m_write->truncate(static_cast<std::uint64_t>(bad));
-        m_writeOffset = static_cast<std::uint64_t>(bad);
-        m_bytesSize = static_cast<std::uint64_t>(bad);
+        m_write->truncate(cut);
+        m_writeOffset = cut;
+        m_bytesSize = cut;
+        m_repair = std::move(repair);
     }
 }
 

@@ -14,12 +14,14 @@
 // through the codec; the byte-level ones below them (lockAndLoad, append)
 // are what they use and what crash tests drive directly.
 
+#include "wisp/backend/box_repair.h"
 #include "wisp/binary/frame.h"
 #include "wisp/io/file_system.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,14 +48,19 @@ public:
     bool supportsCompaction() const { return true; }
     std::uint64_t writeOffset() const { return m_writeOffset; }
     bool isCompacting() const { return m_compacting; }
+    // What the opening cut off and kept aside; empty when the file was sound.
+    const std::optional<BoxRepair>& repair() const { return m_repair; }
     void setCompacting() { m_compacting = true; }
 
     // Opens the box file's handles; the write offset becomes its length.
     void open();
 
     // Locks the lock file (FileError when another process holds it), reads
-    // the box file into the keystore without events and cuts off a torn
-    // tail. A frame whose content cannot be decoded fails it; nothing is cut.
+    // the box file into the keystore without events and cuts the file at its
+    // first unsound frame, after the bytes from there on were written to a
+    // side file (box_repair.h; repair() then tells what was done). A frame
+    // whose content cannot be decoded fails it, and so does a side file that
+    // cannot be written; nothing is cut then.
     void initialize(const TypeRegistryImpl& registry, Keystore& keystore);
     // Locks, reads the whole file (kept as bytes()) and hands it to `load`.
     void lockAndLoad(const Loader& load);
@@ -118,6 +125,7 @@ private:
     std::shared_ptr<const Bytes> m_bytes = std::make_shared<const Bytes>();
     std::uint64_t m_bytesSize = 0; // the valid part of m_bytes
     std::vector<Block> m_appended;
+    std::optional<BoxRepair> m_repair;
 };
 
 } // namespace wisp

@@ -62,6 +62,13 @@ public:
     virtual std::unique_ptr<FileLock> lock(const std::string& path) = 0;
 };
 
+// The folder part of a path ("." when it has none), for syncFolder.
+inline std::string folderOf(const std::string& path)
+{
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
+}
+
 // The real file system of the machine (POSIX).
 FileSystem& posixFileSystem();
 
