@@ -3,6 +3,7 @@
 #include "models/backup/copy_directory.h"
 #include "models/box_keys.h"
 #include "models/error_hooks.h"
+#include "models/folders/box_sets.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
@@ -99,7 +100,7 @@ std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QStri
 
 void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>)> done)
 {
-    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    boxsets::openLevelBox(wisp::Wisp(), boxnames::kSchuljahrbox);
     const QString root = pfade::getRootPfad();
     QWidget* screen = messageScreen(MessageScreen::Start);
 

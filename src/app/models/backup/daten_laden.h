@@ -46,7 +46,7 @@ struct LadenErgebnis {
     QString key;  // the version folder's name, the restored school year's key
 };
 
-// Opens schuljahrbox, asks for the backup's school-year folder (a cancel
+// Opens schuljahrbox (a BoxOpenError when it cannot be opened), asks for the backup's school-year folder (a cancel
 // calls `done` with nothing and changes nothing), creates the version folder
 // root/<name>_v<naechsteVersion>, asks for the password over the start screen
 // and decrypts the folder into it on a worker. `done` runs on the UI thread

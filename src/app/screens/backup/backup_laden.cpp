@@ -1,10 +1,13 @@
 #include "screens/backup/backup_laden.h"
 
 #include "models/error_hooks.h"
+#include "models/folders/box_open_error.h"
+#include "models/folders/box_sets.h"
 #include "models/folders/pfade.h"
 #include "models/records/schuljahr_data.h"
 #include "screens/backup/backup_dialogs.h"
 #include "styles/palette.h"
+#include "ui/message_dialogs.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -28,6 +31,15 @@ QWidget* startScreen()
 {
     QWidget* screen = myGlobals().startScreenKey.currentWidget();
     return screen ? screen : myGlobals().mountedScreen();
+}
+
+void informBoxFailure(QWidget* context, const BoxOpenError& failure)
+{
+    Information information;
+    information.title = QStringLiteral("Backup laden nicht möglich");
+    information.titleColor = palette::pink;
+    information.runs = {InfoRun{failure.userText()}};
+    inform(context, information);
 }
 
 } // namespace
@@ -99,6 +111,11 @@ void BackupLadenDialog::start()
     };
     try {
         windowsLadenEinzelschuljahr(finish);
+    } catch (const BoxOpenError& failure) {
+        // No school year can be registered: say why before anything is picked.
+        logBoxOpenError(failure);
+        finish(std::nullopt);
+        informBoxFailure(self.data(), failure);
     } catch (...) {
         reportUnhandledError(std::current_exception());
         finish(LadenErgebnis{});
@@ -115,7 +132,18 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
 {
     if (!ergebnis)
         return;
-    auto schuljahrbox = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    std::optional<wisp::Box<SchuljahrData>> opened;
+    try {
+        boxsets::openLevelBox(wisp::Wisp(), boxnames::kSchuljahrbox);
+        opened = wisp::Wisp().box<SchuljahrData>(boxnames::kSchuljahrbox);
+    } catch (const BoxOpenError& failure) {
+        logBoxOpenError(failure);
+        if (restoreDialog)
+            restoreDialog->accept();
+        informBoxFailure(startScreen(), failure);
+        return;
+    }
+    auto& schuljahrbox = *opened;
     using Ausgang = LadenErgebnis::Ausgang;
     if (ergebnis->ausgang == Ausgang::Fehler || ergebnis->ausgang == Ausgang::KeinSchuljahr) {
         const int result = showBackupMessage(

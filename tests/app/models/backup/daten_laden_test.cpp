@@ -1,10 +1,12 @@
 #include "app/models/backup/backup_fixture.h"
+#include "app/support/damaged_box.h"
 #include "models/backup/copy_directory.h"
 #include "models/backup/daten_laden.h"
 #include "models/backup/daten_sichern.h"
 #include "models/box_keys.h"
 #include "platform/app_clock.h"
 #include "screens/backup/backup_laden.h"
+#include "ui/message_dialogs.h"
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -228,6 +230,32 @@ TEST_F(DatenLadenTest, RestoreDialogRunsTheRestoreAndClosesWhenItHasFinished)
     backupLaden(&startScreen);
     EXPECT_TRUE(jahre().containsKey("SJ24_25_v1"));
     QTRY_COMPARE(barText(startScreen), kGeladen);
+}
+
+TEST_F(DatenLadenTest, DamagedSchuljahrboxIsNamedBeforeAnyFolderIsPicked)
+{
+    wisp::Wisp().close();
+    const QString file = root + QStringLiteral("/schuljahrbox.wisp");
+    appendUndecodableFrame(file);
+    const QStringList before = rootFolders();
+    platform.folderPicker.answers = {backup};
+    QString shown;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        DialogRunner::setNextAnswer([&](QDialog& message) {
+            if (auto* info = qobject_cast<InformationDialog*>(&message))
+                shown = info->textLabel()->text();
+            return int(QDialog::Accepted);
+        });
+        auto& laden = dynamic_cast<BackupLadenDialog&>(dialog);
+        laden.okButton()->click();
+        EXPECT_TRUE(laden.okButton()->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    backupLaden(&startScreen);
+    EXPECT_TRUE(shown.contains(file)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("beschädigt")));
+    EXPECT_EQ(platform.folderPicker.answers.size(), 1u); // never asked
+    EXPECT_EQ(rootFolders(), before);
 }
 
 TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
