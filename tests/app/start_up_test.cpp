@@ -332,6 +332,8 @@ TEST_P(StartUpDamage, NamesTheFileLogsItChangesNothingAndKeepsTheOtherYearsOpen)
         ASSERT_TRUE(page);
         EXPECT_EQ(window->centralWidget(), page);
         shown = page->messageLabel()->text();
+        // The long message wraps and keeps the height of all its lines.
+        EXPECT_GE(page->messageLabel()->minimumHeight(), 2 * page->messageLabel()->fontMetrics().height());
         EXPECT_TRUE(store.openBoxNames().empty());
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("„") + QDir::toNativeSeparators(file) + QStringLiteral("“")))

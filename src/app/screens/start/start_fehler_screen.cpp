@@ -23,7 +23,7 @@ StartFehlerScreen::StartFehlerScreen(const QString& message, QWidget* parent) : 
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* column = new QWidget(this);
-    column->setMaximumWidth(640);
+    column->setFixedWidth(600);
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(16);
 
@@ -48,6 +48,9 @@ StartFehlerScreen::StartFehlerScreen(const QString& message, QWidget* parent) : 
     messageFont.setPixelSize(15);
     m_message->setFont(messageFont);
     layout->addWidget(m_message);
+    // The centred column does not pass the wrapped height on: ask for it.
+    const QMargins margins = layout->contentsMargins();
+    m_message->setMinimumHeight(m_message->heightForWidth(column->width() - margins.left() - margins.right()));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
