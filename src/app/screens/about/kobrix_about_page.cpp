@@ -117,7 +117,7 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
         {EntryIcon::List, QStringLiteral("Lizenzen"), "licensesEntry", [this] { openLicenses(); }},
         {EntryIcon::ContactCard, QStringLiteral("Impressum und Datenschutz"), "impressumEntry",
          [this] { openImpressum(); }},
-        {EntryIcon::ContactCard, QStringLiteral("Linzenzhinweis zur Schriftart"), "fontLicenceEntry",
+        {EntryIcon::ContactCard, QStringLiteral("Lizenzhinweis zur Schriftart"), "fontLicenceEntry",
          [this] { openFontLicence(); }},
     };
     for (const Entry& entry : entries) {
@@ -170,7 +170,7 @@ QDialog* KobrixAboutPage::openImpressum()
 
 QDialog* KobrixAboutPage::openFontLicence()
 {
-    return openMarkdownPage(QStringLiteral("Linzenzhinweis zur Schriftart"),
+    return openMarkdownPage(QStringLiteral("Lizenzhinweis zur Schriftart"),
                             QStringLiteral(":/documents/licence_font.md"), this);
 }
 

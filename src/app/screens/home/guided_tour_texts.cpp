@@ -84,7 +84,7 @@ std::array<std::vector<TourRun>, kTourSteps> makeRuns()
         r("\nZeigt dir alle Klassenbucheinträge einer Woche - von allen Klassen!\nz.B. um am Freitag alle "
           "nachzureichenden HA, Zusatzaufgaben, ... zu checken",
           400),
-        r("\n\nVertreungsstunden", 600),
+        r("\n\nVertretungsstunden", 600),
         r("\nÜberblick über alle geleisteten Vertretungen. \nAutomatisierte Berechnung vergütungsfähiger Stunden", 400),
     };
     return runs;

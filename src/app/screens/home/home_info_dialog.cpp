@@ -20,7 +20,7 @@ const HomeInfoText& homeInfoText(HomeInfo which)
         QStringLiteral("Trage hier die Themen deiner Unterrichtsstunden für die Woche ein. Zuvor müssen die Stunden "
                        "im Stundenplan hinterlegt werden. \n\nDie Themen werden dann mit allen Einträgen in der "
                        "Klasse (Noten, Fehlstunden, ...) verknüpft und sind für dich als Information jederzeit "
-                       "abrufbar. Wenn du die Stunde fertig geplan hast, kannst du den Haken setzen. \n\n"
+                       "abrufbar. Wenn du die Stunde fertig geplant hast, kannst du den Haken setzen. \n\n"
                        "Unterrichtest du eine Klasse mehrfach an einem Tag, schreibe einfach alle Themen in das "
                        "Feld."),
         QSize(300, 190)};
@@ -40,7 +40,7 @@ const HomeInfoText& homeInfoText(HomeInfo which)
         QStringLiteral("Wie funktioniert die Abrechnung der Mehrarbeit?"),
         QStringLiteral("Du kannst Mehrarbeit in der Regel ab einer bestimmten Anzahl geleisteter "
                        "Mehrarbeitsstunden abrechnen.\nDiese Anzahl an Stunden stellst du oben in der Menüleiste "
-                       "so ein, wie es in deinem Bundesland geregelgt ist (z.B. Bayern: ab der 4. Stunde).\n\n"
+                       "so ein, wie es in deinem Bundesland geregelt ist (z.B. Bayern: ab der 4. Stunde).\n\n"
                        "Zudem verringert sich oft die vergütungsfähige Mehrarbeit, wenn du in den folgenden "
                        "Monaten Entfallsstunden sammelst.\nDie Anzahl der Folgemonate, in denen dieser "
                        "Freizeitausgleich gegengerechnet wird, hängt vom Land ab und kann oben eingestellt werden "

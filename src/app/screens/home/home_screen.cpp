@@ -217,8 +217,8 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     // Hint E lies over the weekly report on page 2.
     m_hintE = hint(m_pages->page(2), "hintE",
                    QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
-                                  "vorgenommen hast. \nWelche Art von Klassenbucheiträgen angezeigt werden, kannst "
-                                  "du oben in der grauen Menü-Leiste auswählen.Du kannst z.B. abzuhaken, wenn "
+                                  "vorgenommen hast. \nWelche Art von Klassenbucheinträgen angezeigt werden, kannst "
+                                  "du oben in der grauen Menü-Leiste auswählen. Du kannst z.B. abzuhaken, wenn "
                                   "Schüler*innen etwas nachreichen mussten.\n\nWas du mit dem Wochenbericht sonst "
                                   "noch machen kannst, erfährst du mit dem Info-Button oben rechts."),
                    Qt::black, 13, 13, 0, true);

@@ -114,7 +114,7 @@ public:
         title->setPalette(tp);
         layout->addWidget(title);
         auto* body = plainLabel(
-            QStringLiteral("Wenn du das Schuljahr löscht, werden ALLE damit verküpften Daten UNWIDERRUFLICH gelöscht, "
+            QStringLiteral("Wenn du das Schuljahr löscht, werden ALLE damit verknüpften Daten UNWIDERRUFLICH gelöscht, "
                            "auch alle Einträge zu den Klassen und Schüler dieses Schuljahres. Bist du dir wirklich "
                            "ganz SICHER, dass du das möchtest?"),
             panel());
@@ -283,7 +283,7 @@ void EditSchuljahr::buildUi()
         grid->addWidget(listener, 4, 1, Qt::AlignLeft);
     } else {
         auto* hint = new ShrinkingNote(
-            QStringLiteral("Wechlse in das Schuljahr, um die Unterrichtszeiten nachträglich zu ändern."), this);
+            QStringLiteral("Wechsle in das Schuljahr, um die Unterrichtszeiten nachträglich zu ändern."), this);
         hint->setObjectName(QStringLiteral("zeitenHinweis"));
         grid->addWidget(hint, 4, 1);
     }

@@ -53,7 +53,7 @@ TEST(KobrixAboutPage, EachEntryOpensItsDocument)
         {"changelogEntry", "Versionshinweise", "Version 1.0.0"},
         {"licensesEntry", "Lizenzen", "GNU LESSER GENERAL PUBLIC LICENSE"},
         {"impressumEntry", "Impressum und Datenschutz", "Datenschutz"},
-        {"fontLicenceEntry", "Linzenzhinweis zur Schriftart", "SIL OPEN FONT LICENSE"},
+        {"fontLicenceEntry", "Lizenzhinweis zur Schriftart", "SIL OPEN FONT LICENSE"},
     };
     KobrixAboutPage page;
     for (const Case& c : cases) {
