@@ -1,6 +1,7 @@
 #include "models/backup/daten_laden.h"
 
 #include "models/backup/copy_directory.h"
+#include "models/backup/daten_sichern.h"
 #include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_sets.h"
@@ -114,6 +115,11 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
     ergebnis.name = QFileInfo(source).fileName();
     if (!ergebnis.name.startsWith(QStringLiteral("SJ"))) {
         ergebnis.ausgang = LadenErgebnis::Ausgang::KeinSchuljahr;
+        done(ergebnis);
+        return;
+    }
+    if (ergebnis.name.endsWith(kUnvollstaendig)) {
+        ergebnis.ausgang = LadenErgebnis::Ausgang::Unvollstaendig;
         done(ergebnis);
         return;
     }

@@ -40,6 +40,7 @@ struct LadenErgebnis {
         Fehlgeschlagen, // a file could not be decrypted (wrong password, damaged or foreign file)
         Fehler,         // no copy: no password, or the copy failed as a whole
         KeinSchuljahr,  // the folder's name does not begin with "SJ"
+        Unvollstaendig, // the folder of a backup that did not finish (".unvollstaendig")
     };
     Ausgang ausgang = Ausgang::Fehler;
     QString name; // the picked folder's name
@@ -47,7 +48,8 @@ struct LadenErgebnis {
 };
 
 // Opens schuljahrbox (a BoxOpenError when it cannot be opened), asks for the backup's school-year folder (a cancel
-// calls `done` with nothing and changes nothing), creates the version folder
+// calls `done` with nothing and changes nothing; the folder of a backup that
+// did not finish is refused before anything is made), creates the version folder
 // root/<name>_v<naechsteVersion>, asks for the password over the start screen
 // and decrypts the folder into it on a worker. `done` runs on the UI thread
 // when it has finished. Only the version folder this call created is ever

@@ -30,18 +30,32 @@ QString backupZiel(const QString& folder, const QString& prefix, const QDate& da
 QString aktSchuljahrKey();
 QString aktSchuljahrFolder();
 
-// Copies `source` encrypted into the existing folder `target` on a worker;
-// the window stays usable meanwhile. Each file that fails, and a copy that
-// fails as a whole, shows the red failure message (1 s) on the screen that is
-// showing. When the whole copy finished without any failure, `onComplete`
-// runs on the UI thread.
-QFuture<CopyDirectoryResult> startSicherung(const QString& source, const QString& target, const QString& password,
-                                            std::function<void()> onComplete);
+// The name a backup's folder carries while it is written: the restore does
+// not accept it, so nothing incomplete ever carries a year's name.
+inline const QString kUnvollstaendig = QStringLiteral(".unvollstaendig");
+QString unvollstaendigPath(const QString& target);
+
+// Copies `source` encrypted into `target` + ".unvollstaendig" on a worker and
+// renames that folder to `target` once every file was written and synced; the
+// window stays usable meanwhile. A leftover of an interrupted copy under that
+// name is removed first. Missing parent folders are created. Any failure
+// (a folder that cannot be created, a file, the copy as a whole, the rename)
+// shows the red failure message (1 s) on the screen that is showing and
+// removes the folders this call created, so neither `target` nor the
+// incomplete folder stays. `onComplete` runs on the UI thread after the
+// rename. Nothing, with the failure shown, when no copy could be started;
+// nothing and no message while a copy into `target` still runs.
+std::optional<QFuture<CopyDirectoryResult>> startSicherung(const QString& source, const QString& target,
+                                                           const QString& password, std::function<void()> onComplete);
+
+// Whether a copy into `target` (started by startSicherung) is still running.
+bool sicherungLaeuft(const QString& target);
 
 // The manual backup, after its folder dialog: asks for the folder (a cancel
 // ends it) and the password (over the home screen), refuses a second backup
-// of the school year into the same folder on the same day, creates the target
-// and starts the copy. Its messages go to the home screen's message bar; the
+// of the school year into the same folder on the same day (a complete one:
+// an incomplete folder of an interrupted copy does not count) and starts the
+// copy. Its messages go to the home screen's message bar; the
 // success message comes once the copy has finished without failure. Returns
 // the running copy, or nothing when none was started. Needs pfadbox open.
 std::optional<QFuture<CopyDirectoryResult>> windowsSichern();

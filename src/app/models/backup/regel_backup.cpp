@@ -14,6 +14,8 @@
 #include "platform/preferences.h"
 #include "platform/private_files.h"
 #include "platform/secret_text.h"
+#include "platform/secure_store.h"
+#include "styles/palette.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>
@@ -88,6 +90,23 @@ std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, con
     }
 }
 
+std::optional<QString> regelBackupHindernis()
+{
+    const Platform& p = currentPlatform();
+    if (p.preferences->getInt(prefkeys::backupZeitraum()).value_or(prefkeys::kBackupOff) < 0)
+        return std::nullopt;
+    QString grund;
+    if (p.preferences->getString(prefkeys::backupVerzeichnis()).value_or(QString()).isEmpty())
+        grund = QStringLiteral("Es ist kein Sicherungsordner gewählt. Bitte wähle ihn in den Einstellungen.");
+    else if (!p.secureStore->isAvailable())
+        grund = QStringLiteral("Der Schlüsselbund des Systems, in dem das Passwort liegt, ist nicht erreichbar.");
+    else if (!isBackupPasswordSet())
+        grund = QStringLiteral("Es ist kein Passwort gesetzt. Bitte setze es in den Einstellungen.");
+    else
+        return std::nullopt;
+    return QStringLiteral("Die automatische Sicherung ist eingeschaltet, kann aber nicht laufen: ") + grund;
+}
+
 std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
 {
     const QString key = aktSchuljahrKey();
@@ -98,12 +117,6 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     const QString folder = prefs.getString(prefkeys::backupVerzeichnis()).value_or(QString());
     if (folder.isEmpty())
         return std::nullopt;
-    const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
-    if (!makePrivatePath(target)) {
-        reportUnhandledError(std::make_exception_ptr(
-            FolderPathError(QStringLiteral("Der Sicherungsordner kann nicht angelegt werden: ") + target)));
-        return std::nullopt;
-    }
     QPointer<QWidget> screen = homeScreen;
     QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
@@ -111,6 +124,21 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
                         QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
                                        "Einstellungen setzen."),
                         std::nullopt, 5000);
+        return std::nullopt;
+    }
+    const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
+    // The copy of this day is running already.
+    if (sicherungLaeuft(target)) {
+        wipeSecret(password);
+        return std::nullopt;
+    }
+    // A complete backup of this day is never written into or replaced.
+    if (QFileInfo::exists(target)) {
+        wipeSecret(password);
+        showUserMessage(messageScreen(MessageScreen::Mounted),
+                        copyFailureMessage(
+                            QStringLiteral("Die Sicherung %1 gibt es bereits.").arg(QDir::toNativeSeparators(target))),
+                        palette::red, 1000);
         return std::nullopt;
     }
     auto copy = startSicherung(source, target, password, [screen, source, target, started] {

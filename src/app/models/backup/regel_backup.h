@@ -23,13 +23,20 @@ namespace kobrix {
 // caller: an error (no open school year, a store failure) is logged.
 std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild = {});
 
+// While the weekly backup is switched on (backup_zeitraum >= 0) but cannot
+// run, the hint "Die automatische Sicherung ist eingeschaltet, kann aber nicht
+// laufen: " with the reason: no backup folder, no keyring that answers, no
+// password. Nothing when it is off or can run. Asks the secure store, so not
+// for the start-up path.
+std::optional<QString> regelBackupHindernis();
+
 // Saves the open school year encrypted with the backup password into
-// backup_verzeichnis/Backup_kobrix_<d>_<m>_<yy>/<key> (an existing folder of
-// the day is used again). No folder set: nothing, no message. No password:
-// a message. Once the whole copy has finished without failure, lastSicherung
-// becomes the time the copy started and the target is reported on
-// `homeScreen` (or the screen showing, when it is gone); after a failure
-// lastSicherung stays, so the next start of the home screen tries again.
+// backup_verzeichnis/Backup_kobrix_<d>_<m>_<yy>/<key> through startSicherung
+// (an existing folder of the day is used again; a complete backup of the
+// year of that day is not replaced: a red failure message). No folder set:
+// nothing, no message. No password: a message, and nothing is created. Once the whole copy has finished without
+// failure, lastSicherung becomes the time the copy started and the target is reported on `homeScreen` (or the screen
+// showing, when it is gone); after a failure lastSicherung stays, so the next start of the home screen tries again.
 // Needs pfadbox and settingsbox open.
 std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen);
 

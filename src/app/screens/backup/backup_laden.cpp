@@ -60,8 +60,8 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
                    panel()));
     auto* beispiel = new QHBoxLayout;
     beispiel->setSpacing(24);
-    for (QLabel* part : {backupText(QStringLiteral("\nSJ_xx_xx"), panel(), QFont::DemiBold),
-                         backupText(QStringLiteral("\nBeispiel:    SJ_24_25"), panel(), QFont::Normal, true)}) {
+    for (QLabel* part : {backupText(QStringLiteral("\nSJxx_xx"), panel(), QFont::DemiBold),
+                         backupText(QStringLiteral("\nBeispiel:    SJ24_25"), panel(), QFont::Normal, true)}) {
         part->setWordWrap(false);
         beispiel->addWidget(part);
     }
@@ -159,6 +159,11 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
     }
     if (restoreDialog)
         restoreDialog->accept();
+    if (ergebnis->ausgang == Ausgang::Unvollstaendig) {
+        showSnackBar(startScreen(), QStringLiteral("Diese Sicherung ist unvollständig und kann nicht geladen werden."),
+                     palette::red, 6000);
+        return;
+    }
     const bool geladen = ergebnis->ausgang == Ausgang::Geladen;
     if (geladen)
         schuljahrbox.put(

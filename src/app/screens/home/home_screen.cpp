@@ -2,6 +2,7 @@
 
 #include "models/backup/regel_backup.h"
 #include "models/box_keys.h"
+#include "models/error_hooks.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_eintrag.h"
@@ -199,6 +200,9 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                    QStringLiteral("Wähle aus: \nZeige alle eingetragenen Termine (\"Denk dran\") oder nur die Termine "
                                   "der aktuellen Woche\n\nFüge mit + Termine / Erinnerungen ein."),
                    palette::pink, 8, 17, 7);
+    // Shown after the first paint, once the keyring has been asked.
+    m_hintSicherung = hint(m_body, "hintSicherung", QString(), darken(palette::pink, 0.3), 8, 16, 3);
+    m_hintSicherung->hide();
     m_hintD->setCursor(Qt::PointingHandCursor);
     new TapDetector(m_hintD, [this] {
         write(m_settings, settingskeys::kTerminFirstTime, false);
@@ -269,6 +273,7 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
                 m_pages->jumpToPage(page);
                 setPage(page);
             });
+            checkSicherungHinweis();
         });
     });
     // The tour lies above the frame; "Information" begins it again at its first step.
@@ -459,6 +464,7 @@ void HomeScreen::placeHints()
     place(m_hintC, 0, 0.60 * h, 0.50 * w, 0.16 * h);
     place(m_hintD, 0.75 * w, m_body->height() - 0.25 * h - 0.24 * h, 0.25 * w, 0.24 * h);
     place(m_hintE, 0.20 * w, 0.24 * h, 0.50 * w, 0.40 * h);
+    place(m_hintSicherung, 0.01 * w, m_body->height() - 0.09 * h - 0.12 * h, 0.45 * w, 0.11 * h);
     const int panelWidth = int(std::lround(0.27 * w));
     place(m_infoPanel, m_body->width() - 1 - panelWidth, 1, panelWidth, 0.20 * h);
     m_infoPanel->raise();
@@ -471,6 +477,7 @@ void HomeScreen::placeHints()
     m_hintC->raise();
     m_hintD->raise();
     m_hintE->raise();
+    m_hintSicherung->raise();
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event)
@@ -521,6 +528,21 @@ void HomeScreen::startRegelBackup()
     // After the first paint, so that neither the keyring nor the copy delays
     // the screen; the copy runs on without this screen waiting for it.
     regelBackup(this, [this] { refresh(); });
+    checkSicherungHinweis();
+}
+
+void HomeScreen::checkSicherungHinweis()
+{
+    std::optional<QString> text;
+    try {
+        text = regelBackupHindernis();
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+    }
+    if (text)
+        m_hintSicherung->findChild<ShrinkToFitText*>()->setText(*text);
+    m_hintSicherung->setVisible(text.has_value());
+    placeHints();
 }
 
 void installHomeScreenHook()

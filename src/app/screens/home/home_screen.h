@@ -89,6 +89,8 @@ private:
     void selectDate();
     void afterFirstPaint();
     void startRegelBackup();
+    // Shows or hides the hint that the switched-on weekly backup cannot run.
+    void checkSicherungHinweis();
 
     RestartableTimer& m_timer;
     bool m_startTour;
@@ -119,6 +121,7 @@ private:
     DecoratedBox* m_hintC = nullptr;
     DecoratedBox* m_hintD = nullptr;
     DecoratedBox* m_hintE = nullptr;
+    DecoratedBox* m_hintSicherung = nullptr;
     InfoWidgetKlassenScreen* m_infoPanel = nullptr;
     KlassenScreen* m_klassenScreen = nullptr;
     GuidedTour* m_tour = nullptr;

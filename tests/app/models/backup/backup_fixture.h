@@ -26,6 +26,8 @@
 #include <QFuture>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +147,30 @@ template <class T> void finish(const std::optional<QFuture<T>>& copy)
     future.waitForFinished();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+// The disabled test `name` of this test binary run in a process of its own,
+// with `env` added to its environment: started, not waited for.
+inline void startChildTest(QProcess& child, const QString& name, const QProcessEnvironment& env)
+{
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_also_run_disabled_tests")});
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    all.insert(env);
+    child.setProcessEnvironment(all);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start();
+}
+
+// Whether a child test ran one test and passed it.
+inline bool childPassed(QProcess& child)
+{
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                        out.contains(QStringLiteral("[  PASSED  ] 1 test"));
+    if (!passed)
+        ADD_FAILURE() << out.toStdString();
+    return passed;
 }
 
 class BackupFixture : public FolderFixture {

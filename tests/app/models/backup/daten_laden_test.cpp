@@ -8,6 +8,10 @@
 #include "screens/backup/backup_laden.h"
 #include "ui/message_dialogs.h"
 
+#include <QThread>
+
+#include <csignal>
+
 using namespace kobrix;
 using namespace kobrix::test;
 
@@ -37,7 +41,7 @@ protected:
         platform.folderPicker.answers = {picked};
         if (password)
             answerPassword(*password);
-        else if (QFileInfo(picked).fileName().startsWith(QStringLiteral("SJ")))
+        else if (QFileInfo(picked).fileName().startsWith(QStringLiteral("SJ")) && !picked.endsWith(kUnvollstaendig))
             DialogRunner::setNextAnswer(QDialog::Rejected);
         std::optional<std::optional<LadenErgebnis>> outcome;
         windowsLadenEinzelschuljahr([&](const std::optional<LadenErgebnis>& e) { outcome = e; });
@@ -353,3 +357,44 @@ TEST_F(DatenLadenTest, FileWithoutAValidPlainNameIsSkippedAndNamed)
         << shown[0].toStdString();
     EXPECT_EQ(snackBar(startScreen)->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFF44336));
 }
+
+namespace {
+
+TEST_F(DatenLadenTest, BackupKilledHalfWayLeavesOnlyTheIncompleteFolderWhichTheRestoreRefuses)
+{
+    const QString killDir = dir.path() + QStringLiteral("/getoetet");
+    QDir().mkpath(killDir);
+    QProcess child;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KOBRIX_KILL_DIR"), killDir);
+    startChildTest(child, QStringLiteral("DatenSichernTest.DISABLED_KilledChild"), env);
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const QString day = killDir + QStringLiteral("/Backup_5_3_26");
+    const QString partial = day + u'/' + kYear + QStringLiteral(".unvollstaendig");
+    // Killed once the first encrypted files are there.
+    QElapsedTimer clock;
+    clock.start();
+    while (filesBelow(partial).isEmpty() && clock.elapsed() < 60000 && child.state() == QProcess::Running)
+        QThread::msleep(1);
+    ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_FALSE(filesBelow(partial).isEmpty());
+
+    EXPECT_EQ(QDir(day).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kYear + kUnvollstaendig});
+
+    // The restore refuses it and makes no folder.
+    const QStringList before = rootFolders();
+    const std::size_t years = jahre().length();
+    auto e = restore(partial, std::nullopt);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ausgang, LadenErgebnis::Ausgang::Unvollstaendig);
+    EXPECT_EQ(rootFolders(), before);
+    QDialog restoreDialog;
+    backupLadenAbschliessen(e, &restoreDialog);
+    EXPECT_EQ(restoreDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(barText(startScreen), QStringLiteral("Diese Sicherung ist unvollständig und kann nicht geladen werden."));
+    EXPECT_EQ(jahre().length(), years);
+}
+
+} // namespace

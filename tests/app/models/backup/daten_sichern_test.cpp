@@ -4,6 +4,7 @@
 #include "platform/app_clock.h"
 #include "screens/backup/backup_auswahl.h"
 
+#include <QStorageInfo>
 #include <QToolButton>
 
 using namespace kobrix;
@@ -80,10 +81,10 @@ TEST_F(DatenSichernTest, ManualBackupEncryptsTheYearAndReportsOnlyWhenTheCopyHas
     myGlobals().homeScreenKey.attach(&homeScreen);
 }
 
-TEST_F(DatenSichernTest, ManualBackupWithAFailingFileShowsTheFailureNotSuccess)
+TEST_F(DatenSichernTest, ManualBackupWithAFailingFileShowsTheFailureLeavesNothingAndARetryWorks)
 {
     addFailingFile();
-    platform.folderPicker.answers = {backupDir};
+    platform.folderPicker.answers = {backupDir, backupDir};
     answerPassword(kPassword);
     const auto copy = windowsSichern();
     finish(copy);
@@ -91,8 +92,53 @@ TEST_F(DatenSichernTest, ManualBackupWithAFailingFileShowsTheFailureNotSuccess)
     const QStringList shown = barTextsDuring(homeScreen, 1600);
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(copyFailureMessage(QString()))) << shown[0].toStdString();
-    // The other files are there all the same.
+    // Nothing of the incomplete copy stays: not the year's folder, not the
+    // incomplete one, not the day's folder the backup made.
+    EXPECT_TRUE(QDir(backupDir).isEmpty()) << filesBelow(backupDir).join(u'|').toStdString();
+
+    // The same day, once the file is gone, the backup is made.
+    QFile::remove(yearFolder() + u'/' + QString(252, u'x'));
+    answerPassword(kPassword);
+    const auto retry = windowsSichern();
+    finish(retry);
+    QTRY_COMPARE(barText(homeScreen), successText());
     EXPECT_TRUE(QFileInfo::exists(manualTarget() + QStringLiteral("/pupilbox.wisp.aes")));
+    EXPECT_FALSE(QFileInfo::exists(unvollstaendigPath(manualTarget())));
+}
+
+TEST_F(DatenSichernTest, BackupWritesUnderTheIncompleteNameUntilEveryFileIsThere)
+{
+    // A leftover of a copy that was killed is replaced, and does not count as
+    // today's backup.
+    writeFile(unvollstaendigPath(manualTarget()) + QStringLiteral("/pupilbox.wisp.aes"), "AES halb");
+    platform.folderPicker.answers = {backupDir};
+    answerPassword(kPassword);
+    const auto copy = windowsSichern();
+    ASSERT_TRUE(copy.has_value());
+    // While the copy runs only the incomplete folder exists.
+    EXPECT_TRUE(QFileInfo(unvollstaendigPath(manualTarget())).isDir());
+    EXPECT_FALSE(QFileInfo::exists(manualTarget()));
+    EXPECT_TRUE(sicherungLaeuft(manualTarget()));
+    finish(copy);
+    QTRY_COMPARE(barText(homeScreen), successText());
+    EXPECT_FALSE(sicherungLaeuft(manualTarget()));
+    EXPECT_FALSE(QFileInfo::exists(unvollstaendigPath(manualTarget())));
+    EXPECT_TRUE(readFile(manualTarget() + QStringLiteral("/pupilbox.wisp.aes")).startsWith("AES\x02"));
+    EXPECT_EQ(QDir(backupDir + QStringLiteral("/Backup_5_3_26")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{kYear});
+}
+
+TEST_F(DatenSichernTest, ABackupFolderThatCannotBeCreatedShowsTheFailure)
+{
+    // A file where the day's folder would go.
+    writeFile(backupDir + QStringLiteral("/Backup_5_3_26"), "kein Ordner");
+    platform.folderPicker.answers = {backupDir};
+    answerPassword(kPassword);
+    EXPECT_FALSE(windowsSichern().has_value());
+    const QStringList shown = barTextsDuring(homeScreen, 300);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(copyFailureMessage(QStringLiteral("Der Sicherungsordner kann nicht angelegt"))))
+        << shown[0].toStdString();
 }
 
 TEST_F(DatenSichernTest, ManualBackupCancelledOrWithoutPasswordWritesNothing)
@@ -198,6 +244,7 @@ TEST_F(DatenSichernTest, WeeklyBackupWithAFailingFileKeepsLastSicherung)
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(copyFailureMessage(QString())));
     EXPECT_EQ(lastSicherung(), wisp::Value(RecordDateTime(last).toWisp()));
+    EXPECT_TRUE(QDir(backupDir).isEmpty()) << filesBelow(backupDir).join(u'|').toStdString();
 }
 
 } // namespace
@@ -212,6 +259,83 @@ TEST_F(DatenSichernTest, WeeklyRuleLogsWhatGoesWrongInsteadOfThrowing)
     EXPECT_FALSE(regelBackup(&homeScreen).has_value());
     EXPECT_EQ(log.linesWith(QStringLiteral("Unhandled Async Error: ")).size(), 1);
     EXPECT_TRUE(QDir(backupDir).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The backup folder lies on a small file system of its own, mounted by the
+// parent test below; the year does not fit into what is left of it.
+TEST_F(DatenSichernTest, DISABLED_FullDiskChild)
+{
+    backupDir = qEnvironmentVariable("KOBRIX_SMALL_DISK");
+    ASSERT_FALSE(backupDir.isEmpty());
+    for (int i = 0; i < 8; ++i)
+        writeFile(yearFolder() + QStringLiteral("/gross%1.wisp").arg(i), randomBytes(64 * 1024, quint32(i)));
+    // Fill the disk up to 32 KiB.
+    const QString filler = backupDir + QStringLiteral("/fueller");
+    QStorageInfo disk(backupDir);
+    writeFile(filler, QByteArray(int(disk.bytesAvailable()) - 32 * 1024, 'x'));
+
+    platform.folderPicker.answers = {backupDir, backupDir};
+    answerPassword(kPassword);
+    const auto copy = windowsSichern();
+    finish(copy);
+    const QStringList shown = barTextsDuring(homeScreen, 1600);
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString& text : shown)
+        EXPECT_TRUE(text.startsWith(copyFailureMessage(QString()))) << text.toStdString();
+    EXPECT_EQ(QDir(backupDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("fueller")});
+
+    // Space freed: the retry of the same day is made in full.
+    QFile::remove(filler);
+    answerPassword(kPassword);
+    const auto retry = windowsSichern();
+    finish(retry);
+    QTRY_COMPARE(barText(homeScreen), successText());
+    EXPECT_TRUE(QFileInfo::exists(manualTarget() + QStringLiteral("/gross7.wisp.aes")));
+    EXPECT_FALSE(QFileInfo::exists(unvollstaendigPath(manualTarget())));
+}
+
+TEST_F(DatenSichernTest, BackupOntoAFullDiskLeavesNothingAndARetryAfterFreeingSpaceWorks)
+{
+    // A tmpfs of 1 MiB in a mount namespace of the child alone.
+    const QString mountPoint = dir.path() + QStringLiteral("/klein");
+    QDir().mkpath(mountPoint);
+    QProcess child;
+    child.setProgram(QStringLiteral("unshare"));
+    child.setArguments({QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" 2>/dev/null || exit 77; exec \"$2\" "
+                                       "--gtest_filter=DatenSichernTest.DISABLED_FullDiskChild "
+                                       "--gtest_also_run_disabled_tests"),
+                        QStringLiteral("sh"), mountPoint, QCoreApplication::applicationFilePath()});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOBRIX_SMALL_DISK"), mountPoint);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start();
+    if (!child.waitForStarted(10000))
+        GTEST_SKIP() << "unshare is not available";
+    ASSERT_TRUE(child.waitForFinished(120000));
+    if (child.exitCode() == 77)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_TRUE(childPassed(child));
+}
+
+// Makes a large year and starts its backup, then waits to be killed.
+TEST_F(DatenSichernTest, DISABLED_KilledChild)
+{
+    backupDir = qEnvironmentVariable("KOBRIX_KILL_DIR");
+    ASSERT_FALSE(backupDir.isEmpty());
+    for (int i = 0; i < 64; ++i)
+        writeFile(yearFolder() + QStringLiteral("/gross%1.wisp").arg(i), randomBytes(512 * 1024, quint32(i)));
+    platform.folderPicker.answers = {backupDir};
+    answerPassword(kPassword);
+    const auto copy = windowsSichern();
+    ASSERT_TRUE(copy.has_value());
+    QTest::qWait(60000);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ui/reorderable_wrap.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
+#include "ui/shrink_to_fit_text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -437,4 +438,39 @@ TEST_F(HomeScreenTest, NewClassFromTheAppBarShowsAsATileAndATapOpensTheClassAndC
     EXPECT_TRUE(qobject_cast<HomeScreen*>(navigator.top()));
     EXPECT_EQ(wisp::Wisp().homePath().value_or(""), yearFolder(QStringLiteral("SJ24_25")).toStdString());
     NavigationService::setNavigator(nullptr);
+}
+
+TEST_F(HomeScreenTest, PinkHintWhileTheWeeklyBackupIsOnButCannotRun)
+{
+    const QString prefix = QStringLiteral("Die automatische Sicherung ist eingeschaltet, kann aber nicht laufen: ");
+    const auto hintText = [](HomeScreen& s) {
+        return s.findChild<QWidget*>(QStringLiteral("hintSicherung"))->findChild<ShrinkToFitText*>()->text();
+    };
+    // Off: no hint.
+    platform.preferences.setInt(QStringLiteral("backup_zeitraum"), -1);
+    auto screen = show();
+    EXPECT_FALSE(shown(screen.get(), "hintSicherung"));
+
+    // On, with a folder, but no password.
+    platform.preferences.setInt(QStringLiteral("backup_zeitraum"), 1);
+    platform.preferences.setString(QStringLiteral("backup_verzeichnis"), dir.path());
+    screen.reset();
+    screen = show();
+    ASSERT_TRUE(shown(screen.get(), "hintSicherung"));
+    EXPECT_EQ(hintText(*screen),
+              prefix + QStringLiteral("Es ist kein Passwort gesetzt. Bitte setze es in den Einstellungen."));
+
+    // A password, but no keyring answers.
+    platform.secureStore.write(QStringLiteral("BackupPassword"), QStringLiteral("geheim"));
+    platform.secureStore.setAvailable(false);
+    screen.reset();
+    screen = show();
+    ASSERT_TRUE(shown(screen.get(), "hintSicherung"));
+    EXPECT_TRUE(hintText(*screen).startsWith(prefix + QStringLiteral("Der Schlüsselbund")));
+
+    // Everything there: no hint.
+    platform.secureStore.setAvailable(true);
+    screen.reset();
+    screen = show();
+    EXPECT_FALSE(shown(screen.get(), "hintSicherung"));
 }
