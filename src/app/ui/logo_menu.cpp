@@ -2,6 +2,7 @@
 
 #include "models/error_hooks.h"
 #include "ui/bundled_image.h"
+#include "ui/keyboard_activation.h"
 
 #include <QMenu>
 #include <QStyleOptionToolButton>
@@ -33,6 +34,8 @@ protected:
         QStyleOptionToolButton option;
         initStyleOption(&option);
         option.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
+        // The keyboard's focus frame is drawn over it instead of the style's.
+        option.state &= ~QStyle::State_HasFocus;
         p.drawComplexControl(QStyle::CC_ToolButton, option);
     }
 };
@@ -67,6 +70,8 @@ QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& 
                              [context, f = entry.action] { runLater(context, f); });
     }
     button->setMenu(menu);
+    // Return opens the menu; the frame goes when the menu closes.
+    enableKeyboardActivation(button, 6);
     return button;
 }
 

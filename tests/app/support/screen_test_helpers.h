@@ -65,4 +65,33 @@ inline void waitPastDoubleClickInterval()
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 60);
 }
 
+// Makes `window` the active window, so that it has a keyboard focus.
+inline bool activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Presses Tab (as the user does, on the widget with the focus) until the
+// focus is on `target`; false when it is not reached within `steps`.
+inline bool tabTo(QWidget* window, QWidget* target, int steps = 60)
+{
+    for (int i = 0; i < steps; ++i) {
+        if (QApplication::focusWidget() == target)
+            return true;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+// Whether the keyboard's focus frame shows on `w`.
+inline bool focusFrameShown(QWidget* w)
+{
+    auto* frame = w->findChild<QWidget*>(QStringLiteral("focusFrame"), Qt::FindDirectChildrenOnly);
+    return frame && frame->isVisible();
+}
+
 } // namespace kobrix::test

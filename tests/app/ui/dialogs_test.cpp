@@ -1,9 +1,12 @@
+#include "ui/date_picker.h"
 #include "ui/my_alert_dialog.h"
 #include "ui/shell/dialog_runner.h"
+#include "ui/time_picker.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -103,4 +106,30 @@ TEST(DialogRunner, QueuedAnswersAreUsedInOrder)
     EXPECT_EQ(seen, QStringLiteral("zwei"));
     EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
     EXPECT_FALSE(first.isVisible());
+}
+
+TEST(Pickers, DateAndTimePickerOrderAbbrechenAndOkAlike)
+{
+    QWidget window;
+    window.resize(800, 600);
+    QStringList orders;
+    const auto order = [&orders](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+        EXPECT_NE(cancel, nullptr);
+        EXPECT_NE(ok, nullptr);
+        if (cancel && ok) {
+            const int cancelX = cancel->mapTo(&dialog, QPoint(0, 0)).x();
+            const int okX = ok->mapTo(&dialog, QPoint(0, 0)).x();
+            orders << (cancelX < okX ? QStringLiteral("Abbrechen OK") : QStringLiteral("OK Abbrechen"));
+        }
+        return int(QDialog::Rejected);
+    };
+    kobrix::DialogRunner::setNextAnswer(order);
+    kobrix::showDatePicker(&window, QDate(2025, 3, 1), QDate(2020, 1, 1), QDate(2050, 1, 1));
+    kobrix::DialogRunner::setNextAnswer(order);
+    kobrix::showTimePicker(&window, QTime(8, 0));
+    EXPECT_EQ(orders, (QStringList{QStringLiteral("Abbrechen OK"), QStringLiteral("Abbrechen OK")}));
 }

@@ -142,6 +142,8 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     inner->addLayout(below);
     connect(m_field, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(kMaxLength)); });
+    // The complaint goes as soon as a password is being typed.
+    connect(m_field, &QLineEdit::textEdited, m_error, [this] { m_error->setVisible(false); });
 
     inner->addWidget(backupText(abfrage.ortLabel, panel(), QFont::Bold));
     auto* pfad = backupText(abfrage.pfad, panel(), QFont::Normal, true);

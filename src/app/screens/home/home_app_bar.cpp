@@ -9,6 +9,7 @@
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/bundled_image.h"
+#include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/rounded_box.h"
@@ -31,6 +32,12 @@ namespace kobrix {
 
 namespace {
 
+// No label of the bar is drawn smaller than this.
+constexpr double kLeastLabelPx = 11;
+// What the product title keeps at least, and the buttons, on a narrow window.
+constexpr int kTitleLeast = 70;
+constexpr int kButtonLeast = 40;
+
 // One of the five buttons of the main bar: a tile with a thin white border
 // and corners of radius 5, a white icon above a white label.
 class BarButton : public QAbstractButton {
@@ -39,6 +46,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        enableKeyboardActivation(this, 5);
     }
 
     void setMetrics(double iconSize, double iconBox, double labelPx)
@@ -46,6 +54,9 @@ public:
         m_iconSize = iconSize;
         m_iconBox = iconBox;
         m_labelPx = labelPx;
+        QFont f = font();
+        f.setPixelSize(toPixels(labelPx));
+        setFont(f);
         update();
     }
 
@@ -402,10 +413,14 @@ void HomeAppBar::applySizes()
     if (m_product->basisSize() != QSizeF(w, h))
         m_product->setBasisSize(QSizeF(w, h));
     setPixelSize(m_mainTitle, std::min(0.05 * h, 20.0));
-    const int buttonMin = int(std::max(95.0, w / 15));
+    // The buttons never reach into the title: on a narrow window they give
+    // up their least width first (the labels are cut by then), and the title
+    // fades where it runs out of room.
+    const int fixedParts = 66 + 4 + 8 + 4 * 10 + kTitleLeast;
+    const int buttonMin = std::max(kButtonLeast, std::min(int(std::max(95.0, w / 15)), (int(w) - fixedParts) / 5));
     const double iconSize = std::min(w / 50, 25.0);
     const double iconBox = h / 650 * 27;
-    const double labelPx = 14 * std::min(w / 1555, 0.6);
+    const double labelPx = std::max(kLeastLabelPx, 14 * std::min(w / 1555, 0.6));
     for (auto* b : m_buttons) {
         b->setMinimumWidth(buttonMin);
         static_cast<BarButton*>(b)->setMetrics(iconSize, iconBox, labelPx);
@@ -436,9 +451,9 @@ void HomeAppBar::applySizes()
     const double labelScale = std::max(h / 1100, 0.45);
     for (auto* label : findChildren<QLabel*>()) {
         if (label->objectName().endsWith(QStringLiteral("Label")))
-            setPixelSize(label, 14 * labelScale);
+            setPixelSize(label, std::max(kLeastLabelPx, 14 * labelScale));
     }
-    const double itemPx = 14 * std::min(w / 1300, 0.8);
+    const double itemPx = std::max(kLeastLabelPx, 14 * std::min(w / 1300, 0.8));
     setPixelSize(m_freibetrag, itemPx);
     setPixelSize(m_freizeitausgleich, itemPx);
     m_overtimeInfo->setIconSize(QSize(infoIcon, infoIcon));

@@ -5,6 +5,8 @@
 #include "screens/home/edit_klasse.h"
 #include "screens/home/klassen_screen_model.h"
 #include "styles/light_theme.h"
+#include "ui/keyboard_activation.h"
+#include "ui/logo_menu.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
@@ -33,6 +35,9 @@ Klassenkachel::Klassenkachel(std::shared_ptr<KlasseData> klasse, QWidget* contex
 {
     setObjectName(QStringLiteral("Klassenkachel"));
     setCursor(Qt::PointingHandCursor);
+    // Return opens the class as a tap does, once the key event is done.
+    enableKeyboardActivation(
+        this, [this] { runLater(this, [this] { tap(); }); }, 8);
     // The tile lies on the school year's boxes, which stay open here.
     wisp::Wisp().openBox(boxnames::kPfadbox);
 }

@@ -13,6 +13,7 @@
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/frameless_scroll_area.h"
+#include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
@@ -26,6 +27,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,8 +224,11 @@ void EditSchuljahr::buildUi()
     m_label->setObjectName(QStringLiteral("bezeichnung"));
     m_school = new QLineEdit(this);
     m_school->setObjectName(QStringLiteral("schule"));
-    for (QLineEdit* field : {m_label, m_school})
+    for (QLineEdit* field : {m_label, m_school}) {
         field->installEventFilter(this);
+        // The complaint goes as soon as the fields are being filled in.
+        connect(field, &QLineEdit::textEdited, this, [this] { setError(false); });
+    }
     grid->addWidget(plainLabel(QStringLiteral("Schuljahr:"), this), 0, 0);
     grid->addWidget(m_label, 0, 1);
     grid->addWidget(plainLabel(QStringLiteral("Schule:"), this), 1, 0);
@@ -243,6 +248,9 @@ void EditSchuljahr::buildUi()
                                            "QPushButton:hover { background: #E8F1F5; }"));
         tiles->addWidget(tile, 1);
     }
+    // Return in a field saves; no tile of the dialog is its default button.
+    for (QPushButton* tile : {m_hj1Tile, m_hj2Tile})
+        tile->setAutoDefault(false);
     connect(m_hj1Tile, &QPushButton::clicked, this, [this] { pickDate(1); });
     connect(m_hj2Tile, &QPushButton::clicked, this, [this] { pickDate(2); });
     grid->addLayout(tiles, 2, 1);
@@ -261,6 +269,7 @@ void EditSchuljahr::buildUi()
                     button = new QPushButton;
                     button->setObjectName(QStringLiteral("zeiten"));
                     button->setCursor(Qt::PointingHandCursor);
+                    button->setAutoDefault(false);
                     connect(button, &QPushButton::clicked, this, [this] {
                         m_label->clearFocus();
                         m_school->clearFocus();
@@ -318,6 +327,12 @@ void EditSchuljahr::buildUi()
 
 bool EditSchuljahr::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_label || watched == m_school) && event->type() == QEvent::KeyPress &&
+        isActivateKey(*static_cast<QKeyEvent*>(event))) {
+        // Like the save button; the dialog never sees the key.
+        save();
+        return true;
+    }
     if ((watched == m_label || watched == m_school) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         updateHints(event->type() == QEvent::FocusIn ? watched : nullptr);

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -469,10 +470,13 @@ void EditStundenschemaCpy::addRow()
     m_box.add(std::make_shared<StundentafelEintrag>(*next));
     m_highlight = static_cast<int>(m_box.length()) - 1;
     refresh();
-    if (!m_rows.empty()) {
-        m_list->widget()->adjustSize();
+    // The new row is placed once the list's layout has run: scroll to it then.
+    QTimer::singleShot(0, this, [this] {
+        if (m_rows.empty())
+            return;
+        m_list->widget()->layout()->activate();
         m_list->ensureWidgetVisible(m_rows.back(), 0, 0);
-    }
+    });
 }
 
 void EditStundenschemaCpy::pickBegin(int position)

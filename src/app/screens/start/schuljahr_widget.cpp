@@ -11,7 +11,9 @@
 #include "styles/plain_tool_tip.h"
 #include "ui/bundled_image.h"
 #include "ui/frameless_scroll_area.h"
+#include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
+#include "ui/logo_menu.h"
 #include "ui/rounded_box.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/tap_detector.h"
@@ -37,6 +39,9 @@ const QColor kDarkGrey = palette::grey700;
 const QColor kFaintBlue = palette::faintBlue;
 const QColor kLightGrey = palette::lightGrey;
 constexpr int kShadow = 4;
+// The smallest text size of a tile's label, and its space from the border.
+constexpr int kMinTextPx = 10;
+constexpr int kTextInset = 4;
 
 QString keyText(const std::shared_ptr<SchuljahrData>& sj)
 {
@@ -154,12 +159,42 @@ void SchuljahrTile::paintEvent(QPaintEvent*)
                      .border = m_highlighted ? palette::blueGrey : kDarkGrey,
                      .borderWidth = m_highlighted ? 2.0 : 1.0});
 
+    const LabelLayout layout = labelLayout();
     QFont f = font();
-    f.setPixelSize(std::clamp(side / 5, 10, 15));
+    f.setPixelSize(layout.pixelSize);
     p.setFont(f);
     p.setPen(Qt::black);
-    const QString text = QFontMetrics(f).elidedText(label(), Qt::ElideRight, side * 3);
-    p.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p.drawText(box.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
+               Qt::AlignCenter | (layout.wrap ? Qt::TextWordWrap : 0), layout.text);
+}
+
+SchuljahrTile::LabelLayout SchuljahrTile::labelLayout() const
+{
+    const int side = width() - kShadow;
+    const QRect area(0, 0, side - 1 - 2 * kTextInset, side - 1 - 2 * kTextInset);
+    const int largest = std::clamp(side / 5, 10, 15);
+    const QString text = label();
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    // The largest size at which every word fits the width and the wrapped
+    // lines the height; a label too long even at the smallest size keeps
+    // its end (the version of a restored copy) and loses its middle.
+    for (int px = largest; px >= kMinTextPx; --px) {
+        QFont f = font();
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        const bool wordsFit = std::all_of(words.begin(), words.end(),
+                                          [&](const QString& w) { return fm.horizontalAdvance(w) <= area.width(); });
+        if (wordsFit && fm.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text).height() <= area.height())
+            return {px, text, true};
+    }
+    QFont f = font();
+    f.setPixelSize(kMinTextPx);
+    return {kMinTextPx, QFontMetrics(f).elidedText(text, Qt::ElideMiddle, area.width()), false};
+}
+
+QString SchuljahrTile::visibleText() const
+{
+    return labelLayout().text;
 }
 
 SchuljahrWidget::SchuljahrWidget(RestartableTimer& timer, QWidget* parent) : QWidget(parent), m_timer(timer)
@@ -312,10 +347,15 @@ QWidget* SchuljahrWidget::buildList(QWidget* current)
                     });
                 });
             });
+        // Return opens the school year as a tap does, once the key event is done.
+        enableKeyboardActivation(tile,
+                                 [this, sj] { runLater(this, [this, sj] { changeToSchuljahr(sj, this, m_timer); }); });
         list->m_wrap->addWidget(tile);
     }
     auto* add = new SchuljahrTile(m_tileSize, list->m_tiles);
     new TapDetector(add, [this] { guarded([&] { createAndOpenSchuljahr(this, m_timer); }); });
+    enableKeyboardActivation(
+        add, [this] { runLater(this, [this] { createAndOpenSchuljahr(this, m_timer); }); }, 10);
     list->m_wrap->addWidget(add);
 
     const int pictureSide = int(1.1 * m_tileSize);

@@ -32,12 +32,23 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     bool isAddTile() const { return m_schuljahr == nullptr; }
     QString label() const;
+    // The label as drawn: shrunk to fit (down to 10 px), and at that size
+    // elided in the middle when it still does not fit. The whole label is
+    // the tooltip.
+    QString visibleText() const;
     int side() const { return width(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct LabelLayout {
+        int pixelSize;
+        QString text;
+        bool wrap; // whole words over several lines; else one elided line
+    };
+    LabelLayout labelLayout() const;
+
     std::shared_ptr<SchuljahrData> m_schuljahr;
     bool m_highlighted = false;
 };

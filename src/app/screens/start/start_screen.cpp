@@ -4,7 +4,7 @@
 #include "models/records/schuljahr_data.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "platform/url_opener.h"
+#include "screens/about/document_page.h"
 #include "screens/about/kobrix_about_page.h"
 #include "screens/backup/backup_dialogs.h"
 #include "screens/backup/backup_laden.h"
@@ -16,6 +16,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/rounded_box.h"
@@ -49,6 +50,7 @@ public:
         setText(label);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        enableKeyboardActivation(this, 6);
     }
 
     // Height and label size for a window of height h.
@@ -144,8 +146,8 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
             [this] { runLater(this, [this] { createAndOpenSchuljahr(this, m_timer); }); });
     row->addWidget(neu, 2);
     row->addSpacing(32);
-    auto* video = new StartButton(QStringLiteral("So geht's!\nKurzvideo"), LineIcon::Video, 0.019, m_appBar);
-    video->setObjectName(QStringLiteral("kurzvideoButton"));
+    auto* video = new StartButton(QStringLiteral("So geht's!\nKurzanleitung"), LineIcon::Video, 0.019, m_appBar);
+    video->setObjectName(QStringLiteral("kurzanleitungButton"));
     connect(video, &QAbstractButton::clicked, this, [this] { runLater(this, [this] { showKurzanleitung(this); }); });
     row->addWidget(video, 2);
     column->addWidget(m_appBar);
@@ -212,9 +214,9 @@ QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTim
           [context] { showKobrixAboutPage(context); }}});
 }
 
-QUrl kurzvideoUrl()
+QString kurzanleitungPath()
 {
-    return QUrl(QStringLiteral("https://www.kobrix.app/kurzvideo"));
+    return QStringLiteral(":/documents/kurzanleitung.md");
 }
 
 void showKurzanleitung(QWidget* context)
@@ -236,17 +238,16 @@ void showKurzanleitung(QWidget* context)
     content->setWordWrap(true);
     content->setContentsMargins(12, 8, 12, 8);
     content->setTextFormat(Qt::RichText);
-    content->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    content->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     content->setOpenExternalLinks(false);
     content->setText(QStringLiteral("<span style=\"color:#000000\">Schau dir </span>"
-                                    "<a href=\"%1\" style=\"color:#2196F3\">dieses kurze Video</a>"
-                                    "<span style=\"color:#000000\"> auf der Homepage an, um dir einen Überblick über "
-                                    "die Funktionen und die Arbeitsweise mit kobrix zu verschaffen.</span>")
-                         .arg(kurzvideoUrl().toString(QUrl::FullyEncoded).toHtmlEscaped()));
-    QObject::connect(content, &QLabel::linkActivated, &dialog, [](const QString&) {
-        // Whether a browser opened the page is not looked at; the dialog stays.
-        if (UrlOpener* opener = currentPlatform().urlOpener)
-            opener->openUrl(kurzvideoUrl());
+                                    "<a href=\"kurzanleitung\" style=\"color:#2196F3\">diese kurze Anleitung</a>"
+                                    "<span style=\"color:#000000\"> an, um dir einen Überblick über die Funktionen "
+                                    "und die Arbeitsweise mit kobrix zu verschaffen.</span>"));
+    // The guide ships with the program and opens on a page over the dialog,
+    // which stays open beneath it.
+    QObject::connect(content, &QLabel::linkActivated, &dialog, [&dialog](const QString&) {
+        openMarkdownPage(QStringLiteral("Kurzanleitung"), kurzanleitungPath(), &dialog);
     });
     layout->addWidget(content);
     DialogRunner::exec(dialog);

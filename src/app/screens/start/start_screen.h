@@ -2,7 +2,7 @@
 
 // The screen where the user chooses, creates or restores a school year.
 
-#include <QUrl>
+#include <QString>
 #include <QWidget>
 
 class QToolButton;
@@ -47,12 +47,13 @@ private:
 // festlegen", "Backup laden" and "Über die App".
 QToolButton* myPopMenu(QWidget* context, const QString& savePath, RestartableTimer& timer);
 
-// The page behind the link of the help dialog.
-QUrl kurzvideoUrl();
+// The short guide behind the link of the help dialog (a document of the
+// program's own).
+QString kurzanleitungPath();
 
-// The help dialog "Kurzanleitung" with the link to the short video; it has
+// The help dialog "Kurzanleitung" with the link to the short guide; it has
 // no buttons and closes by a click beside it or Escape. A click on the link
-// opens the page in the browser and leaves the dialog open.
+// opens the guide on a page over the dialog and leaves the dialog open.
 void showKurzanleitung(QWidget* context);
 
 } // namespace kobrix

@@ -50,7 +50,8 @@ TEST(KobrixAboutPage, EachEntryOpensItsDocument)
         const char* expected; // a phrase of the rendered document
     };
     const Case cases[] = {
-        {"changelogEntry", "Versionshinweise", "Version 1.0.0"},
+        // The release notes are those of the version shown.
+        {"changelogEntry", "Versionshinweise", "Version 1.2.0"},
         {"licensesEntry", "Lizenzen", "GNU LESSER GENERAL PUBLIC LICENSE"},
         {"impressumEntry", "Impressum und Datenschutz", "Datenschutz"},
         {"fontLicenceEntry", "Lizenzhinweis zur Schriftart", "SIL OPEN FONT LICENSE"},

@@ -168,3 +168,38 @@ TEST_F(HomeAppBarTest, ChangePageClosesOnlyPfadboxAndEndsOnTheStartScreen)
     EXPECT_EQ(&start->timer(), &timer);
     NavigationService::setNavigator(nullptr);
 }
+
+TEST_F(HomeAppBarTest, LabelsStayReadableAndButtonsLeaveTheTitleAloneOnNarrowWindows)
+{
+    QWidget context;
+    HomeAppBar bar(
+        &context, [] {}, timer);
+    for (const QSize window : {QSize(1280, 800), QSize(600, 500), QSize(500, 400)}) {
+        HomeAppBar::State s;
+        s.window = window;
+        s.currentIndex = 0;
+        bar.setState(s);
+        bar.resize(window.width(), bar.height());
+        bar.show();
+        nextTurns();
+        const QRect title = bar.findChild<QWidget*>(QStringLiteral("productTitle"))->geometry();
+        EXPECT_GT(title.width(), 0) << window.width();
+        int right = title.right();
+        for (const char* name : {"neuerUnterrichtButton", "vertretungButton", "einstellungenButton", "sicherungButton",
+                                 "informationButton"}) {
+            auto* button = bar.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            EXPECT_GE(button->font().pixelSize(), 11) << name << " " << window.width();
+            EXPECT_GT(button->geometry().left(), right) << name << " " << window.width();
+            right = button->geometry().right();
+        }
+        EXPECT_LE(right, bar.width()) << window.width();
+
+        // The captions of the overtime page as well.
+        s.currentIndex = 3;
+        bar.setState(s);
+        nextTurns();
+        for (const char* name : {"freibetragLabel", "freizeitausgleichLabel", "freibetrag", "freizeitausgleich"})
+            EXPECT_GE(bar.findChild<QWidget*>(QString::fromLatin1(name))->font().pixelSize(), 11)
+                << name << " " << window.width();
+    }
+}

@@ -474,3 +474,20 @@ TEST_F(HomeScreenTest, PinkHintWhileTheWeeklyBackupIsOnButCannotRun)
     screen = show();
     EXPECT_FALSE(shown(screen.get(), "hintSicherung"));
 }
+
+TEST_F(HomeScreenTest, KeyboardTabsToEinstellungenAndReturnOpensTheSettings)
+{
+    auto screen = show();
+    ASSERT_TRUE(activate(screen.get()));
+    auto* einstellungen = screen->findChild<QAbstractButton*>(QStringLiteral("einstellungenButton"));
+    ASSERT_TRUE(tabTo(screen.get(), einstellungen));
+    EXPECT_TRUE(focusFrameShown(einstellungen));
+    QString shown;
+    DialogRunner::setNextAnswer([&shown](QDialog& dialog) {
+        shown = dialog.objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(einstellungen, Qt::Key_Return);
+    nextTurns();
+    EXPECT_EQ(shown, QStringLiteral("SettingsHomeDialog"));
+}

@@ -279,3 +279,36 @@ TEST_F(SchuljahrFormTest, IncompleteTrashCopyKeepsRecordAndFolderAndSaysSoInRed)
     EXPECT_EQ(keys(), QStringList{QStringLiteral("SJ23_24")});
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
+
+TEST_F(SchuljahrFormTest, ReturnInAFieldSavesAndTypingTakesTheComplaintAway)
+{
+    firstStart({});
+    bool pickerOpened = false;
+    DialogRunner::setNextAnswer([&pickerOpened](QDialog& form) {
+        form.show();
+        EXPECT_TRUE(activate(&form));
+        auto* school = form.findChild<QLineEdit*>(QStringLiteral("schule"));
+        auto* error = form.findChild<QLabel*>(QStringLiteral("error"));
+        school->setFocus();
+        // A date picker must not open; if it did, this answer would tell.
+        DialogRunner::setNextAnswer([&pickerOpened](QDialog&) {
+            pickerOpened = true;
+            return int(QDialog::Rejected);
+        });
+        // Empty: Return complains, as the save button does.
+        QTest::keyClick(school, Qt::Key_Return);
+        EXPECT_FALSE(error->isHidden());
+        EXPECT_TRUE(form.isVisible());
+        QTest::keyClicks(school, QStringLiteral("Gymnasium"));
+        EXPECT_TRUE(error->isHidden());
+        QTest::keyClick(school, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(form.isVisible());
+        return form.result();
+    });
+    createSchuljahr(nullptr, nullptr, {});
+    EXPECT_FALSE(pickerOpened);
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 1);
+    DialogRunner::clearAnswers();
+    ASSERT_EQ(keys().size(), 1);
+    EXPECT_EQ(*schuljahr(keys().front())->schule, QStringLiteral("Gymnasium"));
+}

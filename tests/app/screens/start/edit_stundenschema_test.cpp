@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -234,4 +235,24 @@ TEST(StundenschemaDialog, TitleBarAndEditorWriteToTheOpenBoxUntilSaved)
     createStundenschema(&window, s.store);
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(rowTexts(s.tafel), QStringList{QStringLiteral("1 Stunde 08:00 08:45")});
+}
+
+TEST_F(EditStundenschemaTest, PlusScrollsTheListToTheRowItAdds)
+{
+    for (int i = 0; i < 14; ++i)
+        clickPlus();
+    QCoreApplication::processEvents();
+    auto* list = editor().findChild<QScrollArea*>(QStringLiteral("rows"));
+    ASSERT_NE(list, nullptr);
+    // Fourteen rows do not fit: the list scrolls, and the last row is in view.
+    for (int i = 0; i < 2; ++i) {
+        clickPlus();
+        QCoreApplication::processEvents();
+        const int last = static_cast<int>(s.tafel.length()) - 1;
+        QWidget* added = row(last);
+        ASSERT_NE(added, nullptr);
+        const QRect inView = QRect(added->mapTo(list->viewport(), QPoint(0, 0)), added->size());
+        EXPECT_GT(list->verticalScrollBar()->value(), 0) << last;
+        EXPECT_TRUE(list->viewport()->rect().contains(inView)) << last;
+    }
 }

@@ -198,3 +198,37 @@ TEST_F(SchuljahrWidgetTest, AfterADeletionTheListFollowsTheReopenedBox)
               (QStringList{QStringLiteral("SJ24_25"), QStringLiteral("SJ25_26"), QStringLiteral("+")}));
     EXPECT_TRUE(list->tiles()[1]->isHighlighted());
 }
+
+TEST_F(SchuljahrWidgetTest, LongLabelsShrinkThenLoseTheirMiddleSoRestoredCopiesDiffer)
+{
+    firstStart({QStringLiteral("SJ21_22"), QStringLiteral("SJ22_23"), QStringLiteral("SJ23_24")});
+    for (const char* key : {"SJ24_25_v3", "SJ24_25_v4"})
+        addSchuljahr(QString::fromLatin1(key))->bezeichnung = QStringLiteral("Bckp_") + QString::fromLatin1(key);
+    const auto restored = [](const SchuljahrWidget& list) {
+        QList<SchuljahrTile*> out;
+        for (SchuljahrTile* tile : list.tiles())
+            if (tile->label().startsWith(QStringLiteral("Bckp_")))
+                out.append(tile);
+        return out;
+    };
+    for (const QSize window : {QSize(600, 500), QSize(1280, 800)}) {
+        for (int years : {5, 6}) {
+            if (years == 6)
+                addSchuljahr(QStringLiteral("SJ25_26"));
+            auto list = makeList(window);
+            const QList<SchuljahrTile*> tiles = restored(*list);
+            ASSERT_EQ(tiles.size(), 2);
+            const QString v3 = tiles[0]->visibleText();
+            const QString v4 = tiles[1]->visibleText();
+            const std::string where = std::to_string(window.width()) + " " + std::to_string(years);
+            EXPECT_NE(v3, v4) << where;
+            EXPECT_TRUE(v3.endsWith(QStringLiteral("v3"))) << v3.toStdString() << " " << where;
+            EXPECT_TRUE(v4.endsWith(QStringLiteral("v4"))) << v4.toStdString() << " " << where;
+            EXPECT_TRUE(tiles[1]->toolTip().contains(QStringLiteral("Bckp_SJ24_25_v4"))) << where;
+            // A short label stays whole.
+            EXPECT_EQ(list->tiles().front()->visibleText(), QStringLiteral("2024/25")) << where;
+            if (years == 6)
+                wisp::Wisp().box<SchuljahrData>("schuljahrbox").deleteKey(std::string("SJ25_26"));
+        }
+    }
+}

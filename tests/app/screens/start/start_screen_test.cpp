@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using namespace kobrix;
@@ -41,7 +42,7 @@ TEST_F(StartScreenTest, AppBarFollowsTheWindowHeight)
         screen.show();
         nextTurns();
         EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("appBar"))->height(), c.bar) << c.height;
-        for (const char* name : {"zeitenButton", "neuesSchuljahrButton", "kurzvideoButton"})
+        for (const char* name : {"zeitenButton", "neuesSchuljahrButton", "kurzanleitungButton"})
             EXPECT_EQ(screen.findChild<QAbstractButton*>(QString::fromLatin1(name))->height(), c.button)
                 << name << " " << c.height;
     }
@@ -86,7 +87,7 @@ TEST_F(StartScreenTest, LogoMenuEntriesInOrder)
     EXPECT_EQ(shown, QStringLiteral("BackupLadenDialog"));
 }
 
-TEST_F(StartScreenTest, HelpDialogSizeAndLinkThatKeepsItOpen)
+TEST_F(StartScreenTest, HelpDialogSizeAndLinkToTheGuideThatKeepsItOpen)
 {
     auto* opener = static_cast<FakeUrlOpener*>(currentPlatform().urlOpener);
     opener->opened.clear();
@@ -99,18 +100,76 @@ TEST_F(StartScreenTest, HelpDialogSizeAndLinkThatKeepsItOpen)
         window.resize(c.window);
         QSize content;
         bool closedByLink = true;
+        QString pageTitle;
+        QString pageText;
         DialogRunner::setNextAnswer([&](QDialog& dialog) {
             EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("    Kurzanleitung"));
             auto* label = dialog.findChild<QLabel*>(QStringLiteral("content"));
             content = label->size();
-            EXPECT_TRUE(label->text().contains(QStringLiteral("dieses kurze Video")));
-            emit label->linkActivated(kurzvideoUrl().toString());
+            EXPECT_TRUE(label->text().contains(QStringLiteral("diese kurze Anleitung")));
+            emit label->linkActivated(QStringLiteral("kurzanleitung"));
             closedByLink = dialog.result() == QDialog::Accepted;
+            // The guide opens on a page of its own over the dialog.
+            if (auto* page = dialog.findChild<QDialog*>(QStringLiteral("documentPage"))) {
+                pageTitle = page->windowTitle();
+                if (auto* browser = page->findChild<QTextBrowser*>())
+                    pageText = browser->toPlainText();
+                page->close();
+            }
             return int(QDialog::Rejected);
         });
         showKurzanleitung(&window);
         EXPECT_EQ(content, c.content);
         EXPECT_FALSE(closedByLink);
+        EXPECT_EQ(pageTitle, QStringLiteral("Kurzanleitung"));
+        EXPECT_TRUE(pageText.contains(QStringLiteral("Schuljahr"))) << pageText.toStdString();
     }
-    EXPECT_EQ(opener->opened, (QList<QUrl>{kurzvideoUrl(), kurzvideoUrl()}));
+    // Nothing outside the program is opened.
+    EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+TEST_F(StartScreenTest, KeyboardTabsToTheAddTileWithAFrameAndReturnOpensTheForm)
+{
+    StartScreen screen(timer);
+    screen.resize(1280, 800);
+    ASSERT_TRUE(activate(&screen));
+    nextTurns();
+    SchuljahrTile* add = screen.schuljahrWidget()->tiles().back();
+    ASSERT_TRUE(add->isAddTile());
+    auto* logo = screen.findChild<QToolButton*>(QStringLiteral("logoMenu"));
+    auto* neu = screen.findChild<QAbstractButton*>(QStringLiteral("neuesSchuljahrButton"));
+
+    // The buttons of the bar come first, each with the frame while it has the focus.
+    ASSERT_TRUE(tabTo(&screen, neu));
+    EXPECT_TRUE(focusFrameShown(neu));
+    EXPECT_FALSE(focusFrameShown(logo));
+    ASSERT_TRUE(tabTo(&screen, add));
+    EXPECT_TRUE(focusFrameShown(add));
+    EXPECT_FALSE(focusFrameShown(neu));
+
+    QString caption;
+    DialogRunner::setNextAnswer([&caption](QDialog& dialog) {
+        caption = dialog.findChild<QLabel*>(QStringLiteral("caption"))->text();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(add, Qt::Key_Return);
+    nextTurns();
+    EXPECT_EQ(caption, QStringLiteral("Gib hier die Daten des Schuljahres ein!"));
+
+    // Keypad Enter works the same on a button of the bar.
+    caption.clear();
+    DialogRunner::setNextAnswer([&caption](QDialog& dialog) {
+        caption = dialog.findChild<QLabel*>(QStringLiteral("caption"))->text();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(tabTo(&screen, neu));
+    QTest::keyClick(neu, Qt::Key_Enter, Qt::KeypadModifier);
+    nextTurns();
+    EXPECT_EQ(caption, QStringLiteral("Gib hier die Daten des Schuljahres ein!"));
+
+    // A click gives a tile no focus and so no frame.
+    screen.setFocus();
+    click(add);
+    EXPECT_FALSE(focusFrameShown(add));
+    DialogRunner::clearAnswers();
 }
