@@ -118,7 +118,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
         done(ergebnis);
         return;
     }
-    if (ergebnis.name.endsWith(kUnvollstaendig)) {
+    if (isUnvollstaendig(ergebnis.name)) {
         ergebnis.ausgang = LadenErgebnis::Ausgang::Unvollstaendig;
         done(ergebnis);
         return;

@@ -42,9 +42,18 @@ QString aktSchuljahrFolder()
     return schuljahrPath(pfade::getRootPfad(), aktSchuljahrKey());
 }
 
+namespace {
+const QLatin1StringView kUnvollstaendig(".unvollstaendig");
+} // namespace
+
 QString unvollstaendigPath(const QString& target)
 {
     return QDir::cleanPath(target) + kUnvollstaendig;
+}
+
+bool isUnvollstaendig(const QString& folderName)
+{
+    return folderName.endsWith(kUnvollstaendig);
 }
 
 namespace {

@@ -32,8 +32,9 @@ QString aktSchuljahrFolder();
 
 // The name a backup's folder carries while it is written: the restore does
 // not accept it, so nothing incomplete ever carries a year's name.
-inline const QString kUnvollstaendig = QStringLiteral(".unvollstaendig");
 QString unvollstaendigPath(const QString& target);
+// Whether a folder of that name is such an incomplete backup.
+bool isUnvollstaendig(const QString& folderName);
 
 // Copies `source` encrypted into `target` + ".unvollstaendig" on a worker and
 // renames that folder to `target` once every file was written and synced; the

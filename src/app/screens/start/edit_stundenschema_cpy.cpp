@@ -8,6 +8,7 @@
 #include "ui/time_picker.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -470,13 +471,17 @@ void EditStundenschemaCpy::addRow()
     m_box.add(std::make_shared<StundentafelEintrag>(*next));
     m_highlight = static_cast<int>(m_box.length()) - 1;
     refresh();
-    // The new row is placed once the list's layout has run: scroll to it then.
-    QTimer::singleShot(0, this, [this] {
+    // The new row is placed once the layouts have run: run them now and
+    // scroll to it, and once more after the next turn, when sizes that
+    // depend on it have settled.
+    const auto showLast = [this] {
         if (m_rows.empty())
             return;
-        m_list->widget()->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         m_list->ensureWidgetVisible(m_rows.back(), 0, 0);
-    });
+    };
+    showLast();
+    QTimer::singleShot(0, this, showLast);
 }
 
 void EditStundenschemaCpy::pickBegin(int position)

@@ -41,7 +41,8 @@ protected:
         platform.folderPicker.answers = {picked};
         if (password)
             answerPassword(*password);
-        else if (QFileInfo(picked).fileName().startsWith(QStringLiteral("SJ")) && !picked.endsWith(kUnvollstaendig))
+        else if (QFileInfo(picked).fileName().startsWith(QStringLiteral("SJ")) &&
+                 !isUnvollstaendig(QFileInfo(picked).fileName()))
             DialogRunner::setNextAnswer(QDialog::Rejected);
         std::optional<std::optional<LadenErgebnis>> outcome;
         windowsLadenEinzelschuljahr([&](const std::optional<LadenErgebnis>& e) { outcome = e; });
@@ -381,7 +382,8 @@ TEST_F(DatenLadenTest, BackupKilledHalfWayLeavesOnlyTheIncompleteFolderWhichTheR
     ASSERT_TRUE(child.waitForFinished(10000));
     ASSERT_FALSE(filesBelow(partial).isEmpty());
 
-    EXPECT_EQ(QDir(day).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kYear + kUnvollstaendig});
+    EXPECT_EQ(QDir(day).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{kYear + QStringLiteral(".unvollstaendig")});
 
     // The restore refuses it and makes no folder.
     const QStringList before = rootFolders();

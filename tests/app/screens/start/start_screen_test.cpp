@@ -169,7 +169,10 @@ TEST_F(StartScreenTest, KeyboardTabsToTheAddTileWithAFrameAndReturnOpensTheForm)
 
     // A click gives a tile no focus and so no frame.
     screen.setFocus();
+    DialogRunner::setNextAnswer(QDialog::Rejected);
     click(add);
+    nextTurns();
+    EXPECT_FALSE(add->hasFocus());
     EXPECT_FALSE(focusFrameShown(add));
-    DialogRunner::clearAnswers();
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
 }
