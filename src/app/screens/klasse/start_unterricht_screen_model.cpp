@@ -2,9 +2,9 @@
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
-#include "models/piece_history.h"
 #include "models/records/klasse_data.h"
 #include "models/restartable_timer.h"
+#include "models/seating_history.h"
 #include "models/timetable/get_akt_class.h"
 #include "models/timetable/get_next_day.h"
 

@@ -2,8 +2,8 @@
 #include "app/support/year_fixture.h"
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
-#include "models/piece_history.h"
 #include "models/records/klasse_data.h"
+#include "models/seating_history.h"
 #include "screens/klasse/start_unterricht_screen_model.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/support/year_fixture.h"
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
-#include "models/piece_history.h"
+#include "models/seating_history.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/checklist_screen.h"
 #include "screens/klasse/edit_pupil_widget.h"

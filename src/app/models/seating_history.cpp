@@ -1,4 +1,4 @@
-#include "models/piece_history.h"
+#include "models/seating_history.h"
 
 namespace kobrix {
 

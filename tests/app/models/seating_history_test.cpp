@@ -1,5 +1,5 @@
 #include "app/support/stundentafel_fixture.h"
-#include "models/piece_history.h"
+#include "models/seating_history.h"
 
 #include <gtest/gtest.h>
 
