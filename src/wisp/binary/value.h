@@ -13,8 +13,20 @@
 
 namespace wisp {
 
-class Record;
-class WispListBase;
+// Base of every application record stored through a registered adapter.
+// Both bases are complete before Value: its converting constructors and the
+// comparison of its variant ask std::is_base_of about them.
+class Record {
+public:
+    virtual ~Record() = default;
+};
+
+// Base of lists of stored objects (value type 12); the store implements it.
+class WispListBase {
+public:
+    virtual ~WispListBase() = default;
+};
+
 struct List;
 struct Map;
 
@@ -167,17 +179,5 @@ inline bool operator==(const Value& a, const Value& b)
         return a.asMap() == b.asMap() || (a.asMap() && b.asMap() && *a.asMap() == *b.asMap());
     return a.v == b.v;
 }
-
-// Base of every application record stored through a registered adapter.
-class Record {
-public:
-    virtual ~Record() = default;
-};
-
-// Base of lists of stored objects (value type 12); the store implements it.
-class WispListBase {
-public:
-    virtual ~WispListBase() = default;
-};
 
 } // namespace wisp

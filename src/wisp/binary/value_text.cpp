@@ -126,10 +126,19 @@ std::string valueTypeName(const Value& value)
             return d.withoutTimeZone() ? "DateTimeWithoutTZ" : "DateTime";
         }
         std::string operator()(const BigInt&) const { return "BigInt"; }
-        std::string operator()(const std::shared_ptr<Record>& r) const { return r ? demangled(typeid(*r)) : "Null"; }
+        std::string operator()(const std::shared_ptr<Record>& r) const
+        {
+            if (!r)
+                return "Null";
+            const Record& record = *r;
+            return demangled(typeid(record));
+        }
         std::string operator()(const std::shared_ptr<WispListBase>& l) const
         {
-            return l ? demangled(typeid(*l)) : "Null";
+            if (!l)
+                return "Null";
+            const WispListBase& list = *l;
+            return demangled(typeid(list));
         }
     };
     return std::visit(Visitor{}, value.v);

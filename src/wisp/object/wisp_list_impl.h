@@ -46,10 +46,13 @@ public:
     // The element as record type T; TypeError when it is another type.
     template <class T> std::shared_ptr<T> at(std::size_t index)
     {
-        auto object = std::dynamic_pointer_cast<T>((*this)[index]);
-        if (!object)
-            throw TypeError("type '" + typeDisplayName(typeid(*(*this)[index])) + "' is not a subtype of type '" +
+        const ObjectPtr& element = (*this)[index];
+        auto object = std::dynamic_pointer_cast<T>(element);
+        if (!object) {
+            const auto& held = *element;
+            throw TypeError("type '" + typeDisplayName(typeid(held)) + "' is not a subtype of type '" +
                             typeDisplayName(typeid(T)) + "'");
+        }
         return object;
     }
     bool contains(const ObjectPtr& object);

@@ -50,7 +50,10 @@ public:
     Value read(BinaryReader& reader) const final { return Value(readRecord(reader)); }
     bool matchesExactly(const Value& value) const final
     {
-        return value.isRecord() && value.asRecord() && typeid(*value.asRecord()) == typeid(T);
+        if (!value.isRecord() || !value.asRecord())
+            return false;
+        const Record& record = *value.asRecord();
+        return typeid(record) == typeid(T);
     }
     bool accepts(const Value& value) const final { return value.recordAs<T>() != nullptr; }
 };

@@ -166,6 +166,10 @@ TEST(RecordCodec, RoundTripOfEveryRecordType)
     schuljahr->schuljahrID = QStringLiteral("SJ24_25");
     schuljahr->hj1 = localTime(2024, 9, 10);
     schuljahr->hj2 = kUtc;
+    // An id taken from a UTF-8 file saved with a byte-order mark.
+    auto schuljahrBom = std::make_shared<SchuljahrData>();
+    schuljahrBom->schuljahrID = QChar(0xFEFF) + QStringLiteral("SJ25_26");
+    schuljahrBom->bezeichnung = QChar(0xFEFF) + QStringLiteral("2025/26");
     auto tafel = std::make_shared<StundentafelEintrag>();
     tafel->nummer = -1;
     tafel->art = QStringLiteral("Pause");
@@ -219,6 +223,7 @@ TEST(RecordCodec, RoundTripOfEveryRecordType)
 
     const std::vector<std::pair<const char*, wisp::Value>> records = {
         {"SchuljahrData", wisp::Value(schuljahr)},
+        {"SchuljahrData led by U+FEFF", wisp::Value(schuljahrBom)},
         {"StundentafelEintrag", wisp::Value(tafel)},
         {"StundenplanData", wisp::Value(plan)},
         {"Stundenthema", wisp::Value(thema)},
@@ -236,11 +241,17 @@ TEST(RecordCodec, RoundTripOfEveryRecordType)
         const auto bytes = encode(value);
         const wisp::Value back = decode(bytes);
         ASSERT_TRUE(back.isRecord()) << name;
-        EXPECT_EQ(typeid(*back.asRecord()), typeid(*value.asRecord())) << name;
+        const wisp::Record& read = *back.asRecord();
+        const wisp::Record& written = *value.asRecord();
+        EXPECT_EQ(typeid(read), typeid(written)) << name;
         EXPECT_NE(back.asRecord(), value.asRecord()) << name;
         EXPECT_EQ(toHex(encode(back)), toHex(bytes)) << name;
     }
 
+    const auto schuljahrBack = decode(encode(wisp::Value(schuljahrBom))).recordAs<SchuljahrData>();
+    EXPECT_EQ(schuljahrBack->schuljahrID, schuljahrBom->schuljahrID);
+    EXPECT_EQ(schuljahrBack->schuljahrID->size(), 8);
+    EXPECT_EQ(schuljahrBack->bezeichnung, schuljahrBom->bezeichnung);
     const auto pupil = decode(encode(wisp::Value(fullPupil()))).recordAs<Pupil>();
     EXPECT_EQ(pupil->nachname, QStringLiteral("Müller"));
     EXPECT_EQ(pupil->sa, kUtc);
