@@ -48,7 +48,12 @@ namespace kobrix {
 
 namespace {
 
-constexpr int kKdfRounds = 8192;
+// The format fixes 8192 rounds. Only the fuzzing harness compiles this file
+// with one round (its own copy), so that an input costs one hash, not 8192.
+#ifndef KOBRIX_AES_KDF_ROUNDS
+#define KOBRIX_AES_KDF_ROUNDS 8192
+#endif
+constexpr int kKdfRounds = KOBRIX_AES_KDF_ROUNDS;
 constexpr qint64 kChunk = 1 << 20;           // streaming unit, a multiple of the block size
 constexpr qint64 kWholeFileLimit = 64 << 20; // ciphertexts up to this size are verified from memory
 constexpr int kBlock = 16;
