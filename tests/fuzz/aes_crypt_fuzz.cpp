@@ -1,8 +1,7 @@
 // AES Crypt decryption of any file (versions 0 to 2) with the one-round key
 // derivation of this harness's build and both authentication codes made to
-// fit. A file that decrypts must give a plain file of the stated length that
-// encrypts and decrypts back to itself; a file that does not must leave no
-// output behind.
+// fit. A file that decrypts must encrypt and decrypt back to the same plain
+// bytes; a file that does not must leave no output behind.
 
 #include "aes_one_round.h"
 #include "fuzz_support.h"
