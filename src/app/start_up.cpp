@@ -12,6 +12,7 @@
 #include "models/preference_keys.h"
 #include "models/records/record_adapters.h"
 #include "models/records/schuljahr_data.h"
+#include "models/records/stored_text.h"
 #include "platform/app_logger.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
@@ -126,7 +127,7 @@ std::optional<std::pair<QString, QString>> lastSchoolYear(const wisp::Box<Schulj
         return std::nullopt;
     if (!schuljahrbox.containsKey(wisp::Key(akt.asString())))
         return std::nullopt;
-    const QString key = QString::fromStdString(akt.asString());
+    const QString key = fromStoredUtf8(akt.asString());
     const std::optional<QString> folder = schuljahrFolder(root, key);
     if (!folder || !QFileInfo(*folder).isDir())
         return std::nullopt;

@@ -3,7 +3,7 @@
 // and was written to must open again with the same keys and values.
 
 #include "fuzz_support.h"
-#include "models/record_adapters.h"
+#include "models/records/record_adapters.h"
 #include "wisp/box/type_error.h"
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"

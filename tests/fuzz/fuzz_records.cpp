@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
-#include "models/pupil_alt.h"
-#include "models/record_adapters.h"
+#include "models/records/pupil_alt.h"
+#include "models/records/record_adapters.h"
 #include "wisp/binary/binary_writer_impl.h"
 
 namespace fuzz {

@@ -6,7 +6,7 @@
 // round trip is stable.
 
 #include "fuzz_support.h"
-#include "models/record_adapters.h"
+#include "models/records/record_adapters.h"
 #include "wisp/binary/binary_reader_impl.h"
 #include "wisp/box/type_error.h"
 #include "wisp/util/wisp_error.h"

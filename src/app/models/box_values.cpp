@@ -1,10 +1,12 @@
 #include "models/box_values.h"
 
+#include "models/records/stored_text.h"
+
 namespace kobrix {
 
 QString textOf(const wisp::Value& value)
 {
-    return value.isString() ? QString::fromStdString(value.asString()) : QString();
+    return value.isString() ? fromStoredUtf8(value.asString()) : QString();
 }
 
 wisp::Value textValue(const QString& text)
@@ -30,7 +32,7 @@ qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint6
 QString read(const wisp::Box<wisp::Value>& box, const TextKey& key)
 {
     const wisp::Value value = box.get(key.name);
-    return value.isString() ? QString::fromStdString(value.asString()) : QString::fromUtf8(key.fallback);
+    return value.isString() ? fromStoredUtf8(value.asString()) : QString::fromUtf8(key.fallback);
 }
 
 qint64 read(const wisp::Box<wisp::Value>& box, const IntKey& key)

@@ -1,5 +1,6 @@
 #include "models/records/record_fields.h"
 
+#include "models/records/stored_text.h"
 #include "wisp/binary/value_text.h"
 
 namespace kobrix {
@@ -13,7 +14,7 @@ QString FieldCodec<QString>::fromValue(const wisp::Value& v)
 {
     if (!v.isString())
         throwFieldKindError(v, "String");
-    return QString::fromStdString(v.asString());
+    return fromStoredUtf8(v.asString());
 }
 
 qint64 FieldCodec<qint64>::fromValue(const wisp::Value& v)

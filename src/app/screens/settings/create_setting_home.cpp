@@ -3,6 +3,7 @@
 #include "models/backup/backup_password.h"
 #include "models/local_auth.h"
 #include "models/preference_keys.h"
+#include "models/records/stored_text.h"
 #include "platform/app_clock.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
@@ -378,7 +379,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
         field->setMinimumWidth(190);
         const wisp::Value v = m_settings.get(QStringLiteral("terminOption%1").arg(i + 1).toStdString());
         if (v.isString())
-            field->setText(QString::fromStdString(v.asString()));
+            field->setText(fromStoredUtf8(v.asString()));
         optionsGrid->addWidget(field, i / 2, i % 2);
         m_terminOptions[size_t(i)] = field;
     }

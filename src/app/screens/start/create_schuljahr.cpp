@@ -5,6 +5,7 @@
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/schuljahr_key.h"
 #include "models/records/schuljahr_data.h"
+#include "models/records/stored_text.h"
 #include "models/records/stundentafel_eintrag.h"
 #include "screens/start/create_stundenschema.h"
 #include "styles/light_theme.h"
@@ -404,7 +405,7 @@ void EditSchuljahr::saveSchuljahr()
         QStringList keys;
         for (const wisp::Key& key : m_schuljahrbox.keys())
             if (key.isString())
-                keys.append(QString::fromStdString(key.asString()));
+                keys.append(fromStoredUtf8(key.asString()));
         m_schuljahr->schuljahrID = newSchuljahrID(keys, m_hj1->year());
     }
     // The key never changes, and with it the school year's folder, even when
