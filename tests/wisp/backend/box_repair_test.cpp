@@ -173,7 +173,8 @@ TEST_P(BoxRepairTable, CutKeepsTheCutPartAsideAndReportsItElseTheOpeningFailsAnd
     auto box = store.openBox("notes");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Repairing damaged box.\n");
     ASSERT_EQ(reports.size(), 1u);
-    const BoxRepair& r = reports[0];
+    // A copy: the second opening below adds to `reports`, which may move its elements.
+    const BoxRepair r = reports[0];
     EXPECT_EQ(r.file, path);
     EXPECT_EQ(r.offset, *cut);
     EXPECT_EQ(r.bytesKept, file.size() - *cut);
