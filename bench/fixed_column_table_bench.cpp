@@ -6,6 +6,7 @@
 // display the caller gives (DISPLAY or QT_QPA_PLATFORM, offscreen without
 // either).
 
+#include "support/widget_bench_main.h"
 #include "ui/fixed_column_table.h"
 
 #include <QAbstractTableModel>
@@ -141,11 +142,5 @@ BENCHMARK_TEMPLATE(scrollStep, PlainSetup)->Name("ScrollStep/PlainQTableView")->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kobrix::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "models/records/record_adapters.h"
 #include "screens/klasse/pupil_list_options.h"
 #include "screens/klasse/pupil_table_model.h"
+#include "support/widget_bench_main.h"
 #include "ui/fixed_column_table.h"
 #include "wisp/wisp_impl.h"
 
@@ -124,6 +125,13 @@ struct Shown {
             w->update();
         QApplication::processEvents();
     }
+    // Shows `model`, paints it and takes it off again.
+    void showOnce(CellTableModel& model)
+    {
+        table.setModel(&model);
+        paint();
+        table.setModel(nullptr);
+    }
     FixedColumnTable table;
 };
 
@@ -132,67 +140,66 @@ PupilListOptions options()
     return readPupilListOptions(ClassStore::settings());
 }
 
-void buildPupilTable(benchmark::State& state)
-{
+// What every case starts from: the class's store, the shown table and the
+// pupil table model made from the store.
+struct Setup {
+    Setup() { rebuild(pupils); }
+    ~Setup() { shown.table.setModel(nullptr); }
+    void rebuild(PupilTableModel& model) const
+    {
+        model.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
+    }
     ClassStore store;
     Shown shown;
+    PupilTableModel pupils;
+};
+
+void buildPupilTable(benchmark::State& state)
+{
+    Setup setup;
     for (auto _ : state) {
         PupilTableModel model;
-        model.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
-        shown.table.setModel(&model);
-        shown.paint();
-        shown.table.setModel(nullptr);
+        setup.rebuild(model);
+        setup.shown.showOnce(model);
     }
 }
 
 void buildBare(benchmark::State& state)
 {
-    ClassStore store;
-    Shown shown;
-    PupilTableModel like;
-    like.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
+    Setup setup;
     for (auto _ : state) {
-        BareModel model(like);
-        shown.table.setModel(&model);
-        shown.paint();
-        shown.table.setModel(nullptr);
+        BareModel model(setup.pupils);
+        setup.shown.showOnce(model);
     }
 }
 
 void refreshPupilTable(benchmark::State& state)
 {
-    ClassStore store;
-    Shown shown;
-    PupilTableModel model;
-    model.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
-    shown.table.setModel(&model);
+    Setup setup;
+    setup.shown.table.setModel(&setup.pupils);
     int i = 0;
     for (auto _ : state) {
-        auto p = std::make_shared<Pupil>(*store.pupils().get(5));
+        auto p = std::make_shared<Pupil>(*setup.store.pupils().get(5));
         p->besonderheit = QStringLiteral("Brille %1").arg(++i % 10);
-        store.pupils().put(5, p);
-        model.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
-        shown.paint();
+        setup.store.pupils().put(5, p);
+        setup.rebuild(setup.pupils);
+        setup.shown.paint();
     }
-    shown.table.setModel(nullptr);
 }
 
 void refreshBare(benchmark::State& state)
 {
-    ClassStore store;
-    Shown shown;
-    PupilTableModel like;
-    like.rebuild(store.pupils(), store.klassen(), kKlassenID, kWindow, options());
-    BareModel model(like);
-    shown.table.setModel(&model);
+    Setup setup;
+    BareModel model(setup.pupils);
+    setup.shown.table.setModel(&model);
     int i = 0;
     for (auto _ : state) {
         const QString text = QStringLiteral("Brille %1").arg(++i % 10);
         model.refresh(model.rowCount(), model.columnCount(),
                       [&] { model.texts[std::size_t(5 * model.columns + PupilTableModel::Besonderheit)] = text; });
-        shown.paint();
+        setup.shown.paint();
     }
-    shown.table.setModel(nullptr);
+    setup.shown.table.setModel(nullptr);
 }
 
 BENCHMARK(buildPupilTable)->Name("Build/PupilTable")->Unit(benchmark::kMicrosecond);
@@ -204,11 +211,5 @@ BENCHMARK(refreshBare)->Name("Refresh/BareFixedColumnTable")->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kobrix::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -33,6 +33,7 @@
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/paged_view.h"
+#include "ui/screen_frame.h"
 #include "ui/shell/box_watch.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
@@ -161,14 +162,9 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_currentIndex = 0;
     m_wochenDatum = appNow();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    outer->addWidget(m_frame);
-    auto* column = new QVBoxLayout(m_frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const ScreenFrame frame = screenFrame(this);
+    m_frame = frame.frame;
+    QVBoxLayout* column = frame.column;
 
     m_appBar = new HomeAppBar(
         this, [this] { newTime(); }, m_timer, m_frame);

@@ -9,7 +9,6 @@
 #include "ui/fixed_column_table.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
-#include "ui/shell/box_watch.h"
 #include "wisp/wisp_impl.h"
 
 #include <QHBoxLayout>
@@ -78,17 +77,7 @@ ChecklistScreen::ChecklistScreen(QWidget* parent) : QWidget(parent), m_model(thi
     connect(m_table, &FixedColumnTable::headerTapped, this, &ChecklistScreen::headerTapped);
     connect(m_table, &FixedColumnTable::headerDoubleTapped, this, &ChecklistScreen::headerDoubleTapped);
 
-    m_watch = new BoxWatch(this);
-    m_watch->watch(m_pupils);
-    m_watch->watch(m_settings);
-    connect(m_watch, &BoxWatch::changed, this, [this] {
-        // Leaving the class closes its boxes and opens the school year's
-        // again before the hub (and this page) is gone: nothing to show then.
-        if (!m_settings.isOpen())
-            return;
-        m_menu->sync();
-        build();
-    });
+    m_menu->follow({m_pupils.impl()});
     build();
 }
 

@@ -12,7 +12,6 @@
 
 namespace kobrix {
 
-class BoxWatch;
 class FixedColumnTable;
 class PupilListMenu;
 
@@ -40,7 +39,6 @@ private:
     wisp::Box<wisp::Value> m_settings;
     wisp::Box<Pupil> m_pupils;
     ChecklistTableModel m_model;
-    BoxWatch* m_watch;
     PupilListMenu* m_menu;
     FixedColumnTable* m_table;
     QWidget* m_tip;

@@ -4,6 +4,7 @@
 #include "styles/adaptive_sizes.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/line_icons.h"
+#include "ui/shell/box_watch.h"
 #include "ui/toggle_switch.h"
 
 #include <QCheckBox>
@@ -77,6 +78,20 @@ PupilListMenu::PupilListMenu(wisp::Box<wisp::Value> settings, std::vector<PupilM
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addStretch(1);
     rebuild();
+}
+
+void PupilListMenu::follow(const std::vector<std::shared_ptr<wisp::BoxImpl>>& boxes)
+{
+    auto* watch = new BoxWatch(this);
+    watch->watch(m_settings);
+    for (const auto& box : boxes)
+        watch->watch(box);
+    connect(watch, &BoxWatch::changed, this, [this] {
+        if (!m_settings.isOpen())
+            return;
+        sync();
+        emit changed();
+    });
 }
 
 void PupilListMenu::sync()

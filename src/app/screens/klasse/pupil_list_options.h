@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -56,6 +57,11 @@ public:
 
     // Shows the stored values (after a change made elsewhere).
     void sync();
+    // Watches the settings box and the list's `boxes`: after a change of
+    // any, the menu shows the stored values and emits `changed`. Nothing
+    // while the settings box is closed: leaving the class closes its boxes
+    // and opens the school year's before the page is gone.
+    void follow(const std::vector<std::shared_ptr<wisp::BoxImpl>>& boxes);
 
 signals:
     void changed();

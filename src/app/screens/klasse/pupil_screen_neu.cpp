@@ -7,7 +7,6 @@
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/fixed_column_table.h"
-#include "ui/shell/box_watch.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
@@ -121,18 +120,7 @@ PupilScreenNeu::PupilScreenNeu(QWidget* parent) : QWidget(parent), m_model(this)
     connect(m_table, &FixedColumnTable::cellLongPressed, this, &PupilScreenNeu::cellLongPressed);
     connect(m_table, &FixedColumnTable::headerTapped, this, [this](int) { m_model.setSelected(-1); });
 
-    m_watch = new BoxWatch(this);
-    m_watch->watch(m_pupils);
-    m_watch->watch(m_klassen);
-    m_watch->watch(m_settings);
-    connect(m_watch, &BoxWatch::changed, this, [this] {
-        // Leaving the class closes its boxes and opens the school year's
-        // again before the hub (and this page) is gone: nothing to show then.
-        if (!m_settings.isOpen())
-            return;
-        m_menu->sync();
-        build();
-    });
+    m_menu->follow({m_pupils.impl(), m_klassen.impl()});
     build();
 }
 

@@ -15,7 +15,6 @@ class QLabel;
 
 namespace kobrix {
 
-class BoxWatch;
 class FixedColumnTable;
 class PupilListMenu;
 
@@ -50,7 +49,6 @@ private:
     wisp::Box<Pupil> m_pupils;
     wisp::Box<KlasseData> m_klassen;
     PupilTableModel m_model;
-    BoxWatch* m_watch;
     PupilListMenu* m_menu;
     FixedColumnTable* m_table;
     QWidget* m_hint;

@@ -27,6 +27,7 @@
 #include "ui/logo_menu.h"
 #include "ui/message_dialogs.h"
 #include "ui/paged_view.h"
+#include "ui/screen_frame.h"
 #include "ui/shell/box_watch.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -106,14 +107,9 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
     m_aktSeite = hub::startSequence(m_settings, m_pupils, m_timer, appNow().date());
     m_minute.start();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    outer->addWidget(m_frame);
-    auto* column = new QVBoxLayout(m_frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const ScreenFrame frame = screenFrame(this);
+    m_frame = frame.frame;
+    QVBoxLayout* column = frame.column;
 
     m_appBar = new StartUnterrichtAppBar(m_frame);
     column->addWidget(m_appBar);
