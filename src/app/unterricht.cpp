@@ -11,6 +11,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/lock/lock_screen.h"
+#include "screens/noten/noten_screen.h"
 #include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
 #include "styles/palette.h"
@@ -121,6 +122,7 @@ void Unterricht::build(int minutes)
     NavigationService::setNavigator(m_navigator);
     installHomeScreenHook();
     installClassHubHook();
+    installNotenHooks();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

@@ -10,22 +10,34 @@ namespace kobrix {
 std::vector<std::shared_ptr<Pupil>> pupilOrder(const wisp::Box<Pupil>& pupils, const QString& klassenID,
                                                bool mitDeaktivierten)
 {
-    // Each surname is folded once, not at every comparison.
-    std::vector<std::pair<QString, std::shared_ptr<Pupil>>> rows;
+    // Each name is folded once, not at every comparison.
+    struct Row {
+        QString nachname;
+        QString vorname;
+        std::shared_ptr<Pupil> pupil;
+    };
+    std::vector<Row> rows;
     for (const auto& pupil : pupils.values()) {
         if (!pupil || pupil->klasse != klassenID)
             continue;
         if (!mitDeaktivierten && !pupil->aktiv.value_or(true))
             continue;
-        rows.emplace_back(foldForSort(pupil->nachname.value_or(QString())), pupil);
+        rows.push_back(
+            {foldForSort(pupil->nachname.value_or(QString())), foldForSort(pupil->vorname.value_or(QString())), pupil});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
+    // Ties go by the folded first name, then by sid, so that a row index
+    // handed from one view to another names the same pupil.
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (const int c = QString::compare(a.nachname, b.nachname, Qt::CaseSensitive))
+            return c < 0;
+        if (const int c = QString::compare(a.vorname, b.vorname, Qt::CaseSensitive))
+            return c < 0;
+        return a.pupil->sid < b.pupil->sid;
     });
     std::vector<std::shared_ptr<Pupil>> order;
     order.reserve(rows.size());
     for (auto& row : rows)
-        order.push_back(std::move(row.second));
+        order.push_back(std::move(row.pupil));
     return order;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The order in which every view of a class lists its pupils: the pupil table,
-// the checklist and the pupil form's "next" road.
+// the checklist, the pupil form's "next" road, the grade overview and the
+// grade dialogs that take a row index from it.
 
 #include "models/records/pupil.h"
 #include "wisp/box/box.h"
@@ -16,8 +17,8 @@ namespace kobrix {
 // The pupils of `pupils` whose klasse is klassenID, deactivated ones only
 // when mitDeaktivierten is true, sorted by surname with accented letters
 // folded to their base letters and compared code unit by code unit (capitals
-// before small letters). Pupils with equal folded surnames keep their key
-// order.
+// before small letters). Equal folded surnames go by the folded first name
+// the same way, then by sid.
 std::vector<std::shared_ptr<Pupil>> pupilOrder(const wisp::Box<Pupil>& pupils, const QString& klassenID,
                                                bool mitDeaktivierten);
 

@@ -217,6 +217,9 @@ FixedColumnTable::FixedColumnTable(QWidget* parent)
     for (QWidget* w :
          {m_fixed->viewport(), m_body->viewport(), m_fixed->header()->viewport(), m_body->header()->viewport()})
         w->installEventFilter(this);
+    // Moves without a button pressed come only with tracking.
+    m_fixed->viewport()->setMouseTracking(true);
+    m_body->viewport()->setMouseTracking(true);
 
     m_gesture->onTap = [this] {
         const Target t = m_tapTarget;
@@ -446,6 +449,18 @@ void FixedColumnTable::dragBy(QPointF delta)
     }
 }
 
+void FixedColumnTable::hoverTo(const Target& target)
+{
+    if (target == m_hoverTarget)
+        return;
+    const Target old = m_hoverTarget;
+    m_hoverTarget = target;
+    if (old.valid() && old.row >= 0)
+        emit cellLeft(old.row, old.column);
+    if (target.valid() && target.row >= 0)
+        emit cellEntered(target.row, target.column);
+}
+
 bool FixedColumnTable::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -477,10 +492,18 @@ bool FixedColumnTable::eventFilter(QObject* watched, QEvent* event)
         m_gesture->press(mouse->globalPosition(), handles);
         return true;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_gesture->pressed())
-            m_gesture->move(static_cast<QMouseEvent*>(event)->globalPosition());
+            m_gesture->move(mouse->globalPosition());
+        else if (watched == m_fixed->viewport() || watched == m_body->viewport())
+            hoverTo(targetAt(watched, mouse->position().toPoint()));
         return true;
+    }
+    case QEvent::Leave:
+        if (watched == m_fixed->viewport() || watched == m_body->viewport())
+            hoverTo({});
+        break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)

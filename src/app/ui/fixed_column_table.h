@@ -72,6 +72,10 @@ signals:
     void cellLongPressed(int row, int column);
     void headerTapped(int column);
     void headerDoubleTapped(int column);
+    // The pointer entered or left a body cell (not a header cell); moving
+    // from one cell to the next leaves the first before entering the second.
+    void cellEntered(int row, int column);
+    void cellLeft(int row, int column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +92,7 @@ private:
     void applySizes();
     void applyScrollBars();
     void dragBy(QPointF delta);
+    void hoverTo(const Target& target);
 
     CellDelegate* m_delegate;
     TablePart* m_fixed;
@@ -98,6 +103,7 @@ private:
     int m_barThickness = 6;
     Target m_pressTarget;
     Target m_tapTarget;
+    Target m_hoverTarget;
     bool m_dragVertical = true;
 };
 

@@ -38,12 +38,17 @@ TEST_F(PupilOrder, FoldedSurnamesCodeUnitByCodeUnitOnlyTheClass)
     EXPECT_EQ(sidsOf(pupilOrder(pupils(), kAndere, false)), std::vector<qint64>{3});
 }
 
-TEST_F(PupilOrder, EqualFoldedSurnamesKeepKeyOrder)
+TEST_F(PupilOrder, EqualFoldedSurnamesGoByFoldedFirstNameThenSid)
 {
     addPupil(9, QStringLiteral("Müller"), QStringLiteral("Jonas"));
     addPupil(2, QStringLiteral("Muller"), QStringLiteral("Ida"));
     addPupil(5, QStringLiteral("Müller"), QStringLiteral("Ben"));
-    EXPECT_EQ(sidsOf(pupilOrder(pupils(), kKlasse, false)), (std::vector<qint64>{2, 5, 9}));
+    addPupil(7, QStringLiteral("Müller"), QStringLiteral("Éva"));
+    addPupil(3, QStringLiteral("Muller"), QStringLiteral("Eva"));
+    addPupil(4, QStringLiteral("Müller"), QStringLiteral("anna"));
+    // Ben, Eva (3), Éva (7: folds to the same, the smaller sid first), Ida,
+    // Jonas; a small first letter after every capital.
+    EXPECT_EQ(sidsOf(pupilOrder(pupils(), kKlasse, false)), (std::vector<qint64>{5, 3, 7, 2, 9, 4}));
 }
 
 } // namespace

@@ -34,18 +34,18 @@ ChecklistScreen::ChecklistScreen(QWidget* parent) : QWidget(parent), m_model(thi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_menu = new PupilListMenu(
-        m_settings,
-        {{PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
-         {PupilMenuEntry::CheckBox, QStringLiteral("Datum zeigen"), klassekeys::kChecklisteDatum,
-          QStringLiteral("datumBox")},
-         {PupilMenuEntry::CheckBox, QStringLiteral("  Farbe"), klassekeys::kChecklisteHervorhebung,
-          QStringLiteral("farbeBox")},
-         {PupilMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
-          QStringLiteral("kompaktBox")}},
-        this);
+    m_menu =
+        new OptionMenu(m_settings, kPupilListMenuKeys,
+                       {{OptionMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
+                        {OptionMenuEntry::CheckBox, QStringLiteral("Datum zeigen"), klassekeys::kChecklisteDatum,
+                         QStringLiteral("datumBox")},
+                        {OptionMenuEntry::CheckBox, QStringLiteral("  Farbe"), klassekeys::kChecklisteHervorhebung,
+                         QStringLiteral("farbeBox")},
+                        {OptionMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
+                         QStringLiteral("kompaktBox")}},
+                       this);
     column->addWidget(m_menu);
-    connect(m_menu, &PupilListMenu::changed, this, &ChecklistScreen::build);
+    connect(m_menu, &OptionMenu::changed, this, &ChecklistScreen::build);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(25, 5, 20, 5);

@@ -13,7 +13,7 @@
 namespace kobrix {
 
 class FixedColumnTable;
-class PupilListMenu;
+class OptionMenu;
 
 class ChecklistScreen : public QWidget {
     Q_OBJECT
@@ -39,7 +39,7 @@ private:
     wisp::Box<wisp::Value> m_settings;
     wisp::Box<Pupil> m_pupils;
     ChecklistTableModel m_model;
-    PupilListMenu* m_menu;
+    OptionMenu* m_menu;
     FixedColumnTable* m_table;
     QWidget* m_tip;
     QSize m_builtFor;

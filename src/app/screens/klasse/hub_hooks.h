@@ -5,6 +5,7 @@
 // assessments, printing). Each part installs its entries when it is there;
 // an unset page is an empty page, an unset action does nothing.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -33,6 +34,16 @@ struct HubHooks {
     std::function<void(QWidget* context)> printPdfNoten;
     // The dialog of a new written assessment.
     std::function<void(QWidget* context)> createLNW;
+    // The assessment menu of one assessment (the grade overview's written
+    // column heads).
+    std::function<void(QWidget* context, const QString& lnwID, RestartableTimer& timer)> auswahlLnwMenue;
+    // The oral single-grade dialog for pupil sid at position schuelerIndex of
+    // the pupil order: half-year 1 or 2, oral category 2 to 5, the notenbox
+    // key of the grade to edit (none: a new grade), the grade overview's
+    // column (-1: none).
+    std::function<void(QWidget* context, int halbjahr, qint64 kategorie, const std::optional<QString>& notenID,
+                       int schuelerIndex, qint64 sid, int spalte)>
+        mdlEinzelnoteWidget;
     // The category of a new oral grade column (2 to 5), nothing when closed.
     std::function<std::optional<qint64>(QWidget* context)> auswahlSerieMdl;
 

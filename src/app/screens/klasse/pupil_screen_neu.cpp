@@ -64,19 +64,19 @@ PupilScreenNeu::PupilScreenNeu(QWidget* parent) : QWidget(parent), m_model(this)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_menu = new PupilListMenu(
-        m_settings,
-        {{PupilMenuEntry::Switch, QStringLiteral("Klasse"), klassekeys::kKlasseZeigen, QStringLiteral("klasseSwitch")},
-         {PupilMenuEntry::Switch, QStringLiteral("Geburtstag"), klassekeys::kGeburtZeigen,
+    m_menu = new OptionMenu(
+        m_settings, kPupilListMenuKeys,
+        {{OptionMenuEntry::Switch, QStringLiteral("Klasse"), klassekeys::kKlasseZeigen, QStringLiteral("klasseSwitch")},
+         {OptionMenuEntry::Switch, QStringLiteral("Geburtstag"), klassekeys::kGeburtZeigen,
           QStringLiteral("geburtSwitch")},
-         {PupilMenuEntry::Switch, QStringLiteral("Mail"), klassekeys::kMailZeigen, QStringLiteral("mailSwitch")},
-         {PupilMenuEntry::Gap, {}, {}, {}},
-         {PupilMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
-         {PupilMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
+         {OptionMenuEntry::Switch, QStringLiteral("Mail"), klassekeys::kMailZeigen, QStringLiteral("mailSwitch")},
+         {OptionMenuEntry::Gap, {}, {}, {}},
+         {OptionMenuEntry::Slider, QStringLiteral("Schriftgröße"), {}, QStringLiteral("fontSizeSlider")},
+         {OptionMenuEntry::CheckBox, QStringLiteral("kompakt"), klassekeys::kSchuelerKompakt,
           QStringLiteral("kompaktBox")}},
         this);
     column->addWidget(m_menu);
-    connect(m_menu, &PupilListMenu::changed, this, &PupilScreenNeu::build);
+    connect(m_menu, &OptionMenu::changed, this, &PupilScreenNeu::build);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(25, 5, 20, 5);

@@ -16,7 +16,7 @@ class QLabel;
 namespace kobrix {
 
 class FixedColumnTable;
-class PupilListMenu;
+class OptionMenu;
 
 class PupilScreenNeu : public QWidget {
     Q_OBJECT
@@ -49,7 +49,7 @@ private:
     wisp::Box<Pupil> m_pupils;
     wisp::Box<KlasseData> m_klassen;
     PupilTableModel m_model;
-    PupilListMenu* m_menu;
+    OptionMenu* m_menu;
     FixedColumnTable* m_table;
     QWidget* m_hint;
     QSize m_builtFor;
