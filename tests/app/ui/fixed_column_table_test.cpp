@@ -1,4 +1,5 @@
 #include "app/ui/grid_model.h"
+#include "app/ui/mouse.h"
 #include "ui/fixed_column_table.h"
 #include "ui/text_metrics.h"
 
@@ -96,6 +97,27 @@ TEST_F(FixedColumnTableTest, ScrollToShowsACellOfTheBodyAndOfTheFixedBlock)
     table.scrollTo(30, 0);
     EXPECT_EQ(table.scrollPosition().x(), 300); // a fixed column: only vertically
     EXPECT_TRUE(table.fixedPart()->viewport()->rect().contains(table.cellRect(30, 0)));
+}
+
+TEST_F(FixedColumnTableTest, HoverLeavesOneCellBeforeEnteringTheNextAcrossBothParts)
+{
+    QSignalSpy entered(&table, &FixedColumnTable::cellEntered);
+    QSignalSpy left(&table, &FixedColumnTable::cellLeft);
+    const auto moveTo = [&](int row, int column) {
+        QWidget* viewport = table.partFor(column)->viewport();
+        mouse::send(viewport, QEvent::MouseMove, table.cellRect(row, column).center(), Qt::NoButton);
+    };
+    moveTo(0, 1);
+    moveTo(0, 1);
+    moveTo(0, 3);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(table.body()->viewport(), &leave);
+    ASSERT_EQ(entered.count(), 2);
+    EXPECT_EQ(entered.at(0), (QVariantList{0, 1}));
+    EXPECT_EQ(entered.at(1), (QVariantList{0, 3}));
+    ASSERT_EQ(left.count(), 2);
+    EXPECT_EQ(left.at(0), (QVariantList{0, 1}));
+    EXPECT_EQ(left.at(1), (QVariantList{0, 3}));
 }
 
 TEST(FixedColumnTablePixels, ACellsBackgroundAndBordersArePaintedInsideIt)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace kobrix::noten {
@@ -189,14 +190,15 @@ Anzahlen berechneAnzahlen(const NotenDaten& d)
             int most = 0;
             for (const auto& pupil : d.pupils) {
                 const auto b = bindende(d, pupil->sid, kategorie, h);
-                std::optional<qint64> latest = anfang ? std::optional<qint64>(anfang->micros()) : std::nullopt;
+                // Without the half-year's start every impression after the
+                // last grade counts.
+                qint64 latest = anfang ? anfang->micros() : std::numeric_limits<qint64>::min();
                 for (const auto& e : b)
-                    if (!latest || e->datum->micros() > *latest)
-                        latest = e->datum->micros();
+                    latest = std::max(latest, e->datum->micros());
                 bool offen = false;
                 for (const auto& e : d.index.von(pupil->sid).muendlich)
                     if (e->art == 2 && nichtGeloescht(e->geloescht) && e->kategorie == kategorie &&
-                        inHalbjahr(d.halbjahre, h, e->datum) && (!latest || e->datum->micros() > *latest)) {
+                        inHalbjahr(d.halbjahre, h, e->datum) && e->datum->micros() > latest) {
                         offen = true;
                         break;
                     }
