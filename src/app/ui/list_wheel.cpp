@@ -39,7 +39,7 @@ ListWheel::ListWheel(int itemHeight, QWidget* parent)
     connect(&m_snap, &QTimer::timeout, this, &ListWheel::snap);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         updateCentre();
-        if (m_animation->state() != QAbstractAnimation::Running && !m_pressed)
+        if (m_animation->state() != QAbstractAnimation::Running && !m_pressed && !m_hold)
             m_snap.start();
     });
 }
@@ -58,6 +58,11 @@ QWidget* ListWheel::item(int index) const
     return index >= 0 && index < count() ? m_items[std::size_t(index)] : nullptr;
 }
 
+int ListWheel::target() const
+{
+    return m_animation->state() == QAbstractAnimation::Running && m_target >= 0 ? m_target : m_centre;
+}
+
 int ListWheel::positionOf(int index) const
 {
     return std::clamp(index, 0, std::max(0, count() - 1)) * m_itemHeight;
@@ -67,24 +72,35 @@ void ListWheel::jumpTo(int index)
 {
     m_animation->stop();
     m_snap.stop();
-    verticalScrollBar()->setValue(positionOf(index));
-    updateCentre();
+    const int target = std::clamp(index, 0, std::max(0, count() - 1));
+    verticalScrollBar()->setValue(positionOf(target));
+    // Before the wheel is laid out its range is empty: the card still
+    // counts as the centre and is scrolled to once there is room.
+    if (target != m_centre && count() > 0) {
+        m_centre = target;
+        emit centreChanged(target);
+    }
 }
 
 void ListWheel::animateTo(int index, int ms)
 {
+    if (!isVisible()) {
+        jumpTo(index);
+        return;
+    }
     m_snap.stop();
     m_animation->stop();
     m_animation->setDuration(ms);
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
     m_animation->setStartValue(verticalScrollBar()->value());
-    m_animation->setEndValue(positionOf(index));
+    m_target = std::clamp(index, 0, std::max(0, count() - 1));
+    m_animation->setEndValue(positionOf(m_target));
     m_animation->start();
 }
 
 void ListWheel::updateCentre()
 {
-    if (count() == 0)
+    if (count() == 0 || !isVisible() || m_hold)
         return;
     const int index = std::clamp(int(std::lround(double(verticalScrollBar()->value()) / m_itemHeight)), 0, count() - 1);
     if (index == m_centre)
@@ -110,10 +126,18 @@ void ListWheel::updatePadding()
 
 void ListWheel::resizeEvent(QResizeEvent* event)
 {
+    // The centre card stays the centre: the range follows the new padding
+    // only once the content is laid out again, so it is set twice.
+    m_hold = true;
     QScrollArea::resizeEvent(event);
-    const int centre = m_centre;
     updatePadding();
-    verticalScrollBar()->setValue(positionOf(centre));
+    verticalScrollBar()->setValue(positionOf(m_centre));
+    m_hold = false;
+    QTimer::singleShot(0, this, [this] {
+        m_hold = true;
+        verticalScrollBar()->setValue(positionOf(m_centre));
+        m_hold = false;
+    });
 }
 
 bool ListWheel::eventFilter(QObject* watched, QEvent* event)

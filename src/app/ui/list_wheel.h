@@ -24,6 +24,8 @@ public:
 
     // The card at the centre.
     int centre() const { return m_centre; }
+    // The card the wheel is turning to, else the centre.
+    int target() const;
     // Shows `index` at the centre at once.
     void jumpTo(int index);
     // Turns to `index` in `ms` milliseconds with an ease-in-out curve.
@@ -50,10 +52,12 @@ private:
     QPropertyAnimation* m_animation;
     QTimer m_snap;
     int m_centre = 0;
+    int m_target = -1;
     int m_pressY = 0;
     int m_pressValue = 0;
     bool m_pressed = false;
     bool m_dragged = false;
+    bool m_hold = false;
 };
 
 } // namespace kobrix

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kKarte = 55;
 constexpr int kBreite = 555;
+constexpr int kHoehe = 444;
 
 QString rgba(const QColor& c)
 {
@@ -70,18 +71,24 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
     bar->layout()->addWidget(close);
     layout->addWidget(bar);
 
-    const int hoehe = parent ? std::min(int(parent->window()->height() * 0.85), 444) : 444;
-    auto* scroll = new QScrollArea(panel());
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedSize(kBreite + 2, hoehe);
+    // The body scrolls only in a window too small for it.
+    const QSize fenster = parent ? parent->window()->size() : QSize(kBreite, kHoehe);
+    const int hoehe = std::min(int(fenster.height() * 0.85), kHoehe);
     auto* body = new QWidget;
-    body->setFixedSize(kBreite, 444);
+    body->setFixedSize(kBreite, kHoehe);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(8, 6, 8, 8);
     column->setSpacing(6);
-    scroll->setWidget(body);
-    layout->addWidget(scroll);
+    if (hoehe < kHoehe || fenster.width() < kBreite) {
+        auto* scroll = new QScrollArea(panel());
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFixedSize(std::min(kBreite, fenster.width()), hoehe);
+        scroll->setWidget(body);
+        layout->addWidget(scroll);
+    } else {
+        body->setParent(panel());
+        layout->addWidget(body);
+    }
 
     const LNW* lnw = m_daten.lnw.get();
     QLabel* kopf = plainLabel(QString(10, u' ') + QStringLiteral("Noten zur ") +
@@ -226,7 +233,8 @@ void NoteEintragenDialog::knopf(const QString& text)
 {
     if (m_fields.empty())
         return;
-    const int i = m_wheel->centre();
+    // Quick taps go on from where the wheel is turning to.
+    const int i = m_wheel->target();
     noteneintrag::Schueler& s = m_daten.schueler[std::size_t(i)];
     if (!s.verworfen) {
         s.text = text;
@@ -240,7 +248,7 @@ void NoteEintragenDialog::nachschrift(bool an)
 {
     if (m_fields.empty())
         return;
-    const int i = m_wheel->centre();
+    const int i = m_wheel->target();
     noteneintrag::Schueler& s = m_daten.schueler[std::size_t(i)];
     if (s.verworfen)
         return;
@@ -250,7 +258,7 @@ void NoteEintragenDialog::nachschrift(bool an)
 
 void NoteEintragenDialog::weiter()
 {
-    const int i = m_wheel->centre();
+    const int i = m_wheel->target();
     if (i + 1 < int(m_fields.size()))
         m_wheel->animateTo(i + 1, 400);
 }

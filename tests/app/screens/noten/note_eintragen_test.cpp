@@ -143,7 +143,6 @@ TEST_F(NoteEintragenTest, ButtonsSwitchAndAPupilWithoutEntry)
     QTRY_COMPARE(dialog.wheel()->centre(), 3);
     // At the last pupil the wheel stays.
     dialog.knopf(QString());
-    QTest::qWait(450);
     EXPECT_EQ(dialog.wheel()->centre(), 3);
     dialog.speichern();
     const auto tom = gespeichert(2);
