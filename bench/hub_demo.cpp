@@ -16,6 +16,7 @@
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
 #include "styles/light_theme.h"
+#include "support/demo_shots.h"
 #include "support/open_school_year.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
@@ -27,35 +28,15 @@
 #include <cstdio>
 
 using namespace kobrix;
-
-namespace {
-
-QDir g_out;
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-void shot(QWidget* w, const char* name)
-{
-    settle();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-} // namespace
+using bench::settle;
+using bench::shot;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
     // A Wednesday during the third lesson (09:45 to 10:30).
     ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
     bench::OpenSchoolYear year;

@@ -16,6 +16,7 @@
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/noten_screen.h"
 #include "styles/light_theme.h"
+#include "support/demo_shots.h"
 #include "support/open_school_year.h"
 #include "ui/fixed_column_table.h"
 #include "ui/shell/dialog_runner.h"
@@ -32,26 +33,10 @@
 #include <cstdio>
 
 using namespace kobrix;
+using bench::settle;
+using bench::shot;
 
 namespace {
-
-QDir g_out;
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-void shot(QWidget* w, const char* name)
-{
-    settle();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
 
 // Assessments for the stored results, impressions and grades of the other
 // oral categories for some pupils.
@@ -114,8 +99,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
     ScopedAppClock clock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 10)); });
     bench::OpenSchoolYear year;
     installHomeScreenHook();

@@ -219,6 +219,15 @@ struct Basis {
     FixedColumnTable table;
 };
 
+NotenTableModel& vorlage();
+
+// The baseline's table open in its window.
+struct BasisSeite {
+    BasisSeite() : basis(fenster, vorlage()) { QApplication::processEvents(); }
+    Fenster fenster;
+    Basis basis;
+};
+
 NotenTableModel& vorlage()
 {
     static std::unique_ptr<Fenster> f;
@@ -233,6 +242,20 @@ NotenTableModel& vorlage()
     }
     return s->model();
 }
+
+// The grade page open in its window.
+struct Seite {
+    Seite()
+    {
+        klasse();
+        screen = new NotenScreen(timer(), &fenster.window);
+        screen->resize(kWindow);
+        screen->show();
+        QApplication::processEvents();
+    }
+    Fenster fenster;
+    NotenScreen* screen = nullptr;
+};
 
 void OpenAndFirstPaint_NotenScreen(benchmark::State& state)
 {
@@ -271,22 +294,16 @@ void scrollEndToEnd(FixedColumnTable& table)
 
 void Scroll20Steps_NotenScreen(benchmark::State& state)
 {
-    klasse();
-    Fenster f;
-    auto* s = new NotenScreen(timer(), &f.window);
-    s->resize(kWindow);
-    s->show();
-    QApplication::processEvents();
+    Seite seite;
+    NotenScreen* s = seite.screen;
     for (auto _ : state)
         scrollEndToEnd(*s->table());
 }
 
 void Scroll20Steps_Baseline(benchmark::State& state)
 {
-    const NotenTableModel& v = vorlage();
-    Fenster f;
-    Basis b(f, v);
-    QApplication::processEvents();
+    BasisSeite seite;
+    Basis& b = seite.basis;
     for (auto _ : state)
         scrollEndToEnd(b.table);
 }
@@ -311,22 +328,16 @@ void hover(FixedColumnTable& table, const std::function<void()>& afterMove)
 
 void Hover50_NotenScreen(benchmark::State& state)
 {
-    klasse();
-    Fenster f;
-    auto* s = new NotenScreen(timer(), &f.window);
-    s->resize(kWindow);
-    s->show();
-    QApplication::processEvents();
+    Seite seite;
+    NotenScreen* s = seite.screen;
     for (auto _ : state)
         hover(*s->table(), {});
 }
 
 void Hover50_Baseline(benchmark::State& state)
 {
-    const NotenTableModel& v = vorlage();
-    Fenster f;
-    Basis b(f, v);
-    QApplication::processEvents();
+    BasisSeite seite;
+    Basis& b = seite.basis;
     // The baseline repaints what a hover changes: the whole table.
     for (auto _ : state)
         hover(b.table, [&] {
@@ -337,12 +348,8 @@ void Hover50_Baseline(benchmark::State& state)
 
 void NewGradeRefresh_NotenScreen(benchmark::State& state)
 {
-    klasse();
-    Fenster f;
-    auto* s = new NotenScreen(timer(), &f.window);
-    s->resize(kWindow);
-    s->show();
-    QApplication::processEvents();
+    Seite seite;
+    NotenScreen* s = seite.screen;
     auto noten = wisp::Wisp().box<NotenEintrag>("notenbox");
     int n = 0;
     for (auto _ : state) {
@@ -364,10 +371,8 @@ void NewGradeRefresh_NotenScreen(benchmark::State& state)
 
 void Repaint_Baseline(benchmark::State& state)
 {
-    const NotenTableModel& v = vorlage();
-    Fenster f;
-    Basis b(f, v);
-    QApplication::processEvents();
+    BasisSeite seite;
+    Basis& b = seite.basis;
     for (auto _ : state)
         paint(b.table);
 }

@@ -308,7 +308,10 @@ std::vector<Spalte> gruppenSpalten(const NotenDaten& d, const Anzahlen& anzahlen
 
 namespace {
 
-CellBorders gruppenLinien(const Spalte& s, bool letzteZeile)
+// The side lines of a grade column, in its cells and its head alike: a
+// right line everywhere, heavier at the end of a group; in the second half
+// the boundary before its first "UB" column.
+NotenBorderFlags gruppenFlags(const Spalte& s)
 {
     NotenBorderFlags f;
     f.right = true;
@@ -321,7 +324,7 @@ CellBorders gruppenLinien(const Spalte& s, bool letzteZeile)
             f.grenzelinks = true;
         }
     }
-    return notenBorder(letzteZeile, f);
+    return f;
 }
 
 Zelle muendlZelle(const NotenDaten& d, const NotenSchnitte& schnitte, const Spalte& s, const Pupil& pupil,
@@ -407,7 +410,7 @@ Zelle gradeZelle(const NotenDaten& d, const NotenSchnitte& schnitte, const Spalt
                  bool letzteZeile, const Masse& m)
 {
     Zelle z = istMuendlich(s.art) ? muendlZelle(d, schnitte, s, pupil, m) : schriftlZelle(d, s, pupil, m);
-    z.linien = gruppenLinien(s, letzteZeile);
+    z.linien = notenBorder(letzteZeile, gruppenFlags(s));
     z.grund = zeile % 2 == 1 ? QColor(Qt::white) : geradeGrund(s.art);
     return z;
 }
@@ -480,17 +483,7 @@ Tabelle baueTabelle(const NotenDaten& d, const Anzahlen& anzahlen, QSize fenster
             z = kopfZelle(QStringLiteral("Ø kLN"), {.grenzerechts = true, .left = true, .right = true}, m);
             break;
         case Spalte::Gruppe: {
-            NotenBorderFlags f;
-            f.right = true;
-            if (s.halbjahr == 1) {
-                f.rightdouble = s.letzte;
-            } else {
-                f.grenzerechts = s.letzte && !istMuendlich(s.art);
-                if (s.art == 3 && s.n == 0) {
-                    f.left = true;
-                    f.grenzelinks = true;
-                }
-            }
+            const NotenBorderFlags f = gruppenFlags(s);
             if (istMuendlich(s.art)) {
                 z = kopfZelle(muendlLabel(s.art), f, m);
             } else {
