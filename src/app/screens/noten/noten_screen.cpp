@@ -13,7 +13,6 @@
 #include "ui/date_picker.h"
 #include "ui/fixed_column_table.h"
 #include "ui/option_menu.h"
-#include "ui/shell/box_watch.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
@@ -101,19 +100,12 @@ NotenScreen::NotenScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     connect(m_table, &FixedColumnTable::cellEntered, this, &NotenScreen::cellEntered);
     connect(m_table, &FixedColumnTable::cellLeft, this, &NotenScreen::cellEntered);
 
-    m_watch = new BoxWatch(this);
+    // Every change of the settings, the assessments, the written results or
+    // the pupils recomputes the whole table.
     auto& store = wisp::Wisp();
-    m_watch->watch(m_settings);
-    m_watch->watch(store.box<LNW>(boxnames::kLnwbox));
-    m_watch->watch(store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox));
-    m_watch->watch(store.box<Pupil>(boxnames::kPupilbox));
-    connect(m_watch, &BoxWatch::changed, this, [this] {
-        // Leaving the class closes its boxes before the hub is gone.
-        if (!m_settings.isOpen())
-            return;
-        m_menu->sync();
-        build();
-    });
+    m_menu->follow({store.box<LNW>(boxnames::kLnwbox).impl(),
+                    store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).impl(),
+                    store.box<Pupil>(boxnames::kPupilbox).impl()});
     build();
 }
 

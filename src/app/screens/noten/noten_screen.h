@@ -15,7 +15,6 @@
 
 namespace kobrix {
 
-class BoxWatch;
 class FixedColumnTable;
 class OptionMenu;
 class RestartableTimer;
@@ -52,7 +51,6 @@ private:
     RestartableTimer& m_timer;
     wisp::Box<wisp::Value> m_settings;
     NotenTableModel m_model;
-    BoxWatch* m_watch;
     OptionMenu* m_menu;
     FixedColumnTable* m_table;
     QDate m_markingDate;
