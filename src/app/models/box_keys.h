@@ -137,7 +137,92 @@ inline constexpr BoolKey kOberstufe{"oberstufe", true};
 inline constexpr IntKey kDarstellungAufgabe1{"darstellungAufgabe1", 1};
 inline constexpr IntKey kDarstellungAufgabe2{"darstellungAufgabe2", 1};
 
+// The lesson day chosen in the class hub (local midnight).
+inline constexpr DateTimeKey kDatum{"datum"};
+// The seating plan's tap mode; 13 is the impression mode.
+inline constexpr IntKey kGedrueckt{"gedrueckt", 0};
+inline constexpr int kGedruecktEinschaetzung = 13;
+// 1 for a language subject, else 0.
+inline constexpr IntKey kIsSprache{"isSprache", 0};
+// The category of the last new oral grade (1 quick grade, 2 observation,
+// 3 oral test, 4 presentation, 5 product): the start of the next one.
+inline constexpr IntKey kRadioNote{"radioNote", 1};
+// The quick grade page shows the description of the chosen level.
+inline constexpr BoolKey kNotenBeschreibungZeigen{"notenBeschreibungZeigen", true};
+
+// The oral grading key: the maximum of each rating criterion, with the
+// class default written while it is missing, by category in criterion
+// order (observation criterion 6 counts in language subjects only; the
+// first oral-test value is the weighting's maximum, outside the ratio).
+inline constexpr DoubleKey kUBlangKatVal[6] = {{"UBlang_katVal1", 10}, {"UBlang_katVal2", 4}, {"UBlang_katVal3", 4},
+                                               {"UBlang_katVal4", 4},  {"UBlang_katVal5", 4}, {"UBlang_katVal6", 10}};
+inline constexpr DoubleKey kAbfrageKatVal[5] = {{"Abfrage_katVal1", 1},
+                                                {"Abfrage_katVal2", 5},
+                                                {"Abfrage_katVal3", 5},
+                                                {"Abfrage_katVal4", 5},
+                                                {"Abfrage_katVal5", 5}};
+inline constexpr DoubleKey kReferatKatVal[5] = {{"Referat_katVal1", 10},
+                                                {"Referat_katVal2", 5},
+                                                {"Referat_katVal3", 5},
+                                                {"Referat_katVal4", 5},
+                                                {"Referat_katVal5", 5}};
+inline constexpr DoubleKey kProduktKatVal[5] = {{"Produkt_katVal1", 10},
+                                                {"Produkt_katVal2", 5},
+                                                {"Produkt_katVal3", 5},
+                                                {"Produkt_katVal4", 5},
+                                                {"Produkt_katVal5", 5}};
+// The percentage from which grade n (index n - 1) is given; below the last one grade 6.
+inline constexpr DoubleKey kProzentKatVal[5] = {{"Prozent_katVal1", 85},
+                                                {"Prozent_katVal2", 70},
+                                                {"Prozent_katVal3", 55},
+                                                {"Prozent_katVal4", 40},
+                                                {"Prozent_katVal5", 20}};
+// The percentage from which p points are given (index p).
+inline constexpr DoubleKey kProzentKatValOS[16] = {
+    {"Prozent_katValOS0", 0},   {"Prozent_katValOS1", 20},  {"Prozent_katValOS2", 25},  {"Prozent_katValOS3", 30},
+    {"Prozent_katValOS4", 35},  {"Prozent_katValOS5", 40},  {"Prozent_katValOS6", 50},  {"Prozent_katValOS7", 55},
+    {"Prozent_katValOS8", 60},  {"Prozent_katValOS9", 65},  {"Prozent_katValOS10", 70}, {"Prozent_katValOS11", 75},
+    {"Prozent_katValOS12", 80}, {"Prozent_katValOS13", 85}, {"Prozent_katValOS14", 90}, {"Prozent_katValOS15", 95}};
+
 } // namespace klassekeys
+
+// tempbox, in each class folder: the scratch values of the oral grade
+// dialog while the teacher works. They stay after the dialog closes; the
+// next dialog's pages overwrite the ones they use.
+namespace tempkeys {
+
+// The weight last chosen for an impression.
+inline constexpr DoubleKey kGewichtEinschaetzung{"gewichtEinschaetzung", 1.0};
+// The quick grade page: grade 1 to 6 with its tendency, or 0 to 15 points.
+inline constexpr const char* kSchnelleNote = "schnelleNote";
+inline constexpr const char* kSchnelleNoteTendenz = "schnelleNote_tendenz";
+inline constexpr const char* kSchnellePunkte = "schnellePunkte";
+// True: criterion n (1 to 6) is switched off and left out of the grade.
+inline std::string active(int n)
+{
+    return "active_" + std::to_string(n);
+}
+// False: the slider of criterion n was moved since its page opened, so an
+// edited grade takes the new rating instead of the stored one.
+inline std::string wasdragged(int n)
+{
+    return "wasdragged" + std::to_string(n);
+}
+// The ratings of the criteria, by category in criterion order; the
+// observation's criterion 6 (language subjects) comes last, the oral
+// test's criterion 1 is the weighting between reproduction and transfer (0 to 2).
+inline constexpr const char* kBeobachtung[6] = {"BeobachtungQualitaet",    "BeobachtungEffektivitaet",
+                                                "BeobachtungKontinuitaet", "BeobachtungFachsprache",
+                                                "BeobachtungHausaufgabe",  "BeobachtungQualitaet1"};
+inline constexpr const char* kAbfrage[5] = {"BeobachtungAbfrageGewichtung", "BeobachtungAbfrageReproduktion",
+                                            "BeobachtungAbfrageTransfer", "BeobachtungAbfrageSprache",
+                                            "BeobachtungAbfrageGesamteindruck"};
+inline constexpr const char* kReferat[5] = {"ReferatInhalt", "ReferatStruktur", "ReferatSprache",
+                                            "ReferatVisualisierung", "ReferatGesamteindruck"};
+inline constexpr const char* kProdukt[5] = {"ProduktKriterien", "ProduktUmsetzung", "ProduktKreativitaet",
+                                            "ProduktTermin", "ProduktGesamteindruck"};
+
+} // namespace tempkeys
 
 // pfadbox (school year) and pfadboxStart (root): where the program is.
 namespace pfadkeys {

@@ -1,9 +1,15 @@
 #include "models/grades/noten_zahlen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace kobrix::notenzahlen {
+
+bool unter(double a, double b)
+{
+    return a < b - 1e-9 * std::max(std::fabs(a), std::fabs(b));
+}
 
 qint64 teileGerundet(qint64 n, qint64 d)
 {

@@ -14,6 +14,11 @@
 
 namespace kobrix::notenzahlen {
 
+// Whether a lies below b by more than a relative 1e-9. Ratios and
+// thresholds that differ only by a binary artefact (0.55 + 0.05 against
+// 0.6) count as equal, so "below" means what it means in decimals.
+bool unter(double a, double b);
+
 // An average in hundredths (280 is 2.80); empty for none.
 using Schnitt = std::optional<qint64>;
 
