@@ -12,6 +12,7 @@
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/noten_screen.h"
+#include "screens/pdf/pdf_hooks.h"
 #include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
 #include "styles/palette.h"
@@ -123,6 +124,7 @@ void Unterricht::build(int minutes)
     installHomeScreenHook();
     installClassHubHook();
     installNotenHooks();
+    installPdfHooks();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

@@ -136,6 +136,15 @@ inline constexpr BoolKey kOberstufe{"oberstufe", true};
 // 5 "A, B, C"); 1 while unset.
 inline constexpr IntKey kDarstellungAufgabe1{"darstellungAufgabe1", 1};
 inline constexpr IntKey kDarstellungAufgabe2{"darstellungAufgabe2", 1};
+// The seating plan shown now: 1 the main plan, 2 the second room, 3 room A,
+// 4 room B (anything else counts as 1).
+inline constexpr IntKey kRaumSitzplan{"raumSitzplan", 1};
+// The seat-tile size of the plans on screen in pixels (0 while no plan was
+// laid out) and the main plan's scale factors of it.
+inline constexpr DoubleKey kPieceHeight{"pieceHeight", 0.0};
+inline constexpr DoubleKey kPieceWidth{"pieceWidth", 0.0};
+inline constexpr DoubleKey kKachelFaktorHeight{"kachelFaktorHeight", 1.0};
+inline constexpr DoubleKey kKachelFaktorWidth{"kachelFaktorWidth", 1.0};
 
 // The lesson day chosen in the class hub (local midnight).
 inline constexpr DateTimeKey kDatum{"datum"};

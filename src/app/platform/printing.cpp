@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kobrix {
 
 QString suggestedFileName(const QString& fileName)
@@ -23,6 +25,23 @@ QString suggestedFileName(const QString& fileName)
             c = QLatin1Char('_');
     }
     return safe;
+}
+
+QString safeFileBase(const QString& base)
+{
+    QString safe = suggestedFileName(base);
+    const auto rand = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
+    qsizetype from = 0;
+    qsizetype to = safe.size();
+    while (from < to && rand(safe.at(from)))
+        ++from;
+    while (to > from && rand(safe.at(to - 1)))
+        --to;
+    safe = safe.mid(from, std::min<qsizetype>(to - from, 120));
+    // Cutting may leave a blank or a dot at the end again.
+    while (!safe.isEmpty() && rand(safe.back()))
+        safe.chop(1);
+    return safe.isEmpty() ? QStringLiteral("Dokument") : safe;
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)

@@ -41,6 +41,11 @@ public:
 // never turns the suggestion into a path into another folder.
 QString suggestedFileName(const QString& fileName);
 
+// `base` made into one file-name component: the characters above replaced by
+// "_", leading and trailing dots and blanks removed, at most 120 characters;
+// "Dokument" when nothing is left.
+QString safeFileBase(const QString& base);
+
 // Writes bytes to path through a QSaveFile: the file holds all of them or is
 // left as it was. False when it cannot be written.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -102,3 +102,23 @@ TEST(PrintService, SuggestedFileNameStaysInTheChosenFolder)
     for (const Case& c : cases)
         EXPECT_EQ(suggestedFileName(QString::fromUtf8(c.given)), QString::fromUtf8(c.suggested)) << c.given;
 }
+
+TEST(PrintService, SafeFileBaseIsOneComponent)
+{
+    struct Case {
+        QString given;
+        QString safe;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Sitzplan_7/8"), QStringLiteral("Sitzplan_7_8")},
+        {QStringLiteral("Noten_9c_Deutsch/Geschichte_03_01_27"),
+         QStringLiteral("Noten_9c_Deutsch_Geschichte_03_01_27")},
+        {QStringLiteral(" ..Sitzplan_a:b.. "), QStringLiteral("Sitzplan_a_b")},
+        {QStringLiteral("Sitzplan_5a\n"), QStringLiteral("Sitzplan_5a_")},
+        {QStringLiteral(".. ."), QStringLiteral("Dokument")},
+        {QString(200, QLatin1Char('x')), QString(120, QLatin1Char('x'))},
+        {QString(119, QLatin1Char('x')) + QStringLiteral(" y"), QString(119, QLatin1Char('x'))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(safeFileBase(c.given), c.safe) << c.given.toStdString();
+}

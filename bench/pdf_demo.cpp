@@ -1,0 +1,124 @@
+// The PDF documents as a teacher meets them, saved as pictures and files:
+// the class hub, its seating plan printed to the preview, the preview after
+// "Drucken" and "Speichern" (the fake printing service), and the way back.
+// Run under Xvfb by hand:
+//
+//   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/pdf_demo /tmp/pdf
+//
+// then look at the PNGs, and at the saved PDFs through pdftoppm.
+
+#include "models/folders/change_to_class.h"
+#include "models/records/klasse_data.h"
+#include "models/records/pupil.h"
+#include "models/records/seat_data.h"
+#include "platform/app_clock.h"
+#include "screens/klasse/hub_hooks.h"
+#include "screens/klasse/start_unterricht_screen.h"
+#include "screens/pdf/pdf_hooks.h"
+#include "screens/pdf/pdf_preview.h"
+#include "styles/light_theme.h"
+#include "support/demo_shots.h"
+#include "support/open_school_year.h"
+#include "ui/shell/navigator.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+
+using namespace kobrix;
+
+namespace {
+
+QDir g_out;
+
+using bench::shot;
+
+// The class's pupils in four rows of tiles with the desk in front.
+void seatPupils(const QString& klassenID)
+{
+    auto& store = wisp::Wisp();
+    auto plan = store.box<PieceData>("piecebox");
+    plan.clear();
+    int i = 0;
+    for (const auto& p : store.box<Pupil>("pupilbox").values()) {
+        if (p->klasse != klassenID)
+            continue;
+        auto piece = std::make_shared<PieceData>();
+        piece->pieceID = i;
+        piece->sid = p->sid;
+        piece->x = 0.02 + (i % 8) * 0.12;
+        piece->y = 0.05 + (i / 8) * 0.17;
+        plan.put(static_cast<std::int64_t>(i), piece);
+        ++i;
+    }
+    auto desk = std::make_shared<PieceData>();
+    desk->pieceID = i;
+    desk->sid = PieceData::kDeskSid;
+    desk->x = 0.4;
+    desk->y = 0.82;
+    plan.put(static_cast<std::int64_t>(i), desk);
+    auto settings = store.box("settingsboxKlasse");
+    settings.put("pieceHeight", 62.5);
+    settings.put("pieceWidth", 87.5);
+}
+
+QToolButton* button(QWidget* page, const char* name)
+{
+    return page->findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LightTheme::apply(app);
+    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    bench::demoFolder() = g_out;
+    QDir().mkpath(g_out.path());
+    ScopedAppClock clock([] { return QDateTime(QDate(2027, 1, 3), QTime(10, 10)); });
+    bench::OpenSchoolYear year;
+    installClassHubHook();
+    installPdfHooks();
+    year.platform.printService.printAnswers = {true};
+    year.platform.printService.saveAnswers = {g_out.filePath(QStringLiteral("gespeichert.pdf"))};
+
+    year.window.resize(1280, 800);
+    year.window.show();
+    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
+    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
+    if (!hub) {
+        std::fputs("the class hub did not open\n", stderr);
+        return 1;
+    }
+    seatPupils(*year.klassen[0]->klassenID);
+    shot(&year.window, "1_hub");
+
+    hubHooks().printSitzplan(hub, year.window.width() * 0.75, year.window.height() * 0.75);
+    auto* preview = qobject_cast<PdfPreviewPage*>(year.navigator->top());
+    if (!preview) {
+        std::fputs("no preview opened\n", stderr);
+        return 1;
+    }
+    shot(&year.window, "2_vorschau_sitzplan");
+    button(preview, "printButton")->click();
+    button(preview, "saveButton")->click();
+    shot(&year.window, "3_nach_drucken_speichern");
+    const auto& fake = year.platform.printService;
+    std::printf("print jobs: %s; offered file names: %s\n", qPrintable(fake.jobNames.join(QStringLiteral(", "))),
+                qPrintable(fake.savedNames.join(QStringLiteral(", "))));
+    if (!fake.printed.isEmpty()) {
+        QFile printed(g_out.filePath(QStringLiteral("gedruckt.pdf")));
+        if (printed.open(QIODevice::WriteOnly))
+            printed.write(fake.printed.first());
+    }
+
+    button(preview, "titleBack")->click();
+    shot(&year.window, "4_zurueck");
+    std::printf("top page after the way back: %s\n", qPrintable(year.navigator->top()->objectName()));
+    return 0;
+}
