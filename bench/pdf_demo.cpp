@@ -8,7 +8,10 @@
 // then look at the PNGs, and at the saved PDFs through pdftoppm.
 
 #include "models/folders/change_to_class.h"
+#include "models/grades/noten_schnitte.h"
 #include "models/records/klasse_data.h"
+#include "models/records/lnw.h"
+#include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
 #include "platform/app_clock.h"
@@ -66,6 +69,34 @@ void seatPupils(const QString& klassenID)
     settings.put("pieceWidth", 87.5);
 }
 
+// One large assessment per written grade of the sample year, and the
+// counts the grade book would store for them.
+void gradeBookCounts()
+{
+    auto& store = wisp::Wisp();
+    auto lnwbox = store.box<LNW>("lnwbox");
+    auto settings = store.box("settingsboxKlasse");
+    const Halbjahre halbjahre = Halbjahre::aus(settings);
+    int hj[2] = {0, 0};
+    for (const auto& e : store.box<NotenSchriftlichEintrag>("schriftlichbox").values()) {
+        if (lnwbox.containsKey(e->lnwID->toStdString()))
+            continue;
+        auto l = std::make_shared<LNW>();
+        l->lnwID = e->lnwID;
+        l->datum = e->datum;
+        l->art = 1;
+        l->kurzbezeichnung = QStringLiteral("SA");
+        lnwbox.put(e->lnwID->toStdString(), l);
+        ++hj[halbjahre.isNowHj(1, *e->datum) ? 0 : 1];
+    }
+    settings.put("anzahlSa_hj1", hj[0]);
+    settings.put("anzahlSa_hj2", hj[1]);
+    settings.put("anzahlUB_hj1", hj[0] + 1);
+    settings.put("anzahlUB_hj2", hj[1] + 1);
+    settings.put("anzahlEx_hj1", 1);
+    settings.put("nurFixeNotenZeigen", false);
+}
+
 QToolButton* button(QWidget* page, const char* name)
 {
     return page->findChild<QToolButton*>(QString::fromLatin1(name));
@@ -119,6 +150,22 @@ int main(int argc, char** argv)
 
     button(preview, "titleBack")->click();
     shot(&year.window, "4_zurueck");
+
+    gradeBookCounts();
+    hubHooks().printPdfNoten(hub);
+    preview = qobject_cast<PdfPreviewPage*>(year.navigator->top());
+    if (!preview) {
+        std::fputs("no preview of the grade overview opened\n", stderr);
+        return 1;
+    }
+    shot(&year.window, "5_vorschau_noten");
+    year.platform.printService.saveAnswers = {g_out.filePath(QStringLiteral("noten.pdf"))};
+    button(preview, "saveButton")->click();
+    wisp::Wisp().box("settingsboxKlasse").put("mdlDatumZeigen", true);
+    year.platform.printService.saveAnswers = {g_out.filePath(QStringLiteral("noten_ohne_datum.pdf"))};
+    button(preview, "saveButton")->click();
+    std::printf("offered file names: %s\n", qPrintable(fake.savedNames.join(QStringLiteral(", "))));
+    button(preview, "titleBack")->click();
     std::printf("top page after the way back: %s\n", qPrintable(year.navigator->top()->objectName()));
     return 0;
 }

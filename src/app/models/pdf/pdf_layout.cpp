@@ -63,13 +63,13 @@ public:
 
     QSizeF measure(const Context& context, QSizeF max) const override
     {
-        const Lines lines = layout(context, max.width());
+        const Lines& lines = layout(context, max.width());
         return QSizeF(kleiner(lines.breite, max.width()), kleiner(lines.hoehe, max.height()));
     }
 
     void paint(QPainter& painter, const Context& context, const QRectF& rect) const override
     {
-        Lines lines = layout(context, rect.width());
+        const Lines& lines = layout(context, rect.width());
         painter.save();
         painter.setPen(m_style.colour);
         const QRectF block = placed(rect, QSizeF(rect.width(), lines.hoehe), m_align);
@@ -93,8 +93,16 @@ private:
         double hoehe = 0;
     };
 
-    Lines layout(const Context& context, double width) const
+    // Laying a text out is what a document spends its time on, and a table
+    // asks each cell for its size several times: the last layout is kept and
+    // serves every width at which it breaks the same way (no narrower than
+    // its widest line, no wider than the width it was made for).
+    const Lines& layout(const Context& context, double width) const
     {
+        const double lineWidth = std::isfinite(width) ? std::max(0.0, width) : 1e7;
+        if (m_cache.layout && &context.device() == m_cacheDevice && lineWidth <= m_cacheWidth + 1e-9 &&
+            m_cache.breite <= lineWidth + 1e-9)
+            return m_cache;
         Lines out;
         out.layout =
             std::make_shared<QTextLayout>(m_text, context.font(m_style), const_cast<QPaintDevice*>(&context.device()));
@@ -102,8 +110,6 @@ private:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         out.layout->setTextOption(option);
         out.layout->setCacheEnabled(true);
-        // Without a limit the lines break only at "\n".
-        const double lineWidth = std::isfinite(width) ? std::max(0.0, width) : 1e7;
         out.layout->beginLayout();
         while (m_style.maxLines <= 0 || out.layout->lineCount() < m_style.maxLines) {
             QTextLine line = out.layout->createLine();
@@ -115,9 +121,15 @@ private:
             out.breite = std::max(out.breite, line.naturalTextWidth());
         }
         out.layout->endLayout();
-        return out;
+        m_cache = std::move(out);
+        m_cacheWidth = lineWidth;
+        m_cacheDevice = &context.device();
+        return m_cache;
     }
 
+    mutable Lines m_cache;
+    mutable double m_cacheWidth = 0;
+    mutable const QPaintDevice* m_cacheDevice = nullptr;
     QString m_text;
     TextStyle m_style;
     Qt::Alignment m_align;

@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/note_eintragen_model.h"
 #include "ui/list_wheel.h"

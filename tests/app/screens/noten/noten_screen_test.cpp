@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
 #include "platform/timer_backend.h"

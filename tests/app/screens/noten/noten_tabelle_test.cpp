@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "platform/app_clock.h"
 #include "screens/noten/noten_tabelle.h"
 #include "styles/noten_colors.h"
