@@ -13,6 +13,7 @@
 #include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/noten/mdl_einzelnote_speichern.h"
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/noten_screen.h"
 #include "styles/light_theme.h"
@@ -164,5 +165,30 @@ int main(int argc, char** argv)
     if (column >= 0)
         screen->cellTapped(4, column);
     std::printf("rows %d, columns %d\n", screen->model().rowCount(), screen->model().columnCount());
+
+    // The questions of the oral dialog's date check and the notice, over
+    // the grade page.
+    const auto zeige = [](const char* name, int code) {
+        DialogRunner::setNextAnswer([name, code](QDialog& dialog) {
+            dialog.show();
+            shot(&dialog, name);
+            return code;
+        });
+    };
+    zeige("8_frage_note_vorhanden", int(QDialog::Rejected));
+    getDialog(&year.window, QStringLiteral("Note vorhanden"),
+              QStringLiteral("An diesem Tag ist bereits eine Note eingetragen. Zwei mündliche Noten am selben Tag sind "
+                             "leider nicht möglich.\nSoll stattdessen das nächstliegende freie Datum ausgewählt "
+                             "werden, an dem der Unterricht stattfindet?"),
+              true, false);
+    zeige("9_frage_kein_unterrichtstag", int(QDialog::Rejected));
+    getDialog(&year.window, QStringLiteral("Kein Unterrichtstag"),
+              QStringLiteral("An diesem Tag findet das Fach laut Stundenplan nicht statt.\nSoll der nächstliegende "
+                             "Unterrichtstag ausgewählt werden?"),
+              false, true);
+    zeige("10_datum_angepasst", int(QDialog::Accepted));
+    datumAngepasst(&year.window, RecordDateTime::startOfDay(QDate(2026, 12, 11)), true);
+    zeige("11_notendetails", int(QDialog::Rejected));
+    getDialog2(&year.window);
     return 0;
 }

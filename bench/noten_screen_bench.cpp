@@ -228,9 +228,15 @@ struct BasisSeite {
     Basis basis;
 };
 
-NotenTableModel& vorlage()
+std::unique_ptr<Fenster>& vorlagenFenster()
 {
     static std::unique_ptr<Fenster> f;
+    return f;
+}
+
+NotenTableModel& vorlage()
+{
+    std::unique_ptr<Fenster>& f = vorlagenFenster();
     static NotenScreen* s = nullptr;
     if (!s) {
         klasse();
@@ -397,6 +403,8 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go before the application and the store.
+    vorlagenFenster().reset();
     wisp::Wisp().close();
     return 0;
 }

@@ -45,5 +45,7 @@ inline const QColor kleinKopf = palette::green;
 inline const QColor karteMitte = palette::blue50;
 inline const QColor karteMitteGruen = QColor::fromRgba(0xFFE8F5E9);
 inline const QColor karte = palette::black(10);
+// The tiles of the category choice: light orange.
+inline const QColor kachelGrund = palette::orange50;
 
 } // namespace kobrix::notencolors

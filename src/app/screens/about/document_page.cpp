@@ -26,7 +26,6 @@ struct LicensedComponent {
 
 const LicensedComponent kComponents[] = {
     {"Qt 6", "qt.md", {"LGPL-3.0.txt", "GPL-3.0.txt"}},
-    {"Qt Charts", "qtcharts.md", {"GPL-3.0.txt"}},
     {"QtKeychain", "qtkeychain.md", {}},
     {"OpenSSL", "openssl.md", {"Apache-2.0.txt"}},
     {"libzip", "libzip.md", {}},

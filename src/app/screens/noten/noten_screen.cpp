@@ -5,6 +5,7 @@
 #include "models/german_dates.h"
 #include "models/records/record_date_time.h"
 #include "screens/klasse/hub_hooks.h"
+#include "screens/noten/auswahl_serie_mdl.h"
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/padnote_alert.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
@@ -12,6 +13,7 @@
 #include "styles/palette.h"
 #include "ui/date_picker.h"
 #include "ui/fixed_column_table.h"
+#include "ui/line_chart.h"
 #include "ui/option_menu.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -295,6 +297,13 @@ void installNotenHooks()
 {
     hubHooks().notenSeite = [](RestartableTimer& timer, QWidget* parent) -> QWidget* {
         return new NotenScreen(timer, parent);
+    };
+    hubHooks().auswahlSerieMdl = [](QWidget* context) { return auswahlSerieMdl(context); };
+    hubHooks().notenChart = [](qint64 sid, QWidget* parent) -> QWidget* {
+        auto* chart = new LineChart(parent);
+        chart->setFixedSize(200, 144);
+        chart->setDaten(sampleData1(sid));
+        return chart;
     };
 }
 

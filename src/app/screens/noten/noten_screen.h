@@ -58,7 +58,8 @@ private:
     int m_builds = 0;
 };
 
-// Makes the grade overview the class hub's grade page.
+// Makes the grade overview the class hub's grade page, the category choice
+// its "mündl. Note" and the grade chart the pupil info panel's.
 void installNotenHooks();
 
 } // namespace kobrix

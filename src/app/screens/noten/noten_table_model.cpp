@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace kobrix {
 
@@ -22,31 +23,51 @@ constexpr double kInnenVertikal = 2;
 // Left inset of names and the fixed heads.
 constexpr double kInnenLinks = 10;
 
-QFont fontFor(const Lauf& l)
+// Fonts and their metrics by size, weight and slant, made once: the table
+// paints many cells of few kinds of text.
+struct Schrift {
+    int px;
+    int gewicht;
+    bool kursiv;
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const Schrift& schriftFor(const Lauf& l)
 {
+    // Kept to the end of the process on purpose: fonts must not be destroyed
+    // after the application object.
+    static auto& cache = *new std::vector<std::unique_ptr<Schrift>>;
+    const int px = std::max(1, int(std::lround(l.groesse)));
+    for (const auto& s : cache)
+        if (s->px == px && s->gewicht == int(l.gewicht) && s->kursiv == l.kursiv)
+            return *s;
     QFont f(QStringLiteral("Roboto"));
-    f.setPixelSize(std::max(1, int(std::lround(l.groesse))));
+    f.setPixelSize(px);
     f.setWeight(l.gewicht);
     f.setItalic(l.kursiv);
-    return f;
+    cache.push_back(std::make_unique<Schrift>(Schrift{px, int(l.gewicht), l.kursiv, f, QFontMetricsF(f)}));
+    return *cache.back();
 }
 
-double lineWidth(const std::vector<Lauf>& line, std::vector<QFont>& fonts)
+struct Gemessen {
+    const Schrift* schrift;
+    double breite;
+};
+
+// The runs of one line measured; returns the line's width and height.
+QSizeF miss(const std::vector<Lauf>& line, std::vector<Gemessen>& out)
 {
     double w = 0;
-    for (const Lauf& l : line) {
-        fonts.push_back(fontFor(l));
-        w += QFontMetricsF(fonts.back()).horizontalAdvance(l.text);
-    }
-    return w;
-}
-
-double lineHeight(const std::vector<QFont>& fonts, std::size_t from, std::size_t to)
-{
     double h = 0;
-    for (std::size_t i = from; i < to; ++i)
-        h = std::max(h, QFontMetricsF(fonts[i]).height());
-    return h;
+    for (const Lauf& l : line) {
+        const Schrift& s = schriftFor(l);
+        const double b = s.metrics.horizontalAdvance(l.text);
+        out.push_back({&s, b});
+        w += b;
+        h = std::max(h, s.metrics.height());
+    }
+    return {w, h};
 }
 
 // Paints a cell's runs with drawText: each line's runs side by side, the
@@ -57,41 +78,40 @@ void paintZelle(QPainter& painter, const QRectF& rect, const Zelle& z)
     const QRectF inner = rect.adjusted(z.links ? kInnenLinks : 0, kInnenVertikal, 0, -kInnenVertikal);
     if (z.umbrechen && z.zeile1.size() == 1 && z.zeile2.empty()) {
         const Lauf& l = z.zeile1.front();
-        painter.setFont(fontFor(l));
+        painter.setFont(schriftFor(l).font);
         painter.setPen(l.farbe);
         painter.drawText(inner, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap), l.text);
         return;
     }
-    std::vector<QFont> fonts;
-    fonts.reserve(z.zeile1.size() + z.zeile2.size());
-    const double w1 = lineWidth(z.zeile1, fonts);
-    const std::size_t n1 = fonts.size();
-    const double w2 = lineWidth(z.zeile2, fonts);
-    const double h1 = lineHeight(fonts, 0, n1);
-    const double h2 = lineHeight(fonts, n1, fonts.size());
-    double y = inner.top() + (inner.height() - h1 - h2) / 2;
-    auto draw = [&](const std::vector<Lauf>& line, double width, double height, std::size_t first) {
-        double x = z.links ? inner.left() : inner.left() + (inner.width() - width) / 2;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const Lauf& l = line[i];
-            const QFont& f = fonts[first + i];
-            const QFontMetricsF m(f);
-            const double w = m.horizontalAdvance(l.text);
-            const QRectF box(x, y + (height - m.height()) / 2, w, m.height());
+    std::vector<Gemessen> gemessen;
+    gemessen.reserve(z.zeile1.size() + z.zeile2.size());
+    const QSizeF s1 = miss(z.zeile1, gemessen);
+    const QSizeF s2 = miss(z.zeile2, gemessen);
+    double y = inner.top() + (inner.height() - s1.height() - s2.height()) / 2;
+    const bool zuBreit = std::max(s1.width(), s2.width()) > inner.width();
+    if (zuBreit) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    std::size_t i = 0;
+    for (const auto* line : {&z.zeile1, &z.zeile2}) {
+        const QSizeF size = line == &z.zeile1 ? s1 : s2;
+        double x = z.links ? inner.left() : inner.left() + (inner.width() - size.width()) / 2;
+        for (const Lauf& l : *line) {
+            const Gemessen& g = gemessen[i++];
+            const QFontMetricsF& m = g.schrift->metrics;
+            const double top = y + (size.height() - m.height()) / 2;
             if (l.grund.isValid())
-                painter.fillRect(box, l.grund);
-            painter.setFont(f);
+                painter.fillRect(QRectF(x, top, g.breite, m.height()), l.grund);
+            painter.setFont(g.schrift->font);
             painter.setPen(l.farbe);
-            painter.drawText(QPointF(x, box.top() + m.ascent()), l.text);
-            x += w;
+            painter.drawText(QPointF(x, top + m.ascent()), l.text);
+            x += g.breite;
         }
-        y += height;
-    };
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    draw(z.zeile1, w1, h1, 0);
-    draw(z.zeile2, w2, h2, n1);
-    painter.restore();
+        y += size.height();
+    }
+    if (zuBreit)
+        painter.restore();
 }
 
 } // namespace
