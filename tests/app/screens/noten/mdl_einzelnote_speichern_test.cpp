@@ -102,10 +102,12 @@ TEST_F(MdlSpeichernTest, AdaptedDateAcrossSummerTimeLandsOnFriday)
     EXPECT_EQ(notizText, QStringLiteral("Datum wurde automatisch auf Freitag, 28.03.25 abgeändert."));
     ASSERT_TRUE(notenbox().get(key.toStdString()));
     EXPECT_EQ(notenbox().get(key.toStdString())->gewichtung, 1.0);
-    EXPECT_EQ(adaptDatum(am(kMontag), 1).date(), QDate(2025, 3, 28));
-    // A grade on Friday and an absence on Thursday push the search to Wednesday.
+    // Friday has its grade now: the next search goes on to Thursday; with an
+    // absence on Thursday to Wednesday (whose previous day, Tuesday, was
+    // attended).
+    EXPECT_EQ(adaptDatum(am(kMontag), 1).date(), QDate(2025, 3, 27));
     abwesend(QDate(2025, 3, 27));
-    EXPECT_EQ(adaptDatum(am(kMontag), 1).date(), QDate(2025, 3, 25));
+    EXPECT_EQ(adaptDatum(am(kMontag), 1).date(), QDate(2025, 3, 26));
 }
 
 TEST_F(MdlSpeichernTest, RememberedChoicesAndTheQuestionsThatStillCome)
