@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "app/support/time_zone.h"
 #include "models/check_note_moegl.h"
 #include "models/records/klassenbuch_eintrag.h"

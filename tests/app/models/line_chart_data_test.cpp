@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "models/line_chart_data.h"
 #include "platform/app_clock.h"
 

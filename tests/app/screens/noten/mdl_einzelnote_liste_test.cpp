@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "models/records/stundenthema.h"
 #include "platform/app_clock.h"
 #include "screens/noten/mdl_einzelnote_liste.h"

@@ -1,4 +1,4 @@
-#include "app/screens/noten/noten_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "app/support/time_zone.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "platform/app_clock.h"
