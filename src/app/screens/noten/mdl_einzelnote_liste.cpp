@@ -259,3 +259,21 @@ std::vector<MdlDetail> getKategorienTexte(qint64 sprache, const NotenEintrag& e)
 }
 
 } // namespace kobrix
+
+namespace kobrix {
+
+void mdlNeueNoteListen(MdlListe& l, qint64 sid, const RecordDateTime& bezugstag)
+{
+    auto& store = wisp::Wisp();
+    const auto settings = store.box(boxnames::kSettingsboxKlasse);
+    l.einschaetzungen =
+        einschaetzungen(store.box<NotenEintrag>(boxnames::kNotenbox), settings, sid, l.kategorie, bezugstag, false);
+    const QString klassenID = read(settings, klassekeys::kKlassenID);
+    l.pupilSorted =
+        pupilOrder(store.box<Pupil>(boxnames::kPupilbox), klassenID, read(settings, klassekeys::kZeigeDeaktivierte));
+    const auto thema = store.box<Stundenthema>(boxnames::kStundenthemabox)
+                           .get(stundenthemaKey(klassenID, bezugstag.date()).toStdString());
+    l.stundenthema = thema ? thema->content.value_or(QString()) : QString();
+}
+
+} // namespace kobrix

@@ -87,3 +87,11 @@ std::vector<MdlDetail> getKategorienTexte(qint64 sprache, const NotenEintrag& e)
 QString mdlWert(const std::optional<double>& r, const std::optional<double>& m, const QString& trenner);
 
 } // namespace kobrix
+
+namespace kobrix {
+
+// The lists a new grade's dialog starts with, bound to `bezugstag`: the
+// impressions since the last grade, the pupils and the day's lesson topic.
+void mdlNeueNoteListen(MdlListe& liste, qint64 sid, const RecordDateTime& bezugstag);
+
+} // namespace kobrix

@@ -6,6 +6,7 @@
 #include "models/records/record_date_time.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/noten/auswahl_serie_mdl.h"
+#include "screens/noten/mdl_einzelnote.h"
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/padnote_alert.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
@@ -299,6 +300,11 @@ void installNotenHooks()
         return new NotenScreen(timer, parent);
     };
     hubHooks().auswahlSerieMdl = [](QWidget* context) { return auswahlSerieMdl(context); };
+    hubHooks().mdlEinzelnoteWidget = [](QWidget* context, int halbjahr, qint64 kategorie,
+                                        const std::optional<QString>& notenID, int schuelerIndex, qint64 sid,
+                                        int spalte) {
+        mdlEinzelnoteWidget(context, MdlAufruf{halbjahr, kategorie, notenID, schuelerIndex, sid, spalte, {}, {}});
+    };
     hubHooks().notenChart = [](qint64 sid, QWidget* parent) -> QWidget* {
         auto* chart = new LineChart(parent);
         chart->setFixedSize(200, 144);
