@@ -375,7 +375,9 @@ private:
         try {
             m_a.undo->rueckgaengig();
         } catch (const wisp::WispError&) {
-            showSnackBar(m_context ? m_context->window() : nullptr, kRueckgaengigFehler, std::nullopt, 4000);
+            // The dialog stays open with the steps not yet undone, so the
+            // cross can be tried again.
+            showSnackBar(&m_dialog, kRueckgaengigFehler, std::nullopt, 4000);
             return;
         }
         m_dialog.reject();

@@ -161,5 +161,23 @@ TEST_F(MdlEinzelnoteTest, DatePickerBoundsByTheShownHalfYear)
     }
 }
 
+TEST_F(MdlEinzelnoteTest, AStoreErrorWhileUndoingKeepsTheDialogOpen)
+{
+    bool gemeldet = false;
+    dann([](QDialog& d) { chip(d, 1)->click(); });
+    dann([&gemeldet](QDialog& d) {
+        notenbox().impl()->close();
+        d.setResult(42);
+        klick(d, QStringLiteral("closeButton"));
+        EXPECT_EQ(d.result(), 42);
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            gemeldet |= l->text() == QStringLiteral("Die Änderungen konnten nicht zurückgenommen werden.");
+    });
+    mdlEinzelnoteWidget(nullptr, MdlAufruf{1, 2, std::nullopt, 0, 1, -1, std::nullopt, nullptr});
+    laufen();
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_TRUE(gemeldet);
+}
+
 } // namespace
 } // namespace kobrix
