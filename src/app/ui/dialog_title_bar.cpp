@@ -41,6 +41,27 @@ QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function
     return bar;
 }
 
+QToolButton* addTitleBarClose(QWidget* bar, std::function<void()> onClose, int iconSize)
+{
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoRaise(true);
+    close->setIcon(lineIcon(LineIcon::Close, Qt::white, iconSize));
+    QObject::connect(close, &QToolButton::clicked, bar, [onClose] { onClose(); });
+    bar->layout()->addWidget(close);
+    return close;
+}
+
+void elideTitle(QWidget* bar, int width)
+{
+    auto* title = bar->findChild<QLabel*>(QStringLiteral("title"));
+    if (!title)
+        return;
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title->setText(title->fontMetrics().elidedText(title->text(), Qt::ElideRight, width));
+}
+
 QToolButton* dialogBackButton(QWidget* parent)
 {
     auto* back = new QToolButton(parent);

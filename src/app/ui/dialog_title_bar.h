@@ -14,6 +14,15 @@ namespace kobrix {
 // `onBack` a white back button (objectName "titleBack") comes first.
 QWidget* dialogTitleBar(const QString& title, Qt::Alignment align, std::function<void()> onBack = {});
 
+// Adds the white close cross (objectName "closeButton", `iconSize` pixels)
+// at the right end of a title bar made by dialogTitleBar; a click calls
+// onClose.
+QToolButton* addTitleBarClose(QWidget* bar, std::function<void()> onClose, int iconSize = 18);
+
+// Lets the title of a bar made by dialogTitleBar shrink: it is cut with an
+// ellipsis to `width` pixels.
+void elideTitle(QWidget* bar, int width);
+
 // The back arrow under a form (objectName "back", tooltip "Zurück"), in the
 // primary colour; leaving by it stores nothing.
 QToolButton* dialogBackButton(QWidget* parent);

@@ -297,6 +297,30 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawLine(QPointF(12, 7.5), QPointF(21, 7.5));
         p.drawLine(QPointF(12, 15.5), QPointF(21, 15.5));
         break;
+    case LineIcon::Copy:
+        p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);
+        p.drawLine(QPointF(4.5, 16), QPointF(4.5, 4.5));
+        p.drawLine(QPointF(4.5, 4.5), QPointF(14, 4.5));
+        break;
+    case LineIcon::Download:
+        p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
+        p.drawLine(QPointF(12, 15), QPointF(7, 10));
+        p.drawLine(QPointF(12, 15), QPointF(17, 10));
+        p.drawLine(QPointF(4.5, 15.5), QPointF(4.5, 19.5));
+        p.drawLine(QPointF(4.5, 19.5), QPointF(19.5, 19.5));
+        p.drawLine(QPointF(19.5, 19.5), QPointF(19.5, 15.5));
+        break;
+    case LineIcon::CheckBox:
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2.5, 2.5);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(7, 12.5), QPointF(10.5, 16));
+        p.drawLine(QPointF(10.5, 16), QPointF(17, 8.5));
+        break;
+    case LineIcon::CheckBoxBlank:
+        p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
+        break;
     }
 }
 

@@ -103,6 +103,10 @@ QString informationHtml(const Information& information)
             style += QStringLiteral("font-weight: 600;");
         if (run.pixelSize > 0)
             style += QStringLiteral("font-size: %1px;").arg(run.pixelSize);
+        if (run.italic)
+            style += QStringLiteral("font-style: italic;");
+        if (run.color.isValid())
+            style += QStringLiteral("color: %1;").arg(run.color.name());
         html += style.isEmpty() ? QString(QStringLiteral("<span>") + text + QStringLiteral("</span>"))
                                 : QString(QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text +
                                           QStringLiteral("</span>"));

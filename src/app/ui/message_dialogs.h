@@ -51,6 +51,9 @@ struct InfoRun {
     QString text;
     bool heading = false;
     double pixelSize = 0;
+    bool italic = false;
+    // The text's colour when it is not that of the whole text.
+    QColor color = QColor();
 };
 
 struct Information {
@@ -78,7 +81,8 @@ private:
 void inform(QWidget* context, const Information& information);
 
 // The runs as the rich text the information dialog shows: every run's text
-// escaped, line breaks as breaks, blanks kept.
+// escaped, line breaks as breaks, blanks kept. Other views of fixed texts
+// in runs use it too.
 QString informationHtml(const Information& information);
 
 } // namespace kobrix

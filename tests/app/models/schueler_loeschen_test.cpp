@@ -124,20 +124,14 @@ TEST_F(SchuelerLoeschen, AFailedWriteKeepsThePupilForAnotherTry)
     kb(QDate(2024, 10, 3), 4, KlassenbuchEintrag::kJoker, 1, true);
     // Reopen the boxes on a file system whose next write fails.
     wisp::FaultyFileSystem faulty;
-    auto& store = wisp::Wisp();
-    store.close();
-    store.setFileSystem(faulty);
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    reopenOn(faulty);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
     EXPECT_ANY_THROW(schuelerLoeschen(4));
     EXPECT_TRUE(pupils().containsKey(4));
     faulty.heal();
     schuelerLoeschen(4);
     EXPECT_FALSE(pupils().containsKey(4));
-    EXPECT_TRUE(store.box<KlassenbuchEintrag>("klassenbuchbox").isEmpty());
-    store.close();
-    store.setFileSystem(wisp::posixFileSystem());
+    EXPECT_TRUE(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox").isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
+#include "wisp/io/file_system.h"
 #include "wisp/wisp_impl.h"
 
 #include <QStandardPaths>
@@ -45,7 +46,23 @@ protected:
         store.box("pfadbox").put("aktKlasse", kKlasse.toStdString());
     }
 
-    void TearDown() override { wisp::Wisp().close(); }
+    void TearDown() override
+    {
+        auto& store = wisp::Wisp();
+        store.close();
+        store.setFileSystem(wisp::posixFileSystem());
+    }
+
+    // Reopens the boxes on `fs` (a fault-injecting file system of the test);
+    // TearDown goes back to the real one.
+    static void reopenOn(wisp::FileSystem& fs)
+    {
+        auto& store = wisp::Wisp();
+        store.close();
+        store.setFileSystem(fs);
+        boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+        boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    }
 
     static wisp::Box<Pupil> pupils() { return wisp::Wisp().box<Pupil>("pupilbox"); }
     static wisp::Box<wisp::Value> settings() { return wisp::Wisp().box("settingsboxKlasse"); }

@@ -3,6 +3,7 @@
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
 #include "models/schueler_loeschen.h"
+#include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/backdrop_dialog.h"
@@ -41,14 +42,6 @@ PupilBoxes pupilBoxes()
     auto& s = wisp::Wisp();
     return {s.box<Pupil>(boxnames::kPupilbox), s.box<LNW>(boxnames::kLnwbox),
             s.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox)};
-}
-
-// Where the messages of the class go: the class hub while it is shown.
-QWidget* messageScreen(QWidget* context)
-{
-    if (QWidget* hub = myGlobals().startUnterrichtScreenKey.currentWidget())
-        return hub;
-    return context ? context->window() : nullptr;
 }
 
 QWidget* switchRow(const QString& label, MySwitchFormField* field, QWidget* parent)
@@ -319,7 +312,7 @@ void EditPupilWidget::askDelete()
     c.yesText = QStringLiteral("Ja");
     c.focusYes = true;
     if (confirm(this, c)) {
-        QWidget* screen = messageScreen(m_context ? m_context.data() : this);
+        QWidget* screen = hubMessageScreen(m_context ? m_context.data() : this);
         try {
             schuelerLoeschen(m_pupil->sid);
             showSnackBar(screen, geloeschtMeldung(*m_pupil), pupilcolors::deletedMessage, 3000);
@@ -345,17 +338,8 @@ void createEditScreen(QWidget* context, std::shared_ptr<Pupil> pupil, std::vecto
         const auto klasse = openKlasse();
 
         QWidget* bar = dialogTitleBar(editPupilTitle(klasse.get(), neu), Qt::AlignLeft | Qt::AlignVCenter);
-        if (auto* title = bar->findChild<QLabel*>(QStringLiteral("title"))) {
-            title->setMinimumWidth(0);
-            title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            title->setText(title->fontMetrics().elidedText(title->text(), Qt::ElideRight, size.width() - 50));
-        }
-        auto* close = new QToolButton(bar);
-        close->setObjectName(QStringLiteral("closeButton"));
-        close->setAutoRaise(true);
-        close->setIcon(lineIcon(LineIcon::Close, Qt::white, 18));
-        QObject::connect(close, &QToolButton::clicked, &dialog, &QDialog::reject);
-        bar->layout()->addWidget(close);
+        elideTitle(bar, size.width() - 50);
+        addTitleBarClose(bar, [&dialog] { dialog.reject(); });
 
         auto* form = new EditPupilWidget(pupil, nachfolger);
         form->setContext(context);

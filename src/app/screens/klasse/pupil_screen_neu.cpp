@@ -3,6 +3,7 @@
 #include "models/box_keys.h"
 #include "models/box_values.h"
 #include "screens/klasse/edit_pupil_widget.h"
+#include "screens/klasse/hub_message_screen.h"
 #include "screens/klasse/pupil_list_options.h"
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
@@ -17,17 +18,6 @@
 #include <QVBoxLayout>
 
 namespace kobrix {
-
-namespace {
-
-QWidget* messageScreen(QWidget* page)
-{
-    if (QWidget* hub = myGlobals().startUnterrichtScreenKey.currentWidget())
-        return hub;
-    return page->window();
-}
-
-} // namespace
 
 QString PupilScreenNeu::hintMarkdown()
 {
@@ -183,7 +173,7 @@ void PupilScreenNeu::cellTapped(int row, int column)
     case PupilTableModel::Mail: {
         m_model.toggleSelected(row);
         QGuiApplication::clipboard()->setText(m_model.pupilAt(row)->mail.value_or(QString()));
-        showSnackBar(messageScreen(this), QStringLiteral("In Zwischenablage kopiert"), std::nullopt, 4000);
+        showSnackBar(hubMessageScreen(this), QStringLiteral("In Zwischenablage kopiert"), std::nullopt, 4000);
         break;
     }
     default:

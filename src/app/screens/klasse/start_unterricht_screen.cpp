@@ -9,7 +9,10 @@
 #include "models/restartable_timer.h"
 #include "models/seating_history.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/auswahl_schueler_import.h"
 #include "screens/klasse/checklist_screen.h"
+#include "screens/klasse/create_import_aus_klasse.h"
+#include "screens/klasse/create_import_csv.h"
 #include "screens/klasse/create_settings_sitzplan.h"
 #include "screens/klasse/edit_pupil_widget.h"
 #include "screens/klasse/hub_hooks.h"
@@ -158,6 +161,8 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
     connect(m_appBar, &StartUnterrichtAppBar::muendlNote, this, [this] { runLater(this, [this] { muendlNote(); }); });
     connect(m_appBar, &StartUnterrichtAppBar::neuerSchueler, this,
             [this] { runLater(this, [this] { neuerSchueler(); }); });
+    connect(m_appBar, &StartUnterrichtAppBar::schuelerImportieren, this,
+            [this] { runLater(this, [this] { schuelerImportieren(); }); });
     connect(m_appBar, &StartUnterrichtAppBar::infoNoten, this, [this] { runLater(this, [this] { infoNoten(); }); });
     connect(m_appBar, &StartUnterrichtAppBar::infoCheckliste, this,
             [this] { runLater(this, [this] { infoCheckliste(); }); });
@@ -410,6 +415,16 @@ void StartUnterrichtScreen::muendlNote()
 void StartUnterrichtScreen::neuerSchueler()
 {
     createEditScreen(this);
+    refresh();
+}
+
+void StartUnterrichtScreen::schuelerImportieren()
+{
+    const std::optional<bool> ausDatei = auswahlSchuelerImport(this);
+    if (ausDatei && *ausDatei)
+        createImportCSV(this);
+    else if (ausDatei)
+        createImportAusKlasse(this);
     refresh();
 }
 

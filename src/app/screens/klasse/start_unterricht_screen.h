@@ -80,6 +80,7 @@ public:
     void rueckgaengig();
     void muendlNote();
     void neuerSchueler();
+    void schuelerImportieren();
     void infoNoten();
     void infoCheckliste();
 

@@ -26,12 +26,9 @@ void createSchuelerInfo(QWidget* context, qint64 sid, bool noNoten)
     dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
     dialog.panelLayout()->setSpacing(0);
     QWidget* bar = dialogTitleBar(QStringLiteral("    Informationen zum Schüler"), Qt::AlignLeft | Qt::AlignVCenter);
-    auto* close = new QToolButton(bar);
-    close->setObjectName(QStringLiteral("schliessen"));
-    close->setIcon(lineIcon(LineIcon::Close, Qt::white, 20));
-    close->setAutoRaise(true);
-    QObject::connect(close, &QToolButton::clicked, &dialog, &QDialog::reject);
-    bar->layout()->addWidget(close);
+    addTitleBarClose(
+        bar, [&dialog] { dialog.reject(); }, 20)
+        ->setObjectName(QStringLiteral("schliessen"));
     dialog.panelLayout()->addWidget(bar);
 
     SchuelerInfoWidget* panel =

@@ -205,11 +205,7 @@ TEST_F(EditPupilStore, AFailedNewPupilLeavesNothingBehind)
     lnw->aufgaben = {{1}};
     boxes().lnws.put("L1", lnw);
     wisp::FaultyFileSystem faulty;
-    auto& store = wisp::Wisp();
-    store.close();
-    store.setFileSystem(faulty);
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    reopenOn(faulty);
     // The add and the own-key write succeed, the written result fails.
     faulty.failCall(3, wisp::FaultyFileSystem::Op::Write);
     const auto pupil = fromForm(nullptr, lena());
@@ -220,8 +216,6 @@ TEST_F(EditPupilStore, AFailedNewPupilLeavesNothingBehind)
     faulty.heal();
     EXPECT_EQ(savePupil(boxes(), pupil), 1); // keys are not given again
     EXPECT_EQ(pupils().length(), 1u);
-    store.close();
-    store.setFileSystem(wisp::posixFileSystem());
 }
 
 TEST_F(EditPupilStore, NextFollowsTheCallersSidsAndSkipsDeletedOnes)
