@@ -212,7 +212,8 @@ Workbook readWorkbook(Archive& archive)
         Xml xml(*rels);
         while (xml.nextStart())
             if (xml.name() == u"Relationship")
-                targets.insert(xml.attribute(QLatin1StringView("Id")), resolveTarget(xml.attribute(QLatin1StringView("Target"))));
+                targets.insert(xml.attribute(QLatin1StringView("Id")),
+                               resolveTarget(xml.attribute(QLatin1StringView("Target"))));
     }
     Workbook workbook;
     Xml xml(need(archive, QStringLiteral("xl/workbook.xml")));
@@ -264,7 +265,8 @@ std::vector<bool> readDateStyles(Archive& archive)
     while (xml.nextStart()) {
         const auto n = xml.name();
         if (n == u"numFmt") {
-            customDate.insert(xml.attribute(QLatin1StringView("numFmtId")).toInt(), isDateFormatCode(xml.attribute(QLatin1StringView("formatCode"))));
+            customDate.insert(xml.attribute(QLatin1StringView("numFmtId")).toInt(),
+                              isDateFormatCode(xml.attribute(QLatin1StringView("formatCode"))));
         } else if (n == u"cellXfs") {
             inCellXfs = true;
         } else if (n == u"cellStyleXfs" || n == u"dxfs") {

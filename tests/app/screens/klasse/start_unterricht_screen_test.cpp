@@ -19,7 +19,9 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -333,4 +335,31 @@ TEST_F(HubScreenTest, EmptyWhileTheClassBoxesAreClosed)
     settings().close();
     hub->newTime();
     EXPECT_TRUE(hub->isEmptyShown());
+}
+
+TEST_F(HubScreenTest, SchuelerImportierenCopiesAnotherClassIntoTheTableInOneBuild)
+{
+    StartUnterrichtScreen* hub = open(0);
+    hub->barTapped(0);
+    nextTurns();
+    auto* table = hub->pagedView()->page(0)->findChild<PupilScreenNeu*>();
+    ASSERT_NE(table, nullptr);
+    const int builds = table->buildCount();
+    QStringList dialoge;
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        dialoge << dialog.objectName();
+        dialog.findChild<QToolButton*>(QStringLiteral("ausKlasse"))->click();
+        return dialog.result();
+    });
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        dialoge << dialog.objectName();
+        dialog.findChild<QListWidget*>(QStringLiteral("klassenListe"))->setCurrentRow(1);
+        dialog.findChild<QPushButton*>(QStringLiteral("uebernehmen"))->click();
+        return dialog.result();
+    });
+    click(tile(hub, 0, "schuelerImportieren"));
+    nextTurns(5);
+    EXPECT_EQ(dialoge, (QStringList{QStringLiteral("auswahlSchuelerImport"), QStringLiteral("createImportAusKlasse")}));
+    EXPECT_EQ(table->model().rowCount(), 7);
+    EXPECT_EQ(table->buildCount(), builds + 1);
 }
