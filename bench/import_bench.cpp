@@ -11,6 +11,7 @@
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
 #include "screens/klasse/pupil_screen_neu.h"
+#include "support/widget_bench_main.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -184,11 +185,5 @@ BENCHMARK(readAndPutAll)->Name("Import/XmlReadAndPutAll")->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kobrix::bench::runWidgetBenchmarks(argc, argv);
 }
