@@ -12,6 +12,7 @@
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "styles/light_theme.h"
+#include "support/demo_shots.h"
 #include "support/open_school_year.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,23 +33,11 @@ using namespace kobrix;
 
 namespace {
 
-QDir g_out;
+using bench::settle;
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
-    }
-}
-
-// The whole screen, dialogs included.
 void shot(const char* name)
 {
-    settle();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    bench::screenShot(name);
 }
 
 void showAnd(QDialog& dialog, const char* name)
@@ -134,8 +122,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
     ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
     bench::OpenSchoolYear year;
     installHomeScreenHook();
