@@ -10,6 +10,7 @@
 #include "screens/backup/backup_dialogs.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
@@ -125,6 +126,7 @@ void Unterricht::build(int minutes)
     installClassHubHook();
     installNotenHooks();
     installPdfHooks();
+    installKlassenbuchHooks();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

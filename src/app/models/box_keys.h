@@ -192,6 +192,24 @@ inline constexpr DoubleKey kProzentKatValOS[16] = {
     {"Prozent_katValOS4", 35},  {"Prozent_katValOS5", 40},  {"Prozent_katValOS6", 50},  {"Prozent_katValOS7", 55},
     {"Prozent_katValOS8", 60},  {"Prozent_katValOS9", 65},  {"Prozent_katValOS10", 70}, {"Prozent_katValOS11", 75},
     {"Prozent_katValOS12", 80}, {"Prozent_katValOS13", 85}, {"Prozent_katValOS14", 90}, {"Prozent_katValOS15", 95}};
+// Whether the pupil's reminder list also shows open missing homework,
+// consequences and measures.
+inline constexpr BoolKey kErinnerungHA{"erinnerungHA", true};
+inline constexpr BoolKey kErinnerungKon{"erinnerungKon", true};
+inline constexpr BoolKey kErinnerungMass{"erinnerungMass", true};
+// The labels of the consequence options 1 to 5 and of the measure options
+// 1 to 4 (written with these defaults when their dialog opens).
+inline constexpr TextKey kKonsequenz[5] = {{"konsequenz1", "halbe Seite"},
+                                           {"konsequenz2", "ganze Seite"},
+                                           {"konsequenz3", "Referat"},
+                                           {"konsequenz4", "Sozialarbeit"},
+                                           {"konsequenz5", "Sonstiges"}};
+inline constexpr TextKey kMassnahme[4] = {
+    {"massnahme1", "Hinweis"}, {"massnahme2", "Nacharbeit"}, {"massnahme3", "Verweis"}, {"massnahme4", "Sonstiges"}};
+// The make-up work of a measure: its weekday (1 Monday ... 7 Sunday) and its
+// time of day (only hour and minute count; 13:45 while unset).
+inline constexpr IntKey kNacharbeitstag{"nacharbeitstag", 5};
+inline constexpr DateTimeKey kNacharbeitszeit{"nacharbeitszeit"};
 
 } // namespace klassekeys
 

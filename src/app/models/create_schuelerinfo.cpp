@@ -1,5 +1,7 @@
 #include "models/create_schuelerinfo.h"
 
+#include "models/klassenbuch/klassenbuch_arten.h"
+#include "models/klassenbuch/klassenbuch_zaehlung.h"
 #include "models/records/record_keys.h"
 
 #include <algorithm>
@@ -31,29 +33,19 @@ std::shared_ptr<Stundenthema> themaRecord(const wisp::Box<Stundenthema>& themen,
 
 bool gehoertZu(qint64 eintragArt, qint64 art)
 {
-    if (art == KlassenbuchEintrag::kKonsequenz)
-        return eintragArt == KlassenbuchEintrag::kKonsequenz || eintragArt == KlassenbuchEintrag::kMassnahme;
-    return eintragArt == art;
+    return klassenbuch::inGruppe(eintragArt, art);
 }
 
 std::array<Zaehlung, 6> zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid)
 {
     std::array<Zaehlung, 6> result;
-    std::array<bool, 6> carryGefunden{};
-    for (const auto& eintrag : box.values()) {
-        if (!eintrag || eintrag->sid != sid || eintrag->ausgeblendet.value_or(false) || !eintrag->art)
-            continue;
-        const int k = kachelIndex(*eintrag->art);
-        if (k < 0)
-            continue;
-        auto& z = result[std::size_t(k)];
-        const qint64 anzahl = eintrag->anzahl.value_or(1);
-        if (anzahl >= 0) {
-            z.liste.push_back(eintrag);
-        } else if (!carryGefunden[std::size_t(k)]) {
-            carryGefunden[std::size_t(k)] = true;
-            z.carry = anzahl;
-        }
+    for (std::size_t k = 0; k < kKacheln.size(); ++k) {
+        auto& z = result[k];
+        const qint64 gruppe = kKacheln[k].art;
+        for (const auto& [key, eintrag] : klassenbuch::eintraegeVon(box, sid))
+            if (klassenbuch::gezaehlt(*eintrag, gruppe))
+                z.liste.push_back(eintrag);
+        z.carry = klassenbuch::zaehle(box, sid, gruppe).carry;
     }
     return result;
 }
@@ -68,10 +60,7 @@ Zaehlung zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 art
 
 QString getText(const QString& label, const Zaehlung& zaehlung)
 {
-    if (zaehlung.carry == 0)
-        return label + QStringLiteral(":  ") + QString::number(zaehlung.n());
-    return label + QStringLiteral(":  ") + QString::number(zaehlung.n() + zaehlung.carry) +
-           QStringLiteral("  \n(gesamt: ") + QString::number(zaehlung.n()) + u')';
+    return klassenbuch::panelText(label, {zaehlung.n(), zaehlung.carry});
 }
 
 QString folgeZweiteZeile(const KlassenbuchEintrag& eintrag)

@@ -50,14 +50,15 @@ struct Zaehlung {
     qint64 n() const { return qint64(liste.size()); }
 };
 
-// The counting of every tile for pupil `sid`, in one pass over the box.
+// The counting of every tile for pupil `sid`, over the register's index.
 // Entries with ausgeblendet set count nowhere; entries with a negative count
 // are carries and never listed.
 std::array<Zaehlung, 6> zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
 // The counting of one tile.
 Zaehlung zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 art);
 
-// "Fehltage:  3" without a carry, "Fehltage:  3  \n(gesamt: 5)" with one.
+// "Fehltage:  3" without a carry, "Fehltage:  3  \n(gesamt: 5)" with one
+// (klassenbuch::panelText).
 QString getText(const QString& label, const Zaehlung& zaehlung);
 
 // The grey second line of a consequence or measure: the reason if it has

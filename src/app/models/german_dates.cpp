@@ -31,6 +31,11 @@ QString weekdayShortDate(const QDate& date)
     return german().toString(date, QStringLiteral("ddd dd.MM.yy"));
 }
 
+QString weekdayDayMonth(const QDate& date)
+{
+    return german().toString(date, QStringLiteral("ddd dd.MM."));
+}
+
 QString weekdayName(const QDate& date)
 {
     return german().toString(date, QStringLiteral("dddd"));

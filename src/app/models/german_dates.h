@@ -14,6 +14,8 @@ QString monthDayWeekday(const QDate& date);
 QString dayMonthYear(const QDate& date);
 // "Mi. 01.10.25".
 QString weekdayShortDate(const QDate& date);
+// "Mi. 01.10.".
+QString weekdayDayMonth(const QDate& date);
 // "Mittwoch".
 QString weekdayName(const QDate& date);
 // "01.10.".

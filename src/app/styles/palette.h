@@ -68,6 +68,8 @@ inline const QColor yellow50 = QColor::fromRgba(0xFFFFFDE7);
 inline const QColor brown = QColor::fromRgba(0xFF795548);
 inline const QColor orange50 = QColor::fromRgba(0xFFFFF3E0);
 inline const QColor orange900 = QColor::fromRgba(0xFFE65100);
+inline const QColor amber50 = QColor::fromRgba(0xFFFFF8E1);
+inline const QColor deepOrange = QColor::fromRgba(0xFFFF5722);
 
 // Black at low opacities: the shades of lines, tracks, shadows and dimming.
 inline const QColor black12 = QColor(0, 0, 0, 31);

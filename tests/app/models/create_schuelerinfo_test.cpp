@@ -66,10 +66,10 @@ TEST_F(SchuelerInfoTest, ResetCarryChangesTheCountAndDeletingAnOldEntryLowersIt)
         register_.containsKey(klassenbuchKey(RecordDateTime::startOfDay(QDate(2025, 5, 5)), 7, 1).toStdString()));
     EXPECT_FALSE(loescheEintrag(register_, 7, 1, 4));
 
-    // A carry alone still counts.
+    // A carry alone still shows, never below 0.
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(loescheEintrag(register_, 7, 1, 0));
-    EXPECT_EQ(text(1), QStringLiteral("Fehltage:  -2  \n(gesamt: 0)"));
+    EXPECT_EQ(text(1), QStringLiteral("Fehltage:  0  \n(gesamt: 0)"));
 }
 
 TEST_F(SchuelerInfoTest, ConsequencesAndMeasuresCountTogetherJokersAndHiddenEntriesNowhere)

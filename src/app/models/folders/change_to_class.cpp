@@ -8,15 +8,13 @@
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
+#include "models/klassenbuch/klassenbuch_arten.h"
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/schuljahr_data.h"
 #include "models/records/stundenplan_data.h"
 #include "platform/app_logger.h"
-#include "styles/colors.h"
 #include "wisp/wisp_impl.h"
-
-#include <QColor>
 
 #include <algorithm>
 #include <array>
@@ -49,67 +47,6 @@ std::array<bool, 5> teachingDays(const wisp::Box<StundenplanData>& stundenplan, 
     return days;
 }
 
-// The default colours of the tap modes and register kinds, derived from a
-// few base colours; one channel may then be set to a fixed value.
-struct DefaultColor {
-    const char* key;
-    QRgb base;
-    double lightnessShift; // negative darkens
-    char channel;          // 'r', 'g', 'b' or 0 for none
-    int channelValue;
-};
-
-// In the order they are written.
-constexpr std::array<DefaultColor, 14> kDefaultColors{{
-    {"color1", 0xFF80CBC4, -0.1, 'b', 211},
-    {"color2", 0xFF80CBC4, -0.05, 'b', 200},
-    {"color3", 0xFF80CBC4, -0.01, 'b', 188},
-    {"color4", 0xFFFFDE42, 0.0, 0, 0},
-    {"color5", 0xFFFFEE58, -0.03, 0, 0},
-    {"color18", 0xFFFF581E, 0.066, 0, 0},
-    {"color6", 0xFFFF6428, 0.066, 0, 0},
-    {"color7", 0xFFFF6930, 0.06, 0, 0},
-    {"color8", 0xFF00FF00, 0.15, 0, 0},
-    {"color9", 0xFF00FF00, 0.16, 'b', 100},
-    {"color10", 0xFF80CBC4, -0.06, 'g', 222},
-    {"color11", 0xFF80CBC4, -0.0, 0, 0},
-    {"color12", 0xFF40C4FF, 0.0, 0, 0},
-    {"color13", 0xFFB2FF59, 0.0, 0, 0},
-}};
-
-qint64 defaultColor(const DefaultColor& d)
-{
-    const QColor base = QColor::fromRgba(d.base);
-    QColor c = d.lightnessShift > 0   ? lighten(base, d.lightnessShift)
-               : d.lightnessShift < 0 ? darken(base, -d.lightnessShift)
-                                      : base;
-    if (d.channel == 'r')
-        c.setRed(d.channelValue);
-    else if (d.channel == 'g')
-        c.setGreen(d.channelValue);
-    else if (d.channel == 'b')
-        c.setBlue(d.channelValue);
-    return static_cast<qint64>(c.rgba());
-}
-
-// Labels of the tap modes and register kinds, in the order they are written.
-const std::array<std::pair<const char*, const char*>, 14> kDefaultTexts{{
-    {"text1", "abwesend"},
-    {"text2", "zu spät"},
-    {"text3", "Joker"},
-    {"text4", "Hausaufgabe"},
-    {"text5", "Material"},
-    {"text6", "Konsequenz"},
-    {"text7", "Maßnahme"},
-    {"text8", "Abgabe SA"},
-    {"text9", "Abgabe Test"},
-    {"text10", "Checklist A"},
-    {"text11", "Checklist B"},
-    {"text18", "Störung"},
-    {"text12", "Note"},
-    {"text13", "Einschätzung"},
-}};
-
 void writeFirstOpeningDefaults(const wisp::Box<wisp::Value>& klasse, const wisp::Box<wisp::Value>& temp,
                                const wisp::Box<wisp::Value>& settings)
 {
@@ -120,12 +57,14 @@ void writeFirstOpeningDefaults(const wisp::Box<wisp::Value>& klasse, const wisp:
     klasse.put("mdlDatumZeigen", false);
     klasse.put("zeigeDeaktivierte", false);
     klasse.put("screenKlasseFarbe", true);
-    for (const auto& [key, label] : kDefaultTexts)
-        klasse.put(key, label);
+    for (const auto& art : klassenbuch::arten())
+        if (art.labelKey)
+            klasse.put(art.labelKey, art.defaultLabel);
     klasse.put("anzNoten", 6);
     klasse.put("anzEindrucksNoten", 15);
-    for (const auto& color : kDefaultColors)
-        klasse.put(color.key, wisp::Value(static_cast<std::int64_t>(defaultColor(color))));
+    for (const auto& art : klassenbuch::arten())
+        if (art.colorKey)
+            klasse.put(art.colorKey, wisp::Value(static_cast<std::int64_t>(klassenbuch::standardFarbe(art))));
     logInfo("colors erledigt");
     klasse.put("kln", 1);
     klasse.put("gln", 1);

@@ -5,6 +5,8 @@
 
 #include <QTime>
 
+#include <tuple>
+
 namespace kobrix {
 
 namespace {
@@ -19,24 +21,48 @@ bool belongsTo(const KlassenbuchEintrag& stored, const RecordDateTime& datum, qi
     return stored.sid == sid && stored.art == art && stored.datum && dateTimeText(*stored.datum) == dateTimeText(datum);
 }
 
-// The next full hour of the same local day, or nothing after 23:00.
-std::optional<RecordDateTime> nextHour(const RecordDateTime& datum)
+const QString kVoll = QStringLiteral("Für diesen Tag ist keine Stunde mehr frei: der Eintrag kann nicht gespeichert "
+                                     "werden.");
+
+// The first free key from the hour after datum on, for an entry of sid and
+// art; the datum that goes with it. Nothing when the day is used up.
+std::optional<std::pair<RecordDateTime, QString>> freeHourAfter(const BoxAccess& box, RecordDateTime datum, qint64 sid,
+                                                                qint64 art)
 {
-    const QDateTime local = datum.toQDateTime().toLocalTime();
-    const int hour = local.time().hour() + 1;
-    if (hour > 23)
-        return std::nullopt;
-    // A time lost to a daylight-saving change lands on the next valid one.
-    return RecordDateTime(QDateTime(local.date(), QTime(hour, 0), Qt::LocalTime));
+    for (;;) {
+        const auto next = nextKlassenbuchHour(datum);
+        if (!next)
+            return std::nullopt;
+        datum = *next;
+        const QString key = klassenbuchKey(datum, sid, art);
+        if (box.get(keyOf(key)).isNull())
+            return std::make_pair(datum, key);
+    }
 }
 
 } // namespace
+
+bool isMovableKlassenbuchEintrag(const KlassenbuchEintrag& entry)
+{
+    return entry.art == KlassenbuchEintrag::kErinnerung || entry.anzahl.value_or(1) < 0;
+}
+
+std::optional<RecordDateTime> nextKlassenbuchHour(const RecordDateTime& datum)
+{
+    const QDateTime local = datum.toQDateTime().toLocalTime();
+    for (int hour = local.time().hour() + 1; hour <= 23; ++hour) {
+        const QDateTime candidate(local.date(), QTime(hour, 0), Qt::LocalTime);
+        if (candidate.isValid() && candidate.time().hour() == hour)
+            return RecordDateTime(candidate);
+    }
+    return std::nullopt;
+}
 
 std::shared_ptr<KlassenbuchEintrag> findKlassenbuchEintrag(const BoxAccess& box, const RecordDateTime& datum,
                                                            qint64 sid, qint64 art)
 {
     auto stored = box.get(keyOf(klassenbuchKey(datum, sid, art))).recordAs<KlassenbuchEintrag>();
-    if (stored && belongsTo(*stored, datum, sid, art))
+    if (stored && belongsTo(*stored, datum, sid, art) && stored->anzahl.value_or(1) >= 0)
         return stored;
     return nullptr;
 }
@@ -58,32 +84,68 @@ KlassenbuchWrite putKlassenbuchEintrag(BoxAccess& box, const std::shared_ptr<Kla
     const qint64 sid = *entry->sid;
     const qint64 art = *entry->art;
     RecordDateTime datum = *entry->datum;
-    QString key;
-    for (;;) {
-        key = klassenbuchKey(datum, sid, art);
-        const wisp::Value occupant = box.get(keyOf(key));
-        if (occupant.isNull() || occupant.recordAs<KlassenbuchEintrag>() == entry)
-            break;
-        if (art == KlassenbuchEintrag::kErinnerung) {
-            const auto next = nextHour(datum);
-            if (!next) {
-                result.fehler = QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen gespeichert werden.");
+    QString key = klassenbuchKey(datum, sid, art);
+    const wisp::Value occupantValue = box.get(keyOf(key));
+    const auto occupant = occupantValue.recordAs<KlassenbuchEintrag>();
+    std::optional<std::pair<KlassenbuchEintrag, QString>> moved; // the occupant as it was, where it went
+    if (!occupantValue.isNull() && occupant != entry) {
+        if (isMovableKlassenbuchEintrag(*entry)) {
+            const auto free = freeHourAfter(box, datum, sid, art);
+            if (!free) {
+                result.fehler = art == KlassenbuchEintrag::kErinnerung
+                                    ? QStringLiteral("Für diesen Tag können keine weiteren Erinnerungen "
+                                                     "gespeichert werden.")
+                                    : kVoll;
                 return result;
             }
-            datum = *next;
-            continue;
+            std::tie(datum, key) = *free;
+        } else if (occupant && isMovableKlassenbuchEintrag(*occupant) && occupant->sid && occupant->art &&
+                   occupant->datum) {
+            // The reminder or carry gives way: it moves to a free hour of its day.
+            const auto free = freeHourAfter(box, *occupant->datum, *occupant->sid, *occupant->art);
+            if (!free) {
+                result.fehler = kVoll;
+                return result;
+            }
+            const auto& [movedDatum, movedKey] = *free;
+            const KlassenbuchEintrag before = *occupant;
+            occupant->datum = movedDatum;
+            if (occupant->eintragID)
+                occupant->eintragID = movedKey;
+            try {
+                box.put(keyOf(movedKey), wisp::Value(occupant));
+            } catch (...) {
+                *occupant = before;
+                throw;
+            }
+            moved.emplace(before, movedKey);
+        } else if (!occupant || !belongsTo(*occupant, datum, sid, art)) {
+            result.fehler = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Unter seinem Schlüssel steht "
+                                           "bereits ein Eintrag eines anderen Schülers oder einer anderen Art.");
+            return result;
         }
-        const auto stored = occupant.recordAs<KlassenbuchEintrag>();
-        if (stored && belongsTo(*stored, datum, sid, art))
-            break;
-        result.fehler = QStringLiteral("Der Eintrag kann nicht gespeichert werden: Unter seinem Schlüssel steht "
-                                       "bereits ein Eintrag eines anderen Schülers oder einer anderen Art.");
-        return result;
     }
+    const RecordDateTime datumBefore = *entry->datum;
+    const OptText idBefore = entry->eintragID;
     entry->datum = datum;
     if (setEintragID)
         entry->eintragID = key;
-    box.put(keyOf(key), wisp::Value(entry));
+    try {
+        box.put(keyOf(key), wisp::Value(entry));
+    } catch (...) {
+        entry->datum = datumBefore;
+        entry->eintragID = idBefore;
+        if (moved) {
+            // The occupant still stands under the key: take back its move.
+            *occupant = moved->first;
+            try {
+                box.remove(keyOf(moved->second));
+            } catch (...) {
+                // The first error is the one to report.
+            }
+        }
+        throw;
+    }
     result.ok = true;
     result.key = key;
     return result;

@@ -13,6 +13,7 @@ public:
 
     wisp::Value get(const wisp::Key& key) const override { return m_box.getValue(key); }
     void put(const wisp::Key& key, const wisp::Value& value) override { m_box.put(key, value); }
+    void remove(const wisp::Key& key) override { m_box.deleteKey(key); }
 
 private:
     wisp::BoxImpl& m_box;

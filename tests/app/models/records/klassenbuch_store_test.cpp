@@ -1,3 +1,4 @@
+#include "app/support/time_zone.h"
 #include "memory_box.h"
 #include "models/records/date_text.h"
 #include "models/records/klassenbuch_store.h"
@@ -38,29 +39,85 @@ TEST(KlassenbuchStore, LookupRefusesAForeignRecordUnderTheSameKey)
     EXPECT_EQ(findKlassenbuchEintrag(box, kDay.addDays(1), 14, KlassenbuchEintrag::kHausaufgabe), nullptr);
 }
 
-TEST(KlassenbuchStore, WriteNeverReplacesAnotherPupilsOrKindsEntry)
+TEST(KlassenbuchStore, AnOrdinaryEntryTakesItsKeyAndAReminderInTheWayMovesOn)
 {
     MemoryBox box;
     const auto reminder = entry(1, KlassenbuchEintrag::kErinnerung);
+    reminder->bezeichnung = QStringLiteral("Elternbrief");
     ASSERT_TRUE(putKlassenbuchEintrag(box, reminder).ok);
+    // An own reminder of 01:00 is in the way too.
+    const auto later = entry(1, KlassenbuchEintrag::kErinnerung);
+    ASSERT_EQ(putKlassenbuchEintrag(box, later).key, QStringLiteral("2024-03-05 01:00:00.000144"));
 
     const auto homework = entry(14, KlassenbuchEintrag::kHausaufgabe);
-    const KlassenbuchWrite refused = putKlassenbuchEintrag(box, homework);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_FALSE(refused.fehler.isEmpty());
-    EXPECT_EQ(box.get(key("2024-03-05 00:00:00.000144")).recordAs<KlassenbuchEintrag>(), reminder);
-    EXPECT_EQ(box.puts, 1);
-    EXPECT_FALSE(homework->eintragID);
+    const KlassenbuchWrite w = putKlassenbuchEintrag(box, homework);
+    ASSERT_TRUE(w.ok) << w.fehler.toStdString();
+    EXPECT_EQ(w.key, QStringLiteral("2024-03-05 00:00:00.000144"));
+    EXPECT_EQ(box.get(key("2024-03-05 00:00:00.000144")).recordAs<KlassenbuchEintrag>(), homework);
+    // The reminder keeps its fields at the next free hour; datum and eintragID follow.
+    EXPECT_EQ(box.get(key("2024-03-05 02:00:00.000144")).recordAs<KlassenbuchEintrag>(), reminder);
+    EXPECT_EQ(dateTimeText(*reminder->datum), QStringLiteral("2024-03-05 02:00:00.000"));
+    EXPECT_EQ(reminder->eintragID, QStringLiteral("2024-03-05 02:00:00.000144"));
+    EXPECT_EQ(reminder->bezeichnung, QStringLiteral("Elternbrief"));
+    EXPECT_EQ(box.entries.size(), 3u);
+    EXPECT_EQ(findKlassenbuchEintrag(box, kDay, 14, KlassenbuchEintrag::kHausaufgabe), homework);
+    EXPECT_EQ(findKlassenbuchEintrag(box, *reminder->datum, 1, KlassenbuchEintrag::kErinnerung), reminder);
 
-    // The other way round the own reminder moves to the next free hour.
+    // The other way round the reminder goes to the next free hour at once.
     MemoryBox other;
-    ASSERT_TRUE(putKlassenbuchEintrag(other, homework).ok);
-    const KlassenbuchWrite moved = putKlassenbuchEintrag(other, reminder);
-    ASSERT_TRUE(moved.ok);
-    EXPECT_EQ(moved.key, QStringLiteral("2024-03-05 01:00:00.000144"));
-    EXPECT_EQ(dateTimeText(*reminder->datum), QStringLiteral("2024-03-05 01:00:00.000"));
-    EXPECT_EQ(other.get(key("2024-03-05 00:00:00.000144")).recordAs<KlassenbuchEintrag>(), homework);
-    EXPECT_EQ(findKlassenbuchEintrag(other, *reminder->datum, 1, KlassenbuchEintrag::kErinnerung), reminder);
+    ASSERT_TRUE(putKlassenbuchEintrag(other, entry(14, KlassenbuchEintrag::kHausaufgabe)).ok);
+    const auto moved = entry(1, KlassenbuchEintrag::kErinnerung);
+    EXPECT_EQ(putKlassenbuchEintrag(other, moved).key, QStringLiteral("2024-03-05 01:00:00.000144"));
+    EXPECT_EQ(dateTimeText(*moved->datum), QStringLiteral("2024-03-05 01:00:00.000"));
+}
+
+// A carry of a counter reset has the key of the pupil's entry of that kind
+// on its Sunday; it is never that day's entry and always gives way.
+TEST(KlassenbuchStore, ACarryNeverTakesOrIsTheDaysEntry)
+{
+    const QDate sunday(2024, 9, 29);
+    const auto carry = [&] {
+        auto c = entry(3, KlassenbuchEintrag::kAbwesend, sunday);
+        c->anzahl = -2;
+        return c;
+    };
+    for (const bool carryFirst : {true, false}) {
+        SCOPED_TRACE(carryFirst);
+        MemoryBox box;
+        const auto absence = entry(3, KlassenbuchEintrag::kAbwesend, sunday);
+        const auto c = carry();
+        if (carryFirst) {
+            ASSERT_TRUE(putKlassenbuchEintrag(box, c, false).ok);
+            EXPECT_EQ(findKlassenbuchEintrag(box, sunday, 3, KlassenbuchEintrag::kAbwesend), nullptr);
+            ASSERT_TRUE(putKlassenbuchEintrag(box, absence).ok);
+        } else {
+            ASSERT_TRUE(putKlassenbuchEintrag(box, absence).ok);
+            ASSERT_TRUE(putKlassenbuchEintrag(box, c, false).ok);
+        }
+        EXPECT_EQ(box.get(key("2024-09-29 00:00:00.00031")).recordAs<KlassenbuchEintrag>(), absence);
+        EXPECT_EQ(box.get(key("2024-09-29 01:00:00.00031")).recordAs<KlassenbuchEintrag>(), c);
+        EXPECT_FALSE(c->eintragID);
+        EXPECT_EQ(c->anzahl, -2);
+        EXPECT_EQ(findKlassenbuchEintrag(box, sunday, 3, KlassenbuchEintrag::kAbwesend), absence);
+    }
+}
+
+// 31 March 2024 in Berlin has no 02:00.
+TEST(KlassenbuchStore, TheNextHourSkipsTheHourLostToDaylightSaving)
+{
+    test::ScopedTimeZone berlin("Europe/Berlin");
+    const QDate dst(2024, 3, 31);
+    MemoryBox box;
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) {
+        const auto reminder = entry(2, KlassenbuchEintrag::kErinnerung, dst);
+        ASSERT_TRUE(putKlassenbuchEintrag(box, reminder).ok);
+        ASSERT_TRUE(reminder->datum->toQDateTime().isValid());
+        texts << dateTimeText(*reminder->datum);
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("2024-03-31 00:00:00.000"), QStringLiteral("2024-03-31 01:00:00.000"),
+                                  QStringLiteral("2024-03-31 03:00:00.000")}));
+    EXPECT_EQ(nextKlassenbuchHour(RecordDateTime(QDateTime(dst, QTime(23, 0), Qt::LocalTime))), std::nullopt);
 }
 
 TEST(KlassenbuchStore, OwnRemindersTakeTheNextFreeHourAndUpdatesStayInPlace)

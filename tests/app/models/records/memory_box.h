@@ -4,6 +4,7 @@
 
 #include "models/records/box_access.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
                 return;
             }
         entries.emplace_back(key, value);
+    }
+    void remove(const wisp::Key& key) override
+    {
+        std::erase_if(entries, [&](const auto& entry) { return entry.first == key; });
     }
 
     std::vector<std::pair<wisp::Key, wisp::Value>> entries;

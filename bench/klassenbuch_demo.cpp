@@ -1,0 +1,184 @@
+// The class register's dialogs as a teacher meets them, saved as pictures of
+// the whole screen: the pupil info panel of a class, a tap on its tile, the
+// choice dialog, a new entry on a picked day, a reset and its undoing; then
+// the consequence, measure, reminder list and new-reminder dialogs. Run under
+// Xvfb by hand:
+//
+//   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/klassenbuch_demo /tmp/kb
+
+#include "models/folders/change_to_class.h"
+#include "models/klassenbuch/klassenbuch_zaehlung.h"
+#include "models/records/klasse_data.h"
+#include "models/records/klassenbuch_store.h"
+#include "models/records/pupil.h"
+#include "models/records/store_box_access.h"
+#include "platform/app_clock.h"
+#include "screens/klasse/start_unterricht_screen.h"
+#include "screens/klassenbuch/auswahl_klassenbuch.h"
+#include "screens/klassenbuch/eintrag_dialog_rahmen.h"
+#include "screens/klassenbuch/erinnerung_dialoge.h"
+#include "screens/klassenbuch/klassenbuch_hooks_install.h"
+#include "screens/klassenbuch/pop_up_konsequenz.h"
+#include "screens/klassenbuch/pop_up_massnahme.h"
+#include "screens/schuelerinfo/create_schuelerinfo.h"
+#include "screens/schuelerinfo/schuelerinfo_widget.h"
+#include "styles/light_theme.h"
+#include "support/open_school_year.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/snack_bar.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace kobrix;
+
+namespace {
+
+QDir g_out;
+
+void settle(int ms = 250)
+{
+    QTest::qWait(ms);
+}
+
+void shot(const char* name)
+{
+    settle();
+    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// Runs `step` on the modal dialog that opens next (once it shows).
+void next(std::function<void(QDialog*)> step)
+{
+    QTimer::singleShot(400, [step] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fputs("no dialog showed\n", stderr);
+            return;
+        }
+        step(dialog);
+    });
+}
+
+template <class T> T* child(QDialog* d, const char* name)
+{
+    return d->findChild<T*>(QString::fromLatin1(name));
+}
+
+void kachel(int nummer)
+{
+    next([nummer](QDialog* d) {
+        shot(nummer == 1 ? "2_auswahl" : nummer == 2 ? "5_auswahl_reset" : "7_auswahl_undo");
+        if (nummer == 1)
+            next([](QDialog* picker) {
+                picker->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 10, 12));
+                shot("3_datum");
+                picker->accept();
+            });
+        child<QPushButton>(d, nummer == 1 ? "tile1" : nummer == 2 ? "tile2" : "tile3")->click();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LightTheme::apply(app);
+    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(g_out.path());
+    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
+    bench::OpenSchoolYear year;
+    installClassHubHook();
+    installMessageHooks();
+    installKlassenbuchHooks();
+    year.window.resize(1280, 800);
+    year.window.show();
+
+    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
+    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
+    if (!hub) {
+        std::fputs("the class hub did not open\n", stderr);
+        return 1;
+    }
+    const auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
+    qint64 sid = -1;
+    for (const auto& p : pupils.values())
+        if (p->klasse == year.klassen[0]->klassenID) {
+            sid = p->sid;
+            break;
+        }
+    auto klassenbuch = wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox");
+    StoreBoxAccess access(klassenbuch);
+    for (const QDate& day : {QDate(2026, 9, 21), QDate(2026, 10, 5)})
+        putKlassenbuchEintrag(access, std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(day), 1));
+
+    // Info panel -> tile "Fehltage" -> "neuer \nEintrag" on 12 Oct, then reset, then undo.
+    next([sid](QDialog* info) {
+        shot("1_info");
+        auto* panel = info->findChild<SchuelerInfoWidget*>();
+        kachel(1);
+        panel->kachelTap(1);
+        shot("4_nach_neuem_eintrag");
+        kachel(2);
+        panel->kachelTap(1);
+        shot("6_nach_reset");
+        kachel(3);
+        panel->kachelTap(1);
+        shot("8_nach_undo");
+        std::printf("count after undo: %s\n",
+                    qPrintable(klassenbuch::panelText(
+                        QStringLiteral("Fehltage"),
+                        klassenbuch::zaehle(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), sid, 1))));
+        info->accept();
+    });
+    createSchuelerInfo(hub, sid);
+
+    next([](QDialog* d) {
+        d->findChild<EintragDialogRahmen*>()->waehle(2);
+        shot("9_konsequenz");
+        d->reject();
+    });
+    popupKonsequenz(hub, QDate(2026, 10, 14), sid);
+
+    next([](QDialog* d) {
+        d->findChild<EintragDialogRahmen*>()->waehle(2);
+        child<QPushButton>(d, "uhrzeit")->setText(QStringLiteral("opt."));
+        shot("10_massnahme");
+        next([](QDialog* picker) {
+            shot("11_massnahme_datum");
+            picker->accept();
+        });
+        child<QPushButton>(d, "datum")->click();
+        shot("12_massnahme_datum_gesetzt");
+        d->reject();
+    });
+    popupMassnahme(hub, QDate(2026, 10, 14), sid);
+
+    putKlassenbuchEintrag(access,
+                          std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(QDate(2026, 10, 13)),
+                                                               KlassenbuchEintrag::kHausaufgabe));
+    next([sid](QDialog* d) {
+        shot("13_erinnerungen");
+        next([](QDialog* add) {
+            shot("14_erinnerung_neu");
+            add->reject();
+        });
+        popupErinnerung(d, sid);
+        d->accept();
+    });
+    createErinnerungsListe(hub, sid);
+    return 0;
+}

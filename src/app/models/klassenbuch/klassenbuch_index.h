@@ -1,0 +1,27 @@
+#pragma once
+
+// The register entries of klassenbuchbox by pupil, for the counts, lists and
+// reminders that every view of a pupil or a class asks for. One index per
+// open box, built on the first question after the box changed, so a class's
+// seat tiles cost one pass over the box instead of one per tile.
+
+#include "models/records/klassenbuch_eintrag.h"
+#include "wisp/box/box.h"
+
+#include <memory>
+#include <vector>
+
+namespace kobrix::klassenbuch {
+
+struct IndexEintrag {
+    wisp::Key key; // where the entry is stored
+    std::shared_ptr<KlassenbuchEintrag> eintrag;
+};
+using IndexEintraege = std::vector<IndexEintrag>;
+
+// The stored entries of pupil sid, in key order (which is date order); empty
+// for a pupil without entries or a box that is not open. The reference holds
+// until the box next changes.
+const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
+
+} // namespace kobrix::klassenbuch

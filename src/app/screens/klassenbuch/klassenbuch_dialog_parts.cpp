@@ -1,0 +1,80 @@
+#include "screens/klassenbuch/klassenbuch_dialog_parts.h"
+
+#include "models/records/pupil.h"
+#include "styles/palette.h"
+#include "ui/dialog_title_bar.h"
+#include "ui/line_icons.h"
+#include "ui/plain_label.h"
+#include "wisp/wisp_impl.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kobrix {
+
+QWidget* titelLeiste(const QString& title, QDialog* dialog, const QColor& color)
+{
+    QWidget* bar = dialogTitleBar(title, Qt::AlignLeft | Qt::AlignVCenter);
+    if (color.isValid()) {
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, color);
+        bar->setPalette(pal);
+    }
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("schliessen"));
+    close->setIcon(lineIcon(LineIcon::Close, Qt::white, 20));
+    close->setAutoRaise(true);
+    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+    bar->layout()->addWidget(close);
+    return bar;
+}
+
+QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setMinimumSize(120, 70);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px;"
+                                         " padding: 8px; font-size: 14px; color: black; }"
+                                         "QPushButton:hover { border-color: %3; }")
+                              .arg(tint.name(), palette::grey300.name(), palette::grey700.name()));
+    return button;
+}
+
+QLabel* fehlerLabel(QWidget* parent)
+{
+    auto* label = plainLabel(QString(), parent);
+    label->setObjectName(QStringLiteral("fehler"));
+    label->setWordWrap(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, palette::errorRed);
+    label->setPalette(pal);
+    label->hide();
+    return label;
+}
+
+QString schuelerName(qint64 sid)
+{
+    auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
+    const wisp::Key key{std::int64_t(sid)};
+    const auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr;
+    if (!pupil)
+        return {};
+    return pupil->vorname.value_or(QString()) + u' ' + pupil->nachname.value_or(QString());
+}
+
+QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent)
+{
+    auto* name = plainLabel(schuelerName(sid), parent);
+    name->setObjectName(QStringLiteral("name"));
+    QFont f = name->font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::DemiBold);
+    name->setFont(f);
+    return name;
+}
+
+} // namespace kobrix

@@ -1,0 +1,28 @@
+#pragma once
+
+// Small pieces that the register's dialogs share.
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kobrix {
+
+// The 30 high title bar with the title at the left and a white close button
+// ("schliessen") that rejects `dialog`; in the primary colour unless given.
+QWidget* titelLeiste(const QString& title, QDialog* dialog, const QColor& color = {});
+// A tile of a choice dialog: the text centred on `tint`, round corners.
+QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* parent);
+// The red line that shows a store error ("fehler"), hidden while empty.
+QLabel* fehlerLabel(QWidget* parent);
+// First name and surname of pupil sid, joined by one blank; empty without one.
+QString schuelerName(qint64 sid);
+// That name as a semi-bold label ("name") of the given pixel size.
+QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent);
+
+} // namespace kobrix

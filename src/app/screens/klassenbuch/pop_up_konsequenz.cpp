@@ -1,0 +1,93 @@
+#include "screens/klassenbuch/pop_up_konsequenz.h"
+
+#include "models/box_keys.h"
+#include "models/error_hooks.h"
+#include "models/klassenbuch/konsequenz_massnahme.h"
+#include "screens/klassenbuch/eintrag_dialog_rahmen.h"
+#include "screens/klassenbuch/klassenbuch_dialog_parts.h"
+#include "styles/palette.h"
+#include "ui/backdrop_dialog.h"
+#include "ui/form_text_field.h"
+#include "ui/shell/dialog_runner.h"
+#include "wisp/wisp_impl.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace kobrix {
+
+void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
+{
+    auto& store = wisp::Wisp();
+    auto settings = store.box("settingsboxKlasse");
+    klassenbuch::schreibeKonsequenzVorgaben(settings);
+
+    const RahmenOptionen rahmen{QStringLiteral("Konsequenz eintragen"), 0.9, 488, 433, 2};
+    QStringList labels;
+    for (int i = 0; i < 4; ++i)
+        labels << read(settings, klassekeys::kKonsequenz[i]);
+    labels << QStringLiteral("Sonstiges");
+
+    BackdropDialog dialog(context);
+    dialog.setObjectName(QStringLiteral("popupKonsequenz"));
+    auto* frame = new EintragDialogRahmen(rahmen, schuelerName(sid), labels);
+
+    auto* eingabe = new QWidget(frame);
+    eingabe->setObjectName(QStringLiteral("eingabeSpalte"));
+    auto* column = new QVBoxLayout(eingabe);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new QComboBox(eingabe);
+    grund->setObjectName(QStringLiteral("grund"));
+    grund->setFixedHeight(33);
+    grund->addItem(QStringLiteral("Begründung (opt.)"), QStringLiteral("0"));
+    grund->setItemData(0, QBrush(palette::grey), Qt::ForegroundRole);
+    for (std::size_t i = 1; i < std::size(klassenbuch::kGruende); ++i) {
+        const QString text = QString::fromUtf8(klassenbuch::kGruende[i]);
+        grund->addItem(text, text);
+    }
+    column->addWidget(grund);
+    FormTextFieldOptions eigenOptionen;
+    eigenOptionen.label = QStringLiteral("eigene Begründung (opt.)");
+    eigenOptionen.lines = 2;
+    auto* eigen = new FormTextField(eigenOptionen, eingabe);
+    eigen->setObjectName(QStringLiteral("eigeneBegruendung"));
+    eigen->hide();
+    column->addWidget(eigen);
+    FormTextFieldOptions detailOptionen;
+    detailOptionen.label = QStringLiteral("Details (opt.)");
+    detailOptionen.lines = 4;
+    auto* details = new FormTextField(detailOptionen, eingabe);
+    details->setObjectName(QStringLiteral("details"));
+    column->addWidget(details);
+    column->addStretch(1);
+    eingabe->hide();
+    frame->eingabe()->addWidget(eingabe);
+
+    QObject::connect(frame, &EintragDialogRahmen::optionChanged, eingabe, &QWidget::show);
+    QObject::connect(grund, &QComboBox::currentIndexChanged, eigen, [grund, eigen] {
+        eigen->setVisible(grund->currentData().toString() == QStringLiteral("Sonstiges"));
+    });
+    QObject::connect(frame, &EintragDialogRahmen::saveRequested, &dialog, [&] {
+        klassenbuch::KonsequenzEingabe e;
+        e.option = frame->option();
+        e.grund = grund->currentData().toString();
+        e.eigenerGrund = eigen->text();
+        e.details = details->text();
+        try {
+            const KlassenbuchWrite w = klassenbuch::saveKonsequenz(
+                wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), settings, day, sid, e);
+            if (w.ok) {
+                dialog.accept();
+                return;
+            }
+            frame->zeigeFehler(w.fehler);
+        } catch (...) {
+            frame->zeigeFehler(QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: ") +
+                               exceptionText(std::current_exception()));
+        }
+    });
+    setzeRahmen(dialog, frame, rahmen, context);
+    DialogRunner::exec(dialog);
+}
+
+} // namespace kobrix
