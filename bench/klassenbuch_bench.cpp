@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -62,35 +63,61 @@ YearStore& year()
     return y;
 }
 
-void BM_SeatTileCounts(benchmark::State& state)
+qint64 seatTileCounts(const YearStore& y)
 {
-    const YearStore& y = year();
-    for (auto _ : state) {
-        y.write();
-        qint64 sum = 0;
-        for (qint64 sid = 0; sid < kClass; ++sid)
-            for (const qint64 g : kGruppen) {
-                const klassenbuch::Zahl z = klassenbuch::zaehle(y.box, sid, g);
-                sum += z.n + z.carry;
-            }
-        benchmark::DoNotOptimize(sum);
-    }
+    qint64 sum = 0;
+    for (qint64 sid = 0; sid < kClass; ++sid)
+        for (const qint64 g : kGruppen) {
+            const klassenbuch::Zahl z = klassenbuch::zaehle(y.box, sid, g);
+            sum += z.n + z.carry;
+        }
+    return sum;
 }
-BENCHMARK(BM_SeatTileCounts)->Unit(benchmark::kMillisecond);
 
-void BM_PlainPass(benchmark::State& state)
+qint64 plainPass(const YearStore& y)
+{
+    qint64 sum = 0;
+    for (const auto& e : y.box.values())
+        if (e && e->sid && e->datum)
+            sum += *e->sid + e->art.value_or(0) + e->anzahl.value_or(1) + (e->datum->micros() & 1);
+    return sum;
+}
+
+// The write is not timed: it goes to the disk, whose speed on a shared
+// machine says nothing about the counting.
+template <qint64 (*Work)(const YearStore&)> void BM_AfterATap(benchmark::State& state)
 {
     const YearStore& y = year();
     for (auto _ : state) {
+        state.PauseTiming();
         y.write();
-        qint64 sum = 0;
-        for (const auto& e : y.box.values())
-            if (e && e->sid && e->datum)
-                sum += *e->sid + e->art.value_or(0) + e->anzahl.value_or(1) + (e->datum->micros() & 1);
-        benchmark::DoNotOptimize(sum);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Work(y));
     }
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterATap<seatTileCounts>)->Name("SeatTileCounts")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterATap<plainPass>)->Name("PlainPass")->Unit(benchmark::kMillisecond);
+
+// Both in turn, tap by tap, so that a drift of the machine's speed hits both:
+// the counter "ratio" is the counts' time over the plain pass's.
+void BM_Ratio(benchmark::State& state)
+{
+    const YearStore& y = year();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration counts{}, pass{};
+    for (auto _ : state) {
+        y.write();
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(seatTileCounts(y));
+        counts += Clock::now() - t0;
+        y.write();
+        t0 = Clock::now();
+        benchmark::DoNotOptimize(plainPass(y));
+        pass += Clock::now() - t0;
+    }
+    state.counters["ratio"] = double(counts.count()) / double(pass.count());
+}
+BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,7 +42,7 @@ std::array<Zaehlung, 6> zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 
     for (std::size_t k = 0; k < kKacheln.size(); ++k) {
         auto& z = result[k];
         const qint64 gruppe = kKacheln[k].art;
-        for (const auto& [key, eintrag] : klassenbuch::eintraegeVon(box, sid))
+        for (const auto& eintrag : klassenbuch::eintraegeVon(box, sid))
             if (klassenbuch::gezaehlt(*eintrag, gruppe))
                 z.liste.push_back(eintrag);
         z.carry = klassenbuch::zaehle(box, sid, gruppe).carry;

@@ -37,18 +37,22 @@ ErinnerungsListe generateListItems(const wisp::Box<KlassenbuchEintrag>& box, qin
     const auto pass = [&](qint64 art, bool an, auto text) {
         if (!an)
             return;
-        for (const auto& [key, eintrag] : eintraege) {
+        for (const auto& eintrag : eintraege) {
             if (eintrag->art != art || eintrag->erledigt.value_or(false) || eintrag->anzahl.value_or(1) < 0)
                 continue;
+            const std::optional<wisp::Key> key = schluesselVon(box, eintrag);
+            if (!key)
+                continue;
             liste.texte << text(*eintrag);
-            liste.keys.push_back(key);
+            liste.keys.push_back(*key);
         }
     };
     pass(KlassenbuchEintrag::kErinnerung, true, [](const KlassenbuchEintrag& e) -> QString {
         return e.bezeichnung.value_or(QString()) + QStringLiteral(",  ") + datumText(e);
     });
-    pass(KlassenbuchEintrag::kHausaufgabe, schalter.hausaufgabe,
-         [](const KlassenbuchEintrag& e) -> QString { return QStringLiteral("Hausaufgabe nachreichen,  ") + datumText(e); });
+    pass(KlassenbuchEintrag::kHausaufgabe, schalter.hausaufgabe, [](const KlassenbuchEintrag& e) -> QString {
+        return QStringLiteral("Hausaufgabe nachreichen,  ") + datumText(e);
+    });
     pass(KlassenbuchEintrag::kKonsequenz, schalter.konsequenz, folgeText);
     pass(KlassenbuchEintrag::kMassnahme, schalter.massnahme, folgeText);
     return liste;

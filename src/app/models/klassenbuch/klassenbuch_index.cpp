@@ -1,5 +1,7 @@
 #include "models/klassenbuch/klassenbuch_index.h"
 
+#include "models/records/record_keys.h"
+
 #include <unordered_map>
 
 namespace kobrix::klassenbuch {
@@ -32,13 +34,9 @@ struct Index {
     void rebuild(const wisp::Box<KlassenbuchEintrag>& open)
     {
         vonSchueler.clear();
-        auto keys = open.keys();
-        auto key = keys.begin();
-        for (const auto& eintrag : open.values()) {
+        for (const auto& eintrag : open.values())
             if (eintrag && eintrag->sid)
-                vonSchueler[*eintrag->sid].push_back({*key, eintrag});
-            ++key;
-        }
+                vonSchueler[*eintrag->sid].push_back(eintrag);
         *stale = false;
     }
 };
@@ -63,6 +61,32 @@ const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qin
         index.rebuild(box);
     const auto it = index.vonSchueler.find(sid);
     return it == index.vonSchueler.end() ? none : it->second;
+}
+
+std::optional<wisp::Key> schluesselVon(const wisp::Box<KlassenbuchEintrag>& box,
+                                       const std::shared_ptr<KlassenbuchEintrag>& eintrag)
+{
+    if (!eintrag || !box || !box.isOpen())
+        return std::nullopt;
+    const auto holds = [&](const wisp::Key& key) { return box.containsKey(key) && box.get(key) == eintrag; };
+    if (eintrag->eintragID) {
+        const wisp::Key key(eintrag->eintragID->toStdString());
+        if (holds(key))
+            return key;
+    }
+    if (eintrag->datum && eintrag->sid && eintrag->art) {
+        const wisp::Key key(klassenbuchKey(*eintrag->datum, *eintrag->sid, *eintrag->art).toStdString());
+        if (holds(key))
+            return key;
+    }
+    auto keys = box.keys();
+    auto key = keys.begin();
+    for (const auto& stored : box.values()) {
+        if (stored == eintrag)
+            return *key;
+        ++key;
+    }
+    return std::nullopt;
 }
 
 } // namespace kobrix::klassenbuch

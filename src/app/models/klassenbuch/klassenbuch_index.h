@@ -9,19 +9,22 @@
 #include "wisp/box/box.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kobrix::klassenbuch {
 
-struct IndexEintrag {
-    wisp::Key key; // where the entry is stored
-    std::shared_ptr<KlassenbuchEintrag> eintrag;
-};
-using IndexEintraege = std::vector<IndexEintrag>;
+using IndexEintraege = std::vector<std::shared_ptr<KlassenbuchEintrag>>;
 
 // The stored entries of pupil sid, in key order (which is date order); empty
 // for a pupil without entries or a box that is not open. The reference holds
 // until the box next changes.
 const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
+
+// The key under which `eintrag` (an entry as read from the box) is stored:
+// its eintragID or the key of its fields where that holds this very entry,
+// else found by a walk over the box; nothing when it is not stored.
+std::optional<wisp::Key> schluesselVon(const wisp::Box<KlassenbuchEintrag>& box,
+                                       const std::shared_ptr<KlassenbuchEintrag>& eintrag);
 
 } // namespace kobrix::klassenbuch

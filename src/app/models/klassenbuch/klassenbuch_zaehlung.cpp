@@ -23,7 +23,7 @@ Zahl zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
 {
     Zahl zahl;
     bool carryGefunden = false;
-    for (const auto& [key, eintrag] : eintraegeVon(box, sid)) {
+    for (const auto& eintrag : eintraegeVon(box, sid)) {
         if (!imGruppeSichtbar(*eintrag, gruppe))
             continue;
         const qint64 anzahl = eintrag->anzahl.value_or(1);
@@ -37,12 +37,12 @@ Zahl zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
     return zahl;
 }
 
-std::optional<IndexEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
+std::shared_ptr<KlassenbuchEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
 {
-    for (const auto& indexEintrag : eintraegeVon(box, sid))
-        if (imGruppeSichtbar(*indexEintrag.eintrag, gruppe) && indexEintrag.eintrag->anzahl.value_or(1) < 0)
-            return indexEintrag;
-    return std::nullopt;
+    for (const auto& eintrag : eintraegeVon(box, sid))
+        if (imGruppeSichtbar(*eintrag, gruppe) && eintrag->anzahl.value_or(1) < 0)
+            return eintrag;
+    return nullptr;
 }
 
 QString panelText(const QString& label, const Zahl& zahl)
@@ -71,8 +71,9 @@ QDate resetSonntag(const QDate& day)
 KlassenbuchWrite kompensieren(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe, const QDate& heute)
 {
     const auto alt = carryVon(box, sid, gruppe);
-    if (alt)
-        box.deleteKey(alt->key);
+    const std::optional<wisp::Key> altKey = schluesselVon(box, alt);
+    if (altKey)
+        box.deleteKey(*altKey);
     const Zahl zahl = zaehle(box, sid, gruppe);
     if (zahl.n == 0)
         return {true, {}, {}};
@@ -84,9 +85,9 @@ KlassenbuchWrite kompensieren(const wisp::Box<KlassenbuchEintrag>& box, qint64 s
         return putKlassenbuchEintrag(access, carry, false);
     } catch (...) {
         // The earlier reset stands while the new one cannot be written.
-        if (alt) {
+        if (altKey) {
             try {
-                box.put(alt->key, alt->eintrag);
+                box.put(*altKey, alt);
             } catch (...) {
             }
         }
@@ -96,10 +97,10 @@ KlassenbuchWrite kompensieren(const wisp::Box<KlassenbuchEintrag>& box, qint64 s
 
 bool ruecksetzungAufheben(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
 {
-    const auto carry = carryVon(box, sid, gruppe);
-    if (!carry)
+    const std::optional<wisp::Key> key = schluesselVon(box, carryVon(box, sid, gruppe));
+    if (!key)
         return false;
-    box.deleteKey(carry->key);
+    box.deleteKey(*key);
     return true;
 }
 

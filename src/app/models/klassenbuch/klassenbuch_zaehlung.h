@@ -31,8 +31,8 @@ bool gezaehlt(const KlassenbuchEintrag& eintrag, qint64 gruppe);
 
 Zahl zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe);
 
-// The pupil's carry of the group with the key it is stored under.
-std::optional<IndexEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe);
+// The pupil's carry of the group.
+std::shared_ptr<KlassenbuchEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe);
 
 // "Fehltage:  3" without a carry, "Fehltage:  1  \n(gesamt: 3)" with one.
 QString panelText(const QString& label, const Zahl& zahl);

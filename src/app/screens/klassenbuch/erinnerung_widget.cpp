@@ -13,6 +13,7 @@
 #include "ui/window_size.h"
 #include "wisp/wisp_impl.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ ErinnerungWidget::ErinnerungWidget(qint64 sid, QWidget* parent)
     m_body->setProperty(PagedView::kOwnDragsProperty, true);
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(1);
+    m_bodyLayout->setSpacing(0);
     m_bodyLayout->addStretch(1);
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);
@@ -115,7 +116,7 @@ void ErinnerungWidget::rebuild()
 {
     generateListItems(m_sid);
     // Old rows go later: a rebuild may run inside one of their own signals.
-    for (SwipeToDismiss* row : m_rows) {
+    for (QWidget* row : m_rows) {
         m_bodyLayout->removeWidget(row);
         row->hide();
         row->deleteLater();
@@ -143,9 +144,19 @@ void ErinnerungWidget::rebuild()
         auto* row = new SwipeToDismiss(tile, palette::green, lineIcon(LineIcon::Check, Qt::white, 24), m_body);
         row->setObjectName(QStringLiteral("erinnerung%1").arg(i));
         connect(row, &SwipeToDismiss::dismissed, this, [this, i] { abhaken(i); });
-        m_bodyLayout->insertWidget(i, row);
+        // Rows are parted by thin dark lines.
+        auto* linie = new QFrame(m_body);
+        linie->setFixedHeight(1);
+        linie->setAutoFillBackground(true);
+        QPalette pal = linie->palette();
+        pal.setColor(QPalette::Window, palette::grey700);
+        linie->setPalette(pal);
+        m_bodyLayout->insertWidget(2 * i, row);
+        m_bodyLayout->insertWidget(2 * i + 1, linie);
         row->show();
+        linie->show();
         m_rows.push_back(row);
+        m_rows.push_back(linie);
     }
 }
 

@@ -16,7 +16,6 @@ class QVBoxLayout;
 namespace kobrix {
 
 class BoxWatch;
-class SwipeToDismiss;
 
 class ErinnerungWidget : public QWidget {
     Q_OBJECT
@@ -47,7 +46,7 @@ private:
     QVBoxLayout* m_bodyLayout;
     QLabel* m_fehler;
     QWidget* m_buttonRow;
-    std::vector<SwipeToDismiss*> m_rows;
+    std::vector<QWidget*> m_rows; // the rows and the lines between them
 };
 
 } // namespace kobrix

@@ -69,8 +69,8 @@ TEST_F(ZaehlungTest, ConsequencesAndMeasuresShareOneCarry)
     ASSERT_TRUE(kompensieren(box(), 4, 7, QDate(2024, 9, 5)).ok);
     const auto carry = carryVon(box(), 4, 6);
     ASSERT_TRUE(carry);
-    EXPECT_EQ(carry->eintrag->art, 6);
-    EXPECT_EQ(carry->eintrag->anzahl, -3);
+    EXPECT_EQ(carry->art, 6);
+    EXPECT_EQ(carry->anzahl, -3);
     eintrag(4, 6, QDate(2024, 9, 9));
     EXPECT_EQ(zaehle(box(), 4, 6).seitReset(), 1);
     EXPECT_EQ(zaehle(box(), 4, 7).seitReset(), 1);
@@ -137,7 +137,7 @@ TEST_F(ZaehlungTest, AResetKeepsTheSundaysEntryAndATapThereOffersIt)
     EXPECT_EQ(zaehle(box(), 3, 1).carry, -2);
     const auto carry = carryVon(box(), 3, 1);
     ASSERT_TRUE(carry);
-    EXPECT_EQ(carry->eintrag->datum->toQDateTime(), QDateTime(sunday, QTime(1, 0), Qt::LocalTime));
+    EXPECT_EQ(carry->datum->toQDateTime(), QDateTime(sunday, QTime(1, 0), Qt::LocalTime));
 
     bool offered = false;
     klassenbuchHooks().auswahlSitzplanAuswahl = [&](QWidget*, qint64, qint64 art, const QDate& day) {
@@ -159,5 +159,5 @@ TEST_F(ZaehlungTest, AResetAfterTheChangeToSummerTimeIsDatedTheSundayBefore)
     ASSERT_TRUE(kompensieren(box(), 8, 2, now.date()).ok);
     const auto carry = carryVon(box(), 8, 2);
     ASSERT_TRUE(carry);
-    EXPECT_EQ(carry->eintrag->datum->toQDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(carry->datum->toQDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0), Qt::LocalTime));
 }

@@ -8,8 +8,8 @@
 #include "models/klassenbuch/save_eintrag.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/record_keys.h"
-#include "models/records/termin_data.h"
 #include "models/records/store_box_access.h"
+#include "models/records/termin_data.h"
 #include "platform/app_clock.h"
 #include "screens/klassenbuch/auswahl_klassenbuch.h"
 #include "screens/klassenbuch/eintrag_dialog_rahmen.h"
@@ -132,7 +132,7 @@ TEST_F(KlassenbuchDialogeTest, TheTilesResetUndoAndDeleteAndTheSeatTapReachesThe
     saveEintrag(nullptr, 3, 1, QDateTime(QDate(2024, 10, 1), QTime(0, 0)));
     const auto carry = klassenbuch::carryVon(box(), 3, 1);
     ASSERT_TRUE(carry);
-    EXPECT_EQ(carry->eintrag->datum->date(), QDate(2024, 9, 29));
+    EXPECT_EQ(carry->datum->date(), QDate(2024, 9, 29));
     eintrag(3, 1, QDate(2024, 10, 4));
     EXPECT_EQ(klassenbuch::kachelText(QStringLiteral("abwesend"), klassenbuch::zaehle(box(), 3, 1)),
               QStringLiteral("1 x abwesend (3)"));
