@@ -95,46 +95,39 @@ void AuswahlKlassenbuchContent::zeigeFehler(const QString& text)
     m_fehler->show();
 }
 
+void AuswahlKlassenbuchContent::schreibeUndSchliesse(const std::function<KlassenbuchWrite()>& schreibe,
+                                                     const QString& wasNicht)
+{
+    if (schreibeOderMelde(schreibe, wasNicht, [this](const QString& text) { zeigeFehler(text); }))
+        emit closeRequested();
+}
+
 void AuswahlKlassenbuchContent::eintragLoeschen()
 {
-    try {
-        StoreBoxAccess access(klassenbuchBox());
-        if (const auto eintrag = findKlassenbuchEintrag(access, m_day, m_sid, m_art); eintrag && eintrag->eintragID)
-            klassenbuchBox().deleteKey(wisp::Key(eintrag->eintragID->toStdString()));
-    } catch (...) {
-        zeigeFehler(QStringLiteral("Der Eintrag konnte nicht gelöscht werden: ") +
-                    exceptionText(std::current_exception()));
-        return;
-    }
-    emit closeRequested();
+    schreibeUndSchliesse(
+        [this] {
+            StoreBoxAccess access(klassenbuchBox());
+            if (const auto eintrag = findKlassenbuchEintrag(access, m_day, m_sid, m_art); eintrag && eintrag->eintragID)
+                klassenbuchBox().deleteKey(wisp::Key(eintrag->eintragID->toStdString()));
+            return KlassenbuchWrite{true, {}, {}};
+        },
+        QStringLiteral("Der Eintrag konnte nicht gelöscht werden: "));
 }
 
 void AuswahlKlassenbuchContent::kompensieren()
 {
-    try {
-        const KlassenbuchWrite w = klassenbuch::kompensieren(klassenbuchBox(), m_sid, m_art, appNow().date());
-        if (!w.ok) {
-            zeigeFehler(w.fehler);
-            return;
-        }
-    } catch (...) {
-        zeigeFehler(QStringLiteral("Die Zählung konnte nicht zurückgesetzt werden: ") +
-                    exceptionText(std::current_exception()));
-        return;
-    }
-    emit closeRequested();
+    schreibeUndSchliesse([this] { return klassenbuch::kompensieren(klassenbuchBox(), m_sid, m_art, appNow().date()); },
+                         QStringLiteral("Die Zählung konnte nicht zurückgesetzt werden: "));
 }
 
 void AuswahlKlassenbuchContent::aufheben()
 {
-    try {
-        klassenbuch::ruecksetzungAufheben(klassenbuchBox(), m_sid, m_art);
-    } catch (...) {
-        zeigeFehler(QStringLiteral("Die Rücksetzung konnte nicht aufgehoben werden: ") +
-                    exceptionText(std::current_exception()));
-        return;
-    }
-    emit closeRequested();
+    schreibeUndSchliesse(
+        [this] {
+            klassenbuch::ruecksetzungAufheben(klassenbuchBox(), m_sid, m_art);
+            return KlassenbuchWrite{true, {}, {}};
+        },
+        QStringLiteral("Die Rücksetzung konnte nicht aufgehoben werden: "));
 }
 
 void AuswahlKlassenbuchContent::neuerEintrag()
@@ -163,18 +156,15 @@ void AuswahlKlassenbuchContent::selectDate()
         inform(this, info);
         return;
     }
-    try {
-        const KlassenbuchWrite w = putKlassenbuchEintrag(
-            access, std::make_shared<KlassenbuchEintrag>(m_sid, RecordDateTime::startOfDay(*picked), m_art));
-        if (!w.ok) {
-            zeigeFehler(w.fehler);
-            return;
-        }
-    } catch (...) {
-        zeigeFehler(QStringLiteral("Der Eintrag konnte nicht gespeichert werden: ") +
-                    exceptionText(std::current_exception()));
+    const bool gespeichert = schreibeOderMelde(
+        [&] {
+            return putKlassenbuchEintrag(
+                access, std::make_shared<KlassenbuchEintrag>(m_sid, RecordDateTime::startOfDay(*picked), m_art));
+        },
+        QStringLiteral("Der Eintrag konnte nicht gespeichert werden: "),
+        [this](const QString& text) { zeigeFehler(text); });
+    if (!gespeichert)
         return;
-    }
     emit closeRequested();
     showUserMessage(messageScreen(MessageScreen::Mounted), QStringLiteral("Eintrag hinzugefügt"), palette::green, 4000);
 }

@@ -8,7 +8,13 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+
+namespace kobrix {
+struct KlassenbuchWrite;
+}
 
 namespace kobrix {
 
@@ -47,6 +53,7 @@ signals:
 
 private:
     void zeigeFehler(const QString& text);
+    void schreibeUndSchliesse(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht);
 
     AuswahlVariante m_variante;
     qint64 m_sid;

@@ -67,19 +67,17 @@ void popupErinnerung(QWidget* context, qint64 sid)
     row->addStretch(1);
     auto* save = new SaveButton(
         [&] {
-            try {
-                const KlassenbuchWrite w = klassenbuch::neueErinnerung(
-                    wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), sid, feld->text(), appNow().date());
-                if (w.ok) {
-                    dialog.accept();
-                    return;
-                }
-                fehler->setText(w.fehler);
-            } catch (...) {
-                fehler->setText(QStringLiteral("Die Erinnerung konnte nicht gespeichert werden: ") +
-                                exceptionText(std::current_exception()));
-            }
-            fehler->show();
+            const auto melde = [fehler](const QString& text) {
+                fehler->setText(text);
+                fehler->show();
+            };
+            if (schreibeOderMelde(
+                    [&] {
+                        return klassenbuch::neueErinnerung(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), sid,
+                                                           feld->text(), appNow().date());
+                    },
+                    QStringLiteral("Die Erinnerung konnte nicht gespeichert werden: "), melde))
+                dialog.accept();
         },
         {}, body);
     save->setObjectName(QStringLiteral("saveButton"));

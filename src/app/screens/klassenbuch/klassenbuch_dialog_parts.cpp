@@ -1,5 +1,7 @@
 #include "screens/klassenbuch/klassenbuch_dialog_parts.h"
 
+#include "models/error_hooks.h"
+#include "models/records/klassenbuch_store.h"
 #include "models/records/pupil.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
@@ -75,6 +77,20 @@ QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent)
     f.setWeight(QFont::DemiBold);
     name->setFont(f);
     return name;
+}
+
+bool schreibeOderMelde(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht,
+                       const std::function<void(const QString&)>& melde)
+{
+    try {
+        const KlassenbuchWrite w = schreibe();
+        if (w.ok)
+            return true;
+        melde(w.fehler);
+    } catch (...) {
+        melde(wasNicht + exceptionText(std::current_exception()));
+    }
+    return false;
 }
 
 } // namespace kobrix

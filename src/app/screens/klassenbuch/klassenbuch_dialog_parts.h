@@ -6,12 +6,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace kobrix {
+
+struct KlassenbuchWrite;
 
 // The 30 high title bar with the title at the left and a white close button
 // ("schliessen") that rejects `dialog`; in the primary colour unless given.
@@ -22,6 +26,12 @@ QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* pare
 QLabel* fehlerLabel(QWidget* parent);
 // First name and surname of pupil sid, joined by one blank; empty without one.
 QString schuelerName(qint64 sid);
+// Runs a store write of a dialog: true when it stored; otherwise `melde`
+// gets the refusal, or `wasNicht` ("Der Eintrag konnte nicht gespeichert
+// werden: ") and the store's error.
+bool schreibeOderMelde(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht,
+                       const std::function<void(const QString&)>& melde);
+
 // That name as a semi-bold label ("name") of the given pixel size.
 QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent);
 

@@ -73,18 +73,14 @@ void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
         e.grund = grund->currentData().toString();
         e.eigenerGrund = eigen->text();
         e.details = details->text();
-        try {
-            const KlassenbuchWrite w = klassenbuch::saveKonsequenz(
-                wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), settings, day, sid, e);
-            if (w.ok) {
-                dialog.accept();
-                return;
-            }
-            frame->zeigeFehler(w.fehler);
-        } catch (...) {
-            frame->zeigeFehler(QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: ") +
-                               exceptionText(std::current_exception()));
-        }
+        if (schreibeOderMelde(
+                [&] {
+                    return klassenbuch::saveKonsequenz(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), settings,
+                                                       day, sid, e);
+                },
+                QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: "),
+                [frame](const QString& text) { frame->zeigeFehler(text); }))
+            dialog.accept();
     });
     setzeRahmen(dialog, frame, rahmen, context);
     DialogRunner::exec(dialog);

@@ -169,19 +169,15 @@ void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
         if (zeitGesetzt)
             e.zeit = zeit;
         e.bemerkung = bemerkung->text();
-        try {
-            const KlassenbuchWrite w =
-                klassenbuch::saveMassnahme(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"),
-                                           wisp::Wisp().box<TerminData>("terminbox"), settings, *pupil, day, e);
-            if (w.ok) {
-                dialog.accept();
-                return;
-            }
-            frame->zeigeFehler(w.fehler);
-        } catch (...) {
-            frame->zeigeFehler(QStringLiteral("Die Maßnahme konnte nicht gespeichert werden: ") +
-                               exceptionText(std::current_exception()));
-        }
+        if (schreibeOderMelde(
+                [&] {
+                    return klassenbuch::saveMassnahme(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"),
+                                                      wisp::Wisp().box<TerminData>("terminbox"), settings, *pupil, day,
+                                                      e);
+                },
+                QStringLiteral("Die Maßnahme konnte nicht gespeichert werden: "),
+                [frame](const QString& text) { frame->zeigeFehler(text); }))
+            dialog.accept();
     });
     setzeRahmen(dialog, frame, rahmen, context);
     DialogRunner::exec(dialog);

@@ -18,14 +18,8 @@ namespace {
 
 class ZaehlungTest : public ClassBoxesFixture {
 protected:
-    static wisp::Box<KlassenbuchEintrag> box() { return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"); }
-    static void eintrag(qint64 sid, qint64 art, const QDate& day)
-    {
-        StoreBoxAccess access(box());
-        ASSERT_TRUE(putKlassenbuchEintrag(
-                        access, std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(day), art))
-                        .ok);
-    }
+    static wisp::Box<KlassenbuchEintrag> box() { return klassenbuchBox(); }
+    static void eintrag(qint64 sid, qint64 art, const QDate& day) { speichereEintrag(sid, art, day); }
     static void loesche(qint64 sid, qint64 art, const QDate& day)
     {
         box().deleteKey(klassenbuchKey(RecordDateTime::startOfDay(day), sid, art).toStdString());

@@ -59,18 +59,11 @@ protected:
         ClassBoxesFixture::TearDown();
     }
 
-    static wisp::Box<KlassenbuchEintrag> box() { return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"); }
-    static void store(qint64 sid, qint64 art, const QDate& day)
-    {
-        StoreBoxAccess access(box());
-        ASSERT_TRUE(putKlassenbuchEintrag(
-                        access, std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(day), art))
-                        .ok);
-    }
+    static wisp::Box<KlassenbuchEintrag> box() { return klassenbuchBox(); }
+    static void store(qint64 sid, qint64 art, const QDate& day) { speichereEintrag(sid, art, day); }
     static std::shared_ptr<KlassenbuchEintrag> found(qint64 sid, qint64 art, const QDate& day = kTag)
     {
-        StoreBoxAccess access(box());
-        return findKlassenbuchEintrag(access, day, sid, art);
+        return findeEintrag(sid, art, day);
     }
     static QStringList keys()
     {

@@ -50,19 +50,9 @@ protected:
         klassenbuchHooks() = {};
         ClassBoxesFixture::TearDown();
     }
-    static wisp::Box<KlassenbuchEintrag> box() { return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"); }
-    static void eintrag(qint64 sid, qint64 art, const QDate& day)
-    {
-        StoreBoxAccess access(box());
-        ASSERT_TRUE(putKlassenbuchEintrag(
-                        access, std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(day), art))
-                        .ok);
-    }
-    static bool hat(qint64 sid, qint64 art, const QDate& day)
-    {
-        StoreBoxAccess access(box());
-        return findKlassenbuchEintrag(access, day, sid, art) != nullptr;
-    }
+    static wisp::Box<KlassenbuchEintrag> box() { return klassenbuchBox(); }
+    static void eintrag(qint64 sid, qint64 art, const QDate& day) { speichereEintrag(sid, art, day); }
+    static bool hat(qint64 sid, qint64 art, const QDate& day) { return findeEintrag(sid, art, day) != nullptr; }
     // Answers the next date picker with `day`, noting the day it started at.
     static void pick(const QDate& day, QDate* startedAt = nullptr)
     {
