@@ -320,6 +320,35 @@ QImage info3()
 
 } // namespace
 
+// Tally marks for the counts 1 to 10 of the class register table: black on
+// transparent, so that the table can tint them; groups of five (four strokes
+// and one across).
+QImage strich(int count)
+{
+    QImage img = canvas(120, 60, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::black, 6);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const double step = 10;
+    const double groupGap = 14;
+    double x = 8;
+    for (int group = 0; count > 0; ++group) {
+        const int inGroup = std::min(count, 5);
+        const double start = x;
+        for (int i = 0; i < std::min(inGroup, 4); ++i) {
+            p.drawLine(QPointF(x, 10), QPointF(x, 50));
+            x += step;
+        }
+        if (inGroup == 5)
+            p.drawLine(QPointF(start - 5, 44), QPointF(x - step + 5, 16));
+        x += groupGap - step;
+        count -= inGroup;
+    }
+    return img;
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -341,5 +370,7 @@ int main(int argc, char** argv)
     save(pauseCup(), out.filePath(QStringLiteral("pause.png")));
     save(links(), out.filePath(QStringLiteral("links.png")));
     save(info3(), out.filePath(QStringLiteral("info3.png")));
+    for (int count = 1; count <= 10; ++count)
+        save(strich(count), out.filePath(QStringLiteral("strich%1.png").arg(count)));
     return 0;
 }

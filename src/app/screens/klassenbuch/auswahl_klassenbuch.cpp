@@ -7,6 +7,7 @@
 #include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "screens/klassenbuch/klassenbuch_dialog_parts.h"
+#include "screens/klassenbuch/pop_up_folgekonsequenz.h"
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
@@ -181,7 +182,12 @@ void runAuswahl(QWidget* context, const AuswahlVariante& variante, qint64 sid, q
     auto* content = new AuswahlKlassenbuchContent(variante, sid, art, day, &dialog);
     dialog.panelLayout()->addWidget(content);
     QObject::connect(content, &AuswahlKlassenbuchContent::closeRequested, &dialog, &QDialog::accept);
+    bool folge = false;
+    QObject::connect(content, &AuswahlKlassenbuchContent::folgeRequested, &dialog, [&folge] { folge = true; });
     DialogRunner::exec(dialog);
+    // Consequences and measures: the follow-up dialog once the choice is gone.
+    if (folge)
+        popUpFolgeKonsequenz(context, appNow(), sid);
 }
 
 } // namespace

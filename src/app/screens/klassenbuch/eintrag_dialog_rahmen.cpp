@@ -36,7 +36,10 @@ public:
         row->setContentsMargins(4, 2, 8, 2);
         m_radio = new QRadioButton(this);
         m_radio->setAutoExclusive(false);
-        connect(m_radio, &QRadioButton::clicked, this, [this] { m_onChoose(m_nummer); });
+        connect(m_radio, &QRadioButton::clicked, this, [this] {
+            m_onChoose(m_nummer);
+            m_radio->setChecked(m_chosen); // a locked frame keeps its choice
+        });
         row->addWidget(m_radio);
         m_label = plainLabel(label, this);
         m_label->setObjectName(QStringLiteral("label"));
@@ -129,8 +132,12 @@ EintragDialogRahmen::EintragDialogRahmen(const RahmenOptionen& rahmen, const QSt
     auto* options = new QVBoxLayout;
     options->setSpacing(2);
     for (int i = 0; i < optionen.size(); ++i) {
-        auto* zeile = new OptionZeile(
-            i + 1, optionen[i], [this](int n) { waehle(n); }, this);
+        // A locked frame keeps its option whatever is tapped.
+        const auto tap = [this](int n) {
+            if (!m_gesperrt)
+                waehle(n);
+        };
+        auto* zeile = new OptionZeile(i + 1, optionen[i], tap, this);
         options->addWidget(zeile);
         m_zeilen.push_back(zeile);
     }
@@ -147,7 +154,7 @@ EintragDialogRahmen::EintragDialogRahmen(const RahmenOptionen& rahmen, const QSt
     m_fehler->setContentsMargins(16, 0, 16, 0);
     column->addWidget(m_fehler);
 
-    auto* bottom = new QHBoxLayout;
+    auto* bottom = m_unten = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 16, 8);
     QToolButton* back = dialogBackButton(this);
     connect(back, &QToolButton::clicked, this, &EintragDialogRahmen::backRequested);
@@ -168,6 +175,13 @@ void EintragDialogRahmen::waehle(int n)
         m_zeilen[i]->setChosen(int(i) + 1 == n);
     m_save->setEnabled(true);
     emit optionChanged(n);
+}
+
+void EintragDialogRahmen::addUntenButton(QWidget* button)
+{
+    const int at = m_unten->indexOf(m_save);
+    m_unten->insertWidget(at, button, 0, Qt::AlignVCenter);
+    m_unten->insertSpacing(at + 1, 14);
 }
 
 void EintragDialogRahmen::setOptionLabel(int n, const QString& label)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -45,6 +46,10 @@ public:
     // Chooses option n (1 ...), as a tap on its row does.
     void waehle(int n);
     void setOptionLabel(int n, const QString& label);
+    // Taps on the options change nothing any more (the follow-up dialog's delete mode).
+    void sperren() { m_gesperrt = true; }
+    // Puts `button` into the bottom row before "Speichern", 14 apart.
+    void addUntenButton(QWidget* button);
     void zeigeFehler(const QString& text);
     QString fehler() const;
     SaveButton* saveButton() const { return m_save; }
@@ -62,7 +67,9 @@ private:
     QVBoxLayout* m_eingabe;
     QLabel* m_fehler;
     SaveButton* m_save;
+    QHBoxLayout* m_unten;
     int m_option = 0;
+    bool m_gesperrt = false;
 };
 
 // Puts the frame into `dialog` under its title bar, scrolling when the window

@@ -4,6 +4,7 @@
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klassenbuch/auswahl_klassenbuch.h"
 #include "screens/klassenbuch/erinnerung_dialoge.h"
+#include "screens/klassenbuch/klassenbuch_screen.h"
 #include "screens/klassenbuch/pop_up_konsequenz.h"
 #include "screens/klassenbuch/pop_up_massnahme.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
@@ -46,6 +47,7 @@ void installKlassenbuchHooks()
     hooks.erinnerungsListe = createErinnerungsListe;
     hooks.abwesenheitZuruecksetzen = abwesenheitZuruecksetzen;
     hubHooks().auswahlKlassenbuchRuecksetzen = auswahlKlassenbuchRuecksetzen;
+    installKlassenbuchSeite();
 }
 
 } // namespace kobrix

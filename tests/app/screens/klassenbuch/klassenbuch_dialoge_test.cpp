@@ -16,6 +16,7 @@
 #include "screens/klassenbuch/erinnerung_dialoge.h"
 #include "screens/klassenbuch/erinnerung_widget.h"
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
+#include "screens/klassenbuch/pop_up_folgekonsequenz.h"
 #include "screens/klassenbuch/pop_up_konsequenz.h"
 #include "screens/klassenbuch/pop_up_massnahme.h"
 #include "ui/form_text_field.h"
@@ -244,4 +245,73 @@ TEST_F(KlassenbuchDialogeTest, ReminderListAddsTicksAndFollowsTheBox)
     eintrag(3, 4, QDate(2024, 10, 2));
     nextTurns();
     EXPECT_EQ(liste.texte().size(), 1);
+}
+
+TEST_F(KlassenbuchDialogeTest, FollowUpDeleteModeShowsTheEntryLockedAndAlwaysFlipsBack)
+{
+    auto year = wisp::Wisp().box("settingsbox");
+    const auto origin = speichereEintrag(3, KlassenbuchEintrag::kKonsequenz, QDate(2024, 9, 30));
+    auto folge = std::make_shared<KlassenbuchEintrag>(3, RecordDateTime(QDateTime(QDate(2024, 10, 2), QTime(9, 0))),
+                                                      KlassenbuchEintrag::kMassnahme);
+    folge->bezeichnung = QStringLiteral("Verweis");
+    folge->bemerkung = QStringLiteral("Handy");
+    StoreBoxAccess access(box());
+    const QString folgeKey = putKlassenbuchEintrag(access, folge).key;
+    origin->folgeID = folgeKey;
+    box().put(origin->eintragID->toStdString(), origin);
+
+    for (const bool ja : {false, true}) {
+        SCOPED_TRACE(ja);
+        int flips = 0;
+        DialogRunner::setNextAnswer([&](QDialog& d) {
+            auto* frame = d.findChild<EintragDialogRahmen*>();
+            EXPECT_EQ(frame->option(), 3); // "Verweis"
+            EXPECT_FALSE(frame->saveButton()->isEnabled());
+            EXPECT_EQ(d.findChild<FormTextField*>(QStringLiteral("bemerkung"))->text(), QStringLiteral("Handy"));
+            click(d.findChild<QWidget*>(QStringLiteral("option5"))); // locked: the tap changes nothing
+            EXPECT_EQ(frame->option(), 3);
+            DialogRunner::setNextAnswer(int(ja ? QDialog::Accepted : QDialog::Rejected));
+            d.findChild<QPushButton*>(QStringLiteral("eintragLoeschen"))->click();
+            return d.result();
+        });
+        const auto result = popUpFolgeKonsequenz(nullptr, QDateTime(), 3, {[&flips] { ++flips; }, folgeKey, false});
+        EXPECT_EQ(result, std::nullopt);
+        EXPECT_EQ(flips, 1);
+        EXPECT_EQ(box().containsKey(folgeKey.toStdString()), !ja);
+        EXPECT_EQ(box().get(origin->eintragID->toStdString())->folgeID.has_value(), !ja);
+    }
+    EXPECT_EQ(year.get("konsequenz1").asString(), "halbe Seite"); // defaults written in the year box
+}
+
+TEST_F(KlassenbuchDialogeTest, ANewConsequenceFromTheInfoPanelGoesThroughTheFollowUpDialog)
+{
+    speichereEintrag(3, KlassenbuchEintrag::kKonsequenz, QDate(2024, 10, 1));
+    std::optional<QString> gespeichert;
+    onAuswahl([](AuswahlKlassenbuchContent& c) { c.findChild<QPushButton*>(QStringLiteral("tile1"))->click(); });
+    DialogRunner::setNextAnswer([&](QDialog& d) {
+        auto* frame = d.findChild<EintragDialogRahmen*>();
+        frame->waehle(6);
+        // The entry date picked onto the seat tap's day: refused, the dialog stays.
+        pick(QDate(2024, 10, 1));
+        d.findChild<QPushButton*>(QStringLiteral("eintragsdatum"))->click();
+        QString refused;
+        DialogRunner::setNextAnswer([&](QDialog& info) {
+            refused = info.findChild<QLabel*>(QStringLiteral("title"))->text();
+            return int(QDialog::Accepted);
+        });
+        frame->saveButton()->click();
+        EXPECT_EQ(refused, QStringLiteral("Doppelter Eintrag"));
+        EXPECT_EQ(d.result(), 0);
+        pick(QDate(2024, 10, 2));
+        d.findChild<QPushButton*>(QStringLiteral("eintragsdatum"))->click();
+        frame->saveButton()->click();
+        return d.result();
+    });
+    auswahlKlassenbuchRuecksetzen(nullptr, 3, 6);
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    const auto e = findeEintrag(3, KlassenbuchEintrag::kKonsequenz, QDate(2024, 10, 2));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->bezeichnung, QStringLiteral("Referat"));
+    // Saved with option 6: the proposed follow-up a week after opening (Saturday 12 Oct, 10:00).
+    EXPECT_EQ(e->termin->toQDateTime(), QDateTime(QDate(2024, 10, 12), QTime(10, 0)));
 }
