@@ -321,6 +321,10 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
     case LineIcon::CheckBoxBlank:
         p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
         break;
+    case LineIcon::Play:
+        p.setBrush(color);
+        p.drawPolygon(QPolygonF() << QPointF(7, 4.5) << QPointF(19.5, 12) << QPointF(7, 19.5));
+        break;
     }
 }
 

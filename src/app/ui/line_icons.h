@@ -45,6 +45,7 @@ enum class LineIcon {
     Download,      // an arrow down onto a tray
     CheckBox,      // a rounded square with a tick
     CheckBoxBlank, // an empty rounded square
+    Play,          // a triangle pointing right
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp

@@ -108,6 +108,8 @@ void layOut(LaidOutText& out, const std::vector<TextRun>& runs, const TableCell&
         const double size = (run.pixelSize > 0 ? run.pixelSize : cell.pixelSize) * scale;
         range.format.setFont(fonts.font(size, run.weight, run.italic));
         range.format.setForeground(run.color.isValid() ? run.color : cell.color);
+        range.format.setFontStrikeOut(run.strikeOut);
+        range.format.setFontUnderline(run.underline);
         formats.append(range);
         text += run.text;
     }
@@ -284,7 +286,9 @@ void paintTableCell(QPainter& painter, const QRect& rect, const TableCell& cell,
         const TextRun& run = cell.runs.front();
         if (run.text.isEmpty())
             return;
-        const QFont& font = fonts.font(run.pixelSize > 0 ? run.pixelSize : cell.pixelSize, run.weight, run.italic);
+        QFont font = fonts.font(run.pixelSize > 0 ? run.pixelSize : cell.pixelSize, run.weight, run.italic);
+        font.setStrikeOut(run.strikeOut);
+        font.setUnderline(run.underline);
         painter.setFont(font);
         painter.setPen(run.color.isValid() ? run.color : cell.color);
         const int flags = int(cell.alignment) | Qt::TextSingleLine;

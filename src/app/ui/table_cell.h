@@ -25,6 +25,8 @@ struct TextRun {
     bool italic = false;
     double pixelSize = 0; // 0: the cell's size
     QColor color;         // invalid: the cell's colour
+    bool strikeOut = false;
+    bool underline = false;
 };
 
 struct TableCell {

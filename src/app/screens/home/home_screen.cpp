@@ -21,6 +21,7 @@
 #include "screens/home/home_screen_model.h"
 #include "screens/home/info_widget_klassen_screen.h"
 #include "screens/home/klassen_screen.h"
+#include "screens/klassenbuch/wochenauswertung_screen.h"
 #include "screens/settings/create_setting_home.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/colors.h"
@@ -214,6 +215,12 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     panel0Layout->addWidget(m_klassenScreen);
     m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
+    auto* panel2 = static_cast<HomePage*>(m_pages->page(2))->panel();
+    auto* panel2Layout = new QVBoxLayout(panel2);
+    panel2Layout->setContentsMargins(0, 0, 0, 0);
+    m_wochenauswertung = new WochenauswertungScreen(
+        wochenMontag(m_wochenDatum), [this](const QDateTime& d) { jumpToWeek(d); }, panel2);
+    panel2Layout->addWidget(m_wochenauswertung);
     // Hint E lies over the weekly report on page 2.
     m_hintE = hint(m_pages->page(2), "hintE",
                    QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
@@ -419,6 +426,7 @@ void HomeScreen::refresh()
     if (settingsOpen) {
         m_infoPanel->rebuild();
         m_klassenScreen->setWindowSize(m_media);
+        m_wochenauswertung->setWeekStart(wochenMontag(m_wochenDatum));
     }
 
     HomeHintInput in;

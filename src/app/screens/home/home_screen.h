@@ -23,6 +23,7 @@ class GuidedTour;
 class HomeAppBar;
 class InfoWidgetKlassenScreen;
 class KlassenScreen;
+class WochenauswertungScreen;
 class PagedView;
 class RestartableTimer;
 class DecoratedBox;
@@ -124,6 +125,7 @@ private:
     DecoratedBox* m_hintSicherung = nullptr;
     InfoWidgetKlassenScreen* m_infoPanel = nullptr;
     KlassenScreen* m_klassenScreen = nullptr;
+    WochenauswertungScreen* m_wochenauswertung = nullptr;
     GuidedTour* m_tour = nullptr;
 
     QTimer m_minute;
