@@ -13,6 +13,7 @@
 #include "models/records/pupil.h"
 #include "models/records/store_box_access.h"
 #include "platform/app_clock.h"
+#include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/klassenbuch/auswahl_klassenbuch.h"
 #include "screens/klassenbuch/eintrag_dialog_rahmen.h"
@@ -24,6 +25,7 @@
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
 #include "styles/light_theme.h"
 #include "support/open_school_year.h"
+#include "ui/bottom_navigation_bar.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
     ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
     bench::OpenSchoolYear year;
     installClassHubHook();
+    installHomeScreenHook();
     installMessageHooks();
     installKlassenbuchHooks();
     year.window.resize(1280, 800);
@@ -180,5 +183,40 @@ int main(int argc, char** argv)
         d->accept();
     });
     createErinnerungsListe(hub, sid);
+
+    // The register table (hub page 1) and the weekly report (home page 2) in
+    // two window sizes, light and dark.
+    auto settings = wisp::Wisp().box("settingsbox");
+    const QSize groessen[] = {QSize(1600, 1000), QSize(1024, 600)};
+    hub->barTapped(1);
+    for (const QSize& g : groessen) {
+        year.window.resize(g);
+        shot(QStringLiteral("15_klassenbuch_%1").arg(g.width()).toLatin1().constData());
+    }
+    hub->zurueck();
+    settle();
+    for (const char* theme : {"", "dark"}) {
+        settings.put("theme", theme);
+        for (const char* key : {"abwesenheitZeigen", "spaetZeigen", "jokerZeigen", "materialZeigen"})
+            settings.put(key, true);
+        year.navigator->pushReplacement(new HomeScreen(year.timer, false));
+        settle();
+        auto* home = qobject_cast<HomeScreen*>(year.navigator->top());
+        if (!home) {
+            std::fputs("the home screen did not open\n", stderr);
+            return 1;
+        }
+        // A week of the year with entries of every kind.
+        home->jumpToWeek(QDateTime(QDate(2026, 10, 26), QTime(0, 0)));
+        emit home->bottomBar()->tapped(2);
+        for (const QSize& g : groessen) {
+            year.window.resize(g);
+            shot(QStringLiteral("16_wochenbericht_%1_%2")
+                     .arg(g.width())
+                     .arg(QString::fromLatin1(*theme ? theme : "hell"))
+                     .toLatin1()
+                     .constData());
+        }
+    }
     return 0;
 }

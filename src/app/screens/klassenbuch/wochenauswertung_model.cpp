@@ -61,11 +61,24 @@ void wochenauswertungStart(const wisp::Box<wisp::Value>& settings)
             settings.put(art.labelKey, art.defaultLabel);
 }
 
+namespace {
+
+// The same window as two instants, so that a walk over the whole box
+// compares numbers: after anfang − 1 day and before ende + 1 day.
+struct WochenFenster {
+    qint64 nach;
+    qint64 vor;
+    explicit WochenFenster(const QDateTime& weekStart)
+        : nach(RecordDateTime(weekStart.addDays(-2)).micros()), vor(RecordDateTime(weekStart.addDays(6)).micros())
+    {}
+    bool enthaelt(const RecordDateTime& datum) const { return datum.micros() > nach && datum.micros() < vor; }
+};
+
+} // namespace
+
 bool inWoche(const QDateTime& datum, const QDateTime& weekStart)
 {
-    const QDateTime anfang = weekStart.addDays(-1);
-    const QDateTime ende = anfang.addDays(6);
-    return datum.addDays(1) > anfang && datum.addDays(-1) < ende;
+    return WochenFenster(weekStart).enthaelt(RecordDateTime(datum));
 }
 
 WochenGroessen wochenGroessen(const QSize& fenster, double fontSize, bool kompakt)
@@ -96,15 +109,15 @@ WochenBloecke wochenBloecke(const wisp::Box<KlassenbuchEintrag>& box, const wisp
 
     // The entry each follow-up came from: its label, by the follow-up's key.
     std::unordered_map<std::string, qint64> herkunft;
+    const WochenFenster fenster(weekStart);
     WochenBloecke bloecke;
     for (const auto& e : box.values()) {
         if (!e)
             continue;
         if (e->folgeID && e->art)
             herkunft.emplace(e->folgeID->toStdString(), *e->art);
-        if (!e->datum || !e->art || e->anzahl.value_or(-1) < 0 ||
-            std::find(arten.begin(), arten.end(), *e->art) == arten.end() ||
-            !inWoche(e->datum->toQDateTime().toLocalTime(), weekStart))
+        if (!e->datum || !e->art || e->anzahl.value_or(-1) < 0 || !fenster.enthaelt(*e->datum) ||
+            std::find(arten.begin(), arten.end(), *e->art) == arten.end())
             continue;
         WochenZeile z;
         const wisp::Key pupilKey{std::int64_t(e->sid.value_or(-1))};
@@ -245,7 +258,9 @@ void WochenauswertungModel::cell(int row, int column, TableCell& cell) const
     const bool links = column == Name || column == Vorname || column == Tag || column == Datum || column == Folge ||
                        column == Art || column == Details;
     cell.borders = klassenbuchBorder(links, {.leftdouble = column == Art || column == Details});
-    const QColor iconFarbe = m_dunkel ? QColor(Qt::white) : QColor(Qt::black);
+    // The rows are light in both themes (white at 86 % and 80 % in the dark
+    // one), so the buttons stay black: white ones would not show.
+    const QColor iconFarbe = Qt::black;
     switch (column) {
     case Ok:
         cell.icon = lineIcon(erledigt ? LineIcon::Check : LineIcon::CheckBoxBlank, iconFarbe, 15);

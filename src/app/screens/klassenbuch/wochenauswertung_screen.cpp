@@ -95,7 +95,8 @@ void WochenauswertungScreen::buildMenu()
     const bool shown = read(m_settings, kMenu);
     m_menu->setAutoFillBackground(shown);
     QPalette pal = m_menu->palette();
-    pal.setColor(QPalette::Window, palette::withAlpha(palette::grey, 48));
+    // The white labels of the dark theme need a dark band to be read.
+    pal.setColor(QPalette::Window, m_dunkel ? palette::black(138) : palette::withAlpha(palette::grey, 48));
     m_menu->setPalette(pal);
     QFont font = this->font();
     font.setPixelSize(std::max(1, int(std::lround(g.menuFontSize))));
