@@ -58,14 +58,22 @@ QLabel* fehlerLabel(QWidget* parent)
     return label;
 }
 
-QString schuelerName(qint64 sid)
+std::shared_ptr<Pupil> schuelerOderLeer(qint64 sid)
 {
     auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
     const wisp::Key key{std::int64_t(sid)};
-    const auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr;
-    if (!pupil)
-        return {};
-    return pupil->vorname.value_or(QString()) + u' ' + pupil->nachname.value_or(QString());
+    if (auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr)
+        return pupil;
+    auto leer = std::make_shared<Pupil>();
+    leer->sid = sid;
+    return leer;
+}
+
+QString schuelerName(qint64 sid)
+{
+    const auto pupil = schuelerOderLeer(sid);
+    const QString name = pupil->vorname.value_or(QString()) + u' ' + pupil->nachname.value_or(QString());
+    return name.trimmed();
 }
 
 QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent)

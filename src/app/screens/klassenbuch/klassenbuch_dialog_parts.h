@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QLabel;
@@ -16,6 +17,7 @@ class QWidget;
 namespace kobrix {
 
 struct KlassenbuchWrite;
+class Pupil;
 
 // The 30 high title bar with the title at the left and a white close button
 // ("schliessen") that rejects `dialog`; in the primary colour unless given.
@@ -31,6 +33,9 @@ QString schuelerName(qint64 sid);
 // werden: ") and the store's error.
 bool schreibeOderMelde(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht,
                        const std::function<void(const QString&)>& melde);
+
+// The pupil record of sid, or an empty one with that sid when it is gone.
+std::shared_ptr<Pupil> schuelerOderLeer(qint64 sid);
 
 // That name as a semi-bold label ("name") of the given pixel size.
 QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent);

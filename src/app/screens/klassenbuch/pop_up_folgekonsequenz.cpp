@@ -49,13 +49,7 @@ std::optional<QString> popUpFolgeKonsequenz(QWidget* context, const QDateTime& d
     auto& store = wisp::Wisp();
     auto settings = store.box("settingsbox");
     auto klassenbuchbox = store.box<KlassenbuchEintrag>("klassenbuchbox");
-    auto pupils = store.box<Pupil>("pupilbox");
-    const wisp::Key pupilKey{std::int64_t(sid)};
-    std::shared_ptr<Pupil> pupil = pupils.containsKey(pupilKey) ? pupils.get(pupilKey) : nullptr;
-    if (!pupil) {
-        pupil = std::make_shared<Pupil>();
-        pupil->sid = sid;
-    }
+    const std::shared_ptr<Pupil> pupil = schuelerOderLeer(sid);
     klassenbuch::schreibeMassnahmeVorgaben(settings);
     klassenbuch::schreibeKonsequenzVorgaben(settings);
 

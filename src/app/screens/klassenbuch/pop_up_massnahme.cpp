@@ -19,13 +19,7 @@ void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
 {
     auto& store = wisp::Wisp();
     auto settings = store.box("settingsboxKlasse");
-    auto pupils = store.box<Pupil>("pupilbox");
-    const wisp::Key pupilKey{std::int64_t(sid)};
-    std::shared_ptr<Pupil> pupil = pupils.containsKey(pupilKey) ? pupils.get(pupilKey) : nullptr;
-    if (!pupil) {
-        pupil = std::make_shared<Pupil>();
-        pupil->sid = sid;
-    }
+    const std::shared_ptr<Pupil> pupil = schuelerOderLeer(sid);
     klassenbuch::schreibeMassnahmeVorgaben(settings);
 
     // The follow-up date and time, both unset at first.
