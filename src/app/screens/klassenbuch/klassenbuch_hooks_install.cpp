@@ -7,10 +7,12 @@
 #include "screens/klassenbuch/klassenbuch_screen.h"
 #include "screens/klassenbuch/pop_up_konsequenz.h"
 #include "screens/klassenbuch/pop_up_massnahme.h"
+#include "screens/muendlich/pop_up_fixenote_eintragen.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
 #include "styles/palette.h"
 #include "ui/message_dialogs.h"
 #include "ui/shell/dialog_runner.h"
+#include "ui/shell/my_globals.h"
 
 #include <QPushButton>
 
@@ -44,6 +46,10 @@ void installKlassenbuchHooks()
     hooks.popupKonsequenz = popupKonsequenz;
     hooks.popupMassnahme = popupMassnahme;
     hooks.schuelerInfo = [](QWidget* context, qint64 sid) { createSchuelerInfo(context, sid); };
+    // The oral grade dialog opens on the class hub, not on the tapped tile.
+    hooks.fixeNoteEintragen = [](qint64 sid, qint64 art, const std::optional<QString>& edit) {
+        popUpFixeNoteEintragen(myGlobals().startUnterrichtScreenKey.currentWidget(), sid, int(art), edit);
+    };
     hooks.erinnerungsListe = createErinnerungsListe;
     hooks.abwesenheitZuruecksetzen = abwesenheitZuruecksetzen;
     hubHooks().auswahlKlassenbuchRuecksetzen = auswahlKlassenbuchRuecksetzen;

@@ -19,6 +19,7 @@
 #include "screens/klassenbuch/pop_up_folgekonsequenz.h"
 #include "screens/klassenbuch/pop_up_konsequenz.h"
 #include "screens/klassenbuch/pop_up_massnahme.h"
+#include "screens/muendlich/pop_up_fixenote_eintragen.h"
 #include "ui/form_text_field.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
@@ -314,4 +315,22 @@ TEST_F(KlassenbuchDialogeTest, ANewConsequenceFromTheInfoPanelGoesThroughTheFoll
     EXPECT_EQ(e->bezeichnung, QStringLiteral("Referat"));
     // Saved with option 6: the proposed follow-up a week after opening (Saturday 12 Oct, 10:00).
     EXPECT_EQ(e->termin->toQDateTime(), QDateTime(QDate(2024, 10, 12), QTime(10, 0)));
+}
+
+// Modes 12 and 13 open the oral grade dialog for a grade or an impression.
+TEST_F(KlassenbuchDialogeTest, GradeModesOpenTheOralGradeDialog)
+{
+    installKlassenbuchHooks();
+    const QDate day(2024, 10, 4);
+    for (const int mode : {12, 13}) {
+        QStringList opened;
+        DialogRunner::setNextAnswer([&opened](QDialog& d) {
+            opened << d.objectName();
+            EXPECT_TRUE(d.findChild<FixeNoteEintragen*>());
+            return int(QDialog::Rejected);
+        });
+        saveEintrag(nullptr, 3, mode, QDateTime(day, QTime(0, 0)));
+        EXPECT_EQ(opened, QStringList{QStringLiteral("popUpFixeNoteEintragen")}) << mode;
+    }
+    EXPECT_EQ(box().length(), 0u);
 }
