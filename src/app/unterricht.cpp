@@ -12,6 +12,7 @@
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
+#include "screens/noten/create_lnw.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/start/start_fehler_screen.h"
@@ -127,6 +128,7 @@ void Unterricht::build(int minutes)
     installNotenHooks();
     installPdfHooks();
     installKlassenbuchHooks();
+    installLnwHooks();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

@@ -145,6 +145,27 @@ inline constexpr DoubleKey kPieceHeight{"pieceHeight", 0.0};
 inline constexpr DoubleKey kPieceWidth{"pieceWidth", 0.0};
 inline constexpr DoubleKey kKachelFaktorHeight{"kachelFaktorHeight", 1.0};
 inline constexpr DoubleKey kKachelFaktorWidth{"kachelFaktorWidth", 1.0};
+// True: no hint after an assessment was saved (written false when missing).
+inline constexpr BoolKey kLnwCheckbox{"lnwCheckbox", false};
+// The day last picked for a grade or an assessment, at local midnight.
+inline constexpr DateTimeKey kLastNotenEintragDatum{"LastNotenEintragDatum"};
+// The class's default grading key: sixteen shares, element n the lowest
+// share of the total points that earns n points.
+inline constexpr const char* kSchluessel = "schluessel";
+// Per assessment: false until the make-up fields were first prepared; true
+// once its tasks (or its exam parts) were set in their dialog.
+inline std::string lnwVorbereitetKey(const QString& lnwID)
+{
+    return "lnw_" + lnwID.toStdString();
+}
+inline std::string bepunktungFestgelegtKey(const QString& lnwID)
+{
+    return lnwID.toStdString() + "_bepunktung_festgelegt";
+}
+inline std::string bepunktungFsFestgelegtKey(const QString& lnwID)
+{
+    return lnwID.toStdString() + "_bepunktung_fs_festgelegt";
+}
 
 // The lesson day chosen in the class hub (local midnight).
 inline constexpr DateTimeKey kDatum{"datum"};

@@ -82,6 +82,8 @@ inline const QColor black45 = QColor(0, 0, 0, 115);
 inline const QColor yellow = QColor::fromRgba(0xFFFFEB3B);
 inline const QColor lightGreen = QColor::fromRgba(0xFF8BC34A);
 inline const QColor red50 = QColor::fromRgba(0xFFFFEBEE);
+// The chosen kind of a small written assessment.
+inline const QColor green50 = QColor::fromRgba(0xFFE8F5E9);
 
 // The weekly timetable: a slot without a class of the school year (a duty, a
 // free entry, a deleted class), break rows shown at full height, and the
