@@ -146,7 +146,7 @@ QWidget* EditLNW::buildGruppe(qint64 groesse)
             continue;
         auto* kachel = new QWidget(frame);
         kachel->setObjectName(QStringLiteral("kachel%1").arg(art.art));
-        kachel->setAutoFillBackground(true);
+        kachel->setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(kachel);
         row->setContentsMargins(4, 2, 4, 2);
         auto* radio = new QRadioButton(art.auswahl, kachel);
@@ -318,9 +318,10 @@ void EditLNW::aktualisieren()
         radio->setChecked(gewaehlt);
         if (!a.eigen)
             radio->setText(gewaehlt ? QString::number(m_nummer) + QStringLiteral(". ") + a.auswahl : a.auswahl);
-        QPalette p = m_kacheln[a.art - 1]->palette();
-        p.setColor(QPalette::Window, gewaehlt ? auswahlFarbe(a.groesse) : QColor(Qt::transparent));
-        m_kacheln[a.art - 1]->setPalette(p);
+        QWidget* kachel = m_kacheln[a.art - 1];
+        kachel->setStyleSheet(gewaehlt ? QStringLiteral("QWidget#%1 { background: %2; border-radius: 4px; }")
+                                             .arg(kachel->objectName(), auswahlFarbe(a.groesse).name())
+                                       : QString());
     }
     m_datumButton->setText(german_dates::weekdayShortDate(m_datum.date()));
 
