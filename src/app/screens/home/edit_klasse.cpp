@@ -15,6 +15,7 @@
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
 #include "ui/my_switch_form_field.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -49,22 +50,9 @@ QLabel* label(const QString& text, QWidget* parent, int px = 13, bool italic = f
     return l;
 }
 
-QLabel* errorLabel(const char* name, QWidget* parent)
-{
-    auto* l = label(QString(), parent, 11);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, palette::red);
-    l->setPalette(p);
-    l->hide();
-    return l;
-}
-
 void setMessage(QLabel* l, const std::optional<QString>& message)
 {
-    l->setText(message.value_or(QString()));
-    l->setVisible(message.has_value());
+    showMessage(l, message.value_or(QString()));
 }
 
 // A switch with its title and subtitle beside it.

@@ -59,23 +59,7 @@ QColor auswahlFarbe(qint64 groesse)
 
 QLabel* text(const QString& s, QWidget* parent, int px = 13)
 {
-    QLabel* l = plainLabel(s, parent);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    return l;
-}
-
-QLabel* fehlerLabel(const char* name, QWidget* parent)
-{
-    QLabel* l = text(QString(), parent, 11);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, palette::errorRed);
-    l->setPalette(p);
-    l->hide();
-    return l;
+    return plainLabel(s, parent, px);
 }
 
 // The size of the form in a window of `window`.
@@ -244,11 +228,11 @@ void EditLNW::buildUi(bool deleteButton)
     gewichtRow->addWidget(text(QStringLiteral(" -fach"), form, 14));
     gewichtRow->addStretch(1);
     body->addLayout(gewichtRow);
-    m_gewichtungFehler = fehlerLabel("gewichtungFehler", form);
+    m_gewichtungFehler = errorLabel("gewichtungFehler", form);
     body->addWidget(m_gewichtungFehler);
     body->addStretch(1);
 
-    m_speicherFehler = fehlerLabel("speicherFehler", this);
+    m_speicherFehler = errorLabel("speicherFehler", this);
     outer->addWidget(m_speicherFehler, 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 0, 10, 0);
@@ -339,17 +323,11 @@ void EditLNW::aktualisieren()
                               (groesse == 1 ? QStringLiteral("großen LNW:") : QStringLiteral("kleinen LNW:")));
 }
 
-void EditLNW::zeigeFehler(QLabel* label, const QString& message)
-{
-    label->setText(message);
-    label->setVisible(!message.isEmpty());
-}
-
 void EditLNW::save()
 {
-    zeigeFehler(m_speicherFehler, QString());
+    showMessage(m_speicherFehler, QString());
     const auto gewichtung = gewichtungLesen(m_gewichtung->text());
-    zeigeFehler(m_gewichtungFehler, gewichtung ? QString() : kGewichtungFehler);
+    showMessage(m_gewichtungFehler, gewichtung ? QString() : kGewichtungFehler);
     if (!gewichtung)
         return;
     LnwFormDaten daten;
@@ -364,7 +342,7 @@ void EditLNW::save()
     try {
         lnwSpeichern(daten, m_lnwID);
     } catch (const std::exception&) {
-        zeigeFehler(m_speicherFehler, kSpeicherFehler);
+        showMessage(m_speicherFehler, kSpeicherFehler);
         return;
     }
     m_gespeichertesKurz = lnwArt(m_art).eigen ? daten.kurz : lnwArt(m_art).kurz;
@@ -386,7 +364,7 @@ void EditLNW::askDelete()
         try {
             lnwLoeschen(*m_lnwID);
         } catch (const std::exception&) {
-            zeigeFehler(m_speicherFehler, kLoeschFehler);
+            showMessage(m_speicherFehler, kLoeschFehler);
             return;
         }
         QWidget* screen = myGlobals().mountedScreen();

@@ -67,7 +67,6 @@ private:
     // Runs the number rule and brings every label, highlight and choice in
     // line with the state.
     void aktualisieren();
-    void zeigeFehler(QLabel* label, const QString& text);
 
     std::optional<QString> m_lnwID;
     std::optional<qint64> m_gespeicherteNummer;

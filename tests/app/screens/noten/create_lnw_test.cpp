@@ -190,11 +190,7 @@ TEST_F(CreateLnwForm, DeletingAsksAndAFailingStoreKeepsTheFormWithItsMessage)
     const QString id = *lnws().getAt(0)->lnwID;
 
     wisp::FaultyFileSystem faulty;
-    auto& store = wisp::Wisp();
-    store.close();
-    store.setFileSystem(faulty);
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    reopenOn(faulty);
     form(id);
     QSignalSpy closed(m_form.get(), &EditLNW::closeRequested);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
@@ -222,8 +218,6 @@ TEST_F(CreateLnwForm, DeletingAsksAndAFailingStoreKeepsTheFormWithItsMessage)
     EXPECT_TRUE(lnws().isEmpty());
     EXPECT_TRUE(eintraege().isEmpty());
     m_form.reset();
-    store.close();
-    store.setFileSystem(wisp::posixFileSystem());
 }
 
 TEST_F(CreateLnwForm, TheHubOpensANewForm)
