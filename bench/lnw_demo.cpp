@@ -9,8 +9,11 @@
 #include "models/lnw/create_lnw.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/noten/bepunktung_festlegen.h"
 #include "screens/noten/create_lnw.h"
+#include "screens/noten/pruefungsteile_festlegen.h"
 #include "styles/light_theme.h"
+#include "support/demo_shots.h"
 #include "support/open_school_year.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
@@ -28,25 +31,13 @@ using namespace kobrix;
 
 namespace {
 
-QDir g_out;
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
 // Runs `open`, which shows a modal dialog, saves the screen once the dialog
 // is up, and closes it.
-void shotModal(const QString& name, const std::function<void()>& open, const std::function<void()>& before = {})
+void shotModal(const QString& name, const std::function<void()>& open)
 {
-    QTimer::singleShot(400, [name, before] {
-        if (before)
-            before();
-        settle();
-        const QString path = g_out.filePath(name + QStringLiteral(".png"));
+    QTimer::singleShot(400, [name] {
+        bench::settle();
+        const QString path = bench::demoFolder().filePath(name + QStringLiteral(".png"));
         if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         if (QWidget* modal = QApplication::activeModalWidget())
@@ -61,8 +52,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
     ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
     bench::OpenSchoolYear year;
     installClassHubHook();
@@ -76,14 +67,32 @@ int main(int argc, char** argv)
     daten.datum = RecordDateTime::startOfDay(QDate(2026, 10, 20));
     daten.gewichtung = 2;
     const QString id = lnwSpeichern(daten, std::nullopt);
+    lnwAendern(id, [](LNW& l) {
+        l.modus = false;
+        l.aufgaben = {{2, 2, 2}, {4, 3.5}, {6}, {1, 1, 1, 1, 1, 1}};
+        l.aufgabenNT = NumberGrid{{2, 2, 2}, {3, 3, 3}, {2, 2, 2}};
+        l.schluesselNT = l.schluessel;
+    });
+    daten.art = 5;
+    const QString fs = lnwSpeichern(daten, std::nullopt);
+    lnwAendern(fs, [](LNW& l) {
+        l.modus = true;
+        l.aufgaben = {{0.4, -1, 1}, {0.3, 20, 2}, {0.3, -1, 4}};
+        l.aufgabenNT = NumberGrid{{0.4, -1, 1}, {0.4, -1, 1}, {0.2, -1, 2}};
+        l.schluesselNT = l.schluessel;
+    });
 
     for (const QSize size : {QSize(1280, 800), QSize(1024, 600)}) {
         year.window.showNormal();
         year.window.resize(size);
-        settle();
+        bench::settle();
         const QString tag = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         shotModal(QStringLiteral("1_lnw_neu") + tag, [hub] { createLNW(hub); });
         shotModal(QStringLiteral("2_lnw_bearbeiten") + tag, [hub, id] { createLNW(hub, id); });
+        shotModal(QStringLiteral("3_bepunktung") + tag, [hub, id] { createBepunktungFestlegenNeu(hub, id); });
+        shotModal(QStringLiteral("4_bepunktung_nt") + tag, [hub, id] { createBepunktungFestlegenNT(hub, id); });
+        shotModal(QStringLiteral("5_pruefungsteile") + tag, [hub, fs] { createPruefungsteileFestlegen(hub, fs); });
+        shotModal(QStringLiteral("6_pruefungsteile_nt") + tag, [hub, fs] { createPruefungsteileFestlegenNT(hub, fs); });
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "models/records/record_adapters.h"
 #include "screens/klasse/pupil_list_options.h"
 #include "screens/klasse/pupil_table_model.h"
+#include "support/class_boxes.h"
 #include "support/widget_bench_main.h"
 #include "ui/fixed_column_table.h"
 #include "wisp/wisp_impl.h"
@@ -33,20 +34,13 @@ const QSize kWindow(1280, 800);
 const QString kKlassenID = QStringLiteral("7b§Deutsch_1712345678901234");
 
 // The class's boxes in a temporary folder with 35 pupils of varied data.
-struct ClassStore {
-    ClassStore()
+struct ClassStore : bench::ClassBoxes {
+    ClassStore() : ClassBoxes(kKlassenID)
     {
-        auto& store = wisp::Wisp();
-        if (!store.findAdapterForTypeId(PupilAdapter::kTypeId + 32))
-            registerRecordAdapters(store);
-        store.init(dir.path().toStdString());
-        boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-        boxsets::openLevelBoxes(store, boxsets::kKlasse);
         auto klasse = std::make_shared<KlasseData>();
         klasse->klassenID = kKlassenID;
         klasse->klassenname = QStringLiteral("7b");
         klassen().add(klasse);
-        settings().put(klassekeys::kKlassenID.name, kKlassenID.toStdString());
         static const char* const kNamen[] = {
             "Albrecht", "Bauer",  "Çelik", "Dietrich",         "Engel",   "Fischer", "Graf",   "Hoffmann", "Ivanova",
             "Jäger",    "Krüger", "Lange", "Meier-Westerhold", "Neumann", "Öztürk",  "Peters", "Quast"};
@@ -66,13 +60,10 @@ struct ClassStore {
             pupils().put(i, p);
         }
     }
-    ~ClassStore() { wisp::Wisp().close(); }
 
     static wisp::Box<Pupil> pupils() { return wisp::Wisp().box<Pupil>(boxnames::kPupilbox); }
     static wisp::Box<KlasseData> klassen() { return wisp::Wisp().box<KlasseData>(boxnames::kKlassenbox); }
     static wisp::Box<wisp::Value> settings() { return wisp::Wisp().box(boxnames::kSettingsboxKlasse); }
-
-    QTemporaryDir dir;
 };
 
 // The same cells with their texts, sizes and colours given in advance.

@@ -216,6 +216,18 @@ QString lnwSpeichern(const LnwFormDaten& daten, const std::optional<QString>& ln
     return id;
 }
 
+bool lnwAendern(const QString& lnwID, const std::function<void(LNW&)>& change)
+{
+    auto lnwbox = wisp::Wisp().box<LNW>(boxnames::kLnwbox);
+    const auto lnw = lnwbox.get(lnwID.toStdString());
+    if (!lnw)
+        return false;
+    auto kopie = std::make_shared<LNW>(*lnw);
+    change(*kopie);
+    lnwbox.put(lnwID.toStdString(), kopie);
+    return true;
+}
+
 void lnwLoeschen(const QString& lnwID)
 {
     auto& store = wisp::Wisp();

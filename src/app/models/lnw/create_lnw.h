@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kobrix {
@@ -75,6 +76,10 @@ struct LnwFormDaten {
 // whose entries take the new date, weight and size class. Returns the id.
 // A new assessment whose entries cannot be written is taken back.
 QString lnwSpeichern(const LnwFormDaten& daten, const std::optional<QString>& lnwID);
+
+// Stores a copy of the assessment changed by `change` under its id. False
+// (and nothing stored) without the assessment.
+bool lnwAendern(const QString& lnwID, const std::function<void(LNW&)>& change);
 
 // Deletes the entries of the assessment (one write), then its record. Its
 // settings keys stay.

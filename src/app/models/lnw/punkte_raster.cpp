@@ -21,6 +21,18 @@ NumberGrid* terminListe(LNW& lnw, Termin termin)
     return const_cast<NumberGrid*>(terminListe(std::as_const(lnw), termin));
 }
 
+const NumberList* terminSchluessel(const LNW& lnw, Termin termin)
+{
+    if (termin == Termin::Haupttermin)
+        return &lnw.schluessel;
+    return lnw.schluesselNT ? &*lnw.schluesselNT : nullptr;
+}
+
+NumberList* terminSchluessel(LNW& lnw, Termin termin)
+{
+    return const_cast<NumberList*>(terminSchluessel(std::as_const(lnw), termin));
+}
+
 const OptNumberGrid& terminRaster(const NotenSchriftlichEintrag& eintrag, Termin termin)
 {
     return termin == Termin::Haupttermin ? eintrag.einzelpunkte : eintrag.einzelpunkteNT;

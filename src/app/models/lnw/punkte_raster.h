@@ -18,6 +18,10 @@ namespace kobrix {
 // the make-up list is missing).
 const NumberGrid* terminListe(const LNW& lnw, Termin termin);
 NumberGrid* terminListe(LNW& lnw, Termin termin);
+// The grading key of the date: schluessel, or schluesselNT (null while
+// missing).
+const NumberList* terminSchluessel(const LNW& lnw, Termin termin);
+NumberList* terminSchluessel(LNW& lnw, Termin termin);
 // The grid of the date: einzelpunkte or einzelpunkteNT.
 const OptNumberGrid& terminRaster(const NotenSchriftlichEintrag& eintrag, Termin termin);
 OptNumberGrid& terminRaster(NotenSchriftlichEintrag& eintrag, Termin termin);
