@@ -399,16 +399,16 @@ ItemPtr tabelle(int from, int to)
 {
     Daten d;
     to = std::min(to, int(d.pupils.size()));
-    TableSpec spec;
+    TableLayout layout;
     for (const FesteSpalte& f : kFeste)
-        spec.columns.push_back({f.breite, false});
+        layout.columns.push_back({f.breite, false});
     for (const auto& [hj, art] : kGruppen)
-        spec.columns.push_back({kZelle * d.anzahl(hj, art), false});
-    spec.lines = TableLines::all({0.5, pdfpalette::lightLine});
-    spec.rows.push_back(kopfZeile(d));
+        layout.columns.push_back({kZelle * d.anzahl(hj, art), false});
+    layout.lines = TableLines::all({0.5, pdfpalette::lightLine});
+    layout.rows.push_back(kopfZeile(d));
     for (int p = from; p < to; ++p)
-        spec.rows.push_back(schuelerZeile(d, p));
-    return table(std::move(spec));
+        layout.rows.push_back(schuelerZeile(d, p));
+    return table(std::move(layout));
 }
 
 } // namespace notenpdf

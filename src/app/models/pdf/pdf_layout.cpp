@@ -323,7 +323,7 @@ private:
 
 class Table final : public Item {
 public:
-    explicit Table(TableSpec spec) : m_spec(std::move(spec)) {}
+    explicit Table(TableLayout layout) : m_layout(std::move(layout)) {}
 
     QSizeF measure(const Context& context, QSizeF max) const override
     {
@@ -332,7 +332,7 @@ public:
         for (double c : widths)
             w += c;
         double h = 0;
-        for (const TableRow& r : m_spec.rows)
+        for (const TableRow& r : m_layout.rows)
             h += rowHeight(context, r, widths);
         return QSizeF(kleiner(w, max.width()), kleiner(h, max.height()));
     }
@@ -345,7 +345,7 @@ public:
             w += c;
         double y = rect.top();
         std::vector<double> rowEdges;
-        for (const TableRow& r : m_spec.rows) {
+        for (const TableRow& r : m_layout.rows) {
             const double h = rowHeight(context, r, widths);
             if (r.fill)
                 painter.fillRect(QRectF(rect.left(), y, w, h), *r.fill);
@@ -380,14 +380,14 @@ public:
         if (!rowEdges.empty())
             rowEdges.pop_back();
         for (double e : rowEdges)
-            stroke(m_spec.lines.horizontalInside, QLineF(whole.left(), e, whole.right(), e));
+            stroke(m_layout.lines.horizontalInside, QLineF(whole.left(), e, whole.right(), e));
         double x = whole.left();
         for (std::size_t c = 0; c + 1 < widths.size(); ++c) {
             x += widths[c];
-            stroke(m_spec.lines.verticalInside, QLineF(x, whole.top(), x, whole.bottom()));
+            stroke(m_layout.lines.verticalInside, QLineF(x, whole.top(), x, whole.bottom()));
         }
-        if (m_spec.lines.outer.width > 0) {
-            QPen pen(m_spec.lines.outer.colour, m_spec.lines.outer.width);
+        if (m_layout.lines.outer.width > 0) {
+            QPen pen(m_layout.lines.outer.colour, m_layout.lines.outer.width);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
@@ -401,11 +401,11 @@ private:
     {
         double fixed = 0;
         double fractions = 0;
-        for (const TableColumn& c : m_spec.columns)
+        for (const TableColumn& c : m_layout.columns)
             (c.fraction ? fractions : fixed) += c.width;
         const double rest = std::isfinite(maxWidth) ? std::max(0.0, maxWidth - fixed) : 0.0;
         std::vector<double> widths;
-        for (const TableColumn& c : m_spec.columns)
+        for (const TableColumn& c : m_layout.columns)
             widths.push_back(c.fraction ? (fractions > 0 ? rest * c.width / fractions : 0.0) : c.width);
         return widths;
     }
@@ -419,7 +419,7 @@ private:
         return h;
     }
 
-    TableSpec m_spec;
+    TableLayout m_layout;
 };
 
 class Painted final : public Item {
@@ -530,9 +530,9 @@ ItemPtr stack(std::vector<Placed> children)
     return std::make_shared<Stack>(std::move(children));
 }
 
-ItemPtr table(TableSpec spec)
+ItemPtr table(TableLayout layout)
 {
-    return std::make_shared<Table>(std::move(spec));
+    return std::make_shared<Table>(std::move(layout));
 }
 
 ItemPtr painted(QSizeF size, Painter paint)

@@ -155,13 +155,13 @@ struct TableLines {
 
     static TableLines all(Line line) { return {line, line, line}; }
 };
-struct TableSpec {
+struct TableLayout {
     std::vector<TableColumn> columns;
     std::vector<TableRow> rows; // each with one cell per column (missing ones stay empty)
     TableLines lines;
 };
 // Each row as high as its highest cell.
-ItemPtr table(TableSpec spec);
+ItemPtr table(TableLayout layout);
 
 // A fixed-size area painted by `paint` (the charts).
 using Painter = std::function<void(QPainter& painter, const QRectF& rect)>;

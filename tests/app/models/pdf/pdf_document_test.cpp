@@ -153,11 +153,11 @@ TEST(PdfLayout, TablesAndFittingMeasureAsTheirColumnsSay)
     writer.setResolution(72);
     const Context context(writer);
 
-    TableSpec spec;
-    spec.columns = {{100, false}, {1, true}, {3, true}};
-    spec.rows.push_back({{{gap(10, 12)}, {gap(5, 30)}, {}}, std::nullopt});
-    spec.rows.push_back({{{gap(10, 8)}}, std::nullopt});
-    const ItemPtr t = table(spec);
+    TableLayout layout;
+    layout.columns = {{100, false}, {1, true}, {3, true}};
+    layout.rows.push_back({{{gap(10, 12)}, {gap(5, 30)}, {}}, std::nullopt});
+    layout.rows.push_back({{{gap(10, 8)}}, std::nullopt});
+    const ItemPtr t = table(layout);
     EXPECT_EQ(t->measure(context, QSizeF(500, 1000)), QSizeF(500, 38)) << "fractions share the 400 points left";
     EXPECT_EQ(t->measure(context, QSizeF(kUnbegrenzt, kUnbegrenzt)), QSizeF(100, 38))
         << "without a width the fractions get nothing";
