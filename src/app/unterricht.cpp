@@ -13,6 +13,7 @@
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/create_lnw.h"
+#include "screens/noten/lnw_hooks.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/start/start_fehler_screen.h"
@@ -129,6 +130,7 @@ void Unterricht::build(int minutes)
     installPdfHooks();
     installKlassenbuchHooks();
     installLnwHooks();
+    installAuswahlLnwMenue();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {
