@@ -132,7 +132,11 @@ QToolButton* kachel(const QString& name, const QString& text, LineIcon icon, boo
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setFixedSize(99, 99);
-    b->setText(text);
+    // A tool button takes "&" for a shortcut mark.
+    b->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QFont f = b->font();
+    f.setPixelSize(11);
+    b->setFont(f);
     b->setIcon(lineIcon(icon, farbe));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -180,8 +184,9 @@ void auswahlLnwMenue(QWidget* context, const QString& idschr, RestartableTimer& 
 
     auto* scroll = new QScrollArea(dialog.panel());
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
     auto* body = new QWidget;
-    body->setFixedWidth(477);
+    body->setMinimumWidth(477);
     auto* inhalt = new QVBoxLayout(body);
     auto* frage = new QLabel(QStringLiteral("Was möchtest du tun?"), body);
     QFont halbfett = frage->font();
