@@ -307,8 +307,7 @@ public:
     {
         if (entries.empty())
             return;
-        while ((m_length + entries.size()) * 2 > m_slotCount)
-            growSlots();
+        growSlotsFor(m_length + entries.size());
         if (entries.size() * 4 >= m_length)
             mergeSorted(entries, hashes);
         else
@@ -456,9 +455,20 @@ private:
             growSlots();
     }
 
-    void growSlots()
+    void growSlots() { resizeSlots(m_slotCount == 0 ? 16 : m_slotCount * 2); }
+
+    // Grows the table at once to what keeps `length` entries at most half full.
+    void growSlotsFor(std::size_t length)
     {
-        const std::size_t count = m_slotCount == 0 ? 16 : m_slotCount * 2;
+        std::size_t count = m_slotCount == 0 ? 16 : m_slotCount;
+        while (length * 2 > count)
+            count *= 2;
+        if (count != m_slotCount)
+            resizeSlots(count);
+    }
+
+    void resizeSlots(std::size_t count)
+    {
         auto table = std::make_unique<Slot[]>(count);
         std::unique_ptr<Slot[]> old = std::exchange(m_slots, std::move(table));
         const std::size_t oldCount = std::exchange(m_slotCount, count);
@@ -467,6 +477,31 @@ private:
             if (old[i].node)
                 place(old[i].node, old[i].hash);
         }
+    }
+
+    // Places many new nodes (short hash, node). Grouped by the region of the
+    // table their home slot lies in, the writes go through the table once
+    // in order instead of jumping across it (a large table outgrows the
+    // caches). Any order of placing gives a valid table.
+    void placeAll(const std::vector<Slot>& fresh)
+    {
+        constexpr int kRegionBits = 11;
+        if (fresh.size() < 4096 || m_slotCount < (std::size_t{16} << kRegionBits)) {
+            for (const Slot& s : fresh)
+                place(s.node, s.hash);
+            return;
+        }
+        const int shift = std::countr_zero(m_slotCount) - kRegionBits;
+        std::vector<std::uint32_t> start((std::size_t{1} << kRegionBits) + 1);
+        for (const Slot& s : fresh)
+            ++start[(home(s.hash) >> shift) + 1];
+        for (std::size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<Slot> grouped(fresh.size());
+        for (const Slot& s : fresh)
+            grouped[start[home(s.hash) >> shift]++] = s;
+        for (const Slot& s : grouped)
+            place(s.node, s.hash);
     }
 
     void place(Ref n, std::uint32_t hash)
@@ -642,6 +677,8 @@ private:
             height = std::max<int>(height, n->height);
         };
 
+        std::vector<Slot> placed;
+        placed.reserve(entries.size());
         Ref old = m_head[0].link;
         std::size_t i = 0;
         while (old || i < entries.size()) {
@@ -656,7 +693,7 @@ private:
             const std::size_t hash = hashes ? (*hashes)[i] : m_hash(key);
             const Ref ref = makeNode(heights[i], std::move(key), std::move(value));
             node(ref)->refs = 1;
-            place(ref, shortHash(hash));
+            placed.push_back({shortHash(hash), ref});
             append(ref);
             ++m_length;
             ++i;
@@ -664,6 +701,7 @@ private:
         for (int l = 0; l < kMaxHeight; ++l)
             last[l][l].link = 0;
         m_height = height;
+        placeAll(placed);
     }
 
     static void acquire(SkipListArena& arena, Ref r)

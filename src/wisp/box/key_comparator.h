@@ -20,6 +20,19 @@ int defaultKeyComparator(const Key& a, const Key& b);
 // code unit.
 int compareUtf16Order(std::string_view a, std::string_view b);
 
+// Negative, zero or positive as the prefix (kind, then words) of a sorts
+// before, equal to or after b's; for anything that holds a KeyOrderPrefix's fields.
+template <class A, class B> int comparePrefixes(const A& a, const B& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    for (std::size_t i = 0; i < a.words.size(); ++i) {
+        if (a.words[i] != b.words[i])
+            return a.words[i] < b.words[i] ? -1 : 1;
+    }
+    return 0;
+}
+
 // A key's place in key order as far as its first 32 bytes tell it, as
 // plain numbers that sort without touching the key again. Keys whose
 // prefixes differ are in the order of their prefixes; keys with equal
@@ -30,16 +43,7 @@ struct KeyOrderPrefix {
     std::array<std::uint64_t, 4> words{};
     friend auto operator<=>(const KeyOrderPrefix&, const KeyOrderPrefix&) = default;
     // Negative, zero or positive; plain word comparisons, no byte loop.
-    friend int compare(const KeyOrderPrefix& a, const KeyOrderPrefix& b)
-    {
-        if (a.kind != b.kind)
-            return a.kind < b.kind ? -1 : 1;
-        for (std::size_t i = 0; i < a.words.size(); ++i) {
-            if (a.words[i] != b.words[i])
-                return a.words[i] < b.words[i] ? -1 : 1;
-        }
-        return 0;
-    }
+    friend int compare(const KeyOrderPrefix& a, const KeyOrderPrefix& b) { return comparePrefixes(a, b); }
 };
 KeyOrderPrefix keyOrderPrefix(const Key& key);
 struct KeySlice;

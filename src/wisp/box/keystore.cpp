@@ -7,6 +7,7 @@
 #include "wisp/util/wisp_error.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -33,17 +34,23 @@ void releaseUnless(const IndexEntry& gone, const WispObject* kept)
 // that hold the keys' first bytes keeps the sort in one compact array; only
 // keys with equal prefixes are compared in full, their texts looked up by
 // the entry's index. An integer key is whole in its prefix.
+// The prefix's fields are laid out flat so that the kind shares the
+// index's word: 40 bytes an entry instead of 48, moved many times by the sort.
 struct SortEntry {
-    KeyOrderPrefix prefix;
+    std::array<std::uint64_t, 4> words;
     std::uint32_t index;
+    std::uint8_t kind;
+
+    SortEntry(const KeyOrderPrefix& prefix, std::uint32_t i) : words(prefix.words), index(i), kind(prefix.kind) {}
 };
+static_assert(sizeof(SortEntry) == 40);
 
 template <class TextOf> struct KeyOrder {
     const TextOf& textOf;
     int operator()(const SortEntry& a, const SortEntry& b) const
     {
-        const int c = compare(a.prefix, b.prefix);
-        if (c != 0 || a.prefix.kind == 0)
+        const int c = comparePrefixes(a, b);
+        if (c != 0 || a.kind == 0)
             return c;
         return compareUtf16Order(textOf(a.index), textOf(b.index));
     }
@@ -56,7 +63,7 @@ template <class SliceOf> std::vector<SortEntry> sortedByKey(std::size_t n, const
     std::vector<SortEntry> order;
     order.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        order.push_back({keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i)});
+        order.emplace_back(keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i));
     const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
     const KeyOrder<decltype(textOf)> keyOrder{textOf};
     std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
@@ -79,6 +86,20 @@ template <class SliceOf, class F> void forEachKey(const std::vector<SortEntry>& 
         first = end;
     }
 }
+
+// Asks for the cache line at p ahead of its use: the walk in key order
+// reads the frames' entries in an order unrelated to where they lie.
+inline void prefetch(const void* p)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// How far ahead in key order the entries are asked for.
+constexpr std::size_t kPrefetchAhead = 16;
 
 } // namespace
 
@@ -243,6 +264,13 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
     live.reserve(order.size());
     hashes.reserve(order.size());
     forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
+        if (end + kPrefetchAhead < order.size()) {
+            const std::uint32_t ahead = order[end + kPrefetchAhead].index;
+            // An entry may straddle two cache lines.
+            prefetch(&spans[ahead]);
+            prefetch(reinterpret_cast<const char*>(&spans[ahead] + 1) - 1);
+            prefetch(&spanHashes[ahead]);
+        }
         bool present = false;
         const FrameSpan* last = nullptr;
         for (std::size_t i = first; i < end; ++i) {

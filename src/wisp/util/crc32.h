@@ -15,6 +15,10 @@ public:
     // place (no copy).
     static std::uint32_t compute(const std::uint8_t* data, std::size_t offset, std::size_t length);
 
+    // The same checksum from the tables alone (sixteen bytes per step), as
+    // compute takes it on a processor without carry-less multiplication.
+    static std::uint32_t computeSliced(const std::uint8_t* data, std::size_t offset, std::size_t length);
+
     // The same checksum, one table lookup per byte. Kept as the reference the
     // fast path is tested and measured against.
     static std::uint32_t computeBytewise(const std::uint8_t* data, std::size_t offset, std::size_t length);

@@ -28,3 +28,18 @@ TEST(Crc32, SlicedPathEqualsBytewiseAtEveryAlignmentAndLength)
             ASSERT_EQ(Crc32::compute(data.data(), offset, length), Crc32::computeBytewise(data.data(), offset, length))
                 << offset << " " << length;
 }
+
+TEST(Crc32, EveryPathEqualsBytewiseOnLongBuffers)
+{
+    // Lengths around the 16- and 64-byte steps of the folding path and its tails.
+    std::mt19937 rng(11);
+    std::vector<std::uint8_t> data(5000);
+    for (auto& b : data)
+        b = static_cast<std::uint8_t>(rng());
+    for (const std::size_t offset : {0, 1, 7, 8, 15})
+        for (std::size_t length = 0; length + offset <= data.size(); length += length < 300 ? 1 : 61) {
+            const std::uint32_t expected = Crc32::computeBytewise(data.data(), offset, length);
+            ASSERT_EQ(Crc32::compute(data.data(), offset, length), expected) << offset << " " << length;
+            ASSERT_EQ(Crc32::computeSliced(data.data(), offset, length), expected) << offset << " " << length;
+        }
+}
