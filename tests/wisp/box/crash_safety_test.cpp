@@ -92,25 +92,44 @@ TEST_F(CrashSafetyTest, CutAtEveryByteOpensWithTheFramesWhollyBeforeTheCut)
 
 TEST_F(CrashSafetyTest, KilledWriterAlwaysLeavesAPrefixOfItsWrites)
 {
+    // Each round the writer tells through a pipe when it has finished its
+    // first writes, and only then the random wait before the kill starts: on
+    // a busy machine starting the writer can take longer than any fixed wait.
+    constexpr std::int64_t kWritesBeforeSignal = 30;
     std::mt19937 rng(20240531);
     std::int64_t done = 0;
     for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
             // The writer: carries on from what the box holds.
+            ::close(ready[0]);
             WispImpl child;
             child.init(dir.path());
             auto box = child.openBox("crash");
             std::int64_t n = 0;
             for (const Value& v : box.values())
                 n = std::max(n, static_cast<std::int64_t>(std::stoll(v.asString().substr(3))) + 1);
-            for (;; ++n)
+            for (const std::int64_t first = n;; ++n) {
                 box.put(n % 40, valueOf(n));
+                if (n + 1 - first == kWritesBeforeSignal) {
+                    const char signal = 1;
+                    if (::write(ready[1], &signal, 1) != 1)
+                        ::_exit(1);
+                }
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
+        ::close(ready[1]);
+        char signal = 0;
+        const bool started = ::read(ready[0], &signal, 1) == 1;
+        ::close(ready[0]);
+        if (started)
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(started) << "round " << round;
         ASSERT_TRUE(WIFSIGNALED(status));
 
         testing::internal::CaptureStderr();
@@ -119,7 +138,10 @@ TEST_F(CrashSafetyTest, KilledWriterAlwaysLeavesAPrefixOfItsWrites)
         std::int64_t ops = 0;
         for (const Value& v : box.values())
             ops = std::max(ops, static_cast<std::int64_t>(std::stoll(v.asString().substr(3))) + 1);
-        ASSERT_GE(ops, done) << "round " << round;
+        // Writes that returned before the kill are in the file; so, over 25
+        // rounds, the writer got far enough for compactions to have run and
+        // been cut short.
+        ASSERT_GE(ops, done + kWritesBeforeSignal) << "round " << round;
         std::map<std::int64_t, std::string> got;
         for (const Key& key : box.keys())
             got[key.asInt()] = box.get(key).asString();
@@ -127,6 +149,4 @@ TEST_F(CrashSafetyTest, KilledWriterAlwaysLeavesAPrefixOfItsWrites)
         done = ops;
         box.close();
     }
-    // The writer got far enough for compactions to have run and been cut short.
-    EXPECT_GT(done, 500);
 }

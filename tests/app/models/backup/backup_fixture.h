@@ -30,6 +30,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include <map>
 
@@ -145,6 +146,10 @@ template <class T> void finish(const std::optional<QFuture<T>>& copy)
     ASSERT_TRUE(copy.has_value());
     QFuture<T> future = *copy;
     future.waitForFinished();
+    // The worker wakes the waiters first and posts the copy's completion to
+    // the UI thread only afterwards, before its task returns: wait for the
+    // task too, or a busy machine runs the turns below before the post.
+    QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
