@@ -13,7 +13,6 @@
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/create_lnw.h"
-#include "screens/noten/lnw_hooks.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/start/start_fehler_screen.h"
@@ -130,7 +129,6 @@ void Unterricht::build(int minutes)
     installPdfHooks();
     installKlassenbuchHooks();
     installLnwHooks();
-    installAuswahlLnwMenue();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

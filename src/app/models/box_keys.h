@@ -60,6 +60,9 @@ inline constexpr BoolKey kErstesSchuljahr{"erstesSchuljahr", false};
 // When the last weekly backup began; written as the home screen's start
 // time when missing.
 inline constexpr DateTimeKey kLastSicherung{"lastSicherung"};
+// The day of the last overtime settlement; the substitution page writes now
+// less 400 days when it is missing.
+inline constexpr DateTimeKey kLastAbrechnung{"lastAbrechnung"};
 // "dark" for the dark theme, else light; written as "hell" when missing.
 inline constexpr TextKey kTheme{"theme", ""};
 // Extra hours per month that count as free, and the hours made up by time

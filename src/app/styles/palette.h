@@ -71,6 +71,11 @@ inline const QColor orange50 = QColor::fromRgba(0xFFFFF3E0);
 inline const QColor orange900 = QColor::fromRgba(0xFFE65100);
 inline const QColor amber50 = QColor::fromRgba(0xFFFFF8E1);
 inline const QColor deepOrange = QColor::fromRgba(0xFFFF5722);
+// Hints of the substitution form.
+inline const QColor red900 = QColor::fromRgba(0xFFB71C1C);
+// A class of the week plan without a class record.
+inline const QColor amber = QColor::fromRgba(0xFFFFC107);
+inline const QColor green700 = QColor::fromRgba(0xFF388E3C);
 
 // Black at low opacities: the shades of lines, tracks, shadows and dimming.
 inline const QColor black12 = QColor(0, 0, 0, 31);

@@ -15,12 +15,15 @@
 #include "screens/backup/backup_auswahl.h"
 #include "screens/backup/backup_dialogs.h"
 #include "screens/home/edit_klasse.h"
+#include "screens/home/edit_vertretung.h"
 #include "screens/home/guided_tour.h"
 #include "screens/home/guided_tour_geometry.h"
 #include "screens/home/home_app_bar.h"
 #include "screens/home/home_screen_model.h"
 #include "screens/home/info_widget_klassen_screen.h"
 #include "screens/home/klassen_screen.h"
+#include "screens/home/vertretung_screen.h"
+#include "screens/home/wochenplan_screen.h"
 #include "screens/klassenbuch/wochenauswertung_screen.h"
 #include "screens/settings/create_setting_home.h"
 #include "styles/adaptive_sizes.h"
@@ -221,6 +224,18 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_wochenauswertung = new WochenauswertungScreen(
         wochenMontag(m_wochenDatum), [this](const QDateTime& d) { jumpToWeek(d); }, panel2);
     panel2Layout->addWidget(m_wochenauswertung);
+    // Page 1: the week plan.
+    auto* panel1 = static_cast<HomePage*>(m_pages->page(1))->panel();
+    auto* panel1Layout = new QVBoxLayout(panel1);
+    panel1Layout->setContentsMargins(0, 0, 0, 0);
+    m_wochenplanScreen = new WochenplanScreen(panel1);
+    panel1Layout->addWidget(m_wochenplanScreen);
+    // Page 3: the substitutions and the overtime balance.
+    auto* panel3 = static_cast<HomePage*>(m_pages->page(3))->panel();
+    auto* panel3Layout = new QVBoxLayout(panel3);
+    panel3Layout->setContentsMargins(0, 0, 0, 0);
+    m_vertretungScreen = new VertretungScreen(m_now, panel3);
+    panel3Layout->addWidget(m_vertretungScreen);
     // Hint E lies over the weekly report on page 2.
     m_hintE = hint(m_pages->page(2), "hintE",
                    QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
@@ -291,8 +306,8 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
             newTime();
         });
     });
-    // "Vertretung" (the substitution form) opens its dialog once that is
-    // part of the program; until then its signal has no receiver.
+    connect(m_appBar, &HomeAppBar::vertretungRequested, this,
+            [this] { runLater(this, [this] { createVerteretung(this); }); });
 
     // A run of writes to any of these boxes gives one rebuild on the next turn.
     m_watch = new BoxWatch(this);
@@ -427,6 +442,9 @@ void HomeScreen::refresh()
         m_infoPanel->rebuild();
         m_klassenScreen->setWindowSize(m_media);
         m_wochenauswertung->setWeekStart(wochenMontag(m_wochenDatum));
+        m_vertretungScreen->setWindowWidth(m_media.width());
+        m_vertretungScreen->setNow(m_now);
+        m_wochenplanScreen->setDatum(m_wochenDatum, m_media.width());
     }
 
     HomeHintInput in;

@@ -26,6 +26,8 @@ class KlassenScreen;
 class WochenauswertungScreen;
 class PagedView;
 class RestartableTimer;
+class VertretungScreen;
+class WochenplanScreen;
 class DecoratedBox;
 
 // The main screen of an open school year: the app bar of the page shown,
@@ -72,6 +74,8 @@ public:
     BottomNavigationBar* bottomBar() const { return m_bottomBar; }
     HomeAppBar* appBar() const { return m_appBar; }
     KlassenScreen* klassenScreen() const { return m_klassenScreen; }
+    VertretungScreen* vertretungScreen() const { return m_vertretungScreen; }
+    WochenplanScreen* wochenplanScreen() const { return m_wochenplanScreen; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -126,6 +130,8 @@ private:
     InfoWidgetKlassenScreen* m_infoPanel = nullptr;
     KlassenScreen* m_klassenScreen = nullptr;
     WochenauswertungScreen* m_wochenauswertung = nullptr;
+    VertretungScreen* m_vertretungScreen = nullptr;
+    WochenplanScreen* m_wochenplanScreen = nullptr;
     GuidedTour* m_tour = nullptr;
 
     QTimer m_minute;

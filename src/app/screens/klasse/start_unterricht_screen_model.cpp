@@ -30,7 +30,7 @@ const std::array<SeitenText, kSeiten> kSeitenTexte{{
     {"Checkliste", " - Checklisten  "},
 }};
 
-constexpr DateTimeKey kDatum{"datum"};
+constexpr DateTimeKey kDatum = klassekeys::kDatum;
 
 // Hours and minutes of "H:M"; nothing for any other text.
 std::optional<std::pair<int, int>> stundeMinute(const QString& time)
