@@ -15,6 +15,7 @@
 #include "screens/noten/create_lnw.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
+#include "screens/sitzplan/teilungsgruppen.h"
 #include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
 #include "styles/palette.h"
@@ -129,6 +130,7 @@ void Unterricht::build(int minutes)
     installPdfHooks();
     installKlassenbuchHooks();
     installLnwHooks();
+    sitzplan::installSitzplanHooks();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

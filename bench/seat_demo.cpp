@@ -1,0 +1,180 @@
+// The seat tiles, the pupil picker and the rooms dialog as a teacher sees
+// them, saved as pictures: twelve seats in the tap modes 1, 8, 12 and 44,
+// the picker of an occupied seat, and the rooms dialog with a named plan.
+// Run under Xvfb by hand:
+//
+//   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/seat_demo /tmp/seat
+
+#include "models/folders/box_sets.h"
+#include "models/records/klassenbuch_store.h"
+#include "models/records/record_adapters.h"
+#include "models/records/record_keys.h"
+#include "models/records/store_box_access.h"
+#include "models/sitzplan/pupil_picker.h"
+#include "models/sitzplan/seat_looks.h"
+#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/sitzplan_schueler_auswahl.h"
+#include "screens/sitzplan/teilungsgruppen.h"
+#include "styles/light_theme.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace kobrix;
+using namespace kobrix::sitzplan;
+
+namespace {
+
+QDir g_out;
+const QString kKlasse = QStringLiteral("7b§Deutsch_1712345678901234");
+const QDate kHeute(2025, 2, 3);
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+void shot(QWidget* w, const char* name)
+{
+    settle();
+    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void eintrag(qint64 sid, const QDate& day, qint64 art, qint64 anzahl = 1, bool erledigt = false)
+{
+    auto e = std::make_shared<KlassenbuchEintrag>(sid, RecordDateTime::startOfDay(day), art);
+    e->anzahl = anzahl;
+    e->erledigt = erledigt;
+    StoreBoxAccess access(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"));
+    putKlassenbuchEintrag(access, e, anzahl >= 0);
+}
+
+void fillClass()
+{
+    auto& store = wisp::Wisp();
+    auto settings = store.box("settingsboxKlasse");
+    settings.put("klassenID", kKlasse.toStdString());
+    settings.put("datum", RecordDateTime::startOfDay(kHeute).toWisp());
+    const std::int64_t farben[] = {0xFF80CBC4, 0xFFFFCC80, 0xFFB39DDB, 0xFFEF9A9A, 0xFF90CAF9, 0xFFA5D6A7,
+                                   0xFFFFAB91, 0xFF80CBC4, 0xFF80CBC4, 0xFF80CBC4, 0xFF80CBC4};
+    for (int mode = 1; mode <= 11; ++mode)
+        settings.put("color" + std::to_string(mode), farben[mode - 1]);
+    settings.put("color18", std::int64_t(0xFFFF581E));
+    const char* namen[][2] = {{"Adler", "Ben"},       {"Berg", "Cleo"},        {"Cron", "Dora"},
+                              {"Dietrich", "Emil"},   {"Engel", "Fatima"},     {"Fuchs", "Greta"},
+                              {"Günther", "Hannes"},  {"Hoffmann", "Ida"},     {"Iwanow", "Jakob"},
+                              {"Jäger", "Konstantin"}, {"Krause", "Lea-Sophie"}, {"Özdemir", "Mehmet"},
+                              {"Zander", "Nora"},     {"berg", "Otto"}};
+    auto pupils = store.box<Pupil>("pupilbox");
+    for (int sid = 0; sid < 14; ++sid) {
+        auto p = std::make_shared<Pupil>(kKlasse, QString::fromUtf8(namen[sid][0]), QString::fromUtf8(namen[sid][1]));
+        p->sid = sid;
+        p->sitzplan = sid < 12;
+        p->beobachtet = sid == 3 || sid == 7;
+        if (sid % 3 == 0)
+            p->sa = RecordDateTime::startOfDay(kHeute.addDays(-2));
+        pupils.put(sid, p);
+    }
+    for (int d = 1; d <= 10; ++d)
+        eintrag(1, kHeute.addDays(-d), 1);
+    for (int d = 1; d <= 4; ++d)
+        eintrag(2, kHeute.addDays(-d * 2), 1);
+    eintrag(2, kHeute.addDays(-1), 1, -4);
+    eintrag(2, kHeute, 1);
+    eintrag(4, kHeute, 1);
+    eintrag(5, kHeute.addDays(-3), 44);
+    eintrag(6, kHeute.addDays(-3), 44, 1, true);
+    eintrag(7, kHeute.addDays(-4), 6);
+    auto noten = store.box<NotenEintrag>("notenbox");
+    for (int i = 0; i < 9; ++i) {
+        auto n = std::make_shared<NotenEintrag>();
+        const QDate day = i < 3 ? kHeute : kHeute.addDays(-7 * i);
+        n->datum = RecordDateTime::startOfDay(day);
+        n->sid = i;
+        n->art = 1;
+        noten.put(notenKey(day, i, 1).toStdString(), n);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LightTheme::apply(app);
+    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(g_out.path());
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    auto& store = wisp::Wisp();
+    registerRecordAdapters(store);
+    store.init(dir.path().toStdString());
+    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    fillClass();
+
+    QWidget window;
+    window.resize(1280, 800);
+    window.setStyleSheet(QStringLiteral("background: white"));
+    QGraphicsScene scene(0, 0, 1240, 520);
+    QGraphicsView view(&scene, &window);
+    view.setGeometry(20, 20, 1240, 760);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    window.show();
+
+    std::vector<qint64> sids;
+    for (qint64 sid = 0; sid < 12; ++sid)
+        sids.push_back(sid);
+    std::vector<PieceDraggable*> seats;
+    for (std::size_t i = 0; i < 12; ++i) {
+        auto* seat = new PieceDraggable(PieceDraggableOptions{qint64(i), false, QSizeF(120, 70),
+                                                              i == 11 ? -1 : sids[i], {}, {}});
+        seat->setPos(20 + double(i % 6) * 150, 20 + double(i / 6) * 110);
+        scene.addItem(seat);
+        seats.push_back(seat);
+    }
+    const auto countSince = RecordDateTime::startOfDay(kHeute.addDays(-120));
+    for (qint64 mode : {1, 8, 12, 44}) {
+        const SeatLooks looks(store.box("settingsboxKlasse"), store.box<Pupil>("pupilbox"),
+                              store.box<KlassenbuchEintrag>("klassenbuchbox"), store.box<NotenEintrag>("notenbox"),
+                              sids, countSince);
+        for (std::size_t i = 0; i < seats.size(); ++i)
+            seats[i]->setLook(looks.look(PieceInput{i == 9, i == 11 ? -1 : sids[i], mode, QStringLiteral("Tür")}));
+        shot(&window, ("tiles_mode" + std::to_string(mode)).c_str());
+    }
+
+    // The picker of Ben's seat and the rooms dialog with a named second plan.
+    for (qint64 sid = 0; sid < 12; sid += 2)
+        setPlatziert(store.box<Pupil>("pupilbox"), sid, kHauptplan, false);
+    {
+        SitzplanAuswahlDialog picker(0, &window);
+        picker.show();
+        shot(&picker, "picker");
+    }
+    store.box("settingsboxKlasse").put("nameSitzplan2", "Physiksaal");
+    {
+        TeilungsgruppenDialog rooms(&window);
+        rooms.show();
+        shot(&rooms, "rooms");
+    }
+    sitzplan::InfoSitzplan info;
+    info.resize(900, 420);
+    info.show();
+    shot(&info, "info");
+    store.close();
+    return 0;
+}

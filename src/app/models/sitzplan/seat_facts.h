@@ -1,0 +1,89 @@
+#pragma once
+
+// What the seat tiles of one plan show about their pupils, worked out in one
+// pass over the register and one over the oral grades whenever the plan
+// refreshes, so that no tile reads a box itself.
+
+#include "models/records/klassenbuch_eintrag.h"
+#include "models/records/noten_eintrag.h"
+#include "wisp/box/box.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace kobrix::sitzplan {
+
+// The register kinds with a counter on the tiles, in this order: absence,
+// lateness, joker, homework, material, disturbance.
+inline constexpr std::array<qint64, 6> kZaehlArten{1, 2, 3, 4, 5, 18};
+// The position of a kind in kZaehlArten; -1 for a kind without a counter.
+int zaehlIndex(qint64 art);
+
+// One pupil's counting of one kind since the last reset: n entries counted,
+// and the count of the reset's carry entry (negative; 0 without one).
+struct Zaehlstand {
+    qint64 n = 0;
+    qint64 carry = 0;
+    // The tally compared with the kind's threshold.
+    qint64 zuViel() const { return n + carry; }
+};
+
+struct SeatFact {
+    std::array<Zaehlstand, 6> zaehlung;
+    // Entries of kinds 1 .. 7 and 18 on the lesson date (index = kind; 8 ..
+    // 17 unused).
+    std::array<bool, 19> heute{};
+    // Consequences and measures dated after the counting start.
+    int konsequenzenSeit = 0;
+    int massnahmenSeit = 0;
+    // Oral grades (not impressions) dated after the counting start.
+    int notenSeit = 0;
+    // An oral grade or an impression on the lesson date.
+    bool noteHeute = false;
+    bool einschaetzungHeute = false;
+    // An open homework, consequence, measure or own reminder of any date.
+    bool offenerEintrag = false;
+    // The same counted by the class's three reminder switches.
+    bool hatErinnerung = false;
+
+    const Zaehlstand& zaehlstand(qint64 art) const;
+};
+
+struct SeatFactsInput {
+    // The lesson date as stored (datum of the class settings).
+    std::optional<RecordDateTime> datum;
+    // Start of the counters of consequences, measures and grades; all count
+    // without one.
+    std::optional<RecordDateTime> countSince;
+    bool erinnerungHA = true;
+    bool erinnerungKon = true;
+    bool erinnerungMass = true;
+};
+
+// The input as the class settings hold it (missing switches count as true).
+SeatFactsInput seatFactsInput(const wisp::Box<wisp::Value>& settings, std::optional<RecordDateTime> countSince);
+
+class SeatFacts {
+public:
+    SeatFacts() = default;
+    // The facts of every pupil in sids.
+    SeatFacts(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten,
+              const std::vector<qint64>& sids, const SeatFactsInput& input);
+
+    // The facts of pupil sid; an empty fact for a pupil not asked for.
+    const SeatFact& of(qint64 sid) const;
+
+private:
+    std::unordered_map<qint64, SeatFact> m_facts;
+};
+
+// The counter text of a kind: empty when no entry is counted, "3 x gefehlt"
+// without a reset, "1 x gefehlt (5)" after one (the tally since the reset,
+// never below 0, and every entry counted).
+QString getAnzahl(const QString& label, const Zaehlstand& stand);
+
+} // namespace kobrix::sitzplan

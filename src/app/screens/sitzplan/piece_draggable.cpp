@@ -1,0 +1,255 @@
+#include "screens/sitzplan/piece_draggable.h"
+
+#include "models/box_keys.h"
+#include "models/box_values.h"
+#include "styles/adaptive_sizes.h"
+#include "models/sitzplan/pupil_picker.h"
+#include "models/sitzplan/seat_taps.h"
+#include "models/sitzplan/sitzplan_keys.h"
+#include "screens/sitzplan/sitzplan_schueler_auswahl.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace kobrix::sitzplan {
+
+namespace {
+
+constexpr int kLongPressMs = 500;
+
+wisp::Box<wisp::Value> klassenSettings()
+{
+    return wisp::Wisp().box(boxnames::kSettingsboxKlasse);
+}
+
+// Starts the drag of `pupilId` from `source` with `image`, grabbed at
+// `grab`; returns when it has ended.
+void runDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
+             const std::function<void()>& onStarted)
+{
+    auto* drag = new QDrag(source);
+    drag->setMimeData(pupilIdMime(pupilId));
+    drag->setPixmap(image);
+    const QSizeF size = image.deviceIndependentSize();
+    drag->setHotSpot(QPoint(int(qBound(0.0, grab.x(), size.width())), int(qBound(0.0, grab.y(), size.height()))));
+    if (onStarted)
+        onStarted();
+    drag->exec(Qt::MoveAction);
+}
+
+} // namespace
+
+QMimeData* pupilIdMime(qint64 pupilId)
+{
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kPupilIdMime), QByteArray::number(pupilId));
+    return mime;
+}
+
+std::optional<qint64> pupilIdOf(const QMimeData* mime)
+{
+    if (!mime || !mime->hasFormat(QString::fromLatin1(kPupilIdMime)))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = mime->data(QString::fromLatin1(kPupilIdMime)).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+SeatTaps::SeatTaps(PieceDraggableOptions options) : m_options(std::move(options))
+{
+    auto& store = wisp::Wisp();
+    if (!store.isBoxOpen(boxnames::kSettingsboxKlasse) || !store.isBoxOpen(boxnames::kPupilbox))
+        return;
+    m_klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(klassenSettings(), klassekeys::kKlassenID));
+}
+
+void SeatTaps::tap(QWidget* context) const
+{
+    if (!wisp::Wisp().isBoxOpen(boxnames::kSettingsboxKlasse))
+        return;
+    const auto settings = klassenSettings();
+    const qint64 gedrueckt = read(settings, sitzplankeys::kGedrueckt);
+    switch (tapAktion(m_options.isInventory, !m_klasse.empty(), gedrueckt, read(settings, sitzplankeys::kSelectMode))) {
+    case TapAktion::Nichts:
+        return;
+    case TapAktion::Auswahl:
+        toggleSelection(settings, m_options.pieceKey);
+        return;
+    case TapAktion::Zuweisen:
+        if (const auto id = sitzZuweisen(context, m_options.pupilId, m_klasse); id && m_options.onAssignPupil)
+            m_options.onAssignPupil(m_options.pieceKey, *id);
+        return;
+    case TapAktion::Eintrag:
+        registerAktion(context, settings, m_options.pupilId);
+        return;
+    }
+}
+
+void SeatTaps::longPress() const
+{
+    if (wisp::Wisp().isBoxOpen(boxnames::kSettingsboxKlasse))
+        toggleSelection(klassenSettings(), m_options.pieceKey);
+}
+
+PieceDraggable::PieceDraggable(PieceDraggableOptions options, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_taps(std::move(options)), m_size(m_taps.options().size),
+      m_dragSize(m_taps.options().size)
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        m_taps.longPress();
+    });
+}
+
+void PieceDraggable::setLook(const PieceLook& look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
+void PieceDraggable::setDragImage(const PieceLook& look, const QSizeF& size)
+{
+    m_dragLook = look;
+    m_dragSize = size;
+}
+
+void PieceDraggable::setSize(const QSizeF& size)
+{
+    if (size == m_size)
+        return;
+    prepareGeometryChange();
+    m_size = size;
+}
+
+QRectF PieceDraggable::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), m_size);
+}
+
+void PieceDraggable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
+{
+    paintPiece(*painter, m_size, m_look, widget ? QSizeF(widget->window()->size()) : m_size);
+}
+
+QWidget* PieceDraggable::context() const
+{
+    if (!scene() || scene()->views().isEmpty())
+        return nullptr;
+    return scene()->views().constFirst();
+}
+
+void PieceDraggable::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    m_longPressed = false;
+    m_pressPos = event->pos();
+    m_longPress.start();
+    event->accept();
+}
+
+void PieceDraggable::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_pressed || m_longPressed)
+        return;
+    if ((event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton)).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_longPress.stop();
+    m_pressed = false;
+    startDrag(event->widget());
+}
+
+void PieceDraggable::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    m_longPress.stop();
+    const bool tapped = m_pressed && !m_longPressed && event->button() == Qt::LeftButton;
+    m_pressed = false;
+    if (tapped)
+        m_taps.tap(context());
+}
+
+void PieceDraggable::startDrag(QWidget* source)
+{
+    if (!source)
+        return;
+    const QPixmap image =
+        piecePixmap(m_dragSize, m_dragLook, QSizeF(source->window()->size()), source->devicePixelRatioF());
+    runDrag(source, m_taps.options().pupilId, image, m_pressPos, m_taps.options().onDragStarted);
+}
+
+InventoryPiece::InventoryPiece(QWidget* parent)
+    : PieceView(parent), m_taps(PieceDraggableOptions{std::nullopt, true, {}, -1, {}, {}})
+{
+    setObjectName(QStringLiteral("inventoryPiece"));
+    PieceLook look;
+    look.border = pieceLook(PieceInput{}, nullptr, SeatFact{}, TileSettings{}).border;
+    setLook(look);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        m_taps.longPress();
+    });
+}
+
+bool InventoryPiece::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+        takeWindowSize();
+    return PieceView::event(event);
+}
+
+void InventoryPiece::takeWindowSize()
+{
+    const QSize w = window()->size();
+    setFixedSize(toPixels(w.width() * 0.065), toPixels(w.height() * 0.06));
+}
+
+void InventoryPiece::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_longPressed = false;
+    m_pressPos = event->position().toPoint();
+    m_longPress.start();
+}
+
+void InventoryPiece::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || m_longPressed ||
+        (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_longPress.stop();
+    m_pressed = false;
+    runDrag(this, -1, piecePixmap(QSizeF(size()), look(), QSizeF(window()->size()), devicePixelRatioF()),
+            QPointF(m_pressPos), {});
+}
+
+void InventoryPiece::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPress.stop();
+    const bool tapped = m_pressed && !m_longPressed && event->button() == Qt::LeftButton;
+    m_pressed = false;
+    if (tapped)
+        m_taps.tap(this);
+}
+
+} // namespace kobrix::sitzplan
