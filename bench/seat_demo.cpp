@@ -73,11 +73,11 @@ void fillClass()
     for (int mode = 1; mode <= 11; ++mode)
         settings.put("color" + std::to_string(mode), farben[mode - 1]);
     settings.put("color18", std::int64_t(0xFFFF581E));
-    const char* namen[][2] = {{"Adler", "Ben"},       {"Berg", "Cleo"},        {"Cron", "Dora"},
-                              {"Dietrich", "Emil"},   {"Engel", "Fatima"},     {"Fuchs", "Greta"},
-                              {"Günther", "Hannes"},  {"Hoffmann", "Ida"},     {"Iwanow", "Jakob"},
+    const char* namen[][2] = {{"Adler", "Ben"},        {"Berg", "Cleo"},         {"Cron", "Dora"},
+                              {"Dietrich", "Emil"},    {"Engel", "Fatima"},      {"Fuchs", "Greta"},
+                              {"Günther", "Hannes"},   {"Hoffmann", "Ida"},      {"Iwanow", "Jakob"},
                               {"Jäger", "Konstantin"}, {"Krause", "Lea-Sophie"}, {"Özdemir", "Mehmet"},
-                              {"Zander", "Nora"},     {"berg", "Otto"}};
+                              {"Zander", "Nora"},      {"berg", "Otto"}};
     auto pupils = store.box<Pupil>("pupilbox");
     for (int sid = 0; sid < 14; ++sid) {
         auto p = std::make_shared<Pupil>(kKlasse, QString::fromUtf8(namen[sid][0]), QString::fromUtf8(namen[sid][1]));
@@ -128,7 +128,10 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.resize(1280, 800);
-    window.setStyleSheet(QStringLiteral("background: white"));
+    QPalette weiss = window.palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    window.setPalette(weiss);
+    window.setAutoFillBackground(true);
     QGraphicsScene scene(0, 0, 1240, 520);
     QGraphicsView view(&scene, &window);
     view.setGeometry(20, 20, 1240, 760);
@@ -141,8 +144,8 @@ int main(int argc, char** argv)
         sids.push_back(sid);
     std::vector<PieceDraggable*> seats;
     for (std::size_t i = 0; i < 12; ++i) {
-        auto* seat = new PieceDraggable(PieceDraggableOptions{qint64(i), false, QSizeF(120, 70),
-                                                              i == 11 ? -1 : sids[i], {}, {}});
+        auto* seat = new PieceDraggable(
+            PieceDraggableOptions{qint64(i), false, QSizeF(120, 70), i == 11 ? -1 : sids[i], {}, {}});
         seat->setPos(20 + double(i % 6) * 150, 20 + double(i / 6) * 110);
         scene.addItem(seat);
         seats.push_back(seat);
@@ -171,10 +174,11 @@ int main(int argc, char** argv)
         rooms.show();
         shot(&rooms, "rooms");
     }
-    sitzplan::InfoSitzplan info;
-    info.resize(900, 420);
-    info.show();
-    shot(&info, "info");
+    // The help as its dialog shows it in a window of 800 pixels' height.
+    auto* info = new InfoSitzplan(&window);
+    info->setGeometry(20, 240, 1100, 520);
+    info->show();
+    shot(&window, "info");
     store.close();
     return 0;
 }

@@ -146,7 +146,14 @@ void BM_SeatTiles(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlainPassAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_SeatTiles)->Arg(1)->Arg(6)->Arg(12)->Arg(44)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_SeatTiles)
+    ->Arg(1)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(44)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 double median(std::vector<double> v)
 {

@@ -24,8 +24,8 @@ DekoBoxLinks dekoBoxLinks(const QColor& color, qint64 gedrueckt, Rundung rundung
 
 void paintDekoBoxLinks(QPainter& painter, const QRectF& rect, const DekoBoxLinks& deko)
 {
-    const QRectF r = rect.adjusted(deko.borderWidth / 2, deko.borderWidth / 2, -deko.borderWidth / 2,
-                                   -deko.borderWidth / 2);
+    const QRectF r =
+        rect.adjusted(deko.borderWidth / 2, deko.borderWidth / 2, -deko.borderWidth / 2, -deko.borderWidth / 2);
     QPainterPath path;
     path.moveTo(r.topLeft());
     path.lineTo(r.right() - deko.radiusTopRight, r.top());

@@ -24,10 +24,7 @@ protected:
         settings().put("datum", RecordDateTime::startOfDay(kHeute).toWisp());
     }
 
-    static wisp::Box<KlassenbuchEintrag> register_()
-    {
-        return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox");
-    }
+    static wisp::Box<KlassenbuchEintrag> register_() { return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"); }
     static wisp::Box<NotenEintrag> noten() { return wisp::Wisp().box<NotenEintrag>("notenbox"); }
 
     // A register entry of pupil sid on `day`; a negative anzahl is a reset's

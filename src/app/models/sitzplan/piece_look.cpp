@@ -50,7 +50,7 @@ const OptDateTime& checkDatum(const Pupil& pupil, qint64 mode)
 QColor fillOf(qint64 mode, const Pupil& pupil, const SeatFact& fact, const TileSettings& settings)
 {
     const QColor c = mode >= 0 && mode < qint64(settings.legende.size()) ? settings.legende[std::size_t(mode)]
-                                                                          : QColor(Qt::transparent);
+                                                                         : QColor(Qt::transparent);
     switch (mode) {
     case 1:
     case 2:
@@ -114,7 +114,8 @@ void setCounter(PieceLook& look, qint64 mode, const Pupil& pupil, const SeatFact
     if (index >= 0) {
         const Zaehlstand& stand = fact.zaehlung[std::size_t(index)];
         look.counter = QLatin1Char(' ') + getAnzahl(zaehlLabel(mode), stand) + QLatin1Char(' ');
-        look.counterColor = stand.zuViel() < settings.schwellen[std::size_t(index)] ? schwarz : palette::seat::counterRed;
+        look.counterColor =
+            stand.zuViel() < settings.schwellen[std::size_t(index)] ? schwarz : palette::seat::counterRed;
         look.counterForm = CounterForm::Shrink;
         return;
     }
@@ -123,7 +124,8 @@ void setCounter(PieceLook& look, qint64 mode, const Pupil& pupil, const SeatFact
     case 7: {
         const int e = mode == 6 ? fact.konsequenzenSeit : fact.massnahmenSeit;
         if (e > 0)
-            look.counter = QString::number(e) + (mode == 6 ? QStringLiteral(" x erfolgt") : QStringLiteral(" x verhängt"));
+            look.counter =
+                QString::number(e) + (mode == 6 ? QStringLiteral(" x erfolgt") : QStringLiteral(" x verhängt"));
         look.counterColor = e >= 3 ? palette::seat::counterRed : schwarz;
         look.counterForm = CounterForm::Adaptive;
         return;

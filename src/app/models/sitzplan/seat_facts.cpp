@@ -152,8 +152,8 @@ QString getAnzahl(const QString& label, const Zaehlstand& stand)
         return {};
     if (stand.carry == 0)
         return QString::number(stand.n) + QStringLiteral(" x ") + label;
-    return QString::number(std::max<qint64>(0, stand.zuViel())) + QStringLiteral(" x ") + label +
-           QStringLiteral(" (") + QString::number(stand.n) + QStringLiteral(")");
+    return QString::number(std::max<qint64>(0, stand.zuViel())) + QStringLiteral(" x ") + label + QStringLiteral(" (") +
+           QString::number(stand.n) + QStringLiteral(")");
 }
 
 } // namespace kobrix::sitzplan

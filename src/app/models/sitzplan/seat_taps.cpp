@@ -38,7 +38,9 @@ void toggleSelection(const wisp::Box<wisp::Value>& settings, std::optional<qint6
         else
             keys.push_back(*pieceKey);
     }
-    std::vector<wisp::Value> items(keys.begin(), keys.end());
+    std::vector<wisp::Value> items;
+    for (qint64 key : keys)
+        items.emplace_back(static_cast<std::int64_t>(key));
     settings.put(sitzplankeys::kSelectedItems, wisp::makeList(wisp::ElementType::Int, std::move(items)));
 }
 

@@ -20,9 +20,9 @@ inline constexpr qint64 kBearbeiten = 16;
 
 enum class TapAktion {
     Nichts,
-    Auswahl,   // toggle the seat's selection
-    Zuweisen,  // the pupil picker of the seat
-    Eintrag,   // the register action of the tap mode
+    Auswahl,  // toggle the seat's selection
+    Zuweisen, // the pupil picker of the seat
+    Eintrag,  // the register action of the tap mode
 };
 
 // The first matching row: the side column's source in a class with pupils

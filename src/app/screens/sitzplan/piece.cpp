@@ -5,9 +5,9 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 
 #include <cmath>
 
@@ -46,8 +46,8 @@ void drawLine(QPainter& painter, const QRectF& row, const QString& text, double 
 
 // A text as the seat-tile text view shows it: its size from the window,
 // 5 pixels of inset left and right, one or two lines.
-void drawSitzkachelText(QPainter& painter, const QRectF& box, const QString& text, double factor,
-                        Qt::Alignment align, const QColor& color, bool ellipsis, const QSizeF& window)
+void drawSitzkachelText(QPainter& painter, const QRectF& box, const QString& text, double factor, Qt::Alignment align,
+                        const QColor& color, bool ellipsis, const QSizeF& window)
 {
     if (text.isEmpty())
         return;
@@ -126,15 +126,14 @@ void paintPiece(QPainter& painter, const QSizeF& size, const PieceLook& look, co
     const QRectF vorname(kGap, kGap, textWidth, rows.vorname);
     const QRectF nachname(kGap, vorname.bottom(), textWidth, rows.nachname);
     const QRectF zaehler(kGap, nachname.bottom(), textWidth, rows.zaehler);
-    drawLine(painter, vorname, look.vorname,
-             fittedTextSize(look.vorname, QFont::Bold, 17, 11, vorname.size()), QFont::Bold, Qt::black, true);
-    drawLine(painter, nachname, look.nachname,
-             fittedTextSize(look.nachname, QFont::Normal, 17, 8, nachname.size()), QFont::Normal, Qt::black, true);
+    drawLine(painter, vorname, look.vorname, fittedTextSize(look.vorname, QFont::Bold, 17, 11, vorname.size()),
+             QFont::Bold, Qt::black, true);
+    drawLine(painter, nachname, look.nachname, fittedTextSize(look.nachname, QFont::Normal, 17, 8, nachname.size()),
+             QFont::Normal, Qt::black, true);
     switch (look.counterForm) {
     case CounterForm::Shrink:
-        drawLine(painter, zaehler, look.counter,
-                 fittedTextSize(look.counter, QFont::Normal, 12, 4, zaehler.size()), QFont::Normal,
-                 look.counterColor, false);
+        drawLine(painter, zaehler, look.counter, fittedTextSize(look.counter, QFont::Normal, 12, 4, zaehler.size()),
+                 QFont::Normal, look.counterColor, false);
         break;
     case CounterForm::Adaptive:
         drawSitzkachelText(painter, zaehler, look.counter, 0.8, Qt::AlignHCenter, look.counterColor, true, window);

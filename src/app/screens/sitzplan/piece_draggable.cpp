@@ -2,11 +2,11 @@
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
-#include "styles/adaptive_sizes.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
 #include "models/sitzplan/sitzplan_keys.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
+#include "styles/adaptive_sizes.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>

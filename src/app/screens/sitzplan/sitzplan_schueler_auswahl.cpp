@@ -125,9 +125,9 @@ void SitzplanSchuelerAuswahl::rebuild()
     m_rows.clear();
     const auto settings = settingsBox();
     const bool nachVorname = read(settings, sitzplankeys::kSortierungSitzplan);
-    const auto candidates = pickerCandidates(pupilBox(), read(settings, klassekeys::kKlassenID),
-                                             shownPlanRoom(settings), read(settings, klassekeys::kZeigeDeaktivierte),
-                                             nachVorname);
+    const auto candidates =
+        pickerCandidates(pupilBox(), read(settings, klassekeys::kKlassenID), shownPlanRoom(settings),
+                         read(settings, klassekeys::kZeigeDeaktivierte), nachVorname);
     const int n = int(candidates.size());
     const PickerGrid grid = pickerGrid(n);
     for (int column = 0; column < grid.columns; ++column)

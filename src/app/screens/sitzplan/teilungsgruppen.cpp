@@ -106,7 +106,8 @@ RaumKachel::RaumKachel(int nummer, QWidget* parent) : QWidget(parent), m_nummer(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_name);
-    m_tap = new TapDetector(this, [this] { emit gewaehlt(m_nummer); }, [this] { emit umbenennen(m_nummer); });
+    m_tap = new TapDetector(
+        this, [this] { emit gewaehlt(m_nummer); }, [this] { emit umbenennen(m_nummer); });
     m_tap->setOnLongPress([this] { emit umbenennen(m_nummer); });
 }
 
@@ -150,9 +151,9 @@ TeilungsgruppenDialog::TeilungsgruppenDialog(QWidget* parent) : BackdropDialog(p
     body->setContentsMargins(20, 4, 20, 0);
     body->setSpacing(6);
     body->addWidget(textLabel(QStringLiteral("Sitzplan wählen (Räume/Teilgruppen)"), 15, QFont::DemiBold, panel()));
-    QLabel* erklaerung = textLabel(
-        QStringLiteral("Erstelle mehrere Sitzpläne für Unterricht in verschiedenen Räumen / Teilgruppen"), 12,
-        QFont::Normal, panel());
+    QLabel* erklaerung =
+        textLabel(QStringLiteral("Erstelle mehrere Sitzpläne für Unterricht in verschiedenen Räumen / Teilgruppen"), 12,
+                  QFont::Normal, panel());
     erklaerung->setAlignment(Qt::AlignCenter);
     body->addWidget(erklaerung);
     body->addWidget(textLabel(QStringLiteral("Doppelklick -> Benennen der Sitzpläne."), 12, QFont::DemiBold, panel()));
@@ -210,7 +211,9 @@ bool myForm(const std::string& key, QWidget* context)
     layout->addWidget(hint);
 
     const auto settings = settingsBox();
-    auto* field = new FormTextField(FormTextFieldOptions{QStringLiteral("Bezeichnung ")}, dialog.panel());
+    FormTextFieldOptions fieldOptions;
+    fieldOptions.label = QStringLiteral("Bezeichnung ");
+    auto* field = new FormTextField(fieldOptions, dialog.panel());
     field->setObjectName(QStringLiteral("bezeichnung"));
     if (const wisp::Value stored = settings.get(key); stored.isString())
         field->setText(QString::fromStdString(stored.asString()));

@@ -3,9 +3,8 @@
 #include "screens/sitzplan/piece.h"
 #include "styles/colors.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace kobrix;
 using namespace kobrix::sitzplan;
@@ -24,8 +23,7 @@ protected:
 
     PieceLook look(qint64 mode, qint64 sid = 5, bool selected = false) const
     {
-        const SeatLooks looks(settings(), pupils(), register_(), noten(), {sid},
-                              RecordDateTime::startOfDay(kSeit));
+        const SeatLooks looks(settings(), pupils(), register_(), noten(), {sid}, RecordDateTime::startOfDay(kSeit));
         return looks.look(PieceInput{selected, sid, mode, QStringLiteral("Tür")});
     }
 

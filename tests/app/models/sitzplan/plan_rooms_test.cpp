@@ -66,8 +66,8 @@ TEST(PickerGridTest, ColumnsAreFilledOneAfterTheOther)
         int n;
         std::vector<int> perColumn;
     };
-    const Row rows[] = {{0, {0}},         {9, {9}},       {10, {5, 5}},    {11, {6, 5}},    {13, {7, 6}},
-                        {19, {10, 9}},    {20, {7, 7, 6}}, {22, {8, 8, 6}}, {25, {9, 9, 7}}};
+    const Row rows[] = {{0, {0}},      {9, {9}},        {10, {5, 5}},    {11, {6, 5}},   {13, {7, 6}},
+                        {19, {10, 9}}, {20, {7, 7, 6}}, {22, {8, 8, 6}}, {25, {9, 9, 7}}};
     for (const Row& row : rows) {
         const PickerGrid grid = pickerGrid(row.n);
         ASSERT_EQ(grid.columns, int(row.perColumn.size())) << row.n;
@@ -108,9 +108,9 @@ TEST_F(PlanRoomsTest, CandidatesInCodeUnitOrderWithoutThePlacedAndInactive)
     EXPECT_EQ(names(pickerCandidates(pupils(), kKlasse, kRaum2, false, false), false),
               (QStringList{QStringLiteral("Adler"), QStringLiteral("Zander"), QStringLiteral("berg"),
                            QStringLiteral("Özdemir")}));
-    EXPECT_EQ(names(pickerCandidates(pupils(), kKlasse, kRaum2, false, true), true),
-              (QStringList{QStringLiteral("Anna"), QStringLiteral("Cem"), QStringLiteral("bert"),
-                           QStringLiteral("Ülkü")}));
+    EXPECT_EQ(
+        names(pickerCandidates(pupils(), kKlasse, kRaum2, false, true), true),
+        (QStringList{QStringLiteral("Anna"), QStringLiteral("Cem"), QStringLiteral("bert"), QStringLiteral("Ülkü")}));
     EXPECT_EQ(pickerCandidates(pupils(), kKlasse, kRaum2, true, false).size(), 5u);
     // Placed on plan 2 only: offered on the main plan.
     EXPECT_EQ(pickerCandidates(pupils(), kKlasse, kHauptplan, false, false).size(), 5u);

@@ -54,9 +54,9 @@ protected:
         auto p = std::make_unique<Plan>();
         p->scene.setSceneRect(0, 0, 300, 200);
         p->view.resize(320, 220);
-        PieceDraggableOptions options{key, false, QSizeF(80, 50), pupilId, {}, [this](auto k, qint64 id) {
-                                          assigned.emplace_back(k, id);
-                                      }};
+        PieceDraggableOptions options{key,     false, QSizeF(80, 50),
+                                      pupilId, {},    [this](auto k, qint64 id) {
+                                          assigned.emplace_back(k, id); }};
         p->seat = new PieceDraggable(options);
         p->seat->setPos(20, 20);
         p->scene.addItem(p->seat);
@@ -64,10 +64,7 @@ protected:
         return p;
     }
     static QPoint seatPoint(const Plan& p) { return p.view.mapFromScene(QPointF(60, 45)); }
-    static void tapSeat(const Plan& p)
-    {
-        QTest::mouseClick(p.view.viewport(), Qt::LeftButton, {}, seatPoint(p));
-    }
+    static void tapSeat(const Plan& p) { QTest::mouseClick(p.view.viewport(), Qt::LeftButton, {}, seatPoint(p)); }
     static void longPressSeat(const Plan& p)
     {
         QTest::mousePress(p.view.viewport(), Qt::LeftButton, {}, seatPoint(p));
@@ -85,7 +82,7 @@ TEST_F(SeatTapTest, TapsRecordLongPressesSelect)
 {
     for (qint64 mode : {1, 4, 12, 15, 44}) {
         calls.clear();
-        settings().put("gedrueckt", mode);
+        settings().put("gedrueckt", std::int64_t(mode));
         auto p = plan(3, 5);
         tapSeat(*p);
         ASSERT_EQ(calls.size(), 1u) << mode;

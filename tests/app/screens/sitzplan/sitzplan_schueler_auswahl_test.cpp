@@ -63,15 +63,13 @@ TEST_F(PickerTest, OrderAndTheSortSwitch)
     addPupil(4, QStringLiteral("Adler"), QStringLiteral("<b>Ben</b>"));
     SitzplanAuswahlDialog dialog(-1);
     EXPECT_EQ(settings().get("sortierungSitzplan"), wisp::Value(false)) << "stored at the first opening";
-    EXPECT_EQ(rowTexts(*dialog.list()),
-              (QStringList{QStringLiteral("Adler|<b>Ben</b>"), QStringLiteral("Zander|Dora"),
-                           QStringLiteral("berg|Anna"), QStringLiteral("Özdemir|Cem")}));
+    EXPECT_EQ(rowTexts(*dialog.list()), (QStringList{QStringLiteral("Adler|<b>Ben</b>"), QStringLiteral("Zander|Dora"),
+                                                     QStringLiteral("berg|Anna"), QStringLiteral("Özdemir|Cem")}));
     dialog.sortSwitch()->click();
     EXPECT_EQ(settings().get("sortierungSitzplan"), wisp::Value(true));
     EXPECT_TRUE(dialog.sortSwitch()->isChecked());
-    EXPECT_EQ(rowTexts(*dialog.list()),
-              (QStringList{QStringLiteral("<b>Ben</b>|Adler"), QStringLiteral("Anna|berg"),
-                           QStringLiteral("Cem|Özdemir"), QStringLiteral("Dora|Zander")}));
+    EXPECT_EQ(rowTexts(*dialog.list()), (QStringList{QStringLiteral("<b>Ben</b>|Adler"), QStringLiteral("Anna|berg"),
+                                                     QStringLiteral("Cem|Özdemir"), QStringLiteral("Dora|Zander")}));
     // Names are never taken for markup.
     const auto* label = dialog.list()->rows().front()->text()->label();
     EXPECT_TRUE(label->text().contains(QStringLiteral("&lt;b&gt;Ben&lt;/b&gt;")));
@@ -79,8 +77,7 @@ TEST_F(PickerTest, OrderAndTheSortSwitch)
 
 TEST_F(PickerTest, RowsFillOneToThreeColumns)
 {
-    const std::vector<std::pair<int, std::vector<int>>> rows = {
-        {9, {9}}, {13, {7, 6}}, {19, {10, 9}}, {25, {9, 9, 7}}};
+    const std::vector<std::pair<int, std::vector<int>>> rows = {{9, {9}}, {13, {7, 6}}, {19, {10, 9}}, {25, {9, 9, 7}}};
     for (const auto& [n, perColumn] : rows) {
         pupils().clear();
         for (int i = 0; i < n; ++i)

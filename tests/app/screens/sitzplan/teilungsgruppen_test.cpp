@@ -105,7 +105,8 @@ TEST_F(RoomsTest, ALongPressRenamesTooAndTheHubGetsTheDialog)
     bool opened = false;
     rooms([&opened](TeilungsgruppenDialog& d) {
         DialogRunner::setNextAnswer([&opened](QDialog& form) {
-            opened = form.findChild<FormTextField*>(QStringLiteral("bezeichnung"))->text() == QStringLiteral("Gruppe A");
+            opened =
+                form.findChild<FormTextField*>(QStringLiteral("bezeichnung"))->text() == QStringLiteral("Gruppe A");
             return int(QDialog::Rejected);
         });
         QTest::mousePress(d.kachel(3), Qt::LeftButton);
