@@ -99,9 +99,17 @@ void SeatTaps::longPress() const
         toggleSelection(klassenSettings(), m_options.pieceKey);
 }
 
+QSizeF SeatTaps::dragSize(const QSizeF& own)
+{
+    if (!wisp::Wisp().isBoxOpen(boxnames::kSettingsboxKlasse))
+        return own;
+    const auto settings = klassenSettings();
+    return QSizeF(read(settings, DoubleKey{sitzplankeys::kPieceWidth, own.width()}),
+                  read(settings, DoubleKey{sitzplankeys::kPieceHeight, own.height()}));
+}
+
 PieceDraggable::PieceDraggable(PieceDraggableOptions options, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_taps(std::move(options)), m_size(m_taps.options().size),
-      m_dragSize(m_taps.options().size)
+    : QGraphicsObject(parent), m_taps(std::move(options)), m_size(m_taps.options().size)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     m_longPress.setSingleShot(true);
@@ -118,12 +126,6 @@ void PieceDraggable::setLook(const PieceLook& look)
         return;
     m_look = look;
     update();
-}
-
-void PieceDraggable::setDragImage(const PieceLook& look, const QSizeF& size)
-{
-    m_dragLook = look;
-    m_dragSize = size;
 }
 
 void PieceDraggable::setSize(const QSizeF& size)
@@ -189,8 +191,8 @@ void PieceDraggable::startDrag(QWidget* source)
 {
     if (!source)
         return;
-    const QPixmap image =
-        piecePixmap(m_dragSize, m_dragLook, QSizeF(source->window()->size()), source->devicePixelRatioF());
+    const QPixmap image = piecePixmap(SeatTaps::dragSize(m_size), m_dragLook, QSizeF(source->window()->size()),
+                                      source->devicePixelRatioF());
     runDrag(source, m_taps.options().pupilId, image, m_pressPos, m_taps.options().onDragStarted);
 }
 

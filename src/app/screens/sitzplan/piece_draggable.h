@@ -51,6 +51,9 @@ public:
     // `context` is the widget that dialogs open over.
     void tap(QWidget* context) const;
     void longPress() const;
+    // The size of the drag image: pieceWidth and pieceHeight where they
+    // are stored, else `own`.
+    static QSizeF dragSize(const QSizeF& own);
 
 private:
     PieceDraggableOptions m_options;
@@ -69,8 +72,9 @@ public:
     const SeatTaps& taps() const { return m_taps; }
     void setLook(const PieceLook& look);
     const PieceLook& look() const { return m_look; }
-    // The drag image, at the size of a new tile.
-    void setDragImage(const PieceLook& look, const QSizeF& size);
+    // The look of the drag image; it is drawn at the size of a new tile
+    // (pieceWidth and pieceHeight of the class settings, else the tile's).
+    void setDragLook(const PieceLook& look) { m_dragLook = look; }
     void setSize(const QSizeF& size);
 
     QRectF boundingRect() const override;
@@ -89,7 +93,6 @@ private:
     QSizeF m_size;
     PieceLook m_look;
     PieceLook m_dragLook;
-    QSizeF m_dragSize;
     QTimer m_longPress;
     QPointF m_pressPos;
     bool m_pressed = false;

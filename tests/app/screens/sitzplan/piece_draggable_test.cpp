@@ -170,3 +170,12 @@ TEST(PupilIdMimeTest, CarriesTheIdUnderItsOwnType)
     text.setText(QStringLiteral("12"));
     EXPECT_EQ(pupilIdOf(&text), std::nullopt);
 }
+
+TEST_F(SeatTapTest, TheDragImageTakesTheSizeOfANewTile)
+{
+    EXPECT_EQ(SeatTaps::dragSize(QSizeF(80, 50)), QSizeF(80, 50));
+    settings().put("pieceWidth", 70.5);
+    EXPECT_EQ(SeatTaps::dragSize(QSizeF(80, 50)), QSizeF(70.5, 50));
+    settings().put("pieceHeight", 44);
+    EXPECT_EQ(SeatTaps::dragSize(QSizeF(80, 50)), QSizeF(70.5, 44));
+}
