@@ -68,7 +68,9 @@ SeatTaps::SeatTaps(PieceDraggableOptions options) : m_options(std::move(options)
     auto& store = wisp::Wisp();
     if (!store.isBoxOpen(boxnames::kSettingsboxKlasse) || !store.isBoxOpen(boxnames::kPupilbox))
         return;
-    m_klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(klassenSettings(), klassekeys::kKlassenID));
+    const auto settings = klassenSettings();
+    writeMissingSchwellen(settings);
+    m_klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(settings, klassekeys::kKlassenID));
 }
 
 void SeatTaps::tap(QWidget* context) const

@@ -80,10 +80,12 @@ protected:
 
 TEST_F(SeatTapTest, TapsRecordLongPressesSelect)
 {
+    EXPECT_FALSE(holds(settings(), IntKey{"abwesendRueck", 0}));
     for (qint64 mode : {1, 4, 12, 15, 44}) {
         calls.clear();
         settings().put("gedrueckt", std::int64_t(mode));
         auto p = plan(3, 5);
+        EXPECT_EQ(settings().get("abwesendRueck").asInt(), 10) << "written when the tile starts";
         tapSeat(*p);
         ASSERT_EQ(calls.size(), 1u) << mode;
         EXPECT_EQ(calls[0].sid, 5);
