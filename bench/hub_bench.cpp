@@ -8,6 +8,7 @@
 #include "models/folders/change_to_home.h"
 #include "models/folders/folder_move_hooks.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "support/medians.h"
 #include "support/open_school_year.h"
 #include "ui/shell/navigator.h"
 
@@ -75,14 +76,6 @@ void BM_TileTapToPaintedHub(benchmark::State& state)
 BENCHMARK(BM_StoreMovesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TileTapToPaintedHub)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,8 +90,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double alone = median(g_times[0]);
-    const double hub = median(g_times[1]);
+    const double alone = bench::median(g_times[0]);
+    const double hub = bench::median(g_times[1]);
     if (alone > 0 && hub > 0)
         std::printf("tile tap to painted hub / store moves alone: %.2f x (median %.2f ms / %.2f ms)\n", hub / alone,
                     hub * 1000, alone * 1000);

@@ -16,6 +16,7 @@
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "screens/sitzplan/teilungsgruppen.h"
 #include "styles/light_theme.h"
+#include "support/demo_shots.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -30,28 +31,13 @@
 
 using namespace kobrix;
 using namespace kobrix::sitzplan;
+using kobrix::bench::settle;
+using kobrix::bench::shot;
 
 namespace {
 
-QDir g_out;
 const QString kKlasse = QStringLiteral("7b§Deutsch_1712345678901234");
 const QDate kHeute(2025, 2, 3);
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-void shot(QWidget* w, const char* name)
-{
-    settle();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!w->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
 
 void eintrag(qint64 sid, const QDate& day, qint64 art, qint64 anzahl = 1, bool erledigt = false)
 {
@@ -115,8 +101,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     auto& store = wisp::Wisp();

@@ -12,6 +12,7 @@
 #include "models/records/record_keys.h"
 #include "models/sitzplan/seat_looks.h"
 #include "screens/sitzplan/piece.h"
+#include "support/medians.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -98,13 +99,7 @@ void paintTiles(QImage& image, const std::vector<PieceLook>& looks)
 
 void record(benchmark::State& state, int slot, const std::function<void()>& work)
 {
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        g_times[slot].push_back(seconds);
-    }
+    bench::timeEach(state, g_times[slot], work);
 }
 
 void BM_PlainPassAndPaint(benchmark::State& state)
@@ -155,14 +150,6 @@ BENCHMARK(BM_SeatTiles)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,9 +169,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double base = median(g_times[0]);
+    const double base = bench::median(g_times[0]);
     for (int mode : {1, 6, 12, 44}) {
-        const double t = median(g_times[mode]);
+        const double t = bench::median(g_times[mode]);
         if (base > 0 && t > 0)
             std::printf("mode %d: facts, looks and paint / plain pass and paint: %.2f x (median %.3f ms / %.3f ms)\n",
                         mode, t / base, t * 1000, base * 1000);
