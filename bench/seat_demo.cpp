@@ -16,6 +16,7 @@
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "screens/sitzplan/teilungsgruppen.h"
 #include "styles/light_theme.h"
+#include "support/class_store.h"
 #include "support/demo_shots.h"
 #include "wisp/wisp_impl.h"
 
@@ -103,13 +104,8 @@ int main(int argc, char** argv)
     LightTheme::apply(app);
     bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(bench::demoFolder().path());
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
+    bench::ClassStore classStore;
     auto& store = wisp::Wisp();
-    registerRecordAdapters(store);
-    store.init(dir.path().toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
     fillClass();
 
     QWidget window;
@@ -165,6 +161,5 @@ int main(int argc, char** argv)
     info->setGeometry(20, 240, 1100, 520);
     info->show();
     shot(&window, "info");
-    store.close();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "models/records/record_keys.h"
 #include "models/sitzplan/seat_looks.h"
 #include "screens/sitzplan/piece.h"
+#include "support/class_store.h"
 #include "support/medians.h"
 #include "wisp/wisp_impl.h"
 
@@ -157,13 +158,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    auto& store = wisp::Wisp();
-    registerRecordAdapters(store);
-    store.init(dir.path().toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    bench::ClassStore classStore;
     fillYear();
 
     benchmark::Initialize(&argc, argv);
@@ -176,6 +171,5 @@ int main(int argc, char** argv)
             std::printf("mode %d: facts, looks and paint / plain pass and paint: %.2f x (median %.3f ms / %.3f ms)\n",
                         mode, t / base, t * 1000, base * 1000);
     }
-    store.close();
     return 0;
 }
