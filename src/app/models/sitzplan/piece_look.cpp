@@ -115,7 +115,7 @@ void setCounter(PieceLook& look, qint64 mode, const Pupil& pupil, const SeatFact
         const Zaehlstand& stand = fact.zaehlung[std::size_t(index)];
         look.counter = QLatin1Char(' ') + getAnzahl(zaehlLabel(mode), stand) + QLatin1Char(' ');
         look.counterColor =
-            stand.zuViel() < settings.schwellen[std::size_t(index)] ? schwarz : palette::seat::counterRed;
+            zuViel(stand) < settings.schwellen[std::size_t(index)] ? schwarz : palette::seat::counterRed;
         look.counterForm = CounterForm::Shrink;
         return;
     }

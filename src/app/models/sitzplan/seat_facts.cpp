@@ -1,11 +1,13 @@
 #include "models/sitzplan/seat_facts.h"
 
+#include "models/box_keys.h"
+#include "models/klassenbuch/erinnerungen.h"
+#include "models/klassenbuch/klassenbuch_index.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/store_box_access.h"
 #include "models/sitzplan/sitzplan_keys.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace kobrix::sitzplan {
 
@@ -22,26 +24,6 @@ bool after(const OptDateTime& datum, const std::optional<RecordDateTime>& since)
     if (!since)
         return true;
     return datum && datum->micros() > since->micros();
-}
-
-// A reminder of the list the register shows for a pupil: an open entry of
-// the kinds the switches take, never a reset's carry.
-bool istErinnerung(const KlassenbuchEintrag& e, const SeatFactsInput& input)
-{
-    if (e.erledigt.value_or(false) || e.anzahl.value_or(1) < 0)
-        return false;
-    switch (e.art.value_or(0)) {
-    case KlassenbuchEintrag::kErinnerung:
-        return true;
-    case KlassenbuchEintrag::kHausaufgabe:
-        return input.erinnerungHA;
-    case KlassenbuchEintrag::kKonsequenz:
-        return input.erinnerungKon;
-    case KlassenbuchEintrag::kMassnahme:
-        return input.erinnerungMass;
-    default:
-        return false;
-    }
 }
 
 bool istOffen(const KlassenbuchEintrag& e)
@@ -71,11 +53,11 @@ const Zaehlstand& SeatFact::zaehlstand(qint64 art) const
 SeatFactsInput seatFactsInput(const wisp::Box<wisp::Value>& settings, std::optional<RecordDateTime> countSince)
 {
     SeatFactsInput input;
-    input.datum = read(settings, sitzplankeys::kDatum);
+    input.datum = read(settings, klassekeys::kDatum);
     input.countSince = countSince;
-    input.erinnerungHA = read(settings, sitzplankeys::kErinnerungHA);
-    input.erinnerungKon = read(settings, sitzplankeys::kErinnerungKon);
-    input.erinnerungMass = read(settings, sitzplankeys::kErinnerungMass);
+    input.erinnerungHA = read(settings, klassekeys::kErinnerungHA);
+    input.erinnerungKon = read(settings, klassekeys::kErinnerungKon);
+    input.erinnerungMass = read(settings, klassekeys::kErinnerungMass);
     return input;
 }
 
@@ -87,31 +69,19 @@ SeatFacts::SeatFacts(const wisp::Box<KlassenbuchEintrag>& register_, const wisp:
     if (m_facts.empty())
         return;
 
-    // Per kind only the first carry in key order counts.
-    std::unordered_set<qint64> carrySeen;
-    for (const auto& e : register_.values()) {
-        if (!e || !e->sid)
-            continue;
-        const auto it = m_facts.find(*e->sid);
-        if (it == m_facts.end())
-            continue;
-        SeatFact& fact = it->second;
-        const qint64 art = e->art.value_or(0);
-        const qint64 anzahl = e->anzahl.value_or(1);
-        const int index = zaehlIndex(art);
-        if (index >= 0 && !e->ausgeblendet.value_or(false)) {
-            Zaehlstand& stand = fact.zaehlung[std::size_t(index)];
-            if (anzahl >= 0)
-                ++stand.n;
-            else if (carrySeen.insert(*e->sid * 100 + art).second)
-                stand.carry = anzahl;
+    const klassenbuch::ErinnerungsSchalter schalter{input.erinnerungHA, input.erinnerungKon, input.erinnerungMass};
+    for (auto& [sid, fact] : m_facts) {
+        for (std::size_t i = 0; i < kZaehlArten.size(); ++i)
+            fact.zaehlung[i] = klassenbuch::zaehle(register_, sid, kZaehlArten[i]);
+        for (const auto& e : klassenbuch::eintraegeVon(register_, sid)) {
+            const qint64 art = e->art.value_or(0);
+            if (art == KlassenbuchEintrag::kKonsequenz && after(e->datum, input.countSince))
+                ++fact.konsequenzenSeit;
+            if (art == KlassenbuchEintrag::kMassnahme && after(e->datum, input.countSince))
+                ++fact.massnahmenSeit;
+            fact.offenerEintrag = fact.offenerEintrag || istOffen(*e);
         }
-        if (art == KlassenbuchEintrag::kKonsequenz && after(e->datum, input.countSince))
-            ++fact.konsequenzenSeit;
-        if (art == KlassenbuchEintrag::kMassnahme && after(e->datum, input.countSince))
-            ++fact.massnahmenSeit;
-        fact.offenerEintrag = fact.offenerEintrag || istOffen(*e);
-        fact.hatErinnerung = fact.hatErinnerung || istErinnerung(*e, input);
+        fact.hatErinnerung = !klassenbuch::generateListItems(register_, sid, schalter).keys.empty();
     }
 
     for (const auto& note : noten.values()) {
@@ -148,12 +118,7 @@ const SeatFact& SeatFacts::of(qint64 sid) const
 
 QString getAnzahl(const QString& label, const Zaehlstand& stand)
 {
-    if (stand.n == 0)
-        return {};
-    if (stand.carry == 0)
-        return QString::number(stand.n) + QStringLiteral(" x ") + label;
-    return QString::number(std::max<qint64>(0, stand.zuViel())) + QStringLiteral(" x ") + label + QStringLiteral(" (") +
-           QString::number(stand.n) + QStringLiteral(")");
+    return klassenbuch::kachelText(label, stand);
 }
 
 } // namespace kobrix::sitzplan

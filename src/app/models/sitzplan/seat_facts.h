@@ -4,6 +4,7 @@
 // pass over the register and one over the oral grades whenever the plan
 // refreshes, so that no tile reads a box itself.
 
+#include "models/klassenbuch/klassenbuch_zaehlung.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "wisp/box/box.h"
@@ -23,14 +24,14 @@ inline constexpr std::array<qint64, 6> kZaehlArten{1, 2, 3, 4, 5, 18};
 // The position of a kind in kZaehlArten; -1 for a kind without a counter.
 int zaehlIndex(qint64 art);
 
-// One pupil's counting of one kind since the last reset: n entries counted,
-// and the count of the reset's carry entry (negative; 0 without one).
-struct Zaehlstand {
-    qint64 n = 0;
-    qint64 carry = 0;
-    // The tally compared with the kind's threshold.
-    qint64 zuViel() const { return n + carry; }
-};
+// One pupil's counting of one kind since the last reset, as the register
+// counts: n entries counted and the reset's carry (negative; 0 without one).
+using Zaehlstand = klassenbuch::Zahl;
+// The tally compared with the kind's threshold.
+inline qint64 zuViel(const Zaehlstand& stand)
+{
+    return stand.n + stand.carry;
+}
 
 struct SeatFact {
     std::array<Zaehlstand, 6> zaehlung;

@@ -1,7 +1,10 @@
 #include "models/sitzplan/seat_taps.h"
 
+#include "models/box_keys.h"
 #include "models/box_values.h"
+#include "models/klassenbuch/save_eintrag.h"
 #include "models/sitzplan/sitzplan_keys.h"
+#include "platform/app_clock.h"
 
 #include <algorithm>
 
@@ -55,9 +58,11 @@ void registerAktion(QWidget* context, const wisp::Box<wisp::Value>& settings, qi
     if (pupilId < 0)
         return;
     const qint64 gedrueckt = read(settings, sitzplankeys::kGedrueckt);
-    const auto datum = read(settings, sitzplankeys::kDatum);
+    const auto datum = read(settings, klassekeys::kDatum);
     if (const auto& hook = seatTapHooks().saveEintrag)
         hook(context, pupilId, gedrueckt, datum);
+    else
+        saveEintrag(context, pupilId, gedrueckt, datum ? datum->toQDateTime() : appNow());
 }
 
 } // namespace kobrix::sitzplan

@@ -37,7 +37,7 @@ std::vector<qint64> selectedItems(const wisp::Box<wisp::Value>& settings);
 // list; without a key the list is stored as it is.
 void toggleSelection(const wisp::Box<wisp::Value>& settings, std::optional<qint64> pieceKey);
 
-// The register action of one tap: pupil sid, the tap mode, the lesson date.
+// Instead of the register's saveEintrag (tests record the taps here).
 struct SeatTapHooks {
     std::function<void(QWidget* context, qint64 sid, qint64 art, const std::optional<RecordDateTime>& datum)>
         saveEintrag;

@@ -7,9 +7,8 @@
 namespace kobrix::sitzplankeys {
 
 // The tap mode of the plans (0 none, 1 .. 18 the marks, 16 editing, 44
-// reminders) and the lesson date the hub keeps.
+// reminders); the lesson date is klassekeys::kDatum.
 inline constexpr IntKey kGedrueckt{"gedrueckt", 0};
-inline constexpr DateTimeKey kDatum{"datum"};
 // The plan the hub shows (1 to 4).
 inline constexpr IntKey kRaumSitzplan{"raumSitzplan", 1};
 // The sid drawn in the random-pupil mode.
@@ -23,10 +22,6 @@ inline constexpr const char* kPieceHeight = "pieceHeight";
 inline constexpr const char* kPieceWidth = "pieceWidth";
 // The picker's order: false by surname, true by first name.
 inline constexpr BoolKey kSortierungSitzplan{"sortierungSitzplan", false};
-// Whether open homework, consequences and measures count as reminders.
-inline constexpr BoolKey kErinnerungHA{"erinnerungHA", true};
-inline constexpr BoolKey kErinnerungKon{"erinnerungKon", true};
-inline constexpr BoolKey kErinnerungMass{"erinnerungMass", true};
 
 // The counter thresholds of the register kinds 1, 2, 3, 4, 5 and 18: from
 // the threshold on a tile's counter is red. Written when missing.
