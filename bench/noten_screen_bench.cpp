@@ -8,26 +8,23 @@
 // Runs under the display the caller gives (offscreen without one).
 
 #include "models/box_keys.h"
-#include "models/folders/box_sets.h"
 #include "models/records/klasse_data.h"
 #include "models/records/lnw.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/pupil.h"
-#include "models/records/record_adapters.h"
 #include "models/records/record_keys.h"
 #include "models/restartable_timer.h"
 #include "platform/timer_backend.h"
 #include "screens/noten/noten_screen.h"
+#include "support/class_store.h"
 #include "ui/fixed_column_table.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -47,16 +44,11 @@ RecordDateTime tag(int jahr, int monat, int t)
 }
 
 // The class's boxes in a temporary folder, filled once per process.
-class Klasse {
+class Klasse : bench::ClassStore {
 public:
     Klasse()
     {
-        QStandardPaths::setTestModeEnabled(true);
         auto& store = wisp::Wisp();
-        registerRecordAdapters(store);
-        store.init(m_dir.path().toStdString());
-        boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-        boxsets::openLevelBoxes(store, boxsets::kKlasse);
         auto settings = store.box("settingsboxKlasse");
         auto klasse = std::make_shared<KlasseData>();
         klasse->klassenID = kKlasse;
@@ -118,9 +110,6 @@ public:
             }
         }
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 Klasse& klasse()
