@@ -143,7 +143,7 @@ void buildVertretungScreen(benchmark::State& state)
         page.resize(1280, 700);
         page.show();
         QApplication::processEvents();
-        if (page.zeilen().size() != 600)
+        if (page.zeilenAnzahl() != 600)
             state.SkipWithError("not every entry is listed");
     }
 }

@@ -24,15 +24,24 @@ int countMonth(const QDate& jetzt, const QDate& abrechnung)
     return (yn - ys - 1) * 12 + 13 - ms + mn;
 }
 
+QDate lokalerTag(const RecordDateTime& zeit, const QTimeZone& zone)
+{
+    // Milliseconds of the instant, rounded toward minus infinity as the store rounds.
+    const qint64 us = zeit.micros();
+    const qint64 ms = us >= 0 ? us / 1000 : -((-us + 999) / 1000);
+    return QDateTime::fromMSecsSinceEpoch(ms, zone).date();
+}
+
 Bilanz calcBilanzList(const std::vector<std::shared_ptr<VertretungData>>& eintraege, const QDate& jetzt, int n)
 {
     // Each entry's local month once (a conversion to local time is costly),
     // summed per month: the positive and the negative parts.
     std::map<std::pair<int, int>, std::pair<qint64, qint64>> proMonat;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const auto& e : eintraege) {
         if (!e || !e->datum || !e->wert)
             continue;
-        const QDate tag = e->datum->toQDateTime().toLocalTime().date();
+        const QDate tag = lokalerTag(*e->datum, zone);
         auto& summen = proMonat[{tag.year(), tag.month()}];
         (*e->wert > 0 ? summen.first : summen.second) += *e->wert;
     }

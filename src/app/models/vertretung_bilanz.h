@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,10 @@ namespace kobrix {
 // `jetzt`, both included; 12 when the settlement lies in a later year, and
 // 0 or less for a later month of the same year.
 int countMonth(const QDate& jetzt, const QDate& abrechnung);
+
+// The day of `zeit` in `zone` (the system's zone: local time), without the
+// costly conversion to local time that QDateTime makes anew for each value.
+QDate lokalerTag(const RecordDateTime& zeit, const QTimeZone& zone);
 
 struct Bilanz {
     // "Februar '26", newest month first.

@@ -50,6 +50,17 @@ TEST(VertretungBilanz, LabelsAndNetBalancesStepBackAcrossTheYear)
     EXPECT_EQ(b.bilanz, (std::vector<qint64>{-2, 2, 2, 4}));
 }
 
+TEST(VertretungBilanz, AnEntryCountsInTheMonthOfItsLocalDay)
+{
+    ScopedTimeZone berlin("Europe/Berlin");
+    // 00:30 on 1 February in Berlin is still 31 January in UTC.
+    const std::vector<std::shared_ptr<VertretungData>> eintraege = {
+        eintrag(QDateTime(QDate(2026, 2, 1), QTime(0, 30)), 2),
+        eintrag(QDateTime(QDate(2026, 1, 31), QTime(23, 30)), 5),
+    };
+    EXPECT_EQ(calcBilanzList(eintraege, QDate(2026, 2, 10), 2).bilanz, (std::vector<qint64>{2, 5}));
+}
+
 TEST(VertretungBilanz, ClaimableHoursAfterThresholdAndOffsetting)
 {
     const qint64 X = kNochNichtAbrechenbar;

@@ -16,14 +16,20 @@
 #include "ui/swipe_to_dismiss.h"
 #include "wisp/wisp_impl.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+#include <map>
 
 namespace kobrix {
 
@@ -38,18 +44,55 @@ QColor colorOnBack(const QColor& color, const QString& theme)
     return perceivedBrightness(color) < 130 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
+// One cell of a painted row: a plain part, then a bold part, in one colour.
+struct Zelle {
+    QString text;
+    QString fett;
+    QColor farbe;
+};
+using Zellen = std::array<Zelle, 3>;
+
+// Paints three cells in equal thirds of `rect` over `background`, their texts
+// 8 pixels in as the header labels stand, and a line of `linie` (no line
+// for a zero width) along the bottom.
+void malZeile(QPainter& p, const QRect& rect, const Zellen& zellen, const QColor& background, const QColor& linie,
+              int linienBreite)
+{
+    p.fillRect(rect, background);
+    QFont normal = p.font();
+    normal.setPixelSize(14);
+    normal.setBold(false);
+    QFont fett = normal;
+    fett.setBold(true);
+    const int w = rect.width() / 3;
+    for (int c = 0; c < 3; ++c) {
+        const Zelle& z = zellen[std::size_t(c)];
+        QRect feld(rect.left() + c * w + 8, rect.top(), w - 16, rect.height());
+        p.setPen(z.farbe);
+        if (!z.text.isEmpty()) {
+            p.setFont(normal);
+            p.drawText(feld, Qt::AlignVCenter | Qt::AlignLeft, z.text);
+            feld.setLeft(feld.left() + p.fontMetrics().horizontalAdvance(z.text));
+        }
+        if (!z.fett.isEmpty()) {
+            p.setFont(fett);
+            p.drawText(feld, Qt::AlignVCenter | Qt::AlignLeft, z.fett);
+        }
+    }
+    if (linienBreite > 0)
+        p.fillRect(QRect(rect.left(), rect.bottom() + 1 - linienBreite, rect.width(), linienBreite), linie);
+}
+
 // One row of the list, painted: the date (its month part bold), the class
-// and the hours, in three columns.
+// and the hours.
 class VertretungZeile : public QWidget {
 public:
-    VertretungZeile(QString tag, QString monat, QString klasse, QString std, QColor background, QColor ink)
-        : m_tag(std::move(tag)), m_monat(std::move(monat)), m_klasse(std::move(klasse)), m_std(std::move(std)),
-          m_background(std::move(background)), m_ink(std::move(ink))
+    VertretungZeile(Zellen zellen, QColor background) : m_zellen(std::move(zellen)), m_background(std::move(background))
     {
         setFixedHeight(kHoehe);
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
-    QStringList texte() const { return {m_tag + m_monat, m_klasse, m_std}; }
+    static constexpr int kHoehe = 30;
+
     // The swipe row takes its height from these: a painted row has no layout to give one.
     QSize sizeHint() const override { return {240, kHoehe}; }
     QSize minimumSizeHint() const override { return {120, kHoehe}; }
@@ -58,31 +101,163 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), m_background);
-        p.setPen(m_ink);
-        const int w = width() / 3;
-        QFont f = font();
-        f.setPixelSize(14);
-        p.setFont(f);
-        QRect datum(8, 0, w - 8, height());
-        p.drawText(datum, Qt::AlignVCenter | Qt::AlignLeft, m_tag);
-        const int tagBreite = p.fontMetrics().horizontalAdvance(m_tag);
-        QFont bold = f;
-        bold.setBold(true);
-        p.setFont(bold);
-        p.drawText(datum.adjusted(tagBreite, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_monat);
-        p.setFont(f);
-        p.drawText(QRect(w, 0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, m_klasse);
-        p.drawText(QRect(2 * w, 0, w - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, m_std);
-        p.setPen(palette::black12);
-        p.drawLine(0, height() - 1, width(), height() - 1);
+        malZeile(p, rect(), m_zellen, m_background, palette::black12, 1);
     }
 
 private:
-    static constexpr int kHoehe = 30;
-    QString m_tag, m_monat, m_klasse, m_std;
-    QColor m_background, m_ink;
+    Zellen m_zellen;
+    QColor m_background;
 };
+
+} // namespace
+
+// The rows of the list, as high as all of them, with row widgets only for
+// the rows in sight of the scroll area: a year of entries shows as quickly
+// as a few. A row that scrolls out of sight goes, one that comes into sight
+// is made.
+class VertretungListe : public QWidget {
+public:
+    struct Eintrag {
+        QString tag, monat, klasse, std;
+        qint64 vID = -1;
+    };
+
+    explicit VertretungListe(QScrollArea* scroll) : m_scroll(scroll)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fuelle(); });
+        scroll->viewport()->installEventFilter(this);
+    }
+
+    std::function<void(qint64)> onTap;
+    std::function<void(qint64)> onSwipe;
+
+    void setEintraege(std::vector<Eintrag> eintraege, const QColor& background, const QColor& ink)
+    {
+        for (auto& [row, zeile] : m_zeilen)
+            delete zeile;
+        m_zeilen.clear();
+        m_eintraege = std::move(eintraege);
+        m_background = background;
+        m_ink = ink;
+        setFixedHeight(int(m_eintraege.size()) * kZeilenHoehe);
+        fuelle();
+    }
+
+    const std::vector<Eintrag>& eintraege() const { return m_eintraege; }
+    SwipeToDismiss* zeile(int row) const
+    {
+        const auto found = m_zeilen.find(row);
+        return found == m_zeilen.end() ? nullptr : found->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            fuelle();
+        return QWidget::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent*) override { fuelle(); }
+    void moveEvent(QMoveEvent*) override { fuelle(); }
+
+private:
+    static constexpr int kZeilenHoehe = VertretungZeile::kHoehe;
+
+    void fuelle()
+    {
+        const int n = int(m_eintraege.size());
+        const QWidget* viewport = m_scroll->viewport();
+        const int oben = std::max(0, -mapTo(viewport, QPoint(0, 0)).y());
+        const int erste = std::min(n, oben / kZeilenHoehe);
+        const int letzte = std::min(n - 1, (oben + viewport->height()) / kZeilenHoehe);
+        for (auto it = m_zeilen.begin(); it != m_zeilen.end();) {
+            if (it->first < erste || it->first > letzte) {
+                delete it->second;
+                it = m_zeilen.erase(it);
+            } else {
+                it->second->setGeometry(0, it->first * kZeilenHoehe, width(), kZeilenHoehe);
+                ++it;
+            }
+        }
+        for (int row = erste; row <= letzte; ++row) {
+            if (m_zeilen.count(row))
+                continue;
+            const Eintrag& e = m_eintraege[std::size_t(row)];
+            const Zellen zellen{Zelle{e.tag, e.monat, m_ink}, Zelle{e.klasse, {}, m_ink}, Zelle{e.std, {}, m_ink}};
+            auto* zeile = new SwipeToDismiss(new VertretungZeile(zellen, m_background), palette::red, kreuz(), this);
+            zeile->setObjectName(QStringLiteral("zeile%1").arg(row));
+            const qint64 vID = e.vID;
+            connect(zeile, &SwipeToDismiss::tapped, this, [this, vID] {
+                if (onTap)
+                    onTap(vID);
+            });
+            connect(zeile, &SwipeToDismiss::dismissed, this, [this, vID] {
+                if (onSwipe)
+                    onSwipe(vID);
+            });
+            zeile->setGeometry(0, row * kZeilenHoehe, width(), kZeilenHoehe);
+            zeile->show();
+            m_zeilen.emplace(row, zeile);
+        }
+    }
+
+    static const QIcon& kreuz()
+    {
+        static const QIcon icon = lineIcon(LineIcon::Close, Qt::white, 22);
+        return icon;
+    }
+
+    QScrollArea* m_scroll;
+    std::vector<Eintrag> m_eintraege;
+    std::map<int, SwipeToDismiss*> m_zeilen;
+    QColor m_background;
+    QColor m_ink;
+};
+
+// The rows of the balance, painted in one widget; the last one has a line
+// in the primary colour under it.
+class BilanzTabelle : public QWidget {
+public:
+    struct Zeile {
+        Zellen zellen;
+        QColor background;
+        bool getoent = false;
+    };
+    static constexpr int kHoehe = 27;
+
+    explicit BilanzTabelle(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(0);
+    }
+
+    void setZeilen(std::vector<Zeile> zeilen, const QColor& linie)
+    {
+        m_zeilen = std::move(zeilen);
+        m_linie = linie;
+        setFixedHeight(int(m_zeilen.size()) * kHoehe);
+        update();
+    }
+    const std::vector<Zeile>& zeilen() const { return m_zeilen; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int n = int(m_zeilen.size());
+        for (int r = 0; r < n; ++r) {
+            const Zeile& z = m_zeilen[std::size_t(r)];
+            malZeile(p, QRect(0, r * kHoehe, width(), kHoehe), z.zellen, z.background, m_linie, r + 1 == n ? 2 : 0);
+        }
+    }
+
+private:
+    std::vector<Zeile> m_zeilen;
+    QColor m_linie;
+};
+
+namespace {
 
 QLabel* zelle(const QString& text, QWidget* parent, bool bold = false, int size = 14)
 {
@@ -108,7 +283,9 @@ QWidget* kopfZeile(const QStringList& spalten, const QColor& background, const Q
     layout->setSpacing(0);
     for (const QString& s : spalten) {
         auto* label = zelle(s, row, true);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+        QPalette farbe = label->palette();
+        farbe.setColor(QPalette::WindowText, ink);
+        label->setPalette(farbe);
         layout->addWidget(label, 1);
     }
     return row;
@@ -168,10 +345,16 @@ VertretungScreen::VertretungScreen(const QDateTime& now, QWidget* parent) : QWid
     scroll->viewport()->setAutoFillBackground(false);
     auto* inhalt = new QWidget;
     inhalt->setAutoFillBackground(false);
-    m_liste = new QVBoxLayout(inhalt);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    m_liste->setSpacing(0);
-    m_liste->addStretch(1);
+    auto* inhaltSpalte = new QVBoxLayout(inhalt);
+    inhaltSpalte->setContentsMargins(0, 0, 0, 0);
+    inhaltSpalte->setSpacing(0);
+    m_liste = new VertretungListe(scroll);
+    m_liste->setObjectName(QStringLiteral("liste"));
+    // The row goes with the rebuild after the dialog: open it once its tap is over.
+    m_liste->onTap = [this](qint64 vID) { runLater(this, [this, vID] { oeffne(vID); }); };
+    m_liste->onSwipe = [this](qint64 vID) { loesche(vID); };
+    inhaltSpalte->addWidget(m_liste);
+    inhaltSpalte->addStretch(1);
     scroll->setWidget(inhalt);
     linksSpalte->addWidget(scroll, 1);
     row->addWidget(links, 2);
@@ -199,11 +382,9 @@ VertretungScreen::VertretungScreen(const QDateTime& now, QWidget* parent) : QWid
     new QVBoxLayout(m_bilanzKopf);
     m_bilanzKopf->layout()->setContentsMargins(0, 0, 0, 0);
     rechtsSpalte->addWidget(m_bilanzKopf);
-    auto* tabelle = new QWidget(rechts);
-    m_bilanz = new QGridLayout(tabelle);
-    m_bilanz->setContentsMargins(0, 0, 0, 0);
-    m_bilanz->setSpacing(0);
-    rechtsSpalte->addWidget(tabelle);
+    m_bilanz = new BilanzTabelle(rechts);
+    m_bilanz->setObjectName(QStringLiteral("bilanz"));
+    rechtsSpalte->addWidget(m_bilanz);
     rechtsSpalte->addStretch(1);
     row->addWidget(rechts, 3);
 
@@ -260,31 +441,18 @@ void VertretungScreen::baueListe(const std::vector<std::shared_ptr<VertretungDat
     m_listenKopf->layout()->addWidget(
         kopfZeile({QStringLiteral("Datum"), QStringLiteral("Klasse"), QStringLiteral("Std.")}, kopfFarbe,
                   colorOnBack(kopfFarbe, theme), m_listenKopf));
-    for (SwipeToDismiss* z : m_zeilen)
-        delete z;
-    m_zeilen.clear();
-    m_zeilenIDs.clear();
-    const QColor background = backgroundColorFor(theme);
-    const QColor ink = theme == u"dark" ? QColor(Qt::white) : QColor(Qt::black);
     const bool langeMonate = m_windowWidth >= 700;
-    const QIcon kreuz = lineIcon(LineIcon::Close, Qt::white, 22);
-    int index = 0;
+    std::vector<VertretungListe::Eintrag> eintraege;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const auto& e : listOfVertretung(alle, abrechnung())) {
-        const QDate tag = e->datum->toQDateTime().toLocalTime().date();
-        const QString monat = langeMonate ? u' ' + german_dates::monthName(tag.month()) : QString::number(tag.month());
-        auto* inhalt = new VertretungZeile(QString::number(tag.day()) + u'.', monat,
-                                           e->stufe.value_or(QString()) + e->buchstabe.value_or(QString()),
-                                           QString::number(e->wert.value_or(0)), background, ink);
-        auto* zeile = new SwipeToDismiss(inhalt, palette::red, kreuz);
-        zeile->setObjectName(QStringLiteral("zeile%1").arg(index++));
-        const qint64 vID = e->vID.value_or(-1);
-        // The row goes with the rebuild after the dialog: open it once its tap is over.
-        connect(zeile, &SwipeToDismiss::tapped, this, [this, vID] { runLater(this, [this, vID] { oeffne(vID); }); });
-        connect(zeile, &SwipeToDismiss::dismissed, this, [this, vID] { loesche(vID); });
-        m_liste->insertWidget(m_liste->count() - 1, zeile);
-        m_zeilen.push_back(zeile);
-        m_zeilenIDs.push_back(vID);
+        const QDate tag = lokalerTag(*e->datum, zone);
+        eintraege.push_back({QString::number(tag.day()) + u'.',
+                             langeMonate ? u' ' + german_dates::monthName(tag.month()) : QString::number(tag.month()),
+                             e->stufe.value_or(QString()) + e->buchstabe.value_or(QString()),
+                             QString::number(e->wert.value_or(0)), e->vID.value_or(-1)});
     }
+    m_liste->setEintraege(std::move(eintraege), backgroundColorFor(theme),
+                          theme == u"dark" ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 void VertretungScreen::baueBilanz(const std::vector<std::shared_ptr<VertretungData>>& alle)
@@ -298,10 +466,6 @@ void VertretungScreen::baueBilanz(const std::vector<std::shared_ptr<VertretungDa
     m_bilanzKopf->layout()->addWidget(
         kopfZeile({QStringLiteral("Monat"), QStringLiteral("Bilanz"), QStringLiteral("vergütungsfähig")}, primary,
                   colorOnBack(primary, theme), m_bilanzKopf));
-    for (QLabel* l : m_bilanzLabels)
-        delete l;
-    m_bilanzLabels.clear();
-    m_bilanzTon.clear();
 
     const int n = countMonth(m_now.date(), abrechnungAm.date());
     const Bilanz bilanz = calcBilanzList(alle, m_now.date(), std::max(n, 0));
@@ -312,52 +476,60 @@ void VertretungScreen::baueBilanz(const std::vector<std::shared_ptr<VertretungDa
     const QColor sub = subColorFor(theme);
     const QColor ink = theme == u"dark" ? QColor(Qt::white) : QColor(Qt::black);
     const QDateTime moment = appNow();
+    std::vector<BilanzTabelle::Zeile> zeilen;
     for (int r = 0; r < int(bilanz.labels.size()); ++r) {
         const qint64 wert = bilanz.bilanz[std::size_t(r)];
         const qint64 p = verguetung[verguetung.size() - 1 - std::size_t(r)];
-        const bool ton = p > 0;
-        const QColor zeilenFarbe = ton ? palette::green100 : background;
         const bool jung = m_now.addDays(-30 * r) >= moment.addDays(-120);
-        QLabel* monat = zelle(bilanz.labels[r], nullptr);
-        QLabel* saldo = zelle(wert < 0 ? QString::number(wert) : u'+' + QString::number(wert), nullptr);
-        QLabel* frei = zelle(p == kNochNichtAbrechenbar ? QStringLiteral("noch nicht abrechenbar")
-                             : p > 0                    ? u'+' + QString::number(p)
-                                                        : QStringLiteral("0"),
-                             nullptr, p > 0);
-        const QString unten =
-            r + 1 == n ? QStringLiteral("border-bottom: 2px solid %1;").arg(primary.name()) : QString();
-        const auto style = [&](QLabel* l, const QColor& farbe) {
-            l->setStyleSheet(QStringLiteral("background: %1; color: %2; %3")
-                                 .arg(zeilenFarbe.name(QColor::HexArgb), farbe.name(QColor::HexArgb), unten));
-        };
-        style(monat, jung ? sub : ink);
-        style(saldo, wert < 0 ? palette::red600 : palette::green700);
-        style(frei, p == kNochNichtAbrechenbar ? sub : ink);
-        int spalte = 0;
-        for (QLabel* l : {monat, saldo, frei}) {
-            m_bilanz->addWidget(l, r, spalte++);
-            m_bilanzLabels.push_back(l);
-        }
-        m_bilanzTon.push_back(ton);
+        const Zelle monat{bilanz.labels[r], {}, jung ? sub : ink};
+        const Zelle saldo{wert < 0 ? QString::number(wert) : u'+' + QString::number(wert),
+                          {},
+                          wert < 0 ? palette::red600 : palette::green700};
+        const Zelle frei = p == kNochNichtAbrechenbar ? Zelle{QStringLiteral("noch nicht abrechenbar"), {}, sub}
+                           : p > 0                    ? Zelle{{}, u'+' + QString::number(p), ink}
+                                                      : Zelle{QStringLiteral("0"), {}, ink};
+        zeilen.push_back({{monat, saldo, frei}, p > 0 ? palette::green100 : background, p > 0});
     }
+    m_bilanz->setZeilen(std::move(zeilen), primary);
+}
+
+int VertretungScreen::zeilenAnzahl() const
+{
+    return int(m_liste->eintraege().size());
+}
+
+qint64 VertretungScreen::zeilenID(int row) const
+{
+    return m_liste->eintraege().at(std::size_t(row)).vID;
 }
 
 QStringList VertretungScreen::zeilenTexte(int row) const
 {
-    return static_cast<VertretungZeile*>(m_zeilen.at(std::size_t(row))->content())->texte();
+    const auto& e = m_liste->eintraege().at(std::size_t(row));
+    return {e.tag + e.monat, e.klasse, e.std};
+}
+
+SwipeToDismiss* VertretungScreen::zeile(int row) const
+{
+    return m_liste->zeile(row);
+}
+
+int VertretungScreen::bilanzZeilen() const
+{
+    return int(m_bilanz->zeilen().size());
 }
 
 QStringList VertretungScreen::bilanzTexte(int row) const
 {
     QStringList texte;
-    for (int c = 0; c < 3; ++c)
-        texte << m_bilanzLabels.at(std::size_t(row * 3 + c))->text();
+    for (const Zelle& z : m_bilanz->zeilen().at(std::size_t(row)).zellen)
+        texte << z.text + z.fett;
     return texte;
 }
 
 bool VertretungScreen::bilanzGetoent(int row) const
 {
-    return m_bilanzTon.at(std::size_t(row));
+    return m_bilanz->zeilen().at(std::size_t(row)).getoent;
 }
 
 void VertretungScreen::waehleAbrechnung()

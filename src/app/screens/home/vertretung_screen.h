@@ -13,16 +13,16 @@
 #include <memory>
 #include <vector>
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace kobrix {
 
+class BilanzTabelle;
 class BoxWatch;
 class SwipeToDismiss;
+class VertretungListe;
 
 class VertretungScreen : public QWidget {
     Q_OBJECT
@@ -38,16 +38,18 @@ public:
     // Builds both panels anew from the boxes.
     void rebuild();
 
-    // The list rows, newest entry first, and the vID each shows.
-    const std::vector<SwipeToDismiss*>& zeilen() const { return m_zeilen; }
-    const std::vector<qint64>& zeilenIDs() const { return m_zeilenIDs; }
-    // The texts of list row `row` ("Datum", "Klasse", "Std.").
+    // The rows of the list, newest entry first: how many, the vID of row
+    // `row`, its texts ("Datum", "Klasse", "Std."), and its row widget while
+    // it is in sight (null otherwise).
+    int zeilenAnzahl() const;
+    qint64 zeilenID(int row) const;
     QStringList zeilenTexte(int row) const;
+    SwipeToDismiss* zeile(int row) const;
     // The texts of balance row `row` ("Monat", "Bilanz", "vergütungsfähig")
     // and whether it is tinted.
     QStringList bilanzTexte(int row) const;
     bool bilanzGetoent(int row) const;
-    int bilanzZeilen() const { return int(m_bilanzLabels.size() / 3); }
+    int bilanzZeilen() const;
     QPushButton* abrechnungButton() const { return m_abrechnung; }
     QToolButton* neuButton() const { return m_neu; }
 
@@ -69,14 +71,10 @@ private:
 
     QToolButton* m_neu = nullptr;
     QWidget* m_listenKopf = nullptr;
-    QVBoxLayout* m_liste = nullptr;
-    std::vector<SwipeToDismiss*> m_zeilen;
-    std::vector<qint64> m_zeilenIDs;
+    VertretungListe* m_liste = nullptr;
     QPushButton* m_abrechnung = nullptr;
     QWidget* m_bilanzKopf = nullptr;
-    QGridLayout* m_bilanz = nullptr;
-    std::vector<QLabel*> m_bilanzLabels;
-    std::vector<bool> m_bilanzTon;
+    BilanzTabelle* m_bilanz = nullptr;
 };
 
 } // namespace kobrix

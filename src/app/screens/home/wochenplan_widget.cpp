@@ -7,18 +7,22 @@
 #include "styles/palette.h"
 #include "ui/decorated_box.h"
 #include "ui/line_icons.h"
+#include "ui/text_metrics.h"
 #include "wisp/wisp_impl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kobrix {
 
@@ -64,7 +68,11 @@ void WochenplanEintrag::zeige(const KlasseData& klasse, const QColor& farbe, con
                               const std::shared_ptr<Stundenthema>& record, double schrift, bool dunkel)
 {
     const bool gleicherKey = key == m_key;
-    m_datum = datum;
+    if (datum != m_datum || !m_datumWert) {
+        m_datum = datum;
+        // Taken once: a conversion from local time at each keystroke would cost more than the write.
+        m_datumWert = RecordDateTime::startOfDay(datum);
+    }
     m_key = key;
     m_schrift = schrift;
     // While the field is typed in, what it shows is the newest text of this
@@ -102,6 +110,7 @@ void WochenplanEintrag::zeige(const KlasseData& klasse, const QColor& farbe, con
         m_zeigt = false;
     }
     m_thema->setFixedHeight(int(std::lround(3.2 * schrift)) + 8);
+    m_textLaenge = std::numeric_limits<qsizetype>::max();
     passeSchriftAn();
     const int haken = int(std::lround(1.5 * schrift));
     m_haken->setIconSize(QSize(haken, haken));
@@ -111,21 +120,38 @@ void WochenplanEintrag::zeige(const KlasseData& klasse, const QColor& farbe, con
 
 void WochenplanEintrag::passeSchriftAn()
 {
-    // The topic shrinks to fit the field, down to 9 pixels.
-    double groesse = 0.85 * m_schrift;
+    // The topic shrinks to fit the field, down to 9 pixels, and grows back
+    // up to its full size as text goes. Whether the text fits at the size
+    // shown comes from the field's own layout (laid out anyway); only other
+    // sizes are measured, and more text never needs a larger size.
+    const int voll = std::max(9, int(std::lround(0.85 * m_schrift)));
     const int hoehe = m_thema->height() - 6;
+    const QString text = m_thema->toPlainText();
+    const bool mehrText = text.size() >= m_textLaenge;
+    m_textLaenge = text.size();
     QFont f = m_thema->font();
-    for (;;) {
-        f.setPixelSize(int(std::lround(groesse)));
-        const QFontMetrics fm(f);
-        const QRect noetig = fm.boundingRect(QRect(0, 0, std::max(10, m_thema->viewport()->width() - 8), 10000),
-                                             Qt::TextWordWrap, m_thema->toPlainText());
-        if (noetig.height() <= hoehe || groesse <= 9)
-            break;
-        groesse = std::max(9.0, groesse - 1);
+    const auto passt = [&](int groesse) {
+        if (groesse == m_thema->font().pixelSize())
+            return m_thema->document()->documentLayout()->documentSize().height() *
+                       QFontMetrics(m_thema->font()).lineSpacing() <=
+                   hoehe;
+        f.setPixelSize(groesse);
+        return textLineCount(text, f, std::max(10, m_thema->viewport()->width() - 8), 0) *
+                   QFontMetrics(f).lineSpacing() <=
+               hoehe;
+    };
+    int groesse = std::clamp(f.pixelSize(), 9, voll);
+    if (passt(groesse)) {
+        while (!mehrText && groesse < voll && passt(groesse + 1))
+            ++groesse;
+    } else {
+        while (groesse > 9 && !passt(--groesse)) {
+        }
     }
-    if (m_thema->font().pixelSize() != f.pixelSize())
+    if (m_thema->font().pixelSize() != groesse) {
+        f.setPixelSize(groesse);
         m_thema->setFont(f);
+    }
 }
 
 void WochenplanEintrag::speichere()
@@ -139,7 +165,7 @@ void WochenplanEintrag::getippt()
         return;
     m_record = std::make_shared<Stundenthema>(*m_record);
     m_record->content = m_thema->toPlainText();
-    m_record->datum = RecordDateTime::startOfDay(m_datum);
+    m_record->datum = m_datumWert;
     speichere();
     passeSchriftAn();
 }
@@ -149,7 +175,7 @@ void WochenplanEintrag::hakenGedrueckt()
     if (!m_record)
         return;
     m_record = std::make_shared<Stundenthema>(*m_record);
-    m_record->datum = RecordDateTime::startOfDay(m_datum);
+    m_record->datum = m_datumWert;
     m_record->erledigt = !m_record->erledigt.value_or(false);
     speichere();
     emit abgehakt();

@@ -6,6 +6,7 @@
 // in keeps its text and cursor.
 
 #include "models/records/klasse_data.h"
+#include "models/records/record_date_time.h"
 #include "models/records/stundenplan_data.h"
 #include "models/records/stundentafel_eintrag.h"
 #include "models/records/stundenthema.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -55,8 +57,11 @@ private:
     QString m_klassenID;
     QString m_key;
     QDate m_datum;
+    std::optional<RecordDateTime> m_datumWert;
     std::shared_ptr<Stundenthema> m_record;
     double m_schrift = 14;
+    // The topic's length at the last fitting of its size.
+    qsizetype m_textLaenge = 0;
     bool m_zeigt = false;
     QLabel* m_kuerzel;
     QPlainTextEdit* m_thema;

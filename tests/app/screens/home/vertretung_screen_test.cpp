@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -176,14 +178,16 @@ TEST_F(Vertretungen, ThePageListsTheEntriesSinceTheSettlementMonthAndTheBalance)
     VertretungScreen page(appNow());
     page.resize(1200, 700);
     page.show();
-    ASSERT_EQ(page.zeilen().size(), 4u);
+    ASSERT_EQ(page.zeilenAnzahl(), 4);
     nextTurns();
     // The painted rows are laid out at their height, one under the other.
-    for (SwipeToDismiss* z : page.zeilen()) {
+    for (int r = 0; r < 4; ++r) {
+        SwipeToDismiss* z = page.zeile(r);
+        ASSERT_NE(z, nullptr) << r;
         EXPECT_TRUE(z->isVisible());
         EXPECT_EQ(z->height(), 30);
+        EXPECT_EQ(z->mapTo(&page, QPoint()).y(), page.zeile(0)->mapTo(&page, QPoint()).y() + 30 * r);
     }
-    EXPECT_LT(page.zeilen()[0]->mapTo(&page, QPoint()).y(), page.zeilen()[1]->mapTo(&page, QPoint()).y());
     EXPECT_EQ(page.zeilenTexte(0),
               (QStringList{QStringLiteral("2. Februar"), QStringLiteral("7b"), QStringLiteral("1")}));
     EXPECT_EQ(page.zeilenTexte(1)[0], QStringLiteral("7. Januar"));
@@ -209,7 +213,7 @@ TEST_F(Vertretungen, ThePageListsTheEntriesSinceTheSettlementMonthAndTheBalance)
     // A swipe deletes the entry; its month's balance follows at once.
     page.loesche(dez);
     nextTurns();
-    EXPECT_EQ(page.zeilen().size(), 3u);
+    EXPECT_EQ(page.zeilenAnzahl(), 3);
     EXPECT_EQ(page.bilanzTexte(2)[1], QStringLiteral("+0"));
     EXPECT_EQ(page.bilanzTexte(3)[2], QStringLiteral("+3"));
 }
@@ -227,13 +231,40 @@ TEST_F(Vertretungen, ASwipedRowIsDeletedAndATapOpensTheForm)
         geoeffnet = int(dialog.findChild<EditVertretung*>()->record().vID.value_or(-1));
         return int(QDialog::Rejected);
     });
-    emit page.zeilen()[0]->tapped();
+    ASSERT_NE(page.zeile(0), nullptr);
+    emit page.zeile(0)->tapped();
     nextTurns();
     EXPECT_EQ(geoeffnet, id);
-    emit page.zeilen()[0]->dismissed();
+    emit page.zeile(0)->dismissed();
     nextTurns();
     EXPECT_TRUE(box().isEmpty());
-    EXPECT_TRUE(page.zeilen().empty());
+    EXPECT_EQ(page.zeilenAnzahl(), 0);
+    EXPECT_EQ(page.zeile(0), nullptr);
+}
+
+TEST_F(Vertretungen, OnlyTheRowsInSightAreMadeAndScrollingBringsTheOthers)
+{
+    ScopedAppClock clock(QDateTime(QDate(2026, 2, 10), QTime(12, 0)));
+    write(settings(), settingskeys::kLastAbrechnung, RecordDateTime::startOfDay(QDate(2026, 1, 1)));
+    for (int i = 0; i < 100; ++i)
+        add(QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(600 * i), 1);
+    VertretungScreen page(appNow());
+    page.resize(1200, 700);
+    page.show();
+    nextTurns();
+    ASSERT_EQ(page.zeilenAnzahl(), 100);
+    ASSERT_NE(page.zeile(0), nullptr);
+    EXPECT_EQ(page.zeile(99), nullptr);
+    EXPECT_EQ(page.zeilenTexte(99)[0], QStringLiteral("1. Januar"));
+    auto* scroll = page.findChild<QScrollArea*>(QStringLiteral("listScroll"));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    nextTurns();
+    EXPECT_EQ(page.zeile(0), nullptr);
+    ASSERT_NE(page.zeile(99), nullptr);
+    EXPECT_TRUE(page.zeile(99)->isVisible());
+    // The last row ends at the bottom of the scroll area's view.
+    EXPECT_EQ(page.zeile(99)->mapTo(scroll->viewport(), QPoint(0, 30)).y(), scroll->viewport()->height());
+    EXPECT_EQ(page.zeilenID(99), box().keyAt(0).asInt());
 }
 
 TEST_F(Vertretungen, AMissingSettlementIsNowLess400DaysAndThePickerMovesIt)

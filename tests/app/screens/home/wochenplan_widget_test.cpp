@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -151,6 +152,27 @@ TEST_F(Wochenplan, TickingKeepsHomeworkAndReminder)
     eintrag->haken()->click();
     EXPECT_EQ(themen().get(key.toStdString())->erledigt, true);
     EXPECT_EQ(plan()->eintraege(3)[1], eintrag);
+}
+
+TEST_F(Wochenplan, ALongTopicShrinksDownToNinePixelsAndGrowsBackAsTextGoes)
+{
+    screen->setDatum(QDateTime(QDate(2026, 2, 26), QTime(9, 0)), 1280);
+    nextTurns();
+    QPlainTextEdit* feld = plan()->eintraege(3)[0]->thema();
+    const int voll = int(std::lround(0.85 * 18)); // the column font of a 1280 window is 18
+    feld->setPlainText(QStringLiteral("Bruchrechnung"));
+    EXPECT_EQ(feld->font().pixelSize(), voll);
+    feld->setPlainText(QStringLiteral("Bruchrechnung: Kürzen, Erweitern und Vergleichen von Brüchen"));
+    const int kleiner = feld->font().pixelSize();
+    EXPECT_LT(kleiner, voll);
+    EXPECT_GE(kleiner, 9);
+    feld->setPlainText(QString(400, u'x'));
+    EXPECT_EQ(feld->font().pixelSize(), 9);
+    feld->setPlainText(QStringLiteral("Bruchrechnung"));
+    EXPECT_EQ(feld->font().pixelSize(), voll);
+    // The shown size is stored text too: what was typed last is in the box.
+    EXPECT_EQ(themen().get(stundenthemaKey(kAndere, QDate(2026, 2, 26)).toStdString())->content,
+              QStringLiteral("Bruchrechnung"));
 }
 
 TEST_F(Wochenplan, ARefreshWhileTypingKeepsFocusCursorAndText)
