@@ -2,7 +2,8 @@
 
 // The boxes of an open class with the half-years of school year 2024/25
 // (second half from 3 Feb 2025), and helpers that store oral grades,
-// assessments and written results.
+// assessments and written results; one maker of oral records for them and
+// the tests that keep records in memory.
 
 #include "app/support/class_boxes_fixture.h"
 #include "models/box_keys.h"
@@ -10,9 +11,36 @@
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/record_keys.h"
+#include "platform/app_clock.h"
+#include "ui/shell/dialog_runner.h"
 #include "wisp/wisp_impl.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+
+#include <functional>
+#include <vector>
+
 namespace kobrix::test {
+
+// An oral grade (art 1) or impression (art 2) of category `kategorie`, not stored.
+inline std::shared_ptr<NotenEintrag> muendlEintrag(qint64 sid, const RecordDateTime& datum, qint64 note,
+                                                   qint64 kategorie, qint64 art = 1, double gewicht = 1.0,
+                                                   const QString& tendenz = QString(), OptBool geloescht = false)
+{
+    auto e = std::make_shared<NotenEintrag>();
+    e->sid = sid;
+    e->art = art;
+    e->note = note;
+    e->datum = datum;
+    e->kategorie = kategorie;
+    e->gewichtung = gewicht;
+    e->tendenz = tendenz;
+    e->geloescht = geloescht;
+    return e;
+}
 
 class NotenFixture : public ClassBoxesFixture {
 protected:
@@ -40,15 +68,7 @@ protected:
                                                    qint64 kategorie, qint64 art = 1, double gewicht = 1.0,
                                                    const QString& tendenz = QString())
     {
-        auto e = std::make_shared<NotenEintrag>();
-        e->sid = sid;
-        e->art = art;
-        e->note = note;
-        e->datum = datum;
-        e->kategorie = kategorie;
-        e->gewichtung = gewicht;
-        e->tendenz = tendenz;
-        e->geloescht = false;
+        auto e = muendlEintrag(sid, datum, note, kategorie, art, gewicht, tendenz);
         const QString key = datum.toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
                             QString::number(sid) + u'_' + QString::number(art);
         e->notenID = key;
@@ -86,6 +106,58 @@ protected:
     {
         schriftlichbox().put(schriftlichKey(*e->lnwID, *e->sid).toStdString(), e);
     }
+};
+
+// The oral dialogs' tests: Monday to Friday are teaching days, pupil 1 is
+// Mia Adler, and no queued answer outlives a test.
+class MdlFixture : public NotenFixture {
+protected:
+    void SetUp() override
+    {
+        NotenFixture::SetUp();
+        auto box = wisp::Wisp().box("unterrichtstage");
+        for (bool d : {true, true, true, true, true, false, false})
+            box.add(d);
+        addPupil(1, QStringLiteral("Adler"), QStringLiteral("Mia"));
+    }
+    void TearDown() override
+    {
+        DialogRunner::clearAnswers();
+        NotenFixture::TearDown();
+    }
+};
+
+// The oral dialog's chains: four pupils (Mia Adler, Ole Berg, Ada Cem, Lea
+// Dorn) on Tuesday 1 April 2025, answers that note the pupil each dialog
+// showed.
+class MdlDialogFixture : public MdlFixture {
+protected:
+    void SetUp() override
+    {
+        MdlFixture::SetUp();
+        addPupil(2, QStringLiteral("Berg"), QStringLiteral("Ole"));
+        addPupil(3, QStringLiteral("Cem"), QStringLiteral("Ada"));
+        addPupil(4, QStringLiteral("Dorn"), QStringLiteral("Lea"));
+    }
+    // Queues an answer that acts on the dialog and notes what it showed.
+    void dann(std::function<void(QDialog&)> tun)
+    {
+        DialogRunner::setNextAnswer([this, tun](QDialog& d) {
+            gezeigt.push_back(d.findChild<QLabel*>(QStringLiteral("name"))->text());
+            tun(d);
+            return d.result();
+        });
+    }
+    // Lets the reopenings queued by a closing dialog run.
+    static void laufen()
+    {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void klick(QDialog& d, const QString& name) { d.findChild<QAbstractButton*>(name)->click(); }
+
+    ScopedAppClock uhr{QDateTime(QDate(2025, 4, 1), QTime(10, 0))};
+    std::vector<QString> gezeigt;
 };
 
 } // namespace kobrix::test

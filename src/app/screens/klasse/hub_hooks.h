@@ -5,6 +5,7 @@
 // assessments, printing). Each part installs its entries when it is there;
 // an unset page is an empty page, an unset action does nothing.
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -47,9 +48,9 @@ struct HubHooks {
     // The category of a new oral grade column (2 to 5), nothing when closed.
     std::function<std::optional<qint64>(QWidget* context)> auswahlSerieMdl;
 
-    // The pupil info panel's grade sheet (drawn at `skala`, inside the panel)
-    // and grade chart.
-    std::function<QWidget*(qint64 sid, double skala, QWidget* parent)> notenblattPupil;
+    // The pupil info panel's grade sheet (drawn at `skala` for a window of
+    // size `fenster`, inside the panel) and grade chart.
+    std::function<QWidget*(qint64 sid, double skala, QSize fenster, QWidget* parent)> notenblattPupil;
     std::function<QWidget*(qint64 sid, QWidget* parent)> notenChart;
     // The register's dialog for one pupil and kind: a new entry, a reset of
     // the counting or its undoing. Returns when it closes.

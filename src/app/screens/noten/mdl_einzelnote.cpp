@@ -2,10 +2,12 @@
 
 #include "models/box_keys.h"
 #include "models/grades/noten_schnitte.h"
+#include "models/records/date_text.h"
 #include "platform/app_clock.h"
-#include "screens/klasse/hub_hooks.h"
+#include "screens/muendlich/pop_up_fixenote_eintragen.h"
 #include "screens/noten/auswahl_serie_mdl.h"
 #include "screens/noten/mdl_einzelnote_liste.h"
+#include "screens/noten/notenblatt_pupil.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
@@ -15,6 +17,7 @@
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/snack_bar.h"
+#include "ui/tap_detector.h"
 #include "wisp/wisp_impl.h"
 
 #include <QComboBox>
@@ -41,12 +44,6 @@ struct Gewicht {
 };
 constexpr Gewicht kGewichte[] = {{0.25, " 0.25 "}, {0.5, " 0.5 "}, {0.75, " 0.75 "}, {1.0, "1"},   {1.5, "1.5"},
                                  {2.0, "2"},       {2.5, "2.5"},   {3.0, "3"},       {3.5, "3.5"}, {4.0, "4"}};
-
-// The extra sheet column keys of categories 2 to 5, first and second half.
-constexpr const char* kSpaltenKeys[4][2] = {{"tempSpalteNbUb1", "tempSpalteNbUb2"},
-                                            {"tempSpalteNbAb1", "tempSpalteNbAb2"},
-                                            {"tempSpalteNbRef1", "tempSpalteNbRef2"},
-                                            {"tempSpalteNbPrd1", "tempSpalteNbPrd2"}};
 
 const QString kRueckgaengigFehler = QStringLiteral("Die Änderungen konnten nicht zurückgenommen werden.");
 
@@ -122,9 +119,9 @@ private:
         bar->layout()->addWidget(close);
         layout->addWidget(bar);
 
-        QWidget* fenster = m_context ? m_context->window() : nullptr;
-        const int breite = fenster ? fenster->width() : 1000;
-        const int hoehe = fenster ? fenster->height() : 600;
+        const QSize fenster = fensterGroesse();
+        const int breite = fenster.width();
+        const int hoehe = fenster.height();
         auto* scroll = new QScrollArea(m_dialog.panel());
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
@@ -172,8 +169,25 @@ private:
     QHBoxLayout* blattzeile(QWidget* body)
     {
         auto* row = new QHBoxLayout;
-        if (const auto& hook = hubHooks().notenblattPupil)
-            row->addWidget(hook(m_a.sid, 1.0, body), 1);
+        const QSize fenster = fensterGroesse();
+        NotenblattParameter p;
+        p.infoAnsicht = false;
+        p.sid = m_a.sid;
+        p.fenster = fenster;
+        p.notenID = m_a.notenID;
+        p.spalte = m_a.spalte;
+        p.kategorieNeueNote = m_a.kategorie;
+        p.hjNeueNote = m_a.halbjahr;
+        p.undo = m_a.undo;
+        auto* blatt = new NotenblattPupilWidget(std::move(p), body);
+        blatt->setObjectName(QStringLiteral("notenblatt"));
+        blatt->setFixedWidth(std::clamp(int(0.8 * fenster.width()), 550, 700));
+        // A tap on one of its oral cells leads to the dialog of that cell.
+        QObject::connect(blatt, &NotenblattPupilWidget::notenDialog, &m_dialog, [this](const MdlAufruf& a) {
+            m_weiter = a;
+            m_dialog.accept();
+        });
+        row->addWidget(blatt);
         auto* spalte = new QPushButton(QStringLiteral("+ Spalte \nergänzen"), body);
         spalte->setObjectName(QStringLiteral("spalteErgaenzen"));
         QObject::connect(spalte, &QPushButton::clicked, &m_dialog, [this] { spalteErgaenzen(); });
@@ -210,13 +224,16 @@ private:
                 QString text = notenzeile(*e) + QStringLiteral("   ") + titel.kursiv;
                 for (const MdlDetail& d : titel.zeilen)
                     text += u'\n' + d.label + QStringLiteral(": ") + d.wert;
-                col->addWidget(plainLabel(text, body));
+                // The impression in the oral grading dialog, under its key.
+                const QString key =
+                    e->datum ? dateTimeText(*e->datum) + QString::number(m_a.sid) + QStringLiteral("_2") : QString();
+                col->addWidget(zeile(text, body, [this, key] { bewertungOeffnen(2, key); }));
             }
         } else if (m_l.eintrag) {
             QString text = notenzeile(*m_l.eintrag);
             for (const MdlDetail& d : getNotenDetails(*m_l.eintrag, m_l.kategorie))
                 text += u'\n' + d.label + QStringLiteral(": ") + d.wert;
-            col->addWidget(plainLabel(text, body));
+            col->addWidget(zeile(text, body, [this] { bewertungOeffnen(1, m_a.notenID.value_or(QString())); }));
             const QString bem = m_l.eintrag->bemerkung.value_or(QString());
             col->addWidget(plainLabel(m_l.stundenthema.isEmpty()
                                           ? bem
@@ -343,6 +360,12 @@ private:
         return col;
     }
 
+    QSize fensterGroesse() const
+    {
+        QWidget* fenster = m_context ? m_context->window() : nullptr;
+        return fenster ? fenster->size() : QSize(1000, 600);
+    }
+
     // The state with the remark field's text, as the routines store it.
     MdlZustand& zustand()
     {
@@ -421,6 +444,33 @@ private:
         m_dialog.accept();
     }
 
+    // A tappable line of the left column.
+    QLabel* zeile(const QString& text, QWidget* body, std::function<void()> tap)
+    {
+        QLabel* l = plainLabel(text, body);
+        l->setObjectName(QStringLiteral("linksZeile"));
+        l->setCursor(Qt::PointingHandCursor);
+        new TapDetector(l, std::move(tap));
+        return l;
+    }
+
+    // The oral grading dialog of an impression (kind 2) or of the rated
+    // grade (kind 1). What it stores is not undone by the cross; when it
+    // changed the grades, this dialog is built anew on them.
+    void bewertungOeffnen(int art, const QString& key)
+    {
+        auto noten = wisp::Wisp().box<NotenEintrag>(boxnames::kNotenbox);
+        auto geaendert = std::make_shared<bool>(false);
+        const auto abo = noten.watch([geaendert](const wisp::BoxEvent&) { *geaendert = true; });
+        popUpFixeNoteEintragen(&m_dialog, m_a.sid, art, key.isEmpty() ? std::nullopt : std::optional<QString>(key));
+        if (noten.isOpen())
+            noten.unwatch(abo);
+        if (!*geaendert)
+            return;
+        m_weiter = m_a;
+        m_dialog.accept();
+    }
+
     void spalteErgaenzen()
     {
         const std::optional<qint64> k = auswahlSerieMdl(&m_dialog);
@@ -430,7 +480,7 @@ private:
         const Halbjahre h = Halbjahre::aus(settings);
         for (int hj : {1, 2})
             if (h.isNowHj(hj))
-                write(settings, IntKey{kSpaltenKeys[*k - 2][hj - 1], 0}, qint64(1));
+                write(settings, IntKey{noten::tempSpalteNbKey(hj, int(*k) + 1), 0}, qint64(1));
     }
 
     QPointer<QWidget> m_context;

@@ -8,6 +8,7 @@
 #include "screens/noten/auswahl_serie_mdl.h"
 #include "screens/noten/mdl_einzelnote.h"
 #include "screens/noten/note_eintragen.h"
+#include "screens/noten/notenblatt_pupil.h"
 #include "screens/noten/padnote_alert.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
 #include "styles/noten_colors.h"
@@ -121,12 +122,7 @@ void NotenScreen::start()
 {
     const auto& s = m_settings;
     writeMissing(s, kMdlDatumZeigen, false);
-    for (int h = 1; h <= 2; ++h)
-        for (int art = 1; art <= noten::kArten; ++art) {
-            const std::string key = noten::anzahlKey(h, art);
-            if (s.get(key).isNull())
-                write(s, IntKey{key.c_str(), 0}, h == 1 && art == 3 ? 2 : 0);
-        }
+    noten::schreibeFehlendeAnzahlen(s);
     if (!holds(s, klassekeys::kStartHj2))
         if (const auto hj2 = read(s, klassekeys::kHj2))
             write(s, klassekeys::kStartHj2, *hj2);
@@ -304,6 +300,13 @@ void installNotenHooks()
                                         const std::optional<QString>& notenID, int schuelerIndex, qint64 sid,
                                         int spalte) {
         mdlEinzelnoteWidget(context, MdlAufruf{halbjahr, kategorie, notenID, schuelerIndex, sid, spalte, {}, {}});
+    };
+    hubHooks().notenblattPupil = [](qint64 sid, double skala, QSize fenster, QWidget* parent) -> QWidget* {
+        NotenblattParameter p;
+        p.sid = sid;
+        p.faktor = skala;
+        p.fenster = fenster;
+        return new NotenblattPupilWidget(std::move(p), parent);
     };
     hubHooks().notenChart = [](qint64 sid, QWidget* parent) -> QWidget* {
         auto* chart = new LineChart(parent);

@@ -59,7 +59,8 @@ private:
 };
 
 // Makes the grade overview the class hub's grade page, the category choice
-// its "mündl. Note" and the grade chart the pupil info panel's.
+// its "mündl. Note", the oral dialog its grade cells' and the grade sheet and
+// chart the pupil info panel's.
 void installNotenHooks();
 
 } // namespace kobrix

@@ -49,38 +49,9 @@ bool settingBool(const wisp::Box<wisp::Value>& settings, const char* key, bool f
 const char* const kAnzahlStamm[kArten] = {"anzahlSa", "anzahlEx", "anzahlUB", "anzahlAb", "anzahlRef", "anzahlPrd"};
 const char* const kTemp[2][4] = {{"tempUB1", "tempAb1", "tempRef1", "tempPrd1"},
                                  {"tempUB2", "tempAb2", "tempRef2", "tempPrd2"}};
-
-// The binding grades of a pupil in an oral category and half-year, in key
-// order.
-std::vector<std::shared_ptr<const NotenEintrag>> bindende(const NotenDaten& d, qint64 sid, qint64 kategorie,
-                                                          int halbjahr)
-{
-    std::vector<std::shared_ptr<const NotenEintrag>> out;
-    for (const auto& e : d.index.von(sid).muendlich)
-        if (e->art == 1 && nichtGeloescht(e->geloescht) && e->kategorie == kategorie &&
-            inHalbjahr(d.halbjahre, halbjahr, e->datum))
-            out.push_back(e);
-    return out;
-}
-
-QString zweiStellig(const OptDateTime& datum)
-{
-    return datum ? german_dates::dayMonth(datum->date()) : QString();
-}
-
-QString notenText(qint64 note, const std::optional<QString>& tendenz)
-{
-    return QString::number(note) + tendenz.value_or(QString());
-}
-
-Lauf lauf(QString text, double groesse, QColor farbe = Qt::black)
-{
-    Lauf l;
-    l.text = std::move(text);
-    l.groesse = groesse;
-    l.farbe = std::move(farbe);
-    return l;
-}
+const char* const kTempSpalteNb[2][4] = {
+    {"tempSpalteNbUb1", "tempSpalteNbAb1", "tempSpalteNbRef1", "tempSpalteNbPrd1"},
+    {"tempSpalteNbUb2", "tempSpalteNbAb2", "tempSpalteNbRef2", "tempSpalteNbPrd2"}};
 
 QColor geradeGrund(int art)
 {
@@ -90,6 +61,8 @@ QColor geradeGrund(int art)
         return notencolors::kleinGerade;
     return notencolors::muendlGerade;
 }
+
+} // namespace
 
 QColor kopfTint(int halbjahr, int art)
 {
@@ -103,7 +76,35 @@ QColor kopfTint(int halbjahr, int art)
     return halbjahr == 1 ? notencolors::kopfMuendl1 : notencolors::kopfMuendl2;
 }
 
-} // namespace
+std::vector<std::shared_ptr<const NotenEintrag>> bindendeNoten(const NotenDaten& d, qint64 sid, qint64 kategorie,
+                                                               int halbjahr)
+{
+    std::vector<std::shared_ptr<const NotenEintrag>> out;
+    for (const auto& e : d.index.von(sid).muendlich)
+        if (e->art == 1 && nichtGeloescht(e->geloescht) && e->kategorie == kategorie &&
+            inHalbjahr(d.halbjahre, halbjahr, e->datum))
+            out.push_back(e);
+    return out;
+}
+
+QString tagMonat(const OptDateTime& datum)
+{
+    return datum ? german_dates::dayMonth(datum->date()) : QString();
+}
+
+QString notenText(qint64 note, const std::optional<QString>& tendenz)
+{
+    return QString::number(note) + tendenz.value_or(QString());
+}
+
+Lauf lauf(QString text, double groesse, QColor farbe)
+{
+    Lauf l;
+    l.text = std::move(text);
+    l.groesse = groesse;
+    l.farbe = std::move(farbe);
+    return l;
+}
 
 QString muendlLabel(int art)
 {
@@ -127,6 +128,21 @@ std::string anzahlKey(int halbjahr, int art, const char* suffix)
 const char* tempKey(int halbjahr, int art)
 {
     return kTemp[halbjahr - 1][art - 3];
+}
+
+const char* tempSpalteNbKey(int halbjahr, int art)
+{
+    return kTempSpalteNb[halbjahr - 1][art - 3];
+}
+
+void schreibeFehlendeAnzahlen(const wisp::Box<wisp::Value>& settings)
+{
+    for (int h = 1; h <= 2; ++h)
+        for (int art = 1; art <= kArten; ++art) {
+            const std::string key = anzahlKey(h, art);
+            if (settings.get(key).isNull())
+                write(settings, IntKey{key.c_str(), 0}, h == 1 && art == 3 ? 2 : 0);
+        }
 }
 
 NotenDaten NotenDaten::ausKlasse()
@@ -189,7 +205,7 @@ Anzahlen berechneAnzahlen(const NotenDaten& d)
             const qint64 kategorie = art - 1;
             int most = 0;
             for (const auto& pupil : d.pupils) {
-                const auto b = bindende(d, pupil->sid, kategorie, h);
+                const auto b = bindendeNoten(d, pupil->sid, kategorie, h);
                 // Without the half-year's start every impression after the
                 // last grade counts.
                 qint64 latest = anfang ? anfang->micros() : std::numeric_limits<qint64>::min();
@@ -306,11 +322,6 @@ std::vector<Spalte> gruppenSpalten(const NotenDaten& d, const Anzahlen& anzahlen
     return out;
 }
 
-namespace {
-
-// The side lines of a grade column, in its cells and its head alike: a
-// right line everywhere, heavier at the end of a group; in the second half
-// the boundary before its first "UB" column.
 NotenBorderFlags gruppenFlags(const Spalte& s)
 {
     NotenBorderFlags f;
@@ -327,12 +338,14 @@ NotenBorderFlags gruppenFlags(const Spalte& s)
     return f;
 }
 
+namespace {
+
 Zelle muendlZelle(const NotenDaten& d, const NotenSchnitte& schnitte, const Spalte& s, const Pupil& pupil,
                   const Masse& m)
 {
     Zelle z;
     const qint64 kategorie = s.art - 1;
-    const auto b = bindende(d, pupil.sid, kategorie, s.halbjahr);
+    const auto b = bindendeNoten(d, pupil.sid, kategorie, s.halbjahr);
     const bool datum = !d.mdlDatumZeigen;
     if (std::size_t(s.n) < b.size()) {
         const NotenEintrag& e = *b[std::size_t(s.n)];
@@ -358,7 +371,7 @@ Zelle muendlZelle(const NotenDaten& d, const NotenSchnitte& schnitte, const Spal
             }
         }
         if (datum)
-            z.zeile2.push_back(lauf(zweiStellig(e.datum), m.fs - 2, notencolors::datum));
+            z.zeile2.push_back(lauf(tagMonat(e.datum), m.fs - 2, notencolors::datum));
         return z;
     }
     if (std::size_t(s.n) == b.size() && !d.nurFixeNotenZeigen) {
@@ -489,7 +502,7 @@ Tabelle baueTabelle(const NotenDaten& d, const Anzahlen& anzahlen, QSize fenster
             } else {
                 z = kopfZelle(s.lnw ? s.lnw->kurzbezeichnung.value_or(QString()) : QString(), f, m);
                 if (s.lnw)
-                    z.zeile2.push_back(lauf(zweiStellig(s.lnw->datum), m.fs - 3));
+                    z.zeile2.push_back(lauf(tagMonat(s.lnw->datum), m.fs - 3));
             }
             z.grund = kopfTint(s.halbjahr, s.art);
             break;

@@ -12,6 +12,7 @@
 #include "models/records/lnw.h"
 #include "models/records/pupil.h"
 #include "styles/cell_borders.h"
+#include "styles/noten_border.h"
 #include "wisp/box/box.h"
 
 #include <QColor>
@@ -49,6 +50,11 @@ struct Anzahlen {
 std::string anzahlKey(int halbjahr, int art, const char* suffix = "");
 // The pending-column flag of an oral kind: "tempUB1" … "tempPrd2".
 const char* tempKey(int halbjahr, int art);
+// The pupil grade sheet's extra column of an oral kind (0 or 1):
+// "tempSpalteNbUb1" … "tempSpalteNbPrd2".
+const char* tempSpalteNbKey(int halbjahr, int art);
+// Writes the class table's missing counts: 0, "anzahlUB_hj1" 2.
+void schreibeFehlendeAnzahlen(const wisp::Box<wisp::Value>& settings);
 
 // Everything a build reads, read once.
 struct NotenDaten {
@@ -137,6 +143,15 @@ struct Zelle {
     std::optional<QString> notenID;
 };
 
+// A run of text.
+Lauf lauf(QString text, double groesse, QColor farbe = Qt::black);
+// The grade and its tendency ("2+", "13").
+QString notenText(qint64 note, const std::optional<QString>& tendenz);
+// "dd.MM." of a date; empty without one.
+QString tagMonat(const OptDateTime& datum);
+// The header tint of a column group.
+QColor kopfTint(int halbjahr, int art);
+
 struct Zeile {
     std::shared_ptr<Pupil> pupil;
     int namenZeilen = 1;
@@ -179,6 +194,14 @@ Tabelle baueTabelle(const NotenDaten& daten, const Anzahlen& anzahlen, QSize fen
 
 // The columns right of the names for the shown half-years.
 std::vector<Spalte> gruppenSpalten(const NotenDaten& daten, const Anzahlen& anzahlen, const Masse& masse);
+// The binding grades of pupil sid in an oral category and half-year, in
+// key order.
+std::vector<std::shared_ptr<const NotenEintrag>> bindendeNoten(const NotenDaten& daten, qint64 sid, qint64 kategorie,
+                                                               int halbjahr);
+// The side lines of a grade column, in its cells and its head alike: a
+// right line everywhere, heavier at the end of a group; in the second half
+// the boundary before its first "UB" column.
+NotenBorderFlags gruppenFlags(const Spalte& spalte);
 // The cells of one grade column for the pupil of row `zeile` (`letzteZeile`:
 // the last pupil row gets the bottom line); `schnitte` holds the averages.
 Zelle gradeZelle(const NotenDaten& daten, const NotenSchnitte& schnitte, const Spalte& spalte, const Pupil& pupil,

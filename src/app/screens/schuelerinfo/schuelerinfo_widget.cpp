@@ -173,7 +173,7 @@ void SchuelerInfoWidget::build()
         auto* noten = new QHBoxLayout;
         QWidget* blatt = nullptr;
         if (const auto& hook = hubHooks().notenblattPupil)
-            blatt = hook(m_sid, schuelerinfo::notenblattSkala(m_anzNoten, fenster.width()), content);
+            blatt = hook(m_sid, schuelerinfo::notenblattSkala(m_anzNoten, fenster.width()), fenster, content);
         if (!blatt)
             blatt = new QWidget(content);
         blatt->setObjectName(QStringLiteral("notenblatt"));

@@ -1,4 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "models/box_keys.h"
 #include "models/grades/noten_schnitte.h"
 #include "models/grades/noten_zusammenfassung.h"
@@ -42,15 +43,8 @@ struct Noten {
     Noten& muendlich(qint64 note, double gewicht, const RecordDateTime& datum, qint64 art = 1, qint64 kategorie = 1,
                      OptBool geloescht = false, qint64 sid = kSid)
     {
-        auto e = std::make_shared<NotenEintrag>();
-        e->sid = sid;
-        e->art = art;
-        e->note = note;
-        e->gewichtung = gewicht;
-        e->datum = datum;
-        e->kategorie = kategorie;
-        e->geloescht = geloescht;
-        index.add(std::shared_ptr<const NotenEintrag>(e));
+        index.add(std::shared_ptr<const NotenEintrag>(
+            test::muendlEintrag(sid, datum, note, kategorie, art, gewicht, QString(), geloescht)));
         return *this;
     }
     Noten& eindruck(qint64 note, double gewicht, const RecordDateTime& datum, qint64 kategorie)

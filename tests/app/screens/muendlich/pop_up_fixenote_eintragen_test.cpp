@@ -1,4 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
+#include "app/support/noten_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "models/folders/box_sets.h"
 #include "models/records/noten_eintrag.h"
@@ -46,15 +47,8 @@ protected:
     // A quick grade of pupil 3 on `day`.
     static QString storeQuick(const QDate& day, qint64 art, qint64 note, const QString& tendenz, double gewicht)
     {
-        auto e = std::make_shared<NotenEintrag>();
         const QString key = notenKey(day, 3, art);
-        e->datum = RecordDateTime::startOfDay(day);
-        e->sid = 3;
-        e->art = art;
-        e->note = note;
-        e->tendenz = tendenz;
-        e->gewichtung = gewicht;
-        e->kategorie = 4;
+        auto e = test::muendlEintrag(3, RecordDateTime::startOfDay(day), note, 4, art, gewicht, tendenz, std::nullopt);
         e->direkt = true;
         e->notenID = key;
         e->bemerkung = QStringLiteral("Vortrag");

@@ -17,22 +17,13 @@ namespace {
 // Monday 31 March 2025.
 const QDate kMontag(2025, 3, 31);
 
-class MdlSpeichernTest : public test::NotenFixture {
+class MdlSpeichernTest : public test::MdlFixture {
 protected:
     void SetUp() override
     {
-        test::NotenFixture::SetUp();
-        auto box = wisp::Wisp().box("unterrichtstage");
-        for (bool d : {true, true, true, true, true, false, false})
-            box.add(d);
-        addPupil(1, QStringLiteral("Adler"), QStringLiteral("Mia"));
+        test::MdlFixture::SetUp();
         z.sid = 1;
         z.kategorie = 2;
-    }
-    void TearDown() override
-    {
-        DialogRunner::clearAnswers();
-        test::NotenFixture::TearDown();
     }
     static void abwesend(const QDate& day)
     {

@@ -2,6 +2,7 @@
 #include "models/box_keys.h"
 #include "platform/app_clock.h"
 #include "screens/noten/mdl_einzelnote.h"
+#include "screens/noten/notenblatt_pupil.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -16,24 +18,8 @@
 namespace kobrix {
 namespace {
 
-class MdlEinzelnoteTest : public test::NotenFixture {
+class MdlEinzelnoteTest : public test::MdlDialogFixture {
 protected:
-    void SetUp() override
-    {
-        test::NotenFixture::SetUp();
-        auto box = wisp::Wisp().box("unterrichtstage");
-        for (bool d : {true, true, true, true, true, false, false})
-            box.add(d);
-        addPupil(1, QStringLiteral("Adler"), QStringLiteral("Mia"));
-        addPupil(2, QStringLiteral("Berg"), QStringLiteral("Ole"));
-        addPupil(3, QStringLiteral("Cem"), QStringLiteral("Ada"));
-        addPupil(4, QStringLiteral("Dorn"), QStringLiteral("Lea"));
-    }
-    void TearDown() override
-    {
-        DialogRunner::clearAnswers();
-        test::NotenFixture::TearDown();
-    }
     // Each record of the box as grade, tendency and weight.
     static std::map<QString, QString> inhalt()
     {
@@ -46,30 +32,10 @@ protected:
         }
         return out;
     }
-    // Queues an answer that acts on the dialog and notes what it showed.
-    void dann(std::function<void(QDialog&)> tun)
-    {
-        DialogRunner::setNextAnswer([this, tun](QDialog& d) {
-            gezeigt.push_back(d.findChild<QLabel*>(QStringLiteral("name"))->text());
-            tun(d);
-            return d.result();
-        });
-    }
-    // Lets the reopenings queued by a closing dialog run.
-    static void laufen()
-    {
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void klick(QDialog& d, const QString& name) { d.findChild<QAbstractButton*>(name)->click(); }
     static QAbstractButton* chip(QDialog& d, int i)
     {
         return d.findChild<QAbstractButton*>(QStringLiteral("chip%1").arg(i));
     }
-
-    // Tuesday 1 April 2025, a teaching day.
-    ScopedAppClock uhr{QDateTime(QDate(2025, 4, 1), QTime(10, 0))};
-    std::vector<QString> gezeigt;
 };
 
 TEST_F(MdlEinzelnoteTest, NewGradeChangedThenTheCrossLeavesTheBoxAsBefore)
@@ -177,6 +143,61 @@ TEST_F(MdlEinzelnoteTest, AStoreErrorWhileUndoingKeepsTheDialogOpen)
     laufen();
     EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
     EXPECT_TRUE(gemeldet);
+}
+
+TEST_F(MdlEinzelnoteTest, ATapOnTheSheetLeadsToThatGradesDialogAndTheCrossUndoesTheWholeChain)
+{
+    muendlich(1, tag(2025, 3, 3), 4, 3);
+    const auto vorher = inhalt();
+    // A new "UB" grade, then the "Abf" cell of the sheet, then the cross.
+    dann([](QDialog& d) { chip(d, 4)->click(); });
+    dann([](QDialog& d) {
+        auto* blatt = d.findChild<NotenblattPupilWidget*>(QStringLiteral("notenblatt"));
+        ASSERT_TRUE(blatt);
+        const auto& spalten = blatt->model().tabelle().spalten;
+        for (std::size_t c = 0; c < spalten.size(); ++c)
+            if (spalten[c].halbjahr == 2 && spalten[c].art == 4 && spalten[c].n == 0)
+                blatt->cellTapped(int(c));
+    });
+    dann([](QDialog& d) {
+        EXPECT_TRUE(chip(d, 10)->property("gewaehlt").toBool()) << "the stored 4 of the oral test";
+        klick(d, QStringLiteral("closeButton"));
+    });
+    mdlEinzelnoteWidget(nullptr, MdlAufruf{2, 2, std::nullopt, 0, 1, -1, std::nullopt, nullptr});
+    laufen();
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_EQ(gezeigt.size(), 3u);
+    EXPECT_EQ(inhalt(), vorher);
+}
+
+TEST_F(MdlEinzelnoteTest, AnImpressionLineOpensTheOralGradingDialogWhoseChangesSurviveTheCross)
+{
+    const std::string key = muendlich(1, tag(2025, 3, 24), 3, 2, 2)->notenID->toStdString();
+    dann([](QDialog& d) {
+        QLabel* zeile = d.findChild<QLabel*>(QStringLiteral("linksZeile"));
+        ASSERT_TRUE(zeile);
+        QTest::mouseClick(zeile, Qt::LeftButton);
+    });
+    // The oral grading dialog edits the impression and stores a 2.
+    int bewertet = 0;
+    DialogRunner::setNextAnswer([&bewertet, key](QDialog& f) {
+        ++bewertet;
+        QStringList texte;
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            texte << l->text();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Einschätzung bearbeiten"))) << texte.join(u'|').toStdString();
+        auto e = std::make_shared<NotenEintrag>(*notenbox().get(key));
+        e->note = 2;
+        notenbox().put(key, e);
+        return int(QDialog::Accepted);
+    });
+    dann([](QDialog& d) { klick(d, QStringLiteral("closeButton")); });
+    mdlEinzelnoteWidget(nullptr, MdlAufruf{2, 2, std::nullopt, 0, 1, -1, std::nullopt, nullptr});
+    laufen();
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_EQ(bewertet, 1);
+    EXPECT_EQ(gezeigt.size(), 2u) << "built anew on the changed impression";
+    EXPECT_EQ(notenbox().get(key)->note, 2);
 }
 
 } // namespace
