@@ -179,15 +179,15 @@ private:
         p.kategorieNeueNote = m_a.kategorie;
         p.hjNeueNote = m_a.halbjahr;
         p.undo = m_a.undo;
+        p.breite = std::clamp(int(0.8 * fenster.width()), 550, 700);
         auto* blatt = new NotenblattPupilWidget(std::move(p), body);
         blatt->setObjectName(QStringLiteral("notenblatt"));
-        blatt->setFixedWidth(std::clamp(int(0.8 * fenster.width()), 550, 700));
         // A tap on one of its oral cells leads to the dialog of that cell.
         QObject::connect(blatt, &NotenblattPupilWidget::notenDialog, &m_dialog, [this](const MdlAufruf& a) {
             m_weiter = a;
             m_dialog.accept();
         });
-        row->addWidget(blatt);
+        row->addWidget(blatt, 10);
         auto* spalte = new QPushButton(QStringLiteral("+ Spalte \nergänzen"), body);
         spalte->setObjectName(QStringLiteral("spalteErgaenzen"));
         QObject::connect(spalte, &QPushButton::clicked, &m_dialog, [this] { spalteErgaenzen(); });

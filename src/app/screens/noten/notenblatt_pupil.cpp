@@ -280,7 +280,7 @@ void NotenblattPupilWidget::build()
     m_model.setTabelle(std::move(t));
     const int hoehe = int(std::lround(m.kopf + (m_pupil ? m.zeile : 0))) + m_table->scrollBarThickness() + 2;
     m_table->setFixedHeight(hoehe);
-    setMaximumWidth(int(std::ceil(m.note + m_rightSideWidth)) + 2);
+    setMaximumWidth(std::min(m_p.breite, int(std::ceil(m.note + m_rightSideWidth)) + 2));
 }
 
 QString

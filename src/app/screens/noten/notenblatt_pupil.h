@@ -30,8 +30,10 @@ struct NotenblattParameter {
     qint64 sid = 0;
     // Multiplies every size.
     double faktor = 1.0;
-    // The window the sizes are taken from.
+    // The window the sizes are taken from, and the most width the caller
+    // gives the sheet (it is never wider than its table).
     QSize fenster{1280, 800};
+    int breite = QWIDGETSIZE_MAX;
     // The oral dialog's grade: its key (none: a new grade), its column in
     // its group (-1: none), category 2 to 5 (0: none) and half-year.
     std::optional<QString> notenID;

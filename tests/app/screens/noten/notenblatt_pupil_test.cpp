@@ -1,14 +1,19 @@
 #include "app/support/noten_fixture.h"
+#include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
 #include "models/box_values.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/hub_hooks.h"
+#include "screens/noten/noten_screen.h"
 #include "screens/noten/notenblatt_pupil.h"
+#include "screens/schuelerinfo/schuelerinfo_widget.h"
 #include "styles/palette.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -315,6 +320,46 @@ TEST_F(NotenblattTest, NextInADialogFromTheInfoPanelGoesToThePupilAfterThisOne)
     laufen();
     EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
     EXPECT_EQ(gezeigt, (std::vector<QString>{QStringLiteral("     Ada Cem"), QStringLiteral("     Lea Dorn")}));
+}
+
+TEST_F(NotenblattTest, Pictures)
+{
+    const QString folder = qEnvironmentVariable("KOBRIX_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KOBRIX_SHOTS names no folder";
+    QDir().mkpath(folder);
+    installNotenHooks();
+    const auto sa = lnw(QStringLiteral("sa1"), tag(2024, 11, 12), 1, QStringLiteral("SA1"));
+    const auto ex = lnw(QStringLiteral("ex1"), tag(2025, 3, 11), 2, QStringLiteral("Ex1"));
+    ergebnis(*sa, 1, 2, QStringLiteral("-"));
+    ergebnis(*ex, 1, 3, QStringLiteral("+"));
+    muendlich(1, tag(2024, 10, 7), 2, 2);
+    muendlich(1, tag(2024, 12, 2), 3, 2, 1, 1.0, QStringLiteral("-"));
+    const auto ub = muendlich(1, tag(2025, 3, 3), 1, 2);
+    muendlich(1, tag(2025, 3, 17), 4, 3);
+    muendlich(1, tag(2025, 3, 24), 2, 2, 2);
+    muendlich(1, tag(2025, 3, 26), 3, 2, 2);
+    {
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        SchuelerInfoWidget panel(1, &window);
+        panel.show();
+        laufen();
+        panel.grab().save(folder + QStringLiteral("/notenblatt_info.png"));
+    }
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 600)}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        DialogRunner::setNextAnswer(
+            test::pictureAnswer(folder + QStringLiteral("/notenblatt_dialog_%1.png").arg(size.width())));
+        mdlEinzelnoteWidget(&window, MdlAufruf{2, 2, ub->notenID, 0, 1, 0, std::nullopt, nullptr});
+        DialogRunner::setNextAnswer(
+            test::pictureAnswer(folder + QStringLiteral("/notenblatt_neu_%1.png").arg(size.width())));
+        mdlEinzelnoteWidget(&window, MdlAufruf{2, 2, std::nullopt, 0, 1, 1, std::nullopt, nullptr});
+    }
+    hubHooks() = {};
 }
 
 } // namespace
