@@ -16,7 +16,8 @@ const QColor kDim = palette::black35;
 
 } // namespace
 
-Toast::Toast(QWidget* window, const QString& text, const QColor& color, int seconds) : QWidget(window)
+Toast::Toast(QWidget* window, const QString& text, const QColor& color, int seconds, const ToastStyle& style)
+    : QWidget(window), m_dim(style.dim)
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,7 +27,7 @@ Toast::Toast(QWidget* window, const QString& text, const QColor& color, int seco
     m_box->setAutoFillBackground(true);
     QPalette pal = m_box->palette();
     pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, style.textColor);
     m_box->setPalette(pal);
     auto* layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(24, 16, 24, 16);
@@ -36,13 +37,13 @@ Toast::Toast(QWidget* window, const QString& text, const QColor& color, int seco
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
-    f.setPixelSize(16);
+    f.setPixelSize(style.fontSize);
     label->setFont(f);
     layout->addWidget(label);
 
     setGeometry(window->rect());
     window->installEventFilter(this);
-    const int width = std::min(520, std::max(200, window->width() - 40));
+    const int width = style.width > 0 ? style.width : std::min(520, std::max(200, window->width() - 40));
     m_box->setFixedWidth(width);
     m_box->adjustSize();
     m_box->move((this->width() - m_box->width()) / 2, (this->height() - m_box->height()) / 2);
@@ -62,6 +63,8 @@ void Toast::finish()
 
 void Toast::paintEvent(QPaintEvent*)
 {
+    if (!m_dim)
+        return;
     QPainter painter(this);
     painter.fillRect(rect(), kDim);
 }
@@ -81,11 +84,11 @@ bool Toast::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-Toast* showToast(QWidget* context, const QString& text, const QColor& color, int seconds)
+Toast* showToast(QWidget* context, const QString& text, const QColor& color, int seconds, const ToastStyle& style)
 {
     if (!context)
         return nullptr;
-    return new Toast(context->window(), text, color, seconds);
+    return new Toast(context->window(), text, color, seconds, style);
 }
 
 } // namespace kobrix

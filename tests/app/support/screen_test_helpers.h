@@ -37,6 +37,18 @@ inline void nextTurns(int n = 3)
         QCoreApplication::processEvents();
 }
 
+// A dialog answer that shows the dialog, lets it paint, saves its picture
+// to `file` and closes it (the screen checks by eye under Xvfb).
+inline DialogRunner::Answer pictureAnswer(const QString& file)
+{
+    return [file](QDialog& dialog) {
+        dialog.show();
+        nextTurns(5);
+        dialog.grab().save(file);
+        return int(QDialog::Rejected);
+    };
+}
+
 // Press and release in the middle of the widget.
 inline void click(QWidget* w)
 {

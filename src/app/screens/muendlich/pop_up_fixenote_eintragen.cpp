@@ -6,7 +6,9 @@
 #include "models/records/record_keys.h"
 #include "platform/app_clock.h"
 #include "platform/app_logger.h"
+#include "screens/muendlich/bewertungs_seite.h"
 #include "screens/muendlich/plume_sliders.h"
+#include "screens/muendlich/pop_up_settings_ublang.h"
 #include "screens/muendlich/ub_kurz_widget.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,12 +42,6 @@
 namespace kobrix {
 
 namespace {
-
-BewertungsSeitenFabrik& seitenFabrik()
-{
-    static BewertungsSeitenFabrik fabrik;
-    return fabrik;
-}
 
 wisp::Box<wisp::Value> settingsBox()
 {
@@ -80,11 +77,6 @@ QString flacherKnopf(const QColor& farbe)
 }
 
 } // namespace
-
-void setBewertungsSeitenFabrik(BewertungsSeitenFabrik fabrik)
-{
-    seitenFabrik() = std::move(fabrik);
-}
 
 FixeNoteEintragen::FixeNoteEintragen(qint64 sid, int art, const std::optional<QString>& edit, QWidget* parent)
     : QWidget(parent), m_sid(sid), m_art(art), m_watch(new BoxWatch(this))
@@ -416,15 +408,15 @@ void FixeNoteEintragen::zeigeSeite()
                 emit schliessen();
         });
         m_seite = seite;
-    } else if (seitenFabrik()) {
-        BewertungsSeitenKontext kontext{m_artLabel, [this](const QString& b) { return bewertungSpeichern(b); },
-                                        m_editKey, m_kategorie == muendlich::kProdukt ? 0 : m_sprache};
-        m_seite = seitenFabrik()(m_kategorie, kontext);
-        m_seite->setParent(m_body);
     } else {
-        m_seite = new QWidget(m_body);
+        BewertungsSeitenKontext kontext{m_artLabel,
+                                        [this](const QString& b) { return bewertungSpeichern(b); },
+                                        [this] { return loeschen(); },
+                                        [this] { emit schliessen(); },
+                                        m_editKey,
+                                        m_kategorie == muendlich::kProdukt ? 0 : m_sprache};
+        m_seite = new BewertungsSeite(bewertung::varianteFuer(m_kategorie, sprache), kontext, m_body);
     }
-    m_seite->setObjectName(m_seite->objectName().isEmpty() ? QStringLiteral("seite") : m_seite->objectName());
     m_seitenLayout->addWidget(m_seite);
     m_seite->show();
 }
@@ -477,8 +469,10 @@ void FixeNoteEintragen::passeGroesseAn()
     }
     m_body->setFixedSize(911, hoehe);
     // The body scrolls inside what the window leaves beside the backdrop's margins.
-    const int breite = std::min(911, std::max(200, fenster.width() - 80));
     const int sichtbar = std::min(hoehe, std::max(150, fenster.height() - 48 - 30));
+    // Room for the vertical scroll bar when the body scrolls, so it does not sideways too.
+    const int leiste = sichtbar < hoehe ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int breite = std::min(911 + leiste, std::max(200, fenster.width() - 80));
     m_scroll->setFixedSize(breite, sichtbar);
 }
 
@@ -595,15 +589,33 @@ bool FixeNoteEintragen::loeschen()
 
 void popUpFixeNoteEintragen(QWidget* context, qint64 sid, int art, const std::optional<QString>& edit)
 {
-    BackdropDialog dialog(context);
-    dialog.setObjectName(QStringLiteral("popUpFixeNoteEintragen"));
-    dialog.setPanelRadius(4);
-    dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
-    dialog.panelLayout()->setSpacing(0);
-    auto* inhalt = new FixeNoteEintragen(sid, art, edit, dialog.panel());
-    dialog.panelLayout()->addWidget(inhalt);
-    QObject::connect(inhalt, &FixeNoteEintragen::schliessen, &dialog, &QDialog::accept);
-    DialogRunner::exec(dialog);
+    std::optional<QString> key = edit;
+    for (;;) {
+        BackdropDialog dialog(context);
+        dialog.setObjectName(QStringLiteral("popUpFixeNoteEintragen"));
+        dialog.setPanelRadius(4);
+        dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
+        dialog.panelLayout()->setSpacing(0);
+        auto* inhalt = new FixeNoteEintragen(sid, art, key, dialog.panel());
+        dialog.panelLayout()->addWidget(inhalt);
+        QObject::connect(inhalt, &FixeNoteEintragen::schliessen, &dialog, &QDialog::accept);
+        // The key dialog over this one; once it is saved or left by its arrows
+        // this dialog gives way to a new one for the same pupil, which reads
+        // the new key.
+        std::optional<int> neueArt;
+        QObject::connect(inhalt, &FixeNoteEintragen::einstellungen, &dialog, [&dialog, inhalt, &neueArt] {
+            if (popUpSettingsUBlang(&dialog, inhalt->sprache()) != SchluesselErgebnis::NeuerNotenDialog)
+                return;
+            const qint64 gedrueckt = read(settingsBox(), klassekeys::kGedrueckt);
+            neueArt = gedrueckt == klassekeys::kGedruecktEinschaetzung ? 2 : 1;
+            dialog.accept();
+        });
+        DialogRunner::exec(dialog);
+        if (!neueArt)
+            return;
+        art = *neueArt;
+        key.reset();
+    }
 }
 
 } // namespace kobrix

@@ -7,6 +7,7 @@
 // notenKey(day, sid, kind).
 
 #include "models/grades/muendl_berechnung.h"
+#include "screens/muendlich/bewertungs_kontext.h"
 
 #include <QDate>
 #include <QString>
@@ -30,20 +31,6 @@ class BoxWatch;
 class NotenEintrag;
 class PlumeSliderGewicht;
 class ToggleSwitch;
-
-// What the rating pages get from the dialog to build themselves: the kind
-// label, the rating save (remark; true when stored), the edit key and the
-// language flag.
-struct BewertungsSeitenKontext {
-    QString artLabel;
-    std::function<bool(const QString&)> speichern;
-    std::optional<QString> editKey;
-    int sprache = 0;
-};
-// Makes the rating page of categories 2 to 5; set by the rating pages. While
-// it is unset those categories show an empty page.
-using BewertungsSeitenFabrik = std::function<QWidget*(int kategorie, const BewertungsSeitenKontext&)>;
-void setBewertungsSeitenFabrik(BewertungsSeitenFabrik fabrik);
 
 class FixeNoteEintragen : public QWidget {
     Q_OBJECT

@@ -179,14 +179,16 @@ TEST_F(FixeNoteTest, AFailingPutKeepsTheOldGradeAndTheDialogOpen)
 TEST_F(FixeNoteTest, RatingSaveStoresRatingsAndMaxima)
 {
     settings().put("radioNote", 2);
-    const double werte[] = {9, 3, 2, 3, 4};
-    for (int n = 1; n <= 5; ++n) {
-        temp().put(tempkeys::kBeobachtung[n - 1], werte[n - 1]);
-        temp().put(tempkeys::active(n), n == 3);
-    }
     for (bool oberstufe : {false, true}) {
         settings().put("oberstufe", oberstufe);
         FixeNoteEintragen dialog(3, 1, std::nullopt);
+        // What the page's sliders and switches write.
+        const double werte[] = {9, 3, 2, 3, 4};
+        for (int n = 1; n <= 5; ++n) {
+            temp().put(tempkeys::kBeobachtung[n - 1], werte[n - 1]);
+            temp().put(tempkeys::active(n), n == 3);
+        }
+        test::nextTurns();
         EXPECT_EQ(dialog.ergebnisText(), oberstufe ? QStringLiteral("13 Punkte") : QStringLiteral("Note 1-"));
         ASSERT_TRUE(dialog.bewertungSpeichern(QStringLiteral("gut")));
         const auto e = noten().get("2024-02-29 00:00:00.0003_1");
@@ -208,9 +210,10 @@ TEST_F(FixeNoteTest, RatingSaveStoresRatingsAndMaxima)
 TEST_F(FixeNoteTest, NoCountedCriterionShowsADashAndCannotBeSaved)
 {
     settings().put("radioNote", 2);
+    FixeNoteEintragen dialog(3, 1, std::nullopt);
     for (int n = 1; n <= 5; ++n)
         temp().put(tempkeys::active(n), true);
-    FixeNoteEintragen dialog(3, 1, std::nullopt);
+    test::nextTurns();
     EXPECT_EQ(dialog.ergebnisText(), QStringLiteral("–"));
     EXPECT_FALSE(dialog.speichernMoeglich());
     EXPECT_FALSE(dialog.bewertungSpeichern(QString()));
@@ -341,16 +344,11 @@ TEST_F(FixeNoteTest, Pictures)
             QWidget window;
             window.resize(size);
             window.show();
-            QString file = folder + QStringLiteral("/fixenote_%1_%2x%3.png")
-                                        .arg(QString::fromLatin1(f.name))
-                                        .arg(size.width())
-                                        .arg(size.height());
-            DialogRunner::setNextAnswer([&file](QDialog& dialog) {
-                dialog.show();
-                test::nextTurns(5);
-                dialog.grab().save(file);
-                return int(QDialog::Rejected);
-            });
+            const QString file = folder + QStringLiteral("/fixenote_%1_%2x%3.png")
+                                              .arg(QString::fromLatin1(f.name))
+                                              .arg(size.width())
+                                              .arg(size.height());
+            DialogRunner::setNextAnswer(test::pictureAnswer(file));
             popUpFixeNoteEintragen(&window, 3, f.art);
         }
     }
