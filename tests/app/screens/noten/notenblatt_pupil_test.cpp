@@ -2,8 +2,12 @@
 #include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
 #include "models/box_values.h"
+#include "models/records/klassenbuch_eintrag.h"
+#include "models/restartable_timer.h"
 #include "platform/app_clock.h"
+#include "platform/timer_backend.h"
 #include "screens/klasse/hub_hooks.h"
+#include "screens/noten/mdl_einzelnote_speichern.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/noten/notenblatt_pupil.h"
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
@@ -11,6 +15,7 @@
 #include "ui/shell/dialog_runner.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -359,6 +364,64 @@ TEST_F(NotenblattTest, Pictures)
             test::pictureAnswer(folder + QStringLiteral("/notenblatt_neu_%1.png").arg(size.width())));
         mdlEinzelnoteWidget(&window, MdlAufruf{2, 2, std::nullopt, 0, 1, 1, std::nullopt, nullptr});
     }
+
+    // A teacher's round: a new grade from the overview's cell, dated on a
+    // day the pupil was absent (the question), then the cross; then the
+    // info panel.
+    auto foto = [&folder](QDialog& d, const char* name) {
+        d.show();
+        laufen();
+        d.grab().save(folder + QStringLiteral("/runde_%1.png").arg(QString::fromLatin1(name)));
+    };
+    auto abwesend = std::make_shared<KlassenbuchEintrag>(1, RecordDateTime::startOfDay(QDate(2025, 3, 26)), 1);
+    wisp::Wisp()
+        .box<KlassenbuchEintrag>("klassenbuchbox")
+        .put(klassenbuchKey(*abwesend->datum, 1, 1).toStdString(), abwesend);
+    const auto vorher = notenbox().length();
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    FakeTimerBackend backend;
+    RestartableTimer timer{5, backend};
+    auto* screen = new NotenScreen(timer, &window);
+    screen->resize(window.size());
+    screen->show();
+    laufen();
+    window.grab().save(folder + QStringLiteral("/runde_0_uebersicht.png"));
+    dann([&foto](QDialog& d) {
+        foto(d, "1_neu");
+        d.findChild<QAbstractButton*>(QStringLiteral("chip4"))->click();
+    });
+    dann([&foto](QDialog& d) {
+        foto(d, "2_gespeichert");
+        klick(d, QStringLiteral("datum"));
+    });
+    DialogRunner::setNextAnswer([&foto](QDialog& d) {
+        d.findChild<QCalendarWidget*>()->setSelectedDate(QDate(2025, 3, 26));
+        foto(d, "3_kalender");
+        return int(QDialog::Accepted);
+    });
+    DialogRunner::setNextAnswer([&foto](QDialog& d) {
+        foto(d, "4_frage");
+        return kAntwortTrotzdem;
+    });
+    dann([&foto](QDialog& d) {
+        foto(d, "5_verschoben");
+        klick(d, QStringLiteral("closeButton"));
+    });
+    int zelle = -1;
+    const auto& spalten = screen->model().tabelle().spalten;
+    for (std::size_t c = 0; c < spalten.size(); ++c)
+        if (spalten[c].halbjahr == 2 && spalten[c].art == 3 && spalten[c].n == 1)
+            zelle = int(c);
+    screen->cellTapped(0, zelle);
+    laufen();
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_EQ(notenbox().length(), vorher) << "the cross took the grade back";
+    SchuelerInfoWidget panel(1, &window);
+    panel.show();
+    laufen();
+    panel.grab().save(folder + QStringLiteral("/runde_6_info.png"));
     hubHooks() = {};
 }
 
