@@ -1,13 +1,23 @@
 #include "ui/line_icons.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <initializer_list>
+
 namespace kobrix {
 
 namespace {
+
+// Straight strokes of the pen set, each {x1, y1, x2, y2} on the grid.
+void strokes(QPainter& p, std::initializer_list<QLineF> lines)
+{
+    for (const QLineF& line : lines)
+        p.drawLine(line);
+}
 
 // Draws on a 24 × 24 grid.
 void draw(QPainter& p, LineIcon kind, const QColor& color)
@@ -24,13 +34,11 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         break;
     case LineIcon::AddBox:
         p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2.5, 2.5);
-        p.drawLine(QPointF(12, 8), QPointF(12, 16));
-        p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        strokes(p, {{12, 8, 12, 16}, {8, 12, 16, 12}});
         break;
     case LineIcon::Add:
         p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        strokes(p, {{12, 5, 12, 19}, {5, 12, 19, 12}});
         break;
     case LineIcon::Video: {
         p.setPen(Qt::NoPen);
@@ -49,45 +57,33 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.setPen(Qt::NoPen);
         p.drawPolygon(head);
         p.setPen(pen);
-        p.drawLine(QPointF(13, 8.5), QPointF(13, 12.5));
-        p.drawLine(QPointF(13, 12.5), QPointF(16, 14.5));
+        strokes(p, {{13, 8.5, 13, 12.5}, {13, 12.5, 16, 14.5}});
         break;
     }
     case LineIcon::Info:
         p.drawEllipse(QPointF(12, 12), 9, 9);
-        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        p.drawLine(QLineF(12, 11, 12, 17));
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawEllipse(QPointF(12, 7.5), 1.3, 1.3);
         break;
     case LineIcon::EditRoad:
-        p.drawLine(QPointF(4, 21), QPointF(7, 3));
-        p.drawLine(QPointF(10, 21), QPointF(10.5, 18));
-        p.drawLine(QPointF(11, 14), QPointF(11.5, 11));
-        p.drawLine(QPointF(12, 7), QPointF(12.3, 4));
+        strokes(p, {{4, 21, 7, 3}, {10, 21, 10.5, 18}, {11, 14, 11.5, 11}, {12, 7, 12.3, 4}});
         p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(15, 20), QPointF(20.5, 10));
-        p.drawLine(QPointF(20.5, 10), QPointF(22, 7.5));
+        strokes(p, {{15, 20, 20.5, 10}, {20.5, 10, 22, 7.5}});
         break;
     case LineIcon::Delete:
-        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-        p.drawLine(QPointF(9.5, 6.5), QPointF(10, 3.5));
-        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
-        p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6.5));
+        strokes(p, {{4, 6.5, 20, 6.5}, {9.5, 6.5, 10, 3.5}, {10, 3.5, 14, 3.5}, {14, 3.5, 14.5, 6.5}});
         p.drawRoundedRect(QRectF(6, 6.5, 12, 14), 1.5, 1.5);
-        p.drawLine(QPointF(10, 10), QPointF(10, 17));
-        p.drawLine(QPointF(14, 10), QPointF(14, 17));
+        strokes(p, {{10, 10, 10, 17}, {14, 10, 14, 17}});
         break;
     case LineIcon::Back:
-        p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
-        p.drawLine(QPointF(4.5, 12), QPointF(11, 5.5));
-        p.drawLine(QPointF(4.5, 12), QPointF(11, 18.5));
+        strokes(p, {{20, 12, 4.5, 12}, {4.5, 12, 11, 5.5}, {4.5, 12, 11, 18.5}});
         break;
     case LineIcon::Lock:
         p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(7, 3, 10, 12), 0, 180 * 16);
-        p.drawLine(QPointF(7, 9), QPointF(7, 11));
-        p.drawLine(QPointF(17, 9), QPointF(17, 11));
+        strokes(p, {{7, 9, 7, 11}, {17, 9, 17, 11}});
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawRoundedRect(QRectF(4, 10.5, 16, 11.5), 2, 2);
@@ -99,17 +95,13 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         QPolygonF house;
         house << QPointF(3, 11.5) << QPointF(12, 3.5) << QPointF(21, 11.5);
         p.drawPolyline(house);
-        p.drawLine(QPointF(5.5, 9.5), QPointF(5.5, 20.5));
-        p.drawLine(QPointF(18.5, 9.5), QPointF(18.5, 20.5));
-        p.drawLine(QPointF(5.5, 20.5), QPointF(18.5, 20.5));
+        strokes(p, {{5.5, 9.5, 5.5, 20.5}, {18.5, 9.5, 18.5, 20.5}, {5.5, 20.5, 18.5, 20.5}});
         p.drawRect(QRectF(10, 14, 4, 6.5));
         break;
     }
     case LineIcon::Today:
         p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
-        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
-        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
-        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        strokes(p, {{3.5, 9.5, 20.5, 9.5}, {8, 3, 8, 6.5}, {16, 3, 16, 6.5}});
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawRect(QRectF(7, 12.5, 4.5, 4.5));
@@ -123,8 +115,7 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawArc(QRectF(16, 14.5, 7, 7), 0, 150 * 16);
         break;
     case LineIcon::WrapText: {
-        p.drawLine(QPointF(4, 6), QPointF(20, 6));
-        p.drawLine(QPointF(4, 18), QPointF(10, 18));
+        strokes(p, {{4, 6, 20, 6}, {4, 18, 10, 18}});
         QPainterPath wrap;
         wrap.moveTo(4, 12);
         wrap.lineTo(16.5, 12);
@@ -140,7 +131,7 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
     }
     case LineIcon::Class:
         p.drawRoundedRect(QRectF(5, 3, 14, 18), 1.5, 1.5);
-        p.drawLine(QPointF(8, 3), QPointF(8, 21));
+        p.drawLine(QLineF(8, 3, 8, 21));
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         {
@@ -170,9 +161,7 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawRect(QRectF(3, 3.5, 6, 5));
         p.drawRect(QRectF(15, 10, 6, 5));
         p.drawRect(QRectF(15, 17, 6, 4.5));
-        p.drawLine(QPointF(6, 8.5), QPointF(6, 19));
-        p.drawLine(QPointF(6, 12.5), QPointF(15, 12.5));
-        p.drawLine(QPointF(6, 19), QPointF(15, 19));
+        strokes(p, {{6, 8.5, 6, 19}, {6, 12.5, 15, 12.5}, {6, 19, 15, 19}});
         break;
     case LineIcon::Edit: {
         QPolygonF pencil;
@@ -190,16 +179,15 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         break;
     case LineIcon::Lightbulb:
         p.drawArc(QRectF(6, 2.5, 12, 12), -30 * 16, 240 * 16);
-        p.drawLine(QPointF(7.2, 11.5), QPointF(9.5, 15.5));
-        p.drawLine(QPointF(16.8, 11.5), QPointF(14.5, 15.5));
-        p.drawLine(QPointF(9.5, 15.5), QPointF(14.5, 15.5));
-        p.drawLine(QPointF(9.5, 18.5), QPointF(14.5, 18.5));
-        p.drawLine(QPointF(10.5, 21.5), QPointF(13.5, 21.5));
+        strokes(p, {{7.2, 11.5, 9.5, 15.5},
+                    {16.8, 11.5, 14.5, 15.5},
+                    {9.5, 15.5, 14.5, 15.5},
+                    {9.5, 18.5, 14.5, 18.5},
+                    {10.5, 21.5, 13.5, 21.5}});
         break;
     case LineIcon::Close:
         p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(6, 6), QPointF(18, 18));
-        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        strokes(p, {{6, 6, 18, 18}, {18, 6, 6, 18}});
         break;
     case LineIcon::ArrowUp:
     case LineIcon::ArrowDown: {
@@ -207,40 +195,31 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
             p.translate(0, 24);
             p.scale(1, -1);
         }
-        p.drawLine(QPointF(12, 20), QPointF(12, 4.5));
-        p.drawLine(QPointF(12, 4.5), QPointF(5.5, 11));
-        p.drawLine(QPointF(12, 4.5), QPointF(18.5, 11));
+        strokes(p, {{12, 20, 12, 4.5}, {12, 4.5, 5.5, 11}, {12, 4.5, 18.5, 11}});
         break;
     }
     case LineIcon::PersonAdd:
         p.drawEllipse(QPointF(9, 8), 3.5, 3.5);
         p.drawArc(QRectF(2.5, 14, 13, 12), 0, 180 * 16);
-        p.drawLine(QPointF(19, 6), QPointF(19, 12));
-        p.drawLine(QPointF(16, 9), QPointF(22, 9));
+        strokes(p, {{19, 6, 19, 12}, {16, 9, 22, 9}});
         break;
     case LineIcon::GroupAdd:
         p.drawEllipse(QPointF(7, 8.5), 2.8, 2.8);
         p.drawArc(QRectF(2, 14, 10, 10), 0, 180 * 16);
         p.drawEllipse(QPointF(13.5, 8.5), 2.8, 2.8);
         p.drawArc(QRectF(10, 14, 9, 10), 20 * 16, 160 * 16);
-        p.drawLine(QPointF(20, 4), QPointF(20, 9));
-        p.drawLine(QPointF(17.5, 6.5), QPointF(22.5, 6.5));
+        strokes(p, {{20, 4, 20, 9}, {17.5, 6.5, 22.5, 6.5}});
         break;
     case LineIcon::FormEdit:
         p.drawRoundedRect(QRectF(3.5, 3.5, 12, 17), 1.5, 1.5);
-        p.drawLine(QPointF(6.5, 8), QPointF(12.5, 8));
-        p.drawLine(QPointF(6.5, 12), QPointF(11, 12));
-        p.drawLine(QPointF(6.5, 16), QPointF(9, 16));
+        strokes(p, {{6.5, 8, 12.5, 8}, {6.5, 12, 11, 12}, {6.5, 16, 9, 16}});
         p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(13, 19.5), QPointF(20.5, 10));
+        p.drawLine(QLineF(13, 19.5, 20.5, 10));
         break;
     case LineIcon::SwapVert:
-        p.drawLine(QPointF(8, 4), QPointF(8, 17));
-        p.drawLine(QPointF(8, 4), QPointF(4.5, 8));
-        p.drawLine(QPointF(8, 4), QPointF(11.5, 8));
-        p.drawLine(QPointF(16, 20), QPointF(16, 7));
-        p.drawLine(QPointF(16, 20), QPointF(12.5, 16));
-        p.drawLine(QPointF(16, 20), QPointF(19.5, 16));
+        strokes(
+            p,
+            {{8, 4, 8, 17}, {8, 4, 4.5, 8}, {8, 4, 11.5, 8}, {16, 20, 16, 7}, {16, 20, 12.5, 16}, {16, 20, 19.5, 16}});
         break;
     case LineIcon::Print:
         p.drawRect(QRectF(7, 3.5, 10, 5));
@@ -252,14 +231,14 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         p.drawEllipse(QPointF(17.5, 11.5), 1, 1);
         break;
     case LineIcon::PageAdd:
-        p.drawLine(QPointF(13, 3.5), QPointF(4.5, 3.5));
-        p.drawLine(QPointF(4.5, 3.5), QPointF(4.5, 20.5));
-        p.drawLine(QPointF(4.5, 20.5), QPointF(19.5, 20.5));
-        p.drawLine(QPointF(19.5, 20.5), QPointF(19.5, 12));
-        p.drawLine(QPointF(8, 13), QPointF(15, 13));
-        p.drawLine(QPointF(8, 16.5), QPointF(13, 16.5));
-        p.drawLine(QPointF(18.5, 2.5), QPointF(18.5, 9));
-        p.drawLine(QPointF(15.25, 5.75), QPointF(21.75, 5.75));
+        strokes(p, {{13, 3.5, 4.5, 3.5},
+                    {4.5, 3.5, 4.5, 20.5},
+                    {4.5, 20.5, 19.5, 20.5},
+                    {19.5, 20.5, 19.5, 12},
+                    {8, 13, 15, 13},
+                    {8, 16.5, 13, 16.5},
+                    {18.5, 2.5, 18.5, 9},
+                    {15.25, 5.75, 21.75, 5.75}});
         break;
     case LineIcon::CommentAdd: {
         QPainterPath bubble;
@@ -268,8 +247,7 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         QPolygonF tail;
         tail << QPointF(7, 17) << QPointF(5.5, 21.5) << QPointF(11, 17);
         p.drawPolyline(tail);
-        p.drawLine(QPointF(12, 6.5), QPointF(12, 14));
-        p.drawLine(QPointF(8.25, 10.25), QPointF(15.75, 10.25));
+        strokes(p, {{12, 6.5, 12, 14}, {8.25, 10.25, 15.75, 10.25}});
         break;
     }
     case LineIcon::Undo: {
@@ -279,44 +257,39 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
         arc.cubicTo(22, 10, 22, 20, 14, 20);
         arc.lineTo(9, 20);
         p.drawPath(arc);
-        p.drawLine(QPointF(5, 10), QPointF(9, 6));
-        p.drawLine(QPointF(5, 10), QPointF(9, 14));
+        strokes(p, {{5, 10, 9, 6}, {5, 10, 9, 14}});
         break;
     }
     case LineIcon::Analytics:
         p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
-        p.drawLine(QPointF(8, 16.5), QPointF(8, 12));
-        p.drawLine(QPointF(12, 16.5), QPointF(12, 7.5));
-        p.drawLine(QPointF(16, 16.5), QPointF(16, 10.5));
+        strokes(p, {{8, 16.5, 8, 12}, {12, 16.5, 12, 7.5}, {16, 16.5, 16, 10.5}});
         break;
     case LineIcon::Checklist:
-        p.drawLine(QPointF(3.5, 7), QPointF(5.5, 9));
-        p.drawLine(QPointF(5.5, 9), QPointF(9, 5));
-        p.drawLine(QPointF(3.5, 15), QPointF(5.5, 17));
-        p.drawLine(QPointF(5.5, 17), QPointF(9, 13));
-        p.drawLine(QPointF(12, 7.5), QPointF(21, 7.5));
-        p.drawLine(QPointF(12, 15.5), QPointF(21, 15.5));
+        strokes(p, {{3.5, 7, 5.5, 9},
+                    {5.5, 9, 9, 5},
+                    {3.5, 15, 5.5, 17},
+                    {5.5, 17, 9, 13},
+                    {12, 7.5, 21, 7.5},
+                    {12, 15.5, 21, 15.5}});
         break;
     case LineIcon::Copy:
         p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);
-        p.drawLine(QPointF(4.5, 16), QPointF(4.5, 4.5));
-        p.drawLine(QPointF(4.5, 4.5), QPointF(14, 4.5));
+        strokes(p, {{4.5, 16, 4.5, 4.5}, {4.5, 4.5, 14, 4.5}});
         break;
     case LineIcon::Download:
-        p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
-        p.drawLine(QPointF(12, 15), QPointF(7, 10));
-        p.drawLine(QPointF(12, 15), QPointF(17, 10));
-        p.drawLine(QPointF(4.5, 15.5), QPointF(4.5, 19.5));
-        p.drawLine(QPointF(4.5, 19.5), QPointF(19.5, 19.5));
-        p.drawLine(QPointF(19.5, 19.5), QPointF(19.5, 15.5));
+        strokes(p, {{12, 3.5, 12, 15},
+                    {12, 15, 7, 10},
+                    {12, 15, 17, 10},
+                    {4.5, 15.5, 4.5, 19.5},
+                    {4.5, 19.5, 19.5, 19.5},
+                    {19.5, 19.5, 19.5, 15.5}});
         break;
     case LineIcon::CheckBox:
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawRoundedRect(QRectF(3, 3, 18, 18), 2.5, 2.5);
         p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(7, 12.5), QPointF(10.5, 16));
-        p.drawLine(QPointF(10.5, 16), QPointF(17, 8.5));
+        strokes(p, {{7, 12.5, 10.5, 16}, {10.5, 16, 17, 8.5}});
         break;
     case LineIcon::CheckBoxBlank:
         p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
