@@ -7,12 +7,10 @@
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/home_pages_demo /tmp/home
 
 #include "models/box_keys.h"
-#include "models/folders/change_to_class.h"
 #include "models/records/record_keys.h"
 #include "models/records/stundenplan_data.h"
 #include "models/records/stundenthema.h"
 #include "models/records/vertretung_data.h"
-#include "platform/app_clock.h"
 #include "screens/home/edit_vertretung.h"
 #include "screens/home/home_app_bar.h"
 #include "screens/home/home_screen.h"
@@ -20,19 +18,16 @@
 #include "screens/home/wochenplan_widget.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/stundenthema/edit_stundenplanung.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/paged_view.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -64,12 +59,8 @@ void addVertretung(const QDate& tag, qint64 wert, const char* stufe, const char*
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 10, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installHomeScreenHook();
 
     // Topics of this week: some planned, some ticked.
@@ -133,7 +124,8 @@ int main(int argc, char** argv)
 
     // The lesson topics dialog over the first class opened.
     installClassHubHook();
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
+    if (!bench::openFirstClass(year))
+        return 1;
     DialogRunner::setNextAnswer([](QDialog& dialog) {
         dialog.show();
         shot("5_stundenthema");

@@ -5,24 +5,19 @@
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/hub_demo /tmp/hub
 
-#include "models/folders/change_to_class.h"
 #include "models/folders/folder_move_hooks.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/pupil.h"
 #include "models/records/record_keys.h"
-#include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTest>
 
 #include <cstdio>
@@ -33,25 +28,18 @@ using bench::shot;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
     // A Wednesday during the third lesson (09:45 to 10:30).
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 10, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installHomeScreenHook();
     installClassHubHook();
 
     year.navigator->pushReplacement(new HomeScreen(year.timer, false));
     shot(&year.window, "1_home");
 
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
-    if (!hub) {
-        std::fputs("the class hub did not open\n", stderr);
+    auto* hub = bench::openFirstClass(year);
+    if (!hub)
         return 1;
-    }
     shot(&year.window, "2_hub_klassenzimmer");
     for (int seite : {0, 1, 3, 4}) {
         hub->barTapped(seite);

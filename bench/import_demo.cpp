@@ -6,27 +6,21 @@
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/import_demo /tmp/import
 
-#include "models/folders/change_to_class.h"
-#include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdio>
 #include <zip.h>
 
 using namespace kobrix;
@@ -120,21 +114,14 @@ void dateiImport(bench::OpenSchoolYear& year, StartUnterrichtScreen* hub, const 
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 10, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installHomeScreenHook();
     installClassHubHook();
     year.navigator->pushReplacement(new HomeScreen(year.timer, false));
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
-    if (!hub) {
-        std::fputs("the class hub did not open\n", stderr);
+    auto* hub = bench::openFirstClass(year);
+    if (!hub)
         return 1;
-    }
     hub->barTapped(0);
     settle();
 

@@ -6,13 +6,11 @@
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/klassenbuch_demo /tmp/kb
 
-#include "models/folders/change_to_class.h"
 #include "models/klassenbuch/klassenbuch_zaehlung.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/pupil.h"
 #include "models/records/store_box_access.h"
-#include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/klassenbuch/auswahl_klassenbuch.h"
@@ -23,8 +21,8 @@
 #include "screens/klassenbuch/pop_up_massnahme.h"
 #include "screens/schuelerinfo/create_schuelerinfo.h"
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
-#include "styles/light_theme.h"
-#include "support/open_school_year.h"
+#include "support/demo_shots.h"
+#include "support/school_year_demo.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/snack_bar.h"
@@ -33,9 +31,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QDir>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -46,19 +42,16 @@ using namespace kobrix;
 
 namespace {
 
-QDir g_out;
-
 void settle(int ms = 250)
 {
     QTest::qWait(ms);
 }
 
+// The whole screen, once a dialog opened on a timer has had time to show.
 void shot(const char* name)
 {
     settle();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    bench::screenShot(name);
 }
 
 // Runs `step` on the modal dialog that opens next (once it shows).
@@ -97,12 +90,8 @@ void kachel(int nummer)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(g_out.path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 10, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installClassHubHook();
     installHomeScreenHook();
     installMessageHooks();
@@ -110,12 +99,9 @@ int main(int argc, char** argv)
     year.window.resize(1280, 800);
     year.window.show();
 
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
-    if (!hub) {
-        std::fputs("the class hub did not open\n", stderr);
+    auto* hub = bench::openFirstClass(year);
+    if (!hub)
         return 1;
-    }
     const auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
     qint64 sid = -1;
     for (const auto& p : pupils.values())

@@ -5,22 +5,17 @@
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/lnw_demo /tmp/lnw
 
-#include "models/folders/change_to_class.h"
 #include "models/lnw/create_lnw.h"
-#include "platform/app_clock.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/noten/bepunktung_festlegen.h"
 #include "screens/noten/create_lnw.h"
 #include "screens/noten/pruefungsteile_festlegen.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -36,10 +31,7 @@ namespace {
 void shotModal(const QString& name, const std::function<void()>& open)
 {
     QTimer::singleShot(400, [name] {
-        bench::settle();
-        const QString path = bench::demoFolder().filePath(name + QStringLiteral(".png"));
-        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        bench::screenShot(name.toUtf8().constData());
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
@@ -50,17 +42,14 @@ void shotModal(const QString& name, const std::function<void()>& open)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 10, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installClassHubHook();
     installLnwHooks();
     year.window.move(0, 0);
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    QWidget* hub = year.navigator->top();
+    QWidget* hub = bench::openFirstClass(year);
+    if (!hub)
+        return 1;
 
     LnwFormDaten daten;
     daten.art = 2;

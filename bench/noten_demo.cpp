@@ -6,26 +6,22 @@
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/noten_demo /tmp/noten
 
 #include "models/box_values.h"
-#include "models/folders/change_to_class.h"
 #include "models/records/lnw.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/record_keys.h"
-#include "platform/app_clock.h"
 #include "screens/home/home_screen.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/noten/mdl_einzelnote_speichern.h"
 #include "screens/noten/note_eintragen.h"
 #include "screens/noten/noten_screen.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/fixed_column_table.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -98,23 +94,16 @@ void hoverAt(FixedColumnTable* table, int row, int column)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2026, 12, 14), QTime(10, 10)));
+    auto& year = demo.year;
     installHomeScreenHook();
     installClassHubHook();
     installNotenHooks();
     year.navigator->pushReplacement(new HomeScreen(year.timer, false));
     settle();
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
-    if (!hub) {
-        std::fputs("the class hub did not open\n", stderr);
+    auto* hub = bench::openFirstClass(year);
+    if (!hub)
         return 1;
-    }
     moreGrades();
     hub->barTapped(3);
     settle();

@@ -7,25 +7,21 @@
 //
 // then look at the PNGs, and at the saved PDFs through pdftoppm.
 
-#include "models/folders/change_to_class.h"
 #include "models/grades/noten_schnitte.h"
 #include "models/records/klasse_data.h"
 #include "models/records/lnw.h"
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
-#include "platform/app_clock.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/start_unterricht_screen.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/pdf/pdf_preview.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
-#include "support/open_school_year.h"
+#include "support/school_year_demo.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QToolButton>
@@ -106,13 +102,9 @@ QToolButton* button(QWidget* page, const char* name)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    LightTheme::apply(app);
-    g_out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    bench::demoFolder() = g_out;
-    QDir().mkpath(g_out.path());
-    ScopedAppClock clock([] { return QDateTime(QDate(2027, 1, 3), QTime(10, 10)); });
-    bench::OpenSchoolYear year;
+    bench::SchoolYearDemo demo(argc, argv, QDateTime(QDate(2027, 1, 3), QTime(10, 10)));
+    auto& year = demo.year;
+    g_out = bench::demoFolder();
     installClassHubHook();
     installPdfHooks();
     year.platform.printService.printAnswers = {true};
@@ -120,12 +112,9 @@ int main(int argc, char** argv)
 
     year.window.resize(1280, 800);
     year.window.show();
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
-    auto* hub = qobject_cast<StartUnterrichtScreen*>(year.navigator->top());
-    if (!hub) {
-        std::fputs("the class hub did not open\n", stderr);
+    auto* hub = bench::openFirstClass(year);
+    if (!hub)
         return 1;
-    }
     seatPupils(*year.klassen[0]->klassenID);
     shot(&year.window, "1_hub");
 

@@ -15,20 +15,16 @@
 #include "screens/sitzplan/piece_draggable.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "screens/sitzplan/teilungsgruppen.h"
-#include "styles/light_theme.h"
 #include "support/class_store.h"
 #include "support/demo_shots.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstdio>
 
 using namespace kobrix;
 using namespace kobrix::sitzplan;
@@ -101,9 +97,7 @@ void fillClass()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
+    bench::startDemo(app, argc, argv);
     bench::ClassStore classStore;
     auto& store = wisp::Wisp();
     fillClass();

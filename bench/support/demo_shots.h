@@ -1,7 +1,10 @@
 #pragma once
 
 // The demos' pictures: the event loop served a little, then a widget (or the
-// whole screen) grabbed into a PNG in the demo's output folder.
+// whole screen) grabbed into a PNG in the demo's output folder; and the start
+// every demo shares.
+
+#include "styles/light_theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,16 @@ inline QDir& demoFolder()
 {
     static QDir folder;
     return folder;
+}
+
+// The start of a demo: the light theme, and the pictures' folder from the
+// first argument (else the current folder), made where missing.
+inline void startDemo(QApplication& app, int argc, char** argv)
+{
+    LightTheme::apply(app);
+    demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    if (!QDir().mkpath(demoFolder().path()))
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(demoFolder().path()));
 }
 
 inline void settle()

@@ -16,6 +16,7 @@
 namespace kobrix {
 class KlasseData;
 class Navigator;
+class StartUnterrichtScreen;
 } // namespace kobrix
 
 namespace kobrix::bench {
@@ -31,5 +32,9 @@ struct OpenSchoolYear {
     Navigator* navigator = nullptr;
     std::vector<std::shared_ptr<KlasseData>> klassen;
 };
+
+// Moves into the school year's first class as a tile tap does: its hub, or
+// null after a message on stderr.
+StartUnterrichtScreen* openFirstClass(OpenSchoolYear& year);
 
 } // namespace kobrix::bench
