@@ -56,8 +56,11 @@ double TeilnotenBerechnen::inhaltprozent(const QString& lnwID) const
 
 std::optional<qint64> TeilnotenBerechnen::teilnote(const NotenSchriftlichEintrag& e, int i, double anteil) const
 {
-    const double c = zelle(raster(e), i, 0);
-    const double s = zelle(raster(e), i, 1);
+    return teilnoteAusZellen(zelle(raster(e), i, 0), zelle(raster(e), i, 1), anteil);
+}
+
+std::optional<qint64> TeilnotenBerechnen::teilnoteAusZellen(double c, double s, double anteil)
+{
     // Only exactly -1.0 marks an empty cell.
     const bool ohneInhalt = c == -1.0;
     const bool ohneSprache = s == -1.0;

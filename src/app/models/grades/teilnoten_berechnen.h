@@ -47,6 +47,10 @@ public:
     // The combination itself: content c and language s in hundredths, the
     // content share in whole percent.
     static qint64 kombiniere(qint64 inhalt, qint64 sprache, qint64 prozent);
+    // The partial grade of the cells c (content) and s (language), -1.0
+    // empty, with the content share `anteil`: none when both are empty, the
+    // one present rounded when the other is, else the combination.
+    static std::optional<qint64> teilnoteAusZellen(double c, double s, double anteil);
 
 private:
     // The results of this assessment written on the calculator's date.
