@@ -112,6 +112,11 @@ inline constexpr BoolKey kZeigeDeaktivierte{"zeigeDeaktivierte", false};
 inline constexpr BoolKey kSchuelerMenu{"schuelerMenu", true};
 inline constexpr DoubleKey kSchuelerFontSize{"schuelerFontSize", 35.0};
 inline constexpr BoolKey kSchuelerKompakt{"schuelerKompakt", false};
+// The points grids: the entry direction (true: down the pupil rows), the
+// table's text size (20 to 50) and compact rows.
+inline constexpr BoolKey kPunkteGeheNachUnten{"punkteGeheNachUnten", false};
+inline constexpr DoubleKey kEinzelpunkteFontSize{"einzelpunkteFontSize", 35.0};
+inline constexpr BoolKey kEinzelpunkteKompakt{"einzelpunkteKompakt", false};
 // The pupil table's columns "Klasse", "Geburt" and "Mail".
 inline constexpr BoolKey kKlasseZeigen{"klasseZeigen", true};
 inline constexpr BoolKey kGeburtZeigen{"geburtZeigen", true};

@@ -14,6 +14,16 @@ int CellTableModel::headerHeight() const
     return 26;
 }
 
+int CellTableModel::headerBandHeight() const
+{
+    return 0;
+}
+
+int CellTableModel::headerBandCell(int, TableCell&) const
+{
+    return 0;
+}
+
 CellTableModel::Gestures CellTableModel::gestures(int, int) const
 {
     return Tap | DoubleTap | LongPress;

@@ -28,6 +28,12 @@ public:
     virtual int rowHeight(int row) const;
     // 0 shows no header row.
     virtual int headerHeight() const;
+    // A band above the header row (0: none) whose cells span columns of one
+    // part: headerBandCell fills the band cell that starts at `column` and
+    // returns how many columns it spans (0: none starts there). A tap on the
+    // band goes nowhere.
+    virtual int headerBandHeight() const;
+    virtual int headerBandCell(int column, TableCell& cell) const;
     // What a cell answers (row -1: the header row); the table waits for a
     // double tap, or times a long press, only where one is answered.
     virtual Gestures gestures(int row, int column) const;

@@ -59,6 +59,26 @@ public:
             painter->fillRect(option.rect, selection);
     }
 
+    const CellTableModel* model() const { return m_model; }
+
+    // Paints the band cell that starts at `column` into the band, `rect`
+    // being that column's rectangle there; returns the columns it spans.
+    int paintBand(QPainter& painter, const QRect& rect, int column, const QHeaderView& header) const
+    {
+        if (!m_model)
+            return 0;
+        m_cell.reset();
+        const int span = m_model->headerBandCell(column, m_cell);
+        if (span <= 0)
+            return 0;
+        int width = 0;
+        for (int c = column; c < column + span && c < header.count(); ++c)
+            if (!header.isSectionHidden(c))
+                width += header.sectionSize(c);
+        paintTableCell(painter, QRect(rect.left(), rect.top(), width, rect.height()), m_cell, m_fonts);
+        return span;
+    }
+
     void paintHeader(QPainter& painter, const QRect& rect, int column) const
     {
         if (!m_model)
@@ -106,6 +126,12 @@ public:
         updateGeometry();
     }
     QSize sizeHint() const override { return {length(), m_height}; }
+    // The band's share of the height.
+    int bandHeight() const
+    {
+        const CellTableModel* model = m_delegate->model();
+        return model ? std::clamp(model->headerBandHeight(), 0, m_height) : 0;
+    }
 
     bool shadowLeft = false;
 
@@ -115,11 +141,21 @@ protected:
         QPainter painter(viewport());
         painter.fillRect(event->rect(), palette().base());
         const int n = count();
+        const int band = bandHeight();
+        for (int visual = 0; visual < n && band > 0; ++visual) {
+            const int logical = logicalIndex(visual);
+            if (isSectionHidden(logical))
+                continue;
+            painter.save();
+            m_delegate->paintBand(painter, QRect(sectionViewportPosition(logical), 0, sectionSize(logical), band),
+                                  logical, *this);
+            painter.restore();
+        }
         for (int visual = 0; visual < n; ++visual) {
             const int logical = logicalIndex(visual);
             if (isSectionHidden(logical))
                 continue;
-            const QRect rect(sectionViewportPosition(logical), 0, sectionSize(logical), viewport()->height());
+            const QRect rect(sectionViewportPosition(logical), band, sectionSize(logical), viewport()->height() - band);
             if (rect.right() < event->rect().left() || rect.left() > event->rect().right() || rect.width() <= 0)
                 continue;
             painter.save();
@@ -225,10 +261,12 @@ FixedColumnTable::FixedColumnTable(QWidget* parent)
         const Target t = m_tapTarget;
         if (!m_model || !t.valid() || !(m_model->gestures(t.row, t.column) & CellTableModel::Tap))
             return;
-        if (t.row < 0)
+        if (t.row < 0) {
             emit headerTapped(t.column);
-        else
+        } else {
             emit cellTapped(t.row, t.column);
+            emit cellTappedAt(t.row, t.column, m_tapInCell);
+        }
     };
     m_gesture->onDoubleTap = [this] {
         const Target t = m_pressTarget;
@@ -339,7 +377,7 @@ void FixedColumnTable::applySizes()
     const int fixed = std::min(m_fixedColumns, columns);
     int fixedWidth = 0;
     for (TablePart* part : {m_fixed, m_body}) {
-        part->header()->setHeight(m_model->headerHeight());
+        part->header()->setHeight(m_model->headerHeight() + std::max(0, m_model->headerBandHeight()));
         QHeaderView* across = part->horizontalHeader();
         QHeaderView* down = part->verticalHeader();
         for (int c = 0; c < columns; ++c) {
@@ -414,7 +452,8 @@ QWidget* FixedColumnTable::headerViewportFor(int column) const
 QRect FixedColumnTable::headerRect(int column) const
 {
     auto* header = static_cast<TablePart*>(partFor(column))->header();
-    return {header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height()};
+    const int band = header->bandHeight();
+    return {header->sectionViewportPosition(column), band, header->sectionSize(column), header->height() - band};
 }
 
 FixedColumnTable::Target FixedColumnTable::targetAt(QObject* watched, QPoint pos) const
@@ -427,6 +466,8 @@ FixedColumnTable::Target FixedColumnTable::targetAt(QObject* watched, QPoint pos
             return index.isValid() ? Target{index.row(), index.column()} : Target{};
         }
         if (watched == part->header()->viewport()) {
+            if (pos.y() < part->header()->bandHeight())
+                return {};
             const int column = part->header()->logicalIndexAt(pos.x());
             return column >= 0 ? Target{-1, column} : Target{};
         }
@@ -473,6 +514,9 @@ bool FixedColumnTable::eventFilter(QObject* watched, QEvent* event)
         if (m_gesture->tapPending() && !(target == m_tapTarget))
             m_gesture->flushPendingTap();
         m_pressTarget = target;
+        m_pressInCell = {};
+        if (target.valid() && target.row >= 0)
+            m_pressInCell = mouse->position().toPoint() - cellRect(target.row, target.column).topLeft();
         if (event->type() == QEvent::MouseButtonDblClick) {
             m_gesture->doubleClick(mouse->globalPosition());
             return true;
@@ -508,8 +552,10 @@ bool FixedColumnTable::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return true;
-        if (m_gesture->pressed() && !m_gesture->dragging() && !m_gesture->longPressed())
+        if (m_gesture->pressed() && !m_gesture->dragging() && !m_gesture->longPressed()) {
             m_tapTarget = m_pressTarget;
+            m_tapInCell = m_pressInCell;
+        }
         m_gesture->release(mouse->globalPosition());
         return true;
     }

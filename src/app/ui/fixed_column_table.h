@@ -62,12 +62,15 @@ public:
     // The part that shows `column`, and the cell's rectangle in its viewport.
     QTableView* partFor(int column) const;
     QRect cellRect(int row, int column) const;
-    // The header viewport that shows `column`, and the cell's rectangle in it.
+    // The header viewport that shows `column`, and the cell's rectangle in it
+    // (below the band, where the model has one).
     QWidget* headerViewportFor(int column) const;
     QRect headerRect(int column) const;
 
 signals:
     void cellTapped(int row, int column);
+    // The same tap with where in the cell it hit (for a control inside a cell).
+    void cellTappedAt(int row, int column, QPoint inCell);
     void cellDoubleTapped(int row, int column);
     void cellLongPressed(int row, int column);
     void headerTapped(int column);
@@ -103,6 +106,8 @@ private:
     int m_barThickness = 6;
     Target m_pressTarget;
     Target m_tapTarget;
+    QPoint m_pressInCell;
+    QPoint m_tapInCell;
     Target m_hoverTarget;
     bool m_dragVertical = true;
 };

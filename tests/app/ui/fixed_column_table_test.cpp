@@ -120,6 +120,47 @@ TEST_F(FixedColumnTableTest, HoverLeavesOneCellBeforeEnteringTheNextAcrossBothPa
     EXPECT_EQ(left.at(1), (QVariantList{0, 3}));
 }
 
+TEST_F(FixedColumnTableTest, ABandOverTheHeaderSpansColumnsAndTakesNoTaps)
+{
+    model.bandHeightPx = 20;
+    // One band cell over each pair of body columns.
+    model.bandOf = [](int column, TableCell& cell) {
+        if (column < 2 || column % 2 != 0)
+            return 0;
+        cell.add(QStringLiteral("B%1").arg(column));
+        cell.background = Qt::red;
+        return 2;
+    };
+    model.gesturesOf = [](int, int) { return CellTableModel::Gestures(CellTableModel::Tap); };
+    model.refreshTo(40, 80);
+    QTest::qWait(10);
+    EXPECT_EQ(table.body()->horizontalHeader()->height(), 26 + 20);
+    EXPECT_EQ(table.headerRect(4), QRect(table.body()->horizontalHeader()->sectionViewportPosition(4), 20, 60, 26));
+
+    QSignalSpy heads(&table, &FixedColumnTable::headerTapped);
+    QSignalSpy taps(&table, &FixedColumnTable::cellTappedAt);
+    QWidget* header = table.headerViewportFor(4);
+    mouse::click(header, QPoint(table.headerRect(4).center().x(), 5)); // in the band
+    mouse::click(header, table.headerRect(4).center());
+    const QRect cell = table.cellRect(3, 5);
+    mouse::click(table.body()->viewport(), cell.topLeft() + QPoint(7, 9));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    ASSERT_EQ(heads.count(), 1);
+    EXPECT_EQ(heads.at(0).at(0).toInt(), 4);
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps.at(0), (QVariantList{3, 5, QPoint(7, 9)}));
+
+    // The band paints its cell across both columns; the fixed block has none.
+    QImage image(header->size(), QImage::Format_ARGB32);
+    header->render(&image);
+    const int x = table.body()->horizontalHeader()->sectionViewportPosition(5) + 50;
+    EXPECT_EQ(image.pixelColor(x, 3), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(x, 30), QColor(Qt::red));
+    QImage fixed(table.headerViewportFor(0)->size(), QImage::Format_ARGB32);
+    table.headerViewportFor(0)->render(&fixed);
+    EXPECT_NE(fixed.pixelColor(10, 3), QColor(Qt::red));
+}
+
 TEST(FixedColumnTablePixels, ACellsBackgroundAndBordersArePaintedInsideIt)
 {
     GridModel model(5, 6);

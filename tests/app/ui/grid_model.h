@@ -24,6 +24,8 @@ public:
             decorate(row, column, cell);
     }
     void headerCell(int column, TableCell& cell) const override { cell.add(QStringLiteral("S%1").arg(column)); }
+    int headerBandHeight() const override { return bandHeightPx; }
+    int headerBandCell(int column, TableCell& cell) const override { return bandOf ? bandOf(column, cell) : 0; }
     Gestures gestures(int row, int column) const override
     {
         return gesturesOf ? gesturesOf(row, column) : CellTableModel::gestures(row, column);
@@ -40,6 +42,8 @@ public:
     }
 
     int columnWidthPx = 60;
+    int bandHeightPx = 0;
+    std::function<int(int, TableCell&)> bandOf;
     int edition = 0;
     std::function<int(int)> heightOf;
     std::function<void(int, int, TableCell&)> decorate;

@@ -17,8 +17,6 @@ namespace {
 using notenzahlen::hundertstel;
 using notenzahlen::teileGerundet;
 
-constexpr const char* kPunkteGeheNachUnten = "punkteGeheNachUnten";
-
 // The entries of an assessment that the grid of this date grades.
 bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin)
 {
@@ -162,8 +160,8 @@ void EinzelpunkteModel::oeffnen()
 {
     auto& store = wisp::Wisp();
     auto settings = store.box(boxnames::kSettingsboxKlasse);
-    if (m_variante.nachUntenZuruecksetzen || settings.get(kPunkteGeheNachUnten).isNull())
-        settings.put(kPunkteGeheNachUnten, false);
+    if (m_variante.nachUntenZuruecksetzen || settings.get(klassekeys::kPunkteGeheNachUnten.name).isNull())
+        settings.put(klassekeys::kPunkteGeheNachUnten.name, false);
     laden();
     if (m_variante.erzeugtEintraege && m_lnw && !m_liste.isEmpty()) {
         std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> neu;
@@ -182,9 +180,9 @@ void EinzelpunkteModel::oeffnen()
             settings.put(key, value);
     };
     fehlend("notenMenu", true);
-    fehlend("einzelpunkteFontSize", 35.0);
+    fehlend(klassekeys::kEinzelpunkteFontSize.name, 35.0);
     fehlend(klassekeys::kZeigeDeaktivierte.name, true);
-    fehlend("einzelpunkteKompakt", false);
+    fehlend(klassekeys::kEinzelpunkteKompakt.name, false);
     refresh();
 }
 
@@ -349,6 +347,50 @@ std::optional<GesamtNote> EinzelpunkteModel::gesamtNoteBerechnen(qint64 sid) con
     if (!e || !m_lnw)
         return std::nullopt;
     return pruefungsNote(grundlage(*m_lnw, m_variante.termin, m_oberstufe), terminRaster(*e, m_variante.termin));
+}
+
+Schnitt EinzelpunkteModel::berechneTeilaufgabeBeSchnitt(int teil, bool verhaeltnis) const
+{
+    if (teil < 0 || teil >= m_liste.size())
+        return std::nullopt;
+    qint64 summe = 0;
+    qint64 anzahl = 0;
+    for (const auto& e : m_gezaehlt) {
+        const double be = rasterZelle(terminRaster(*e, m_variante.termin), teil, 0);
+        if (be >= 0) {
+            summe += hundertstel(be);
+            ++anzahl;
+        }
+    }
+    if (anzahl == 0)
+        return std::nullopt;
+    if (!verhaeltnis)
+        return teileGerundet(summe, anzahl);
+    const qint64 maximum = hundertstel(maximumVon(m_liste[teil]));
+    if (maximum <= 0)
+        return std::nullopt;
+    return teileGerundet(summe * 100, anzahl * maximum);
+}
+
+Schnitt EinzelpunkteModel::berechneTeilaufgabeTeilpunkteSchnitt(int teil, int zelle) const
+{
+    return mittelInHundertsteln([&](const NotenSchriftlichEintrag& e) -> std::optional<qint64> {
+        const double wert = rasterZelle(terminRaster(e, m_variante.termin), teil, zelle);
+        return wert >= 0 ? std::optional(hundertstel(wert)) : std::nullopt;
+    });
+}
+
+Schnitt EinzelpunkteModel::berechneTeilnotenSchnitt(int teil) const
+{
+    if (!m_lnw || teil < 0 || teil >= m_liste.size())
+        return std::nullopt;
+    const Grundlage g = grundlage(*m_lnw, m_variante.termin, m_oberstufe);
+    const bool be = maximumVon(m_liste[teil]) >= 0;
+    return mittelInHundertsteln([&](const NotenSchriftlichEintrag& e) -> std::optional<qint64> {
+        const OptNumberGrid& r = terminRaster(e, m_variante.termin);
+        const qint64 note = be ? teilnoteBe(g, r, teil) : teilnoteInhSpr(g, r, teil);
+        return note >= 0 ? std::optional(note * 100) : std::nullopt;
+    });
 }
 
 int refreshGrades(const QString& lnwID, const EinzelpunkteVariante& variante)

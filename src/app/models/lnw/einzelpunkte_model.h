@@ -89,6 +89,15 @@ public:
     std::optional<GesamtNote> gesamtNoteBerechnen(qint64 sid) const;
     QString getMitNull(qint64 n, bool isBe = false) const { return kobrix::getMitNull(n, m_oberstufe, isBe); }
 
+    // The info row of exam part i over the counted entries, in hundredths,
+    // none when nothing counts: the mean achieved BE (`verhaeltnis` false) or
+    // the mean solution ratio (true; none unless the maximum is above 0),
+    // the mean of cell `zelle` (content 0, language 1), and the mean of the
+    // partial grades, each rounded to a whole grade first.
+    Schnitt berechneTeilaufgabeBeSchnitt(int teil, bool verhaeltnis) const;
+    Schnitt berechneTeilaufgabeTeilpunkteSchnitt(int teil, int zelle) const;
+    Schnitt berechneTeilnotenSchnitt(int teil) const;
+
 private:
     std::shared_ptr<NotenSchriftlichEintrag> bewertet(qint64 sid) const;
     // The mean of the values in hundredths that the counted entries have.

@@ -1,4 +1,4 @@
-#include "app/support/class_boxes_fixture.h"
+#include "app/support/lnw_fixture.h"
 #include "models/box_keys.h"
 #include "models/lnw/create_lnw.h"
 #include "models/lnw/einzelpunkte_model.h"
@@ -9,41 +9,12 @@ using namespace kobrix::test;
 
 namespace {
 
-class EinzelpunkteModelTest : public ClassBoxesFixture {
+class EinzelpunkteModelTest : public LnwFixture {
 protected:
-    void SetUp() override
-    {
-        ClassBoxesFixture::SetUp();
-        settings().put("oberstufe", false);
-        settings().put("zeigeDeaktivierte", false);
-        LnwFormDaten daten;
-        daten.datum = RecordDateTime::startOfDay(QDate(2025, 3, 4));
-        id = lnwSpeichern(daten, std::nullopt); // before any pupil: no entries yet
-    }
-
-    static wisp::Box<NotenSchriftlichEintrag> eintraege()
-    {
-        return wisp::Wisp().box<NotenSchriftlichEintrag>("schriftlichbox");
-    }
-    std::shared_ptr<NotenSchriftlichEintrag> von(qint64 sid) const
-    {
-        return eintraege().get(schriftlichKey(id, sid).toStdString());
-    }
-    void setze(qint64 sid, const std::function<void(NotenSchriftlichEintrag&)>& change) const
-    {
-        const std::string key = schriftlichKey(id, sid).toStdString();
-        const auto alt = eintraege().get(key);
-        auto e = alt ? std::make_shared<NotenSchriftlichEintrag>(*alt)
-                     : std::make_shared<NotenSchriftlichEintrag>(id, std::nullopt, sid, 1, -1);
-        change(*e);
-        eintraege().put(key, e);
-    }
     void liste(const NumberGrid& aufgaben, bool nt = false) const
     {
         lnwAendern(id, [&](LNW& l) { (nt ? *l.aufgabenNT : l.aufgaben) = aufgaben; });
     }
-
-    QString id;
 };
 
 TEST_F(EinzelpunkteModelTest, OpeningSetsTheDirectionMakesTheMissingEntriesAndSkipsHiddenPupils)
