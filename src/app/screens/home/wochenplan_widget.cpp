@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -37,9 +38,9 @@ WochenplanEintrag::WochenplanEintrag(const QString& klassenID, QWidget* parent)
     : QWidget(parent), m_klassenID(klassenID)
 {
     setObjectName(QStringLiteral("eintrag"));
-    setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 4, 4);
+    // Room beneath the box for the divider to the next entry.
+    row->setContentsMargins(6, 4, 4, 4 + kTrenner);
     row->setSpacing(4);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
@@ -84,11 +85,9 @@ void WochenplanEintrag::zeige(const KlasseData& klasse, const QColor& farbe, con
         m_record->erledigt = record->erledigt;
     }
 
-    QColor tint = farbe;
-    tint.setAlpha(dunkel ? 55 : 88);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tint);
-    setPalette(pal);
+    m_tint = farbe;
+    m_tint.setAlpha(dunkel ? 55 : 88);
+    update();
     QColor label = darken(farbe, 0.68);
     label.setAlphaF(0.9);
     m_kuerzel->setText(klasse.kurzbezeichnung.value_or(QString()));
@@ -116,6 +115,27 @@ void WochenplanEintrag::zeige(const KlasseData& klasse, const QColor& farbe, con
     m_haken->setIconSize(QSize(haken, haken));
     m_haken->setIcon(lineIcon(m_record->erledigt.value_or(false) ? LineIcon::CheckBox : LineIcon::CheckBoxBlank,
                               palette::black(180), haken));
+}
+
+void WochenplanEintrag::setTrenner(bool trenner)
+{
+    if (trenner == m_trenner)
+        return;
+    m_trenner = trenner;
+    update();
+}
+
+void WochenplanEintrag::paintEvent(QPaintEvent*)
+{
+    // The box with curved corners tinted in the class colour, and beneath it
+    // the blue-grey divider to the next entry.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_tint);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -kTrenner), 6, 6);
+    if (m_trenner)
+        p.fillRect(QRect(0, height() - kTrenner / 2 - 1, width(), 1), palette::blueGrey);
 }
 
 void WochenplanEintrag::passeSchriftAn()
@@ -218,7 +238,7 @@ WochenplanWidget::WochenplanWidget(QWidget* parent) : QWidget(parent)
         auto* inhalt = new QWidget;
         m_listen[std::size_t(d)] = new QVBoxLayout(inhalt);
         m_listen[std::size_t(d)]->setContentsMargins(4, 4, 4, 4);
-        m_listen[std::size_t(d)]->setSpacing(4);
+        m_listen[std::size_t(d)]->setSpacing(0);
         m_listen[std::size_t(d)]->addStretch(1);
         scroll->setWidget(inhalt);
         column->addWidget(scroll, 1);
@@ -282,6 +302,7 @@ void WochenplanWidget::refresh()
             e->deleteLater();
         // Put the entries in their order above the closing stretch.
         for (int i = 0; i < int(neu.size()); ++i) {
+            neu[std::size_t(i)]->setTrenner(i + 1 < int(neu.size()));
             if (liste->indexOf(neu[std::size_t(i)]) == i)
                 continue;
             liste->removeWidget(neu[std::size_t(i)]);

@@ -12,6 +12,7 @@
 #include "models/records/stundenthema.h"
 #include "wisp/box/box.h"
 
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 
@@ -44,11 +45,20 @@ public:
     void zeige(const KlasseData& klasse, const QColor& farbe, const QDate& datum, const QString& key,
                const std::shared_ptr<Stundenthema>& record, double schrift, bool dunkel);
 
+    // Whether a divider to the next entry is drawn beneath the box.
+    void setTrenner(bool trenner);
+    bool trenner() const { return m_trenner; }
+
 signals:
     // The check mark was switched and stored.
     void abgehakt();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    static constexpr int kTrenner = 8;
+
     void getippt();
     void hakenGedrueckt();
     void passeSchriftAn();
@@ -63,6 +73,8 @@ private:
     // The topic's length at the last fitting of its size.
     qsizetype m_textLaenge = 0;
     bool m_zeigt = false;
+    bool m_trenner = false;
+    QColor m_tint;
     QLabel* m_kuerzel;
     QPlainTextEdit* m_thema;
     QToolButton* m_haken;

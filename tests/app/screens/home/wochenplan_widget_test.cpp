@@ -85,6 +85,9 @@ TEST_F(Wochenplan, ASundayShowsTheWeekThatBeganSixDaysBefore)
     EXPECT_EQ(plan()->eintraege(3)[1]->klassenID(), kKlasse);
     EXPECT_EQ(plan()->eintraege(3)[0]->key(), QStringLiteral("8aMathe_1712345678909999&&26_2_2026"));
     EXPECT_EQ(plan()->eintraege(3)[0]->kuerzel()->text(), QStringLiteral("M8a"));
+    // A divider parts the entries; none hangs under the last.
+    EXPECT_TRUE(plan()->eintraege(3)[0]->trenner());
+    EXPECT_FALSE(plan()->eintraege(3)[1]->trenner());
     EXPECT_TRUE(plan()->eintraege(0).empty()); // period 7 and a deleted class
     EXPECT_EQ(screen->kopfzeile()->text(), QStringLiteral("Das habe ich diese Woche geplant:"));
 
