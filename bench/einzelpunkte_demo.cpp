@@ -1,17 +1,18 @@
-// The points tables of a task-scored and of an exam-part assessment for a
-// class of the demo school year, with points for every pupil, saved as
-// pictures at the start and scrolled sideways and down, in a window of
-// 1280 × 800 and in one of 760 × 560. Run under Xvfb by hand:
+// The points tables and the points screens of a task-scored and of an
+// exam-part assessment for a class of the demo school year, saved as
+// pictures: the tables with points for every pupil at the start and
+// scrolled sideways and down (1280 × 800, then 760 × 560); the screens as
+// the points page after typing, keypad taps, an undo and
+// with the menu collapsed. Run under Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/einzelpunkte_demo /tmp/einzelpunkte
 
-#include "models/folders/change_to_class.h"
 #include "models/lnw/create_lnw.h"
 #include "models/records/record_keys.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/noten/einzelpunkte_screen.h"
 #include "screens/noten/einzelpunkte_table.h"
-#include "styles/light_theme.h"
 #include "support/demo_shots.h"
 #include "support/open_school_year.h"
 #include "ui/fixed_column_table.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 using namespace kobrix;
 
@@ -67,20 +69,49 @@ void zeigen(const QString& id, const EinzelpunkteVariante& variante, const char*
     bench::shot(&table, QByteArray(QByteArray(name) + "_2_gescrollt").constData());
 }
 
+void taste(QWidget* w, int key, const QString& text = {})
+{
+    QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &druck);
+}
+
+// The points screen of the assessment: typed values, keypad taps, an undo,
+// then the menu collapsed and the direction down the rows.
+void bildschirm(const QString& id, const EinzelpunkteVariante& variante, RestartableTimer& timer, const char* name)
+{
+    QWidget host;
+    host.resize(1280, 800);
+    auto* s = new EinzelpunkteScreen(variante, id, timer, &host);
+    s->resize(host.size());
+    host.show();
+    bench::settle();
+    s->model().setAuswahl({0, 0, 0, 0});
+    for (int k : {Qt::Key_3, Qt::Key_Tab, Qt::Key_4, Qt::Key_Comma, Qt::Key_Tab})
+        taste(s, k, k == Qt::Key_Tab ? QString() : QString(QChar(k)));
+    s->kachelTippen(2);
+    s->kachelTippen(3);
+    s->rueckgaengig();
+    bench::shot(&host, QByteArray(QByteArray(name) + "_3_bildschirm").constData());
+    wisp::Wisp().box("settingsboxKlasse").put("notenMenu", false);
+    wisp::Wisp().box("settingsboxKlasse").put("punkteGeheNachUnten", true);
+    bench::shot(&host, QByteArray(QByteArray(name) + "_4_menu_zu").constData());
+    wisp::Wisp().box("settingsboxKlasse").put("notenMenu", true);
+    wisp::Wisp().box("settingsboxKlasse").put("punkteGeheNachUnten", false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    LightTheme::apply(app);
-    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(bench::demoFolder().path());
+    bench::startDemo(app, argc, argv);
     // Each reading a millisecond later: the two assessments get ids of their own.
     qint64 ms = 0;
     ScopedAppClock clock([&ms] { return QDateTime(QDate(2026, 10, 14), QTime(10, 10)).addMSecs(ms++); });
     bench::OpenSchoolYear year;
     installClassHubHook();
-    changeToClass(year.navigator->top(), year.klassen[0], year.timer);
+    if (!bench::openFirstClass(year))
+        return 1;
     wisp::Wisp().box("settingsboxKlasse").put("oberstufe", false);
 
     LnwFormDaten daten;
@@ -94,5 +125,7 @@ int main(int argc, char** argv)
     });
     zeigen(aufgaben, einzelpunkte::kAufgaben, "aufgaben");
     zeigen(fs, einzelpunkte::kPruefungsteile, "pruefungsteile");
+    bildschirm(aufgaben, einzelpunkte::kAufgaben, year.timer, "aufgaben");
+    bildschirm(fs, einzelpunkte::kPruefungsteile, year.timer, "pruefungsteile");
     return 0;
 }

@@ -445,7 +445,7 @@ void EinzelpunkteTableModel::geloeschtUmschalten(int row)
         wisp::Wisp()
             .box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox)
             .put(schriftlichKey(m_daten.lnwID(), *e->sid).toStdString(), kopie);
-    } catch (const wisp::WispError&) {
+    } catch (const std::exception&) {
         emit speicherFehler(kFehler);
         return;
     }
@@ -789,6 +789,11 @@ void EinzelpunkteTable::refresh()
 {
     m_model->setFenster(window()->size());
     m_model->refresh();
+}
+
+void EinzelpunkteTable::zeigeFehler(const QString& meldung)
+{
+    showMessage(m_fehler, meldung);
 }
 
 void EinzelpunkteTable::resizeEvent(QResizeEvent* event)

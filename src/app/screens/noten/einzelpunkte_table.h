@@ -8,6 +8,7 @@
 // part titles; the fixed block (number, surname, first name, grade), the
 // sizes, stripes, tints, lines and the two info rows are shared.
 
+#include "models/lnw/einzelpunkte_eingabe.h"
 #include "models/lnw/einzelpunkte_model.h"
 #include "ui/cell_table_model.h"
 
@@ -40,17 +41,6 @@ EinzelpunkteMasse einzelpunkteMasse(QSize fenster, double fontSize, bool kompakt
                                     bool mitListe);
 // The height of a row whose names take `zeilen` lines (1 to 3): R, 1.7 R, 2.4 R.
 double zeilenHoehe(double r, int zeilen);
-
-// The selection of a points grid: the pupil row (-1 none), the task or exam
-// part, the subtask or cell of the part, and the typing state (0: the next
-// key replaces the cell).
-struct EinzelpunkteAuswahl {
-    int row = -1;
-    int task = 0;
-    int subtask = 0;
-    int entryMode = 0;
-    bool operator==(const EinzelpunkteAuswahl&) const = default;
-};
 
 class EinzelpunkteTableModel : public CellTableModel {
     Q_OBJECT
@@ -174,6 +164,8 @@ public:
     FixedColumnTable& table() { return *m_table; }
     // Sizes from the top-level window, then a refresh.
     void refresh();
+    // The red line over the table (an empty text hides it).
+    void zeigeFehler(const QString& meldung);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

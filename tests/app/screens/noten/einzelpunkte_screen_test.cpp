@@ -1,0 +1,248 @@
+#include "app/support/lnw_fixture.h"
+#include "models/restartable_timer.h"
+#include "platform/timer_backend.h"
+#include "screens/noten/einzelpunkte_screen.h"
+#include "screens/noten/einzelpunkte_table.h"
+#include "screens/noten/punkte_tastatur.h"
+#include "wisp/io/faulty_file_system.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kobrix;
+using namespace kobrix::test;
+
+namespace {
+
+class EinzelpunkteScreenTest : public LnwFixture {
+protected:
+    void TearDown() override
+    {
+        m_fenster.reset();
+        LnwFixture::TearDown();
+    }
+
+    // The screen in a window of `groesse`, with `n` pupils.
+    EinzelpunkteScreen& oeffnen(const EinzelpunkteVariante& variante, int n = 3, QSize groesse = {1000, 900})
+    {
+        for (qint64 sid = 1; sid <= n; ++sid)
+            addPupil(sid, QStringLiteral("S%1").arg(sid, 2, 10, QChar(u'0')), QStringLiteral("V"));
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->resize(groesse);
+        m_screen = new EinzelpunkteScreen(variante, id, timer, m_fenster.get());
+        m_screen->resize(groesse);
+        m_screen->neuBauen();
+        return *m_screen;
+    }
+    void taste(int key, const QString& text = {}, Qt::KeyboardModifiers mod = {}, bool wiederholt = false)
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, mod, text, wiederholt);
+        QApplication::sendEvent(m_screen, &druck);
+    }
+    void waehle(int row, int task, int subtask) { m_screen->model().setAuswahl({row, task, subtask, 0}); }
+    double zelle(qint64 sid, int task, int subtask, bool nt = false) const
+    {
+        const auto e = von(sid);
+        const auto& raster = nt ? e->einzelpunkteNT : e->einzelpunkte;
+        return raster ? raster->at(task).at(subtask) : -2;
+    }
+
+    FakeTimerBackend backend;
+    RestartableTimer timer{10, backend};
+    std::unique_ptr<QWidget> m_fenster;
+    EinzelpunkteScreen* m_screen = nullptr;
+};
+
+TEST_F(EinzelpunkteScreenTest, KeysTypeStoreAndMove)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{10, 10}, {30}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben);
+    // No row selected: nothing.
+    taste(Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(zelle(1, 0, 0), -1);
+    waehle(0, 0, 0);
+    taste(Qt::Key_2, QStringLiteral("2"));
+    taste(Qt::Key_5, QStringLiteral("5"), {}, true); // a held key enters once
+    taste(Qt::Key_Comma, QStringLiteral(","));
+    EXPECT_EQ(zelle(1, 0, 0), 2.5);
+    // Keypad Enter and the main full stop do nothing.
+    taste(Qt::Key_Enter, {}, Qt::KeypadModifier);
+    taste(Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(s.model().auswahl(), (EinzelpunkteAuswahl{0, 0, 0, 2}));
+    // The keypad's decimal key is a half point, Backspace takes it back.
+    taste(Qt::Key_Backspace);
+    EXPECT_EQ(zelle(1, 0, 0), 2);
+    // Tab as Enter: along the row to the next cell.
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(s.model().auswahl(), (EinzelpunkteAuswahl{0, 0, 1, 0}));
+    taste(Qt::Key_7, QStringLiteral("7"), Qt::KeypadModifier);
+    EXPECT_EQ(zelle(1, 0, 1), 7);
+    EXPECT_EQ(von(1)->note, 6); // 9 of 50
+    // The grade is taken back once the last value goes.
+    taste(Qt::Key_Left);
+    taste(Qt::Key_Delete);
+    taste(Qt::Key_Right);
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(zelle(1, 0, 1), -1);
+    EXPECT_EQ(von(1)->note, -1);
+    EXPECT_EQ(s.redoListe().size(), 3u); // the typed values (2, the half, 7), not the removals
+}
+
+TEST_F(EinzelpunkteScreenTest, ExamPartCellsKeepToTheGradeScale)
+{
+    lnwAendern(id, [](LNW& l) {
+        l.modus = true;
+        l.aufgaben = {{0.5, -1, 1}, {0.5, 20, 2}};
+    });
+    auto& s = oeffnen(einzelpunkte::kPruefungsteile);
+    waehle(0, 0, 0);
+    for (int k : {Qt::Key_7, Qt::Key_0})
+        taste(k, QString(QChar(u'0' + (k - Qt::Key_0))));
+    taste(Qt::Key_Comma, QStringLiteral(","));
+    EXPECT_EQ(zelle(1, 0, 0), -1);
+    taste(Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(zelle(1, 0, 0), 3);
+    EXPECT_TRUE(s.redoListe().empty()); // no undo on the exam-part screens
+    EXPECT_FALSE(s.findChild<QWidget*>(QStringLiteral("rueckgaengig"))->isVisibleTo(&s));
+    waehle(0, 1, 0);
+    taste(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(zelle(1, 1, 0), 0.5);
+}
+
+TEST_F(EinzelpunkteScreenTest, UndoRestoresStepByStepAndAKeypadUndoSelectsThePreviousCell)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{100}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben, 1);
+    waehle(0, 0, 0);
+    for (int i = 1; i <= 30; ++i) {
+        s.model().setAuswahl({0, 0, 0, 0});
+        taste(Qt::Key_0 + i % 10, QString::number(i % 10));
+    }
+    EXPECT_EQ(s.redoListe().size(), 21u);
+    for (int i = 29; i >= 9; --i) {
+        s.rueckgaengig();
+        EXPECT_EQ(zelle(1, 0, 0), i % 10) << i;
+    }
+    s.rueckgaengig(); // nothing left
+    EXPECT_EQ(zelle(1, 0, 0), 9);
+
+    // Keypad in A, then B: undo restores B and selects A, then restores A and stays.
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{4, 4}}; });
+    s.neuBauen();
+    waehle(0, 0, 0);
+    s.kachelTippen(2); // 1 into A, on to B
+    EXPECT_EQ(s.model().auswahl(), (EinzelpunkteAuswahl{0, 0, 1, 0}));
+    s.kachelTippen(6); // 3 into B, stays on the row's last cell
+    EXPECT_EQ(zelle(1, 0, 1), 3);
+    s.rueckgaengig();
+    EXPECT_EQ(zelle(1, 0, 1), -1);
+    EXPECT_EQ(s.model().auswahl().subtask, 0);
+    s.rueckgaengig();
+    EXPECT_EQ(zelle(1, 0, 0), 9); // as it was before the keypad
+    EXPECT_EQ(s.model().auswahl().subtask, 0);
+}
+
+TEST_F(EinzelpunkteScreenTest, ARefusedWriteShowsTheMessageAndKeepsWhatIsStored)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{10}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben, 1);
+    waehle(0, 0, 0);
+    taste(Qt::Key_4, QStringLiteral("4"));
+    wisp::FaultyFileSystem faulty;
+    reopenOn(faulty);
+    faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
+    taste(Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(zelle(1, 0, 0), 4);
+    EXPECT_EQ(s.redoListe().size(), 1u);
+    auto* fehler = s.findChild<QLabel*>(QStringLiteral("einzelpunkteFehler"));
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->text(), QStringLiteral("Die Eingabe konnte nicht gespeichert werden."));
+    // An undo refused likewise keeps the entry and the step.
+    faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
+    s.rueckgaengig();
+    EXPECT_EQ(zelle(1, 0, 0), 4);
+    EXPECT_EQ(s.redoListe().size(), 1u);
+}
+
+TEST_F(EinzelpunkteScreenTest, KeypadTilesWriteAndTheMakeUpExamKeypadIgnoresUnmarkedRows)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{4}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben, 2);
+    waehle(0, 0, 0);
+    EXPECT_EQ(s.tastatur().kacheln().size(), 10u);
+    s.tastatur().kacheln()[8]->click(); // "4"
+    EXPECT_EQ(zelle(1, 0, 0), 4);
+    EXPECT_EQ(von(1)->note, 1);
+    waehle(0, 0, 0);
+    s.kachelTippen(9); // "-" on the only value
+    EXPECT_EQ(zelle(1, 0, 0), -1);
+    EXPECT_EQ(von(1)->note, -1);
+
+    lnwAendern(id, [](LNW& l) {
+        l.modus = true;
+        l.aufgaben = {{1, 8, 1}};
+        l.aufgabenNT = l.aufgaben;
+        l.schluesselNT = l.schluessel;
+    });
+    setze(2, [](NotenSchriftlichEintrag& e) {
+        e.nachschrift = true;
+        e.einzelpunkteNT = NumberGrid{{-1, -1, -1}};
+    });
+    m_fenster.reset();
+    m_fenster = std::make_unique<QWidget>();
+    m_fenster->resize(1000, 900);
+    m_screen = new EinzelpunkteScreen(einzelpunkte::kPruefungsteileNT, id, timer, m_fenster.get());
+    auto& nt = *m_screen;
+    ASSERT_EQ(nt.model().pupilRows(), 1);
+    EXPECT_EQ(nt.tastatur().kacheln().size(), 18u);
+    waehle(0, 0, 0);
+    nt.kachelTippen(10); // 5 BE
+    EXPECT_EQ(zelle(2, 0, 0, true), 5);
+    setze(2, [](NotenSchriftlichEintrag& e) { e.nachschrift = false; }); // unmarked meanwhile
+    waehle(0, 0, 0);
+    nt.kachelTippen(12);
+    EXPECT_EQ(zelle(2, 0, 0, true), 5);
+}
+
+TEST_F(EinzelpunkteScreenTest, FramePanelAndMenu)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{7, 5.5}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben, 2, {1000, 900});
+    waehle(0, 0, 0);
+    EXPECT_EQ(s.panelHoehe(), std::lround(0.7 * 900));
+    waehle(0, 0, 1);
+    EXPECT_EQ(s.panelHoehe(), std::lround(0.53 * 900));
+    EXPECT_LE(s.menuHoehe(), 26);
+    m_fenster->resize(1000, 390);
+    EXPECT_EQ(s.panelHoehe(), std::lround(0.7 * 390));
+    // The direction switch's key turns the panel's arrows.
+    auto* richtung = s.findChild<QLabel*>(QStringLiteral("richtung"));
+    EXPECT_EQ(richtung->text(), QStringLiteral("vor / zurück"));
+    settings().put("punkteGeheNachUnten", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(richtung->text(), QStringLiteral("Zelle rauf / runter"));
+    // The font size grows the table while the setting changes.
+    const double f = s.model().masse().f;
+    settings().put("einzelpunkteFontSize", 45.0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(s.model().masse().f, f);
+}
+
+TEST_F(EinzelpunkteScreenTest, TwoHundredKeysPostedAtOnceAreAppliedInOrder)
+{
+    lnwAendern(id, [](LNW& l) { l.aufgaben = NumberGrid(4, NumberList(5, 9.0)); });
+    oeffnen(einzelpunkte::kAufgaben, 5);
+    waehle(0, 0, 0);
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::postEvent(
+            m_screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + i % 10, Qt::NoModifier, QString::number(i % 10)));
+        QCoreApplication::postEvent(m_screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(zelle(i / 20 + 1, (i % 20) / 5, i % 5), i % 10) << i;
+}
+
+} // namespace
