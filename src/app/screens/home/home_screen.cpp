@@ -24,6 +24,7 @@
 #include "screens/home/klassen_screen.h"
 #include "screens/home/vertretung_screen.h"
 #include "screens/home/wochenplan_screen.h"
+#include "screens/klassenbuch/wochenauswertung_model.h"
 #include "screens/klassenbuch/wochenauswertung_screen.h"
 #include "screens/settings/create_setting_home.h"
 #include "styles/adaptive_sizes.h"
@@ -51,6 +52,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace kobrix {
 
@@ -76,6 +79,18 @@ public:
     }
 
     QWidget* panel() const { return m_panel; }
+
+    // The page's content is made by `build` just before the page first
+    // becomes visible, so pages the teacher never turns to cost nothing.
+    void buildWhenShown(std::function<void()> build) { m_build = std::move(build); }
+    bool isBuilt() const { return !m_build; }
+
+    void setVisible(bool visible) override
+    {
+        if (visible && m_build)
+            std::exchange(m_build, nullptr)();
+        QWidget::setVisible(visible);
+    }
 
     void setBackPic(const QString& backPic)
     {
@@ -106,6 +121,7 @@ protected:
 
 private:
     QWidget* m_panel;
+    std::function<void()> m_build;
     QString m_path;
     QPixmap m_picture;
 };
@@ -218,24 +234,11 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     panel0Layout->addWidget(m_klassenScreen);
     m_infoPanel = new InfoWidgetKlassenScreen(m_pages->page(0));
     m_infoPanel->setObjectName(QStringLiteral("infoPanel"));
-    auto* panel2 = static_cast<HomePage*>(m_pages->page(2))->panel();
-    auto* panel2Layout = new QVBoxLayout(panel2);
-    panel2Layout->setContentsMargins(0, 0, 0, 0);
-    m_wochenauswertung = new WochenauswertungScreen(
-        wochenMontag(m_wochenDatum), [this](const QDateTime& d) { jumpToWeek(d); }, panel2);
-    panel2Layout->addWidget(m_wochenauswertung);
-    // Page 1: the week plan.
-    auto* panel1 = static_cast<HomePage*>(m_pages->page(1))->panel();
-    auto* panel1Layout = new QVBoxLayout(panel1);
-    panel1Layout->setContentsMargins(0, 0, 0, 0);
-    m_wochenplanScreen = new WochenplanScreen(panel1);
-    panel1Layout->addWidget(m_wochenplanScreen);
-    // Page 3: the substitutions and the overtime balance.
-    auto* panel3 = static_cast<HomePage*>(m_pages->page(3))->panel();
-    auto* panel3Layout = new QVBoxLayout(panel3);
-    panel3Layout->setContentsMargins(0, 0, 0, 0);
-    m_vertretungScreen = new VertretungScreen(m_now, panel3);
-    panel3Layout->addWidget(m_vertretungScreen);
+    // The weekly report's stored options get their defaults now, as they
+    // would with the page built; the pages themselves wait until shown.
+    wochenauswertungStart(m_settings);
+    for (int index = 1; index < m_pages->count(); ++index)
+        static_cast<HomePage*>(m_pages->page(index))->buildWhenShown([this, index] { buildPage(index); });
     // Hint E lies over the weekly report on page 2.
     m_hintE = hint(m_pages->page(2), "hintE",
                    QStringLiteral("Der Wochenbericht zeigt dir Klassenbucheinträge an, die du in einer Woche "
@@ -441,10 +444,8 @@ void HomeScreen::refresh()
     if (settingsOpen) {
         m_infoPanel->rebuild();
         m_klassenScreen->setWindowSize(m_media);
-        m_wochenauswertung->setWeekStart(wochenMontag(m_wochenDatum));
-        m_vertretungScreen->setWindowWidth(m_media.width());
-        m_vertretungScreen->setNow(m_now);
-        m_wochenplanScreen->setDatum(m_wochenDatum, m_media.width());
+        for (int index = 1; index < m_pages->count(); ++index)
+            updatePage(index);
     }
 
     HomeHintInput in;
@@ -464,6 +465,45 @@ void HomeScreen::refresh()
     m_hintD->setVisible(hints.d);
     m_hintE->setVisible(hints.e);
     placeHints();
+}
+
+void HomeScreen::buildPage(int index)
+{
+    auto* panel = static_cast<HomePage*>(m_pages->page(index))->panel();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    switch (index) {
+    case 1: // the week plan
+        m_wochenplanScreen = new WochenplanScreen(panel);
+        layout->addWidget(m_wochenplanScreen);
+        break;
+    case 2: // the weekly report
+        m_wochenauswertung = new WochenauswertungScreen(
+            wochenMontag(m_wochenDatum), [this](const QDateTime& d) { jumpToWeek(d); }, panel);
+        layout->addWidget(m_wochenauswertung);
+        // Built for the shown week already.
+        return;
+    case 3: // the substitutions and the overtime balance
+        m_vertretungScreen = new VertretungScreen(m_now, panel);
+        layout->addWidget(m_vertretungScreen);
+        break;
+    default:
+        return;
+    }
+    if (m_settings.isOpen())
+        updatePage(index);
+}
+
+void HomeScreen::updatePage(int index)
+{
+    if (index == 1 && m_wochenplanScreen)
+        m_wochenplanScreen->setDatum(m_wochenDatum, m_media.width());
+    if (index == 2 && m_wochenauswertung)
+        m_wochenauswertung->setWeekStart(wochenMontag(m_wochenDatum));
+    if (index == 3 && m_vertretungScreen) {
+        m_vertretungScreen->setWindowWidth(m_media.width());
+        m_vertretungScreen->setNow(m_now);
+    }
 }
 
 void HomeScreen::placeHints()

@@ -74,6 +74,7 @@ public:
     BottomNavigationBar* bottomBar() const { return m_bottomBar; }
     HomeAppBar* appBar() const { return m_appBar; }
     KlassenScreen* klassenScreen() const { return m_klassenScreen; }
+    // Pages 1 to 3 are built when first shown; until then these are null.
     VertretungScreen* vertretungScreen() const { return m_vertretungScreen; }
     WochenplanScreen* wochenplanScreen() const { return m_wochenplanScreen; }
 
@@ -88,6 +89,10 @@ private:
     void boxesChanged();
     void refresh();
     void placeHints();
+    // Makes the content of page `index` (1 to 3) on its first showing.
+    void buildPage(int index);
+    // Brings page `index`, once built, up to the shown week, time and width.
+    void updatePage(int index);
     // mediawidth and mediaheight from the window, rebuilding when they change.
     void takeWindowSize();
     void setPage(int index);

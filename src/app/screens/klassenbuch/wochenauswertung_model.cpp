@@ -56,8 +56,10 @@ void wochenauswertungStart(const wisp::Box<wisp::Value>& settings)
     missing(kKompakt);
     for (const ArtSchalter& a : kArten)
         missing(a.key);
+    // The labels are always the built-in ones; one already stored is not
+    // written again.
     for (const auto& art : klassenbuch::arten())
-        if (art.labelKey)
+        if (art.labelKey && settings.get(art.labelKey) != wisp::Value(art.defaultLabel))
             settings.put(art.labelKey, art.defaultLabel);
 }
 
