@@ -27,6 +27,7 @@ public:
 
     // A new week, as the home screen's rebuild gives it; the state stays.
     void setWeekStart(const QDateTime& weekStart);
+    QDateTime weekStart() const { return m_weekStart; }
     void build();
 
     WochenauswertungModel& model() { return m_model; }

@@ -8,10 +8,14 @@
 #include "screens/home/guided_tour.h"
 #include "screens/home/home_app_bar.h"
 #include "screens/home/home_screen.h"
+#include "screens/home/home_screen_model.h"
 #include "screens/home/klassen_screen.h"
 #include "screens/home/klassen_widget.h"
+#include "screens/home/vertretung_screen.h"
+#include "screens/home/wochenplan_screen.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/klassenbuch/wochenauswertung_screen.h"
 #include "screens/start/start_screen.h"
 #include "styles/adaptive_text.h"
 #include "styles/palette.h"
@@ -179,6 +183,43 @@ TEST_F(HomeScreenTest, WeekNavigatorMovesTheWeekAndColoursIt)
     nextTurns();
     EXPECT_TRUE(picker);
     EXPECT_EQ(range->text(), QStringLiteral("16.12. - 20.12."));
+}
+
+// Pages 1 to 3 are made when first turned to, by a tap or by a drag that
+// brings them into sight, and then show the week already chosen.
+TEST_F(HomeScreenTest, OtherPagesAreBuiltWhenFirstShown)
+{
+    auto screen = show();
+    EXPECT_EQ(screen->findChild<WochenplanScreen*>(), nullptr);
+    EXPECT_EQ(screen->findChild<WochenauswertungScreen*>(), nullptr);
+    EXPECT_EQ(screen->findChild<VertretungScreen*>(), nullptr);
+    // The weekly report's options are stored with the screen nonetheless.
+    EXPECT_TRUE(settings().get("wochenauswertungFontSize").isDouble());
+
+    tapBar(*screen, 1);
+    ASSERT_NE(screen->wochenplanScreen(), nullptr);
+    EXPECT_TRUE(screen->wochenplanScreen()->isVisible());
+    // A week chosen on page 1 is the one page 2 is built for.
+    click(screen->findChild<QToolButton*>(QStringLiteral("weekForward")));
+    tapBar(*screen, 2);
+    auto* bericht = screen->findChild<WochenauswertungScreen*>();
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(bericht->weekStart(), wochenMontag(screen->wochenDatum()));
+    EXPECT_EQ(screen->findChild<VertretungScreen*>(), nullptr);
+
+    // A drag from page 2 towards page 3 shows page 3 beside it.
+    QWidget* page = screen->pagedView()->page(2);
+    const QPoint from(page->width() * 3 / 4, page->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(page->mapToGlobal(from)), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(page, &press);
+    const QPoint to = from - QPoint(60, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(page->mapToGlobal(to)), Qt::LeftButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(page, &move);
+    ASSERT_NE(screen->vertretungScreen(), nullptr);
+    EXPECT_TRUE(screen->vertretungScreen()->isVisible());
 }
 
 TEST_F(HomeScreenTest, BarTapRestartsTheInactivityTimerAndASwipeDoesNot)
