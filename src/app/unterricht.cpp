@@ -15,6 +15,7 @@
 #include "screens/noten/create_lnw.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
+#include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/teilungsgruppen.h"
 #include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
@@ -131,6 +132,7 @@ void Unterricht::build(int minutes)
     installKlassenbuchHooks();
     installLnwHooks();
     sitzplan::installSitzplanHooks();
+    sitzplan::installSitzplanSeiten();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

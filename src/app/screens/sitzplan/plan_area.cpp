@@ -1,0 +1,145 @@
+#include "screens/sitzplan/plan_area.h"
+
+#include "styles/palette.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace kobrix::sitzplan {
+
+namespace {
+
+constexpr double kSheetInset = 7;
+constexpr double kHintWidth = 333;
+
+} // namespace
+
+PlanArea::PlanArea(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+{
+    setObjectName(QStringLiteral("planArea"));
+    setScene(m_scene);
+    // Aligned top left, so that scene positions are the board's positions.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    setBackgroundBrush(palette::grey200);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+
+    m_sheet = m_scene->addRect(QRectF(), Qt::NoPen, Qt::white);
+    m_sheet->setZValue(-10);
+    m_name = m_scene->addSimpleText(QString());
+    m_name->setZValue(-5);
+    QFont nameFont = m_name->font();
+    nameFont.setPointSize(14);
+    m_name->setFont(nameFont);
+    m_hint = m_scene->addText(QString());
+    m_hint->setZValue(100);
+    m_hint->setTextWidth(kHintWidth);
+    m_hint->setPlainText(QStringLiteral(
+        "Klicke oben im Menü auf die Schaltfläche \"Sitzplan\", um den Sitzplan zu erstellen oder zu bearbeiten.\n\n"
+        "Dann erhältst du rechts am Bildschirmrad die Möglichkeit, den Sitzplan zu bearbeiten."));
+    m_hint->setVisible(false);
+}
+
+void PlanArea::setName(const QString& name, bool grey)
+{
+    m_name->setText(name);
+    m_name->setBrush(grey ? palette::grey : QColor(Qt::black));
+    placeDecorations();
+}
+
+QString PlanArea::name() const
+{
+    return m_name->text();
+}
+
+void PlanArea::setHintShown(bool shown)
+{
+    m_hint->setVisible(shown);
+}
+
+bool PlanArea::hintShown() const
+{
+    return m_hint->isVisible();
+}
+
+void PlanArea::placeDecorations()
+{
+    m_sheet->setRect(QRectF(QPointF(0, 0), m_board).adjusted(kSheetInset, kSheetInset, -kSheetInset, -kSheetInset));
+    m_name->setPos(m_board.width() - 3 - 3 * m_name->text().size() - m_name->boundingRect().width(), 11);
+    // At a fifth of the window's width and height, as seen from the area.
+    const QWidget* w = window();
+    const QPointF origin = mapFrom(w, QPoint(0, 0));
+    m_hint->setPos(mapToScene(QPoint(int(origin.x() + 0.2 * w->width()), int(origin.y() + 0.2 * w->height()))));
+    QTextDocument* doc = m_hint->document();
+    doc->setDocumentMargin(10);
+}
+
+void PlanArea::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    m_board = QSizeF(viewport()->size());
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), m_board));
+    placeDecorations();
+    emit boardResized(m_board);
+}
+
+void PlanArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        m_panning = true;
+        m_panFrom = event->position().toPoint();
+        return;
+    }
+    QGraphicsItem* item = itemAt(event->position().toPoint());
+    m_backgroundPress = event->button() == Qt::LeftButton && (!item || item == m_sheet || item == m_name);
+    QGraphicsView::mousePressEvent(event);
+}
+
+void PlanArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_panning) {
+        const QPoint delta = event->position().toPoint() - m_panFrom;
+        m_panFrom = event->position().toPoint();
+        translate(delta.x() / transform().m11(), delta.y() / transform().m22());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void PlanArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        m_panning = false;
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+    if (m_backgroundPress && event->button() == Qt::LeftButton) {
+        m_backgroundPress = false;
+        emit backgroundTapped();
+    }
+}
+
+void PlanArea::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    const double factor = event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1;
+    const double zoom = transform().m11() * factor;
+    if (zoom < 0.5 || zoom > 3)
+        return;
+    scale(factor, factor);
+}
+
+} // namespace kobrix::sitzplan

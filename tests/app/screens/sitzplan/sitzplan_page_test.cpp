@@ -1,0 +1,288 @@
+#include "app/support/screen_test_helpers.h"
+#include "app/support/seat_fixture.h"
+#include "models/records/stundenthema.h"
+#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/pupil_picker.h"
+#include "models/sitzplan/seat_taps.h"
+#include "screens/sitzplan/kachel_links.h"
+#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/plan_area.h"
+#include "screens/sitzplan/plan_panels.h"
+#include "screens/sitzplan/sitzplan_page.h"
+#include "screens/sitzplan/sitzplan_page_model.h"
+#include "ui/shell/dialog_runner.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kobrix;
+using namespace kobrix::sitzplan;
+
+namespace {
+
+class SitzplanPageTest : public test::SeatFixture {
+protected:
+    void SetUp() override
+    {
+        SeatFixture::SetUp();
+        DialogRunner::clearAnswers();
+        for (int mode = 1; mode <= 11; ++mode) {
+            settings().put("color" + std::to_string(mode), std::int64_t(0xFF80CBC4));
+            settings().put("text" + std::to_string(mode), "T" + std::to_string(mode));
+        }
+        settings().put("text18", "Störung");
+        settings().put("color18", std::int64_t(0xFFFF581E));
+        settings().put("gedrueckt", 0);
+        seatTapHooks().saveEintrag = [this](QWidget*, qint64 sid, qint64 art, const std::optional<RecordDateTime>&) {
+            calls.emplace_back(sid, art);
+        };
+    }
+    void TearDown() override
+    {
+        seatTapHooks().saveEintrag = {};
+        DialogRunner::clearAnswers();
+        SeatFixture::TearDown();
+    }
+
+    // A seat of pupil sid (-1 empty) on `room` at (x, y).
+    static void sitz(const PlanRoom& room, qint64 key, qint64 sid, double x, double y)
+    {
+        auto piece = std::make_shared<PieceData>();
+        piece->pieceID = key;
+        piece->sid = sid;
+        piece->x = x;
+        piece->y = y;
+        wisp::Wisp().box<PieceData>(room.pieceBox).put(static_cast<std::int64_t>(key), piece);
+    }
+
+    std::unique_ptr<SitzplanPage> page(const PlanSpec& spec, QSize window = {1280, 800})
+    {
+        auto p = std::make_unique<SitzplanPage>(spec, nullptr);
+        p->resize(window);
+        p->show();
+        test::nextTurns();
+        return p;
+    }
+
+    std::vector<std::pair<qint64, qint64>> calls;
+};
+
+} // namespace
+
+TEST(PlanSizesTest, TilesFollowTheFactorsTheDeskDoesNot)
+{
+    const PlanSizes a = planSizes(QSizeF(800, 400), 1.2, 0.8);
+    EXPECT_DOUBLE_EQ(a.tile.width(), 96);
+    EXPECT_DOUBLE_EQ(a.tile.height(), 40);
+    EXPECT_DOUBLE_EQ(a.desk.width(), 200);
+    EXPECT_DOUBLE_EQ(a.desk.height(), 60);
+    const PlanSizes b = planSizes(QSizeF(1000, 700), 1, 1);
+    EXPECT_DOUBLE_EQ(b.tile.width(), 87.5);
+    EXPECT_DOUBLE_EQ(b.tile.height(), 62.5);
+    EXPECT_DOUBLE_EQ(b.desk.width(), 218.75);
+    EXPECT_DOUBLE_EQ(b.desk.height(), 75);
+    for (const auto& [w, size] : std::vector<std::pair<double, double>>{{666, 6}, {555, 5}, {1200, 9}})
+        EXPECT_DOUBLE_EQ(std::floor(labelFontSize(w)), size) << w;
+    EXPECT_TRUE(kleinerBildschirm(QSizeF(1280, 480)));
+    EXPECT_TRUE(kleinerBildschirm(QSizeF(799, 900)));
+    EXPECT_FALSE(kleinerBildschirm(QSizeF(900, 600)));
+    EXPECT_FALSE(kleinerBildschirm(QSizeF(800, 500)));
+}
+
+TEST_F(SitzplanPageTest, WhatDiffersBetweenThePlans)
+{
+    struct Row {
+        const PlanSpec* spec;
+        const char* breite;
+        const char* andere;
+        const char* beobachten;
+        bool marks;
+    };
+    const Row rows[] = {{&kHauptplanSpec, "kachelFaktorWidth", "kachelFaktorWidth2", "Hervorheben", true},
+                        {&kRaum2Spec, "kachelFaktorWidth2", "kachelFaktorWidth", "Beobachten", false},
+                        {&kGruppeASpec, "kachelFaktorWidthA", "kachelFaktorWidth", "Beobachten", false},
+                        {&kGruppeBSpec, "kachelFaktorWidthB", "kachelFaktorWidth", "Beobachten", false}};
+    auto p0 = addPupil(1, QStringLiteral("Adler"), QStringLiteral("Ben"));
+    p0->sa = RecordDateTime::startOfDay(kHeute);
+    pupils().put(1, p0);
+    for (const Row& row : rows) {
+        for (const char* key :
+             {"kachelFaktorWidth", "kachelFaktorHeight", "kachelFaktorWidth2", "kachelFaktorHeight2",
+              "kachelFaktorWidthA", "kachelFaktorHeightA", "kachelFaktorWidthB", "kachelFaktorHeightB"})
+            settings().deleteKey(key);
+        EXPECT_EQ(&planSpec(row.spec->room->nummer), row.spec);
+        settings().put("raumSitzplan", row.spec->room->nummer);
+        settings().put("gedrueckt", 5);
+        auto p = page(*row.spec, {1280, 480});
+        EXPECT_EQ(settings().get(row.breite), wisp::Value(1.0)) << row.breite;
+        EXPECT_EQ(settings().get(row.spec->room->faktorHeight), wisp::Value(1.0));
+        EXPECT_TRUE(settings().get(row.andere).isNull()) << row.breite;
+        EXPECT_EQ(p->legendTile(8)->look().text.endsWith(QStringLiteral(" !")), row.marks) << row.breite;
+        const auto* tool = static_cast<QToolButton*>(p->tool(14));
+        EXPECT_EQ(tool->text(), row.spec->beobachtenHiddenOnSmallScreen ? QString() : QString::fromUtf8(row.beobachten))
+            << row.breite;
+        EXPECT_EQ(!tool->toolTip().isEmpty() || !p->tool(17)->toolTip().isEmpty(), row.spec->toolTips);
+        EXPECT_EQ(p->planArea()->name(), getRaumText(settings(), row.spec->room->nummer));
+        EXPECT_EQ(p->modus(), 0) << "a new page lights no mode";
+        EXPECT_EQ(settings().get("gedrueckt").asInt(), row.spec->modeResetOnWindow ? 0 : 5) << row.breite;
+    }
+    auto gross = page(kHauptplanSpec, {900, 600});
+    EXPECT_EQ(static_cast<QToolButton*>(gross->tool(14))->text(), QStringLiteral("Hervorheben"));
+}
+
+TEST_F(SitzplanPageTest, ModeControlsWriteTheModeAndTheBackgroundEndsIt)
+{
+    addPupil(5, QStringLiteral("Adler"), QStringLiteral("Ben"));
+    sitz(kHauptplan, 0, 5, 0.1, 0.1);
+    auto p = page(kHauptplanSpec);
+    p->modusGewaehlt(4);
+    EXPECT_EQ(p->modus(), 4);
+    EXPECT_EQ(settings().get("gedrueckt").asInt(), 4);
+    EXPECT_TRUE(p->legendTile(4)->look().aktiv);
+    p->modusGewaehlt(4);
+    EXPECT_EQ(settings().get("gedrueckt").asInt(), 0);
+
+    p->modusGewaehlt(8);
+    settings().put("selectedItems", wisp::makeList(wisp::ElementType::Int, {wisp::Value(0)}));
+    emit p->planArea()->backgroundTapped();
+    EXPECT_EQ(p->modus(), 0);
+    EXPECT_EQ(settings().get("gedrueckt").asInt(), 0);
+    EXPECT_TRUE(settings().get("selectedItems").isNull());
+
+    // The hub's edit mode is taken over; a register tile ends it.
+    settings().put("gedrueckt", 16);
+    test::nextTurns();
+    EXPECT_EQ(p->modus(), 16);
+    EXPECT_FALSE(p->gradeTile(12)->isVisible());
+    p->modusGewaehlt(2);
+    EXPECT_EQ(settings().get("gedrueckt").asInt(), 2);
+    EXPECT_TRUE(p->gradeTile(12)->isVisible());
+}
+
+TEST_F(SitzplanPageTest, ANewPageLightsNothingButTapsUseTheStoredMode)
+{
+    addPupil(5, QStringLiteral("Adler"), QStringLiteral("Ben"));
+    for (const PlanSpec* spec : kPlanSpecs) {
+        sitz(*spec->room, 0, 5, 0.2, 0.2);
+        settings().put("gedrueckt", 3);
+        calls.clear();
+        auto p = page(*spec);
+        for (qint64 mode : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18})
+            EXPECT_FALSE(p->legendTile(mode)->look().aktiv) << mode;
+        ASSERT_EQ(p->seats().size(), 1u);
+        p->seats().begin()->second->taps().tap(nullptr);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].second, spec->modeResetOnWindow ? 0 : 3) << spec->room->nummer;
+    }
+}
+
+TEST_F(SitzplanPageTest, TheRandomDrawRestsOnAPlacedPupil)
+{
+    for (qint64 sid : {1, 2, 3}) {
+        addPupil(sid, QStringLiteral("N%1").arg(sid), QStringLiteral("V"));
+        setPlatziert(pupils(), sid, kHauptplan, sid != 2);
+    }
+    for (const PlanSpec* spec : {&kHauptplanSpec, &kGruppeASpec}) {
+        settings().put("gedrueckt", 0);
+        settings().deleteKey("zufall");
+        auto p = page(*spec);
+        p->setZiehung([](std::size_t n) { return n - 1; }, 0.02);
+        p->zufall();
+        if (spec == &kGruppeASpec) {
+            EXPECT_EQ(p->modus(), 0) << "nobody sits on group A";
+            EXPECT_TRUE(settings().get("zufall").isNull());
+            continue;
+        }
+        EXPECT_EQ(p->modus(), 15);
+        EXPECT_EQ(settings().get("gedrueckt").asInt(), 15);
+        QTest::qWait(150);
+        const qint64 zufall = settings().get("zufall").asInt();
+        EXPECT_TRUE(zufall == 1 || zufall == 3) << zufall;
+        EXPECT_EQ(p->modus(), 0);
+        EXPECT_EQ(settings().get("gedrueckt").asInt(), 15) << "taps keep doing nothing";
+    }
+}
+
+TEST_F(SitzplanPageTest, TheChecklistPanelNamesAndResetsItsList)
+{
+    auto a = addPupil(1, QStringLiteral("Adler"), QStringLiteral("Ben"));
+    a->check1 = RecordDateTime::startOfDay(kHeute);
+    a->sa = RecordDateTime::startOfDay(kHeute);
+    pupils().put(1, a);
+    auto fremd = addPupil(2, QStringLiteral("Berg"), QStringLiteral("Cleo"), kAndere);
+    fremd->check1 = RecordDateTime::startOfDay(kHeute);
+    pupils().put(2, fremd);
+    auto p = page(kHauptplanSpec);
+
+    p->modusGewaehlt(11);
+    auto* panel = dynamic_cast<ChecklistPanel*>(p->contextPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->vorschlaege()->setCurrentIndex(3);
+    emit panel->vorschlaege()->activated(3);
+    EXPECT_EQ(settings().get("text11"), wisp::Value("Zettel"));
+    test::nextTurns();
+    EXPECT_EQ(p->legendTile(11)->look().text, QStringLiteral("Zettel"));
+
+    p->modusGewaehlt(10);
+    panel = dynamic_cast<ChecklistPanel*>(p->contextPanel());
+    ASSERT_NE(panel, nullptr);
+    DialogRunner::setNextAnswer(QDialog::Accepted);
+    panel->zuruecksetzen()->click();
+    EXPECT_FALSE(pupils().get(1)->check1.has_value());
+    EXPECT_TRUE(pupils().get(1)->sa.has_value());
+    EXPECT_TRUE(pupils().get(2)->check1.has_value()) << "another class's pupil";
+    EXPECT_EQ(settings().get("test"), wisp::Value("nix"));
+    test::nextTurns();
+    EXPECT_TRUE(p->legendTile(10)->look().text.endsWith(QStringLiteral(" !"))) << "marks stay until a new page";
+}
+
+TEST_F(SitzplanPageTest, TheChecklistNameTakesTenTypedCharacters)
+{
+    settings().put("text10", "Checklist A");
+    auto p = page(kHauptplanSpec);
+    p->modusGewaehlt(10);
+    auto* panel = dynamic_cast<ChecklistPanel*>(p->contextPanel());
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* feld = panel->feld();
+    EXPECT_EQ(feld->text(), QStringLiteral("Checklist A")) << "a longer stored name is not cut";
+    feld->setFocus();
+    feld->end(false);
+    QTest::keyClick(feld, Qt::Key_X);
+    EXPECT_EQ(feld->text(), QStringLiteral("Checklist A"));
+    feld->clear();
+    QTest::keyClicks(feld, QStringLiteral("Kurzarbeit12"));
+    EXPECT_EQ(feld->text(), QStringLiteral("Kurzarbeit"));
+    panel->speichern();
+    EXPECT_EQ(settings().get("text10"), wisp::Value("Kurzarbeit"));
+}
+
+TEST_F(SitzplanPageTest, TheInfoBoxShowsTheLessonAndTheOneBefore)
+{
+    // Monday and Thursday lessons; the lesson date is a Monday.
+    auto tage = wisp::Wisp().box("unterrichtstage");
+    tage.clear();
+    for (bool flag : {true, false, false, true, false, false, false})
+        tage.add(flag);
+    auto themen = wisp::Wisp().box<Stundenthema>("stundenthemabox");
+    const auto thema = [&](const QDate& day, const char* content, const char* ha, const char* sonst) {
+        auto t = std::make_shared<Stundenthema>();
+        t->content = QString::fromUtf8(content);
+        t->hausaufgabe = QString::fromUtf8(ha);
+        t->erinnerung = QString::fromUtf8(sonst);
+        themen.put(stundenthemaKey(kKlasse, day).toStdString(), t);
+    };
+    thema(kHeute, "Brüche", "", "");
+    thema(kHeute.addDays(-4), "Dezimalzahlen", "S. 12 Nr. 3", "Geld mitbringen");
+    thema(kHeute.addDays(-1), "Sonntag", "falsch", "falsch");
+    auto p = page(kHauptplanSpec);
+    auto* box = dynamic_cast<InfoBox*>(p->contextPanel());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->texte(), (QStringList{QStringLiteral("Brüche"), QStringLiteral("S. 12 Nr. 3"),
+                                         QStringLiteral("Geld mitbringen")}));
+    EXPECT_EQ(p->letzteStundeDatum().date(), kHeute.addDays(-4));
+}
