@@ -13,6 +13,7 @@
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_looks.h"
 #include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "screens/sitzplan/teilungsgruppen.h"
 #include "support/class_store.h"
@@ -35,6 +36,8 @@ namespace {
 
 const QString kKlasse = QStringLiteral("7b§Deutsch_1712345678901234");
 const QDate kHeute(2025, 2, 3);
+const char* const kTexte[] = {"abwesend", "zu spät",   "Joker",       "Hausaufgabe", "Material",   "Konsequenz",
+                              "Maßnahme", "Abgabe SA", "Abgabe Test", "Checklist A", "Checklist B"};
 
 void eintrag(qint64 sid, const QDate& day, qint64 art, qint64 anzahl = 1, bool erledigt = false)
 {
@@ -155,5 +158,34 @@ int main(int argc, char** argv)
     info->setGeometry(20, 240, 1100, 520);
     info->show();
     shot(&window, "info");
+
+    // The page of the main plan with twelve seats, in modes 1 and 8.
+    auto pieces = store.box<PieceData>("piecebox");
+    for (int i = 0; i < 12; ++i) {
+        auto piece = std::make_shared<PieceData>();
+        piece->pieceID = i;
+        piece->sid = i == 11 ? -1 : i;
+        piece->x = 0.05 + (i % 6) * 0.15;
+        piece->y = 0.15 + (i / 6) * 0.25;
+        pieces.put(i, piece);
+    }
+    for (int mode = 1; mode <= 11; ++mode)
+        store.box("settingsboxKlasse").put("text" + std::to_string(mode), kTexte[mode - 1]);
+    store.box("settingsboxKlasse").put("text18", "Störung");
+    store.box("settingsboxKlasse").put("color18", std::int64_t(0xFFFF581E));
+    {
+        QWidget hub;
+        hub.resize(1280, 800);
+        auto* page = new SitzplanPage(kHauptplanSpec, nullptr, &hub);
+        page->setGeometry(hub.rect());
+        hub.show();
+        settle();
+        page->modusGewaehlt(1);
+        shot(&hub, "page_mode1");
+        page->modusGewaehlt(8);
+        shot(&hub, "page_mode8");
+        page->modusGewaehlt(8);
+        shot(&hub, "page_info");
+    }
     return 0;
 }

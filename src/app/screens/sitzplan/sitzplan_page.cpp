@@ -128,7 +128,7 @@ protected:
         if (m_aktiv)
             paintBoxDecorationSitzplan(p, r, m_tint);
         else
-            p.fillRect(r, m_mode <= 13 ? lighten(m_tint, 0.25) : palette::grey300);
+            p.fillRect(r, m_mode <= 13 ? m_tint : palette::grey300);
         QFont f = font();
         f.setPixelSize(13);
         f.setWeight(m_aktiv ? QFont::DemiBold : QFont::Normal);
@@ -223,11 +223,14 @@ void SitzplanPage::buildColumns()
         }
         leftLayout->addSpacing(6);
     }
+    // The three columns keep their shares whatever their content asks for.
+    left->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(left, 6);
 
     m_area = new PlanArea(this);
     connect(m_area, &PlanArea::boardResized, this, [this] { refreshSeats(); });
     connect(m_area, &PlanArea::backgroundTapped, this, &SitzplanPage::backgroundTapped);
+    m_area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     row->addWidget(m_area, 46);
 
     auto* right = new QWidget(this);
@@ -278,6 +281,7 @@ void SitzplanPage::buildColumns()
         ++index;
     }
     m_right->addWidget(grid);
+    right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(right, 7);
     m_right->insertWidget(2, new QWidget(right));
     m_context = m_right->itemAt(2)->widget();
