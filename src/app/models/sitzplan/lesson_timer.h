@@ -10,6 +10,7 @@
 #include "models/records/record_date_time.h"
 #include "wisp/box/box.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 

@@ -30,10 +30,10 @@ wisp::Box<wisp::Value> klassenSettings()
     return wisp::Wisp().box(boxnames::kSettingsboxKlasse);
 }
 
-// Starts the drag of `pupilId` from `source` with `image`, grabbed at
-// `grab`; returns when it has ended.
-void runDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
-             const std::function<void()>& onStarted)
+} // namespace
+
+void runTileDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
+                 const std::function<void()>& onStarted)
 {
     auto* drag = new QDrag(source);
     drag->setMimeData(pupilIdMime(pupilId));
@@ -44,8 +44,6 @@ void runDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab
         onStarted();
     drag->exec(Qt::MoveAction);
 }
-
-} // namespace
 
 QMimeData* pupilIdMime(qint64 pupilId)
 {
@@ -195,7 +193,7 @@ void PieceDraggable::startDrag(QWidget* source)
         return;
     const QPixmap image = piecePixmap(SeatTaps::dragSize(m_size), m_dragLook, QSizeF(source->window()->size()),
                                       source->devicePixelRatioF());
-    runDrag(source, m_taps.options().pupilId, image, m_pressPos, m_taps.options().onDragStarted);
+    runTileDrag(source, m_taps.options().pupilId, image, m_pressPos, m_taps.options().onDragStarted);
 }
 
 InventoryPiece::InventoryPiece(QWidget* parent)
@@ -243,8 +241,8 @@ void InventoryPiece::mouseMoveEvent(QMouseEvent* event)
         return;
     m_longPress.stop();
     m_pressed = false;
-    runDrag(this, -1, piecePixmap(QSizeF(size()), look(), QSizeF(window()->size()), devicePixelRatioF()),
-            QPointF(m_pressPos), {});
+    runTileDrag(this, -1, piecePixmap(QSizeF(size()), look(), QSizeF(window()->size()), devicePixelRatioF()),
+                QPointF(m_pressPos), {});
 }
 
 void InventoryPiece::mouseReleaseEvent(QMouseEvent* event)

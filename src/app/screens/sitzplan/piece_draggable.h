@@ -26,6 +26,11 @@ inline constexpr const char* kPupilIdMime = "application/x-kobrix-pupil-id";
 QMimeData* pupilIdMime(qint64 pupilId);
 std::optional<qint64> pupilIdOf(const QMimeData* mime);
 
+// Drags `pupilId` from `source` with `image`, grabbed at `grab` (image
+// coordinates); calls onStarted first and returns when the drag has ended.
+void runTileDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
+                 const std::function<void()>& onStarted);
+
 struct PieceDraggableOptions {
     // The seat's key in the plan's piece box; none for the side column's source.
     std::optional<qint64> pieceKey;

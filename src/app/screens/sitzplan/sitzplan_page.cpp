@@ -14,6 +14,7 @@
 #include "screens/sitzplan/piece_draggable.h"
 #include "screens/sitzplan/plan_area.h"
 #include "screens/sitzplan/plan_panels.h"
+#include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
 #include "styles/colors.h"
 #include "styles/palette.h"
@@ -416,9 +417,23 @@ void SitzplanPage::refreshSeats()
                           store.box<NotenEintrag>(boxnames::kNotenbox), sids, m_countSince);
 
     std::map<qint64, PieceDraggable*> keep;
+    std::map<qint64, PultDraggable*> keepDesks;
     for (const Sitz& s : plan) {
-        if (s.id == PieceData::kDeskSid)
+        if (s.id == PieceData::kDeskSid) {
+            PultDraggable* desk = nullptr;
+            if (const auto it = m_desks.find(s.key); it != m_desks.end()) {
+                desk = it->second;
+                m_desks.erase(it);
+            } else {
+                desk = new PultDraggable(sizes.desk, {});
+                m_area->planScene()->addItem(desk);
+            }
+            desk->setSize(sizes.desk);
+            desk->setPos(s.x * board.width(), s.y * board.height());
+            desk->update();
+            keepDesks[s.key] = desk;
             continue;
+        }
         const qint64 id = s.id < 0 ? -1 : s.id;
         PieceDraggable* item = nullptr;
         if (const auto it = m_seats.find(s.key); it != m_seats.end()) {
@@ -461,6 +476,9 @@ void SitzplanPage::refreshSeats()
     for (const auto& [key, item] : m_seats)
         delete item;
     m_seats = std::move(keep);
+    for (const auto& [key, desk] : m_desks)
+        delete desk;
+    m_desks = std::move(keepDesks);
     m_area->setHintShown(box.isEmpty());
     m_area->setName(getRaumText(m_settings, read(m_settings, sitzplankeys::kRaumSitzplan)), m_spec.nameGrey);
 }

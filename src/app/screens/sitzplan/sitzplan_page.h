@@ -32,6 +32,7 @@ namespace kobrix::sitzplan {
 class KachelLinks;
 class PieceDraggable;
 class PlanArea;
+class PultDraggable;
 
 class SitzplanPage : public QWidget {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     qint64 modus() const { return m_modus; }
     PlanArea* planArea() const { return m_area; }
     const std::map<qint64, PieceDraggable*>& seats() const { return m_seats; }
+    const std::map<qint64, PultDraggable*>& desks() const { return m_desks; }
     KachelLinks* legendTile(qint64 mode) const;
     QWidget* contextPanel() const { return m_context; }
     QWidget* tool(qint64 mode) const;
@@ -96,6 +98,7 @@ private:
 
     PlanArea* m_area = nullptr;
     std::map<qint64, PieceDraggable*> m_seats;
+    std::map<qint64, PultDraggable*> m_desks;
     std::map<qint64, KachelLinks*> m_legend;
     std::map<qint64, QWidget*> m_legendCells;
     std::map<qint64, QWidget*> m_gradeTiles;

@@ -4,10 +4,12 @@
 #include "models/sitzplan/plan_spec.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
+#include "platform/app_clock.h"
 #include "screens/sitzplan/kachel_links.h"
 #include "screens/sitzplan/piece_draggable.h"
 #include "screens/sitzplan/plan_area.h"
 #include "screens/sitzplan/plan_panels.h"
+#include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
 #include "ui/shell/dialog_runner.h"
@@ -285,4 +287,49 @@ TEST_F(SitzplanPageTest, TheInfoBoxShowsTheLessonAndTheOneBefore)
     EXPECT_EQ(box->texte(), (QStringList{QStringLiteral("Brüche"), QStringLiteral("S. 12 Nr. 3"),
                                          QStringLiteral("Geld mitbringen")}));
     EXPECT_EQ(p->letzteStundeDatum().date(), kHeute.addDays(-4));
+}
+
+TEST_F(SitzplanPageTest, TheDeskOnThePlanRunsTheCountdown)
+{
+    auto desk = std::make_shared<PieceData>();
+    desk->pieceID = 3;
+    desk->sid = PieceData::kDeskSid;
+    desk->x = 0.4;
+    desk->y = 0.7;
+    wisp::Wisp().box<PieceData>("piecebox").put(3, desk);
+    settings().put("timerOn", false);
+    settings().put("timerZeit", 600);
+    qint64 ms = 0;
+    ScopedAppClock clock([&ms] { return QDateTime(kHeute, QTime(8, 0)).addMSecs(ms++); });
+    auto p = page(kHauptplanSpec);
+    ASSERT_EQ(p->desks().size(), 1u);
+    PultDraggable* pult = p->desks().begin()->second;
+    const QSizeF size = pult->boundingRect().size();
+    EXPECT_FALSE(pult->look().timerOffen);
+
+    pult->clickAt(pultZonen(size, false, false).timer.center(), nullptr);
+    EXPECT_EQ(settings().get("timerOn"), wisp::Value(true));
+    const PultZonen offen = pultZonen(size, false, true);
+    EXPECT_EQ(pult->look().zeit, QStringLiteral("10 : 00"));
+    pult->clickAt(offen.startPause.center(), nullptr);
+    EXPECT_TRUE(pult->look().laeuft);
+    EXPECT_TRUE(pult->tickRunning());
+    ms += 125000;
+    pult->clickAt(offen.startPause.center(), nullptr);
+    EXPECT_FALSE(pult->tickRunning());
+    EXPECT_EQ(pult->look().zeit, QStringLiteral("7 : 54"));
+
+    // A reset whose picker is closed counts as 60 seconds.
+    DialogRunner::setNextAnswer(QDialog::Rejected);
+    pult->clickAt(offen.reset.center(), nullptr);
+    EXPECT_EQ(pult->look().zeit, QStringLiteral("1 : 00"));
+    EXPECT_EQ(settings().get("timerZeit").asInt(), 60);
+
+    // The break button shows the break.
+    DialogRunner::setNextAnswer([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("auszeit"));
+        return int(QDialog::Accepted);
+    });
+    pult->clickAt(offen.pause.center(), nullptr);
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
 }
