@@ -6,6 +6,7 @@
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/seat_demo /tmp/seat
 
 #include "models/folders/box_sets.h"
+#include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/record_adapters.h"
 #include "models/records/record_keys.h"
@@ -169,6 +170,21 @@ int main(int argc, char** argv)
         piece->y = 0.15 + (i / 6) * 0.25;
         pieces.put(i, piece);
     }
+    auto desk = std::make_shared<PieceData>();
+    desk->pieceID = 12;
+    desk->sid = PieceData::kDeskSid;
+    desk->x = 0.35;
+    desk->y = 0.75;
+    pieces.put(12, desk);
+    store.box("settingsboxKlasse").put("timerOn", true);
+    store.box("settingsboxKlasse").put("timerZeit", 600);
+    auto klasse = std::make_shared<KlasseData>();
+    klasse->klassenID = kKlasse;
+    klasse->klassenname = QStringLiteral("7b");
+    klasse->fach = QStringLiteral("Deutsch");
+    klasse->farbe = QStringLiteral("#ff1a237e");
+    store.box<KlasseData>("klassenbox").add(klasse);
+    store.box("pfadbox").put("aktKlasse", kKlasse.toStdString());
     for (int mode = 1; mode <= 11; ++mode)
         store.box("settingsboxKlasse").put("text" + std::to_string(mode), kTexte[mode - 1]);
     store.box("settingsboxKlasse").put("text18", "Störung");

@@ -318,6 +318,160 @@ QImage info3()
     return img;
 }
 
+// The teacher's desk seen from above: a wooden top with a monitor, a
+// keyboard and a stack of books.
+QImage pult()
+{
+    QImage img = canvas(240, 120, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wood(0, 0, 240, 120);
+    wood.setColorAt(0, QColor(0xC8, 0x9B, 0x6D));
+    wood.setColorAt(1, QColor(0x9C, 0x6B, 0x3F));
+    p.setPen(QPen(QColor(0x6D, 0x4C, 0x2F), 3));
+    p.setBrush(wood);
+    p.drawRoundedRect(QRectF(4, 8, 232, 104), 8, 8);
+    p.setPen(QPen(QColor(0x8A, 0x5E, 0x37, 90), 2));
+    for (int y = 24; y < 110; y += 16)
+        p.drawLine(QPointF(10, y), QPointF(230, y + 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x37, 0x47, 0x4F));
+    p.drawRoundedRect(QRectF(140, 22, 70, 44), 4, 4);
+    p.setBrush(QColor(0x90, 0xCA, 0xF9));
+    p.drawRect(QRectF(145, 27, 60, 34));
+    p.setBrush(QColor(0x37, 0x47, 0x4F));
+    p.drawRect(QRectF(170, 66, 10, 8));
+    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.drawRoundedRect(QRectF(140, 80, 70, 20), 3, 3);
+    const QColor books[] = {QColor(0xE5, 0x73, 0x73), QColor(0x4D, 0xB6, 0xAC), QColor(0xFF, 0xD5, 0x4F)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(books[i]);
+        p.drawRoundedRect(QRectF(104 - i * 3, 30 + i * 18, 26, 16), 2, 2);
+    }
+    return img;
+}
+
+// A stopwatch.
+QImage stoppuhr()
+{
+    QImage img = canvas(96, 96, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPrimaryDark);
+    p.drawRoundedRect(QRectF(40, 4, 16, 10), 3, 3);
+    p.setPen(QPen(kPrimaryDark, 7));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(48, 54), 36, 36);
+    p.setPen(QPen(kAccent, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(48, 54), QPointF(48, 30));
+    p.drawLine(QPointF(48, 54), QPointF(64, 62));
+    return img;
+}
+
+// An eye: watching a pupil for a while.
+QImage auge()
+{
+    QImage img = canvas(96, 96, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath lid;
+    lid.moveTo(6, 48);
+    lid.quadTo(48, 6, 90, 48);
+    lid.quadTo(48, 90, 6, 48);
+    p.setPen(QPen(kPrimaryDark, 5));
+    p.setBrush(Qt::white);
+    p.drawPath(lid);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPrimary);
+    p.drawEllipse(QPointF(48, 48), 18, 18);
+    p.setBrush(QColor(0x10, 0x10, 0x10));
+    p.drawEllipse(QPointF(48, 48), 8, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(54, 42), 4, 4);
+    return img;
+}
+
+// A round "i".
+QImage infoKreis()
+{
+    QImage img = canvas(96, 96, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPrimary);
+    p.drawEllipse(QPointF(48, 48), 42, 42);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(48, 27), 7, 7);
+    p.drawRoundedRect(QRectF(42, 40, 12, 36), 5, 5);
+    return img;
+}
+
+// A die showing five.
+QImage wuerfel()
+{
+    QImage img = canvas(96, 96, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kPrimaryDark, 4));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(10, 10, 76, 76), 14, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    for (const QPointF& c : {QPointF(30, 30), QPointF(66, 30), QPointF(48, 48), QPointF(30, 66), QPointF(66, 66)})
+        p.drawEllipse(c, 7, 7);
+    return img;
+}
+
+// A bell.
+QImage glocke()
+{
+    QImage img = canvas(96, 96, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bell;
+    bell.moveTo(16, 72);
+    bell.cubicTo(26, 64, 24, 46, 28, 36);
+    bell.cubicTo(32, 18, 64, 18, 68, 36);
+    bell.cubicTo(72, 46, 70, 64, 80, 72);
+    bell.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(48, 16), 6, 6);
+    p.setBrush(kPrimaryDark);
+    p.drawEllipse(QPointF(48, 80), 9, 9);
+    return img;
+}
+
+// A cup with steam (the break), saved as a GIF by ImageMagick.
+QImage tasse()
+{
+    QImage img = canvas(320, 240, false);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath steam;
+        const double x = 120 + i * 40;
+        steam.moveTo(x, 90);
+        steam.cubicTo(x - 14, 70, x + 14, 50, x, 30);
+        p.drawPath(steam);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPrimary);
+    p.drawRoundedRect(QRectF(90, 100, 130, 100), 18, 18);
+    p.setPen(QPen(kPrimary, 14));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(228, 148), 22, 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x8D, 0x6E, 0x63));
+    p.drawEllipse(QRectF(98, 100, 114, 16));
+    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    p.drawEllipse(QRectF(60, 196, 200, 20));
+    return img;
+}
+
 } // namespace
 
 // Tally marks for the counts 1 to 10 of the class register table: black on
@@ -372,5 +526,14 @@ int main(int argc, char** argv)
     save(info3(), out.filePath(QStringLiteral("info3.png")));
     for (int count = 1; count <= 10; ++count)
         save(strich(count), out.filePath(QStringLiteral("strich%1.png").arg(count)));
+    save(pult(), out.filePath(QStringLiteral("Pult.png")));
+    save(stoppuhr(), out.filePath(QStringLiteral("timer.png")));
+    save(auge(), out.filePath(QStringLiteral("beobachten.png")));
+    save(infoKreis(), out.filePath(QStringLiteral("info.png")));
+    save(wuerfel(), out.filePath(QStringLiteral("wuerfel.png")));
+    save(glocke(), out.filePath(QStringLiteral("glocke.png")));
+    // Qt writes no GIF: ImageMagick turns this one into images/tasse.gif
+    // (convert tasse.png tasse.gif) and the PNG is removed.
+    save(tasse(), out.filePath(QStringLiteral("tasse.png")));
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "styles/colors.h"
 #include "styles/palette.h"
 #include "styles/sitzplan_decorations.h"
-#include "ui/line_icons.h"
+#include "ui/bundled_image.h"
 #include "ui/shell/box_watch.h"
 #include "wisp/wisp_impl.h"
 
@@ -43,14 +43,14 @@ const std::vector<std::vector<qint64>> kGruppen = {{1, 2, 3}, {4, 5}, {18, 6, 7}
 struct Werkzeug {
     qint64 mode;
     const char* label;
-    LineIcon icon;
+    const char* bild;
     const char* tooltip;
 };
 const Werkzeug kWerkzeuge[] = {
-    {14, nullptr, LineIcon::Lightbulb, nullptr},
-    {17, "Details", LineIcon::Info, "Detailinformationen zum Schüler aufrufen"},
-    {15, "Zufall", LineIcon::Analytics, "Zufälligen Schüler auswählen"},
-    {44, "Erinnerung", LineIcon::CommentAdd, "Erinnerung zum Schüler erstellen"},
+    {14, nullptr, ":/images/beobachten.png", nullptr},
+    {17, "Details", ":/images/info.png", "Detailinformationen zum Schüler aufrufen"},
+    {15, "Zufall", ":/images/wuerfel.png", "Zufälligen Schüler auswählen"},
+    {44, "Erinnerung", ":/images/glocke.png", "Erinnerung zum Schüler erstellen"},
 };
 
 QColor legendColor(const wisp::Box<wisp::Value>& settings, qint64 mode)
@@ -265,7 +265,8 @@ void SitzplanPage::buildColumns()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setCheckable(true);
-        button->setIcon(lineIcon(w.icon, palette::grey700, 28));
+        button->setIcon(QIcon(bundledPixmap(QString::fromLatin1(w.bild))));
+        button->setIconSize(QSize(28, 28));
         button->setText(w.label ? QString::fromUtf8(w.label) : QString::fromUtf8(m_spec.beobachtenLabel));
         if (m_spec.toolTips && w.tooltip)
             button->setToolTip(QString::fromUtf8(w.tooltip));
