@@ -41,7 +41,11 @@ KachelLinks::KachelLinks(const QColor& tileColor, qint64 tileMode, qint64 curren
 
 void KachelLinks::setState(qint64 currentMode, const QString& label, bool marked)
 {
-    m_look = kachelLinksLook(m_color, m_mode, currentMode, label, marked);
+    const KachelLinksLook look = kachelLinksLook(m_color, m_mode, currentMode, label, marked);
+    if (look.aktiv == m_look.aktiv && look.text == m_look.text && look.weight == m_look.weight &&
+        look.color == m_look.color && !m_look.text.isNull())
+        return;
+    m_look = look;
     m_text->setText(m_look.text);
     m_text->setFontWeight(m_look.weight);
     m_text->setColor(m_look.color);

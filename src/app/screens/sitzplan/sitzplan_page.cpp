@@ -519,14 +519,25 @@ void SitzplanPage::refreshContext()
     const qint64 gedrueckt = read(m_settings, sitzplankeys::kGedrueckt);
     // The panel of the mode; edit mode's panel comes with the plan editor.
     const qint64 key = (m_modus >= 8 && m_modus <= 13) ? m_modus : (gedrueckt == kBearbeiten ? 16 : 0);
-    if (key == m_contextModus && key == kBearbeiten)
+    // A panel is made anew when what it shows changes; box changes that
+    // leave its inputs alone keep it (and a text being typed in it).
+    const QString eingaben = QString::number(key) + QLatin1Char('/') + QString::number(int(m_infoZeigen)) +
+                             QLatin1Char('/') + m_datum.date().toString(Qt::ISODate) + QLatin1Char('/') +
+                             m_letzteStunde.date().toString(Qt::ISODate) + QLatin1Char('/') +
+                             QString::number(m_window.height());
+    if (eingaben == m_contextEingaben)
         return;
-    m_contextModus = key;
+    m_contextEingaben = eingaben;
     QWidget* panel = nullptr;
     QWidget* parent = m_context->parentWidget();
     if (key >= 8 && key <= 11) {
         panel = new ChecklistPanel(
-            key, [this] { refresh(); }, parent);
+            key,
+            [this] {
+                m_contextEingaben.clear();
+                refresh();
+            },
+            parent);
         panel->setFixedHeight(std::max(120, int(0.36 * m_window.height())));
     } else if (key == 12 || key == 13) {
         panel = notenHinweis(key, parent);
@@ -540,14 +551,12 @@ void SitzplanPage::refreshContext()
         options.letzteStunde = m_letzteStunde.date();
         options.umschalten = [this] {
             m_infoZeigen = !m_infoZeigen;
-            m_contextModus = -1;
             QTimer::singleShot(0, this, [this] { refreshContext(); });
         };
         options.oeffnen = [this] {
             QTimer::singleShot(0, this, [this] {
                 if (const auto& hook = planPanelHooks().createEditPlanungScreen)
                     hook(this);
-                m_contextModus = -1;
                 refresh();
             });
         };

@@ -105,7 +105,7 @@ private:
     std::map<qint64, QWidget*> m_tools;
     QVBoxLayout* m_right = nullptr;
     QWidget* m_context = nullptr;
-    qint64 m_contextModus = -1;
+    QString m_contextEingaben;
     BoxWatch* m_watch = nullptr;
 
     std::function<std::size_t(std::size_t)> m_pick;
