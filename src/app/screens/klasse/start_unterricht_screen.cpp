@@ -8,6 +8,7 @@
 #include "models/records/schuljahr_data.h"
 #include "models/restartable_timer.h"
 #include "models/seating_history.h"
+#include "models/sitzplan/plan_editor.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/auswahl_schueler_import.h"
 #include "screens/klasse/checklist_screen.h"
@@ -395,8 +396,11 @@ void StartUnterrichtScreen::sitzplanUmschalten()
 
 void StartUnterrichtScreen::rueckgaengig()
 {
-    if (restoreLastSnapshot(m_piecebox, pieceHistory()))
-        refresh();
+    if (!restoreLastSnapshot(m_piecebox, pieceHistory()))
+        return;
+    // The restored tiles decide who has a seat on the main plan again.
+    sitzplan::syncSitzplanFlags(m_piecebox, m_pupils, read(m_settings, klassekeys::kKlassenID));
+    refresh();
 }
 
 void StartUnterrichtScreen::muendlNote()

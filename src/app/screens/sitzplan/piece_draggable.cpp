@@ -36,10 +36,14 @@ void runTileDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF 
                  const std::function<void()>& onStarted)
 {
     auto* drag = new QDrag(source);
-    drag->setMimeData(pupilIdMime(pupilId));
-    drag->setPixmap(image);
+    QMimeData* mime = pupilIdMime(pupilId);
     const QSizeF size = image.deviceIndependentSize();
-    drag->setHotSpot(QPoint(int(qBound(0.0, grab.x(), size.width())), int(qBound(0.0, grab.y(), size.height()))));
+    const QPoint hotSpot(int(qBound(0.0, grab.x(), size.width())), int(qBound(0.0, grab.y(), size.height())));
+    mime->setData(QStringLiteral("application/x-kobrix-grab-point"),
+                  QByteArray::number(hotSpot.x()) + ',' + QByteArray::number(hotSpot.y()));
+    drag->setMimeData(mime);
+    drag->setPixmap(image);
+    drag->setHotSpot(hotSpot);
     if (onStarted)
         onStarted();
     drag->exec(Qt::MoveAction);
@@ -59,6 +63,16 @@ std::optional<qint64> pupilIdOf(const QMimeData* mime)
     bool ok = false;
     const qint64 id = mime->data(QString::fromLatin1(kPupilIdMime)).toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QPointF grabPointOf(const QMimeData* mime)
+{
+    if (!mime)
+        return {};
+    const QList<QByteArray> parts = mime->data(QStringLiteral("application/x-kobrix-grab-point")).split(',');
+    if (parts.size() != 2)
+        return {};
+    return QPointF(parts[0].toDouble(), parts[1].toDouble());
 }
 
 SeatTaps::SeatTaps(PieceDraggableOptions options) : m_options(std::move(options))

@@ -25,6 +25,9 @@ namespace kobrix::sitzplan {
 inline constexpr const char* kPupilIdMime = "application/x-kobrix-pupil-id";
 QMimeData* pupilIdMime(qint64 pupilId);
 std::optional<qint64> pupilIdOf(const QMimeData* mime);
+// The point of the drag image under the pointer, carried beside the id, so
+// that a drop knows where the tile's top left corner lies.
+QPointF grabPointOf(const QMimeData* mime);
 
 // Drags `pupilId` from `source` with `image`, grabbed at `grab` (image
 // coordinates); calls onStarted first and returns when the drag has ended.

@@ -1,10 +1,14 @@
 #include "screens/sitzplan/plan_area.h"
 
+#include "screens/sitzplan/piece_draggable.h"
 #include "styles/palette.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -48,6 +52,7 @@ PlanArea::PlanArea(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphi
         "Klicke oben im Menü auf die Schaltfläche \"Sitzplan\", um den Sitzplan zu erstellen oder zu bearbeiten.\n\n"
         "Dann erhältst du rechts am Bildschirmrad die Möglichkeit, den Sitzplan zu bearbeiten."));
     m_hint->setVisible(false);
+    setAcceptDrops(true);
 }
 
 void PlanArea::setName(const QString& name, bool grey)
@@ -140,6 +145,28 @@ void PlanArea::wheelEvent(QWheelEvent* event)
     if (zoom < 0.5 || zoom > 3)
         return;
     scale(factor, factor);
+}
+
+void PlanArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (pupilIdOf(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void PlanArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (pupilIdOf(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void PlanArea::dropEvent(QDropEvent* event)
+{
+    const auto id = pupilIdOf(event->mimeData());
+    if (!id || m_board.isEmpty())
+        return;
+    const QPointF corner = mapToScene((event->position() - grabPointOf(event->mimeData())).toPoint());
+    event->acceptProposedAction();
+    emit dropped(*id, corner.x() / m_board.width(), corner.y() / m_board.height());
 }
 
 } // namespace kobrix::sitzplan

@@ -32,6 +32,9 @@ signals:
     void boardResized(QSizeF board);
     // A click on the plan outside every tile.
     void backgroundTapped();
+    // A tile of `id` dropped with its top left corner at the fractions
+    // (fx, fy) of the board.
+    void dropped(qint64 id, double fx, double fy);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +42,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void placeDecorations();

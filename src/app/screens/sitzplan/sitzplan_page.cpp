@@ -4,6 +4,7 @@
 #include "models/box_values.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
+#include "models/seating_history.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
 #include "models/sitzplan/sitzplan_keys.h"
@@ -16,6 +17,7 @@
 #include "screens/sitzplan/plan_panels.h"
 #include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
+#include "screens/sitzplan/teilungsgruppen.h"
 #include "styles/colors.h"
 #include "styles/palette.h"
 #include "styles/sitzplan_decorations.h"
@@ -164,6 +166,10 @@ SitzplanPage::SitzplanPage(const PlanSpec& spec, RestartableTimer* timer, QWidge
     if (m_spec.modeResetOnWindow)
         write(m_settings, sitzplankeys::kGedrueckt, 0);
 
+    if (store.isBoxOpen(m_spec.room->pieceBox)) {
+        m_editor = std::make_unique<PlanEditor>(m_spec, pieceBox(), m_settings, m_pupils, &pieceHistory());
+        m_editor->showTip = [this] { QTimer::singleShot(0, this, [this] { sitzplanHilfe(this); }); };
+    }
     buildColumns();
     m_watch = new BoxWatch(this);
     for (const char* name : {boxnames::kNotenbox, boxnames::kSettingsboxKlasse, boxnames::kKlassenbuchbox})
@@ -231,6 +237,12 @@ void SitzplanPage::buildColumns()
     m_area = new PlanArea(this);
     connect(m_area, &PlanArea::boardResized, this, [this] { refreshSeats(); });
     connect(m_area, &PlanArea::backgroundTapped, this, &SitzplanPage::backgroundTapped);
+    connect(m_area, &PlanArea::dropped, this, [this](qint64 id, double fx, double fy) {
+        if (!m_editor)
+            return;
+        m_editor->drop(id, fx, fy);
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    });
     m_area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     row->addWidget(m_area, 46);
 
@@ -426,9 +438,17 @@ void SitzplanPage::refreshSeats()
                 desk = it->second;
                 m_desks.erase(it);
             } else {
-                desk = new PultDraggable(sizes.desk, {});
+                const qint64 key = s.key;
+                desk = new PultDraggable(sizes.desk, [this, key] {
+                    if (m_editor)
+                        m_editor->deskDragStarted(key);
+                    if (const auto it = m_desks.find(key); it != m_desks.end())
+                        it->second->hide();
+                    QTimer::singleShot(0, this, [this] { refresh(); });
+                });
                 m_area->planScene()->addItem(desk);
             }
+            desk->setVisible(true);
             desk->setSize(sizes.desk);
             desk->setPos(s.x * board.width(), s.y * board.height());
             desk->update();
@@ -451,23 +471,24 @@ void SitzplanPage::refreshSeats()
             options.size = sizes.tile;
             options.pupilId = id;
             options.onAssignPupil = [this](std::optional<qint64> key, qint64 pupilId) {
-                if (!key)
-                    return;
-                const auto b = pieceBox();
-                const auto old = b.get(static_cast<std::int64_t>(*key));
-                auto piece = std::make_shared<PieceData>();
-                piece->pieceID = *key;
-                piece->sid = pupilId;
-                if (old) {
-                    piece->x = old->x;
-                    piece->y = old->y;
-                }
-                b.put(static_cast<std::int64_t>(*key), piece);
+                if (key && m_editor)
+                    m_editor->update(*key, pupilId);
                 refresh();
+            };
+            const qint64 key = s.key;
+            options.onDragStarted = [this, key] {
+                if (m_editor)
+                    m_editor->seatDragStarted(key);
+                // The item stays (a drag runs inside it) but hides; the
+                // refresh after the drag takes it away.
+                if (const auto it = m_seats.find(key); it != m_seats.end())
+                    it->second->hide();
+                QTimer::singleShot(0, this, [this] { refresh(); });
             };
             item = new PieceDraggable(options);
             m_area->planScene()->addItem(item);
         }
+        item->setVisible(true);
         item->setSize(sizes.tile);
         item->setPos(s.x * board.width(), s.y * board.height());
         item->setLook(looks.look(PieceInput{sitzAusgewaehlt(m_spec, m_settings, s.key), id, m_modus, {}}));
@@ -521,10 +542,15 @@ void SitzplanPage::refreshContext()
     const qint64 key = (m_modus >= 8 && m_modus <= 13) ? m_modus : (gedrueckt == kBearbeiten ? 16 : 0);
     // A panel is made anew when what it shows changes; box changes that
     // leave its inputs alone keep it (and a text being typed in it).
-    const QString eingaben = QString::number(key) + QLatin1Char('/') + QString::number(int(m_infoZeigen)) +
-                             QLatin1Char('/') + m_datum.date().toString(Qt::ISODate) + QLatin1Char('/') +
-                             m_letzteStunde.date().toString(Qt::ISODate) + QLatin1Char('/') +
-                             QString::number(m_window.height());
+    const QString bearbeitung = key == kBearbeiten
+                                    ? QString::number(int(m_editState.mehrere)) +
+                                          QString::number(int(m_settings.get(sitzplankeys::kSelectedItems).isList())) +
+                                          QString::number(int(!selectedItems(m_settings).empty()))
+                                    : QString();
+    const QString eingaben =
+        bearbeitung + QLatin1Char('/') + QString::number(key) + QLatin1Char('/') + QString::number(int(m_infoZeigen)) +
+        QLatin1Char('/') + m_datum.date().toString(Qt::ISODate) + QLatin1Char('/') +
+        m_letzteStunde.date().toString(Qt::ISODate) + QLatin1Char('/') + QString::number(m_window.height());
     if (eingaben == m_contextEingaben)
         return;
     m_contextEingaben = eingaben;
@@ -541,7 +567,16 @@ void SitzplanPage::refreshContext()
         panel->setFixedHeight(std::max(120, int(0.36 * m_window.height())));
     } else if (key == 12 || key == 13) {
         panel = notenHinweis(key, parent);
-    } else if (key == 16) {
+    } else if (key == kBearbeiten && m_editor) {
+        panel = new SitzplanEditPanel(
+            m_spec, *m_editor, m_editState,
+            [this] {
+                m_contextEingaben.clear();
+                QTimer::singleShot(0, this, [this] { refresh(); });
+            },
+            parent);
+        panel->setMinimumHeight(std::max(m_editState.mehrere ? 388 : 0, int(0.7 * m_window.height())));
+    } else if (key == kBearbeiten) {
         panel = new QWidget(parent);
     } else {
         InfoBoxOptions options;

@@ -7,8 +7,10 @@
 
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
+#include "models/sitzplan/plan_editor.h"
 #include "models/sitzplan/plan_spec.h"
 #include "models/sitzplan/seat_looks.h"
+#include "screens/sitzplan/sitzplan_edit_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -45,6 +47,7 @@ public:
     // The tap mode this page shows (beside the stored gedrueckt).
     qint64 modus() const { return m_modus; }
     PlanArea* planArea() const { return m_area; }
+    PlanEditor* editor() const { return m_editor.get(); }
     const std::map<qint64, PieceDraggable*>& seats() const { return m_seats; }
     const std::map<qint64, PultDraggable*>& desks() const { return m_desks; }
     KachelLinks* legendTile(qint64 mode) const;
@@ -106,6 +109,8 @@ private:
     QVBoxLayout* m_right = nullptr;
     QWidget* m_context = nullptr;
     QString m_contextEingaben;
+    std::unique_ptr<PlanEditor> m_editor;
+    EditPanelState m_editState;
     BoxWatch* m_watch = nullptr;
 
     std::function<std::size_t(std::size_t)> m_pick;

@@ -10,13 +10,17 @@
 #include "screens/sitzplan/plan_area.h"
 #include "screens/sitzplan/plan_panels.h"
 #include "screens/sitzplan/pult.h"
+#include "screens/sitzplan/sitzplan_edit_panel.h"
 #include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -332,4 +336,49 @@ TEST_F(SitzplanPageTest, TheDeskOnThePlanRunsTheCountdown)
     });
     pult->clickAt(offen.pause.center(), nullptr);
     EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+}
+
+TEST_F(SitzplanPageTest, EditModeSlidersAndADropOnThePlan)
+{
+    sitz(kRaum2, 0, -1, 0.1, 0.1);
+    auto desk = std::make_shared<PieceData>();
+    desk->pieceID = 1;
+    desk->sid = PieceData::kDeskSid;
+    desk->x = 0.5;
+    desk->y = 0.7;
+    wisp::Wisp().box<PieceData>("piecebox2").put(1, desk);
+    settings().put("raumSitzplan", 2);
+    settings().put("gedrueckt", 16);
+    auto p = page(kRaum2Spec);
+    auto* panel = dynamic_cast<SitzplanEditPanel*>(p->contextPanel());
+    ASSERT_NE(panel, nullptr);
+    const double breit = p->seats().at(0)->boundingRect().width();
+    const QSizeF pult = p->desks().at(1)->boundingRect().size();
+    panel->breite()->setValue(130);
+    EXPECT_DOUBLE_EQ(settings().get("kachelFaktorWidth2").asDouble(), 1.3);
+    EXPECT_TRUE(settings().get("kachelFaktorWidth").isNull());
+    test::nextTurns();
+    EXPECT_NEAR(p->seats().at(0)->boundingRect().width(), breit * 1.3, 1e-9);
+    EXPECT_EQ(p->desks().at(1)->boundingRect().size(), pult);
+    EXPECT_EQ(p->contextPanel(), panel) << "the panel stays while the slider moves";
+
+    // A new seat dropped with its grab point 10, 5 into the image.
+    QMimeData mime;
+    std::unique_ptr<QMimeData> data(pupilIdMime(-1));
+    for (const QString& format : data->formats())
+        mime.setData(format, data->data(format));
+    mime.setData(QStringLiteral("application/x-kobrix-grab-point"), "10,5");
+    QWidget* viewport = p->planArea()->viewport();
+    const QSizeF board = p->planArea()->boardSize();
+    const QPointF at(board.width() * 0.5 + 10, board.height() * 0.25 + 5);
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    auto box = wisp::Wisp().box<PieceData>("piecebox2");
+    ASSERT_EQ(box.length(), 3u);
+    const auto neu = box.get(2);
+    EXPECT_EQ(neu->sid, -1);
+    EXPECT_NEAR(*neu->x, 0.5, 1e-9);
+    EXPECT_NEAR(*neu->y, 0.25, 1e-9);
 }
