@@ -202,6 +202,9 @@ int main(int argc, char** argv)
         shot(&hub, "page_mode8");
         page->modusGewaehlt(8);
         shot(&hub, "page_info");
+        store.box("settingsboxKlasse").put("gedrueckt", 16);
+        settle();
+        shot(&hub, "page_edit");
     }
     // Thirty seats on every plan, at 1920 x 1080 and at 1024 x 600.
     for (const PlanSpec* spec : kPlanSpecs) {
