@@ -1,7 +1,7 @@
 #include "ui/duration_picker.h"
 
-#include "styles/light_theme.h"
 #include "ui/shell/dialog_runner.h"
+#include "ui/time_picker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,25 +47,7 @@ DurationPickerDialog::DurationPickerDialog(int initialSeconds, QWidget* parent) 
     panelLayout()->addLayout(row);
     setSeconds(initialSeconds);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), panel());
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setFlat(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), panel());
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setFlat(true);
-    ok->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    panelLayout()->addLayout(buttons);
-    for (QPushButton* button : {cancel, ok}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, LightTheme::theme().primaryColor);
-        button->setPalette(palette);
-    }
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    addPickerButtons(*this);
     m_minutes->setFocus();
 }
 

@@ -34,26 +34,31 @@ TimePickerDialog::TimePickerDialog(const QTime& initial, QWidget* parent)
     m_edit->setMinimumWidth(140);
     panelLayout()->addWidget(m_edit, 0, Qt::AlignHCenter);
 
+    addPickerButtons(*this);
+    m_edit->setFocus();
+}
+
+void addPickerButtons(BackdropDialog& dialog)
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), panel());
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog.panel());
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setFlat(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), panel());
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog.panel());
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setFlat(true);
     ok->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
-    panelLayout()->addLayout(buttons);
+    dialog.panelLayout()->addLayout(buttons);
     for (QPushButton* button : {cancel, ok}) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::ButtonText, LightTheme::theme().primaryColor);
         button->setPalette(palette);
     }
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    m_edit->setFocus();
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 }
 
 QTime TimePickerDialog::time() const

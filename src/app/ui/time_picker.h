@@ -25,6 +25,10 @@ private:
     QTimeEdit* m_edit;
 };
 
+// The row of "Abbrechen" (rejects) and "OK" (accepts) at the bottom right
+// of a picker dialog, in the primary colour.
+void addPickerButtons(BackdropDialog& dialog);
+
 // The chosen time, or none when the picker was closed without a choice.
 std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial);
 

@@ -7,6 +7,7 @@
 #include "styles/palette.h"
 #include "styles/seat_colors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,20 +31,6 @@ QString zaehlLabel(qint64 art)
         return QStringLiteral("Material");
     default:
         return QStringLiteral("Störung");
-    }
-}
-
-const OptDateTime& checkDatum(const Pupil& pupil, qint64 mode)
-{
-    switch (mode) {
-    case 8:
-        return pupil.sa;
-    case 9:
-        return pupil.ex;
-    case 10:
-        return pupil.check1;
-    default:
-        return pupil.check2;
     }
 }
 
@@ -77,12 +64,12 @@ QColor fillOf(qint64 mode, const Pupil& pupil, const SeatFact& fact, const TileS
         break;
     case 8:
     case 9:
-        if (checkDatum(pupil, mode))
+        if (checklistDatum(pupil, mode))
             return darken(atOpacity(c, mode == 8 ? 0.6 : 0.55), 0.24);
         break;
     case 10:
     case 11:
-        if (checkDatum(pupil, mode))
+        if (checklistDatum(pupil, mode))
             return atOpacity(c, mode == 10 ? 0.41 : 0.31);
         break;
     case 12:
@@ -134,7 +121,7 @@ void setCounter(PieceLook& look, qint64 mode, const Pupil& pupil, const SeatFact
     case 9:
     case 10:
     case 11:
-        if (checkDatum(pupil, mode)) {
+        if (checklistDatum(pupil, mode)) {
             look.counterForm = CounterForm::Check;
             look.counterColor = schwarz;
         }
@@ -152,6 +139,28 @@ void setCounter(PieceLook& look, qint64 mode, const Pupil& pupil, const SeatFact
 }
 
 } // namespace
+
+namespace {
+
+// The dates of the modes 8 to 11; any other mode reads check2.
+constexpr OptDateTime Pupil::*kChecklisten[] = {&Pupil::sa, &Pupil::ex, &Pupil::check1, &Pupil::check2};
+
+OptDateTime Pupil::*checklisteVon(qint64 mode)
+{
+    return kChecklisten[std::size_t(std::clamp<qint64>(mode - 8, 0, 3))];
+}
+
+} // namespace
+
+OptDateTime& checklistDatum(Pupil& pupil, qint64 mode)
+{
+    return pupil.*checklisteVon(mode);
+}
+
+const OptDateTime& checklistDatum(const Pupil& pupil, qint64 mode)
+{
+    return pupil.*checklisteVon(mode);
+}
 
 QColor atOpacity(QColor color, double x)
 {

@@ -68,6 +68,10 @@ struct PieceInput {
 // (such a seat is drawn as an empty one); `fact` the pupil's facts.
 PieceLook pieceLook(const PieceInput& input, const Pupil* pupil, const SeatFact& fact, const TileSettings& settings);
 
+// The checklist date of tap mode 8 (sa), 9 (ex), 10 (check1) or 11 (check2).
+OptDateTime& checklistDatum(Pupil& pupil, qint64 mode);
+const OptDateTime& checklistDatum(const Pupil& pupil, qint64 mode);
+
 // `color` with its alpha replaced by the whole number nearest to 255 × x.
 QColor atOpacity(QColor color, double x);
 

@@ -5,6 +5,7 @@
 #include "models/records/pupil.h"
 #include "models/records/record_keys.h"
 #include "models/records/stundenthema.h"
+#include "models/sitzplan/piece_look.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "styles/adaptive_text.h"
 #include "styles/light_theme.h"
@@ -60,20 +61,6 @@ QWidget* kopfleiste(const QString& text, const QColor& color, QWidget* parent, Q
     if (extra)
         row->addWidget(extra);
     return bar;
-}
-
-OptDateTime& checkDatum(Pupil& pupil, qint64 mode)
-{
-    switch (mode) {
-    case 8:
-        return pupil.sa;
-    case 9:
-        return pupil.ex;
-    case 10:
-        return pupil.check1;
-    default:
-        return pupil.check2;
-    }
 }
 
 std::string textKey(qint64 mode)
@@ -159,7 +146,7 @@ void ChecklistPanel::reset()
     const auto settings = settingsBox();
     const auto pupils = wisp::Wisp().box<Pupil>(boxnames::kPupilbox);
     for (const auto& pupil : klassenPupils(pupils, read(settings, klassekeys::kKlassenID))) {
-        OptDateTime& datum = checkDatum(*pupil, m_mode);
+        OptDateTime& datum = checklistDatum(*pupil, m_mode);
         if (!datum)
             continue;
         datum.reset();
