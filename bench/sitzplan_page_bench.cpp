@@ -18,6 +18,8 @@
 #include "screens/sitzplan/piece_draggable.h"
 #include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/sitzplan_page.h"
+#include "support/class_store.h"
+#include "support/medians.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -116,13 +118,7 @@ void eintragen(qint64 sid)
 
 void record(benchmark::State& state, int slot, const std::function<void()>& work)
 {
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        g_times[slot].push_back(seconds);
-    }
+    bench::timeEach(state, g_times[slot], work);
 }
 
 void BM_PutAndPaintReady(benchmark::State& state)
@@ -191,14 +187,6 @@ BENCHMARK(BM_SeatTapToPaintedPage)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_DeskRepaintReady)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_DeskTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,13 +194,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    auto& store = wisp::Wisp();
-    registerRecordAdapters(store);
-    store.init(dir.path().toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    bench::ClassStore classStore;
     fillYear();
     // The register write a tap makes in mode 1.
     seatTapHooks().saveEintrag = [](QWidget*, qint64 sid, qint64, const std::optional<RecordDateTime>&) {
@@ -236,13 +218,12 @@ int main(int argc, char** argv)
         g_window = nullptr;
     }
     const auto ratio = [](int slot, int base, const char* what) {
-        const double t = median(g_times[slot]);
-        const double b = median(g_times[base]);
+        const double t = bench::median(g_times[slot]);
+        const double b = bench::median(g_times[base]);
         if (t > 0 && b > 0)
             std::printf("%s: %.2f x (median %.3f ms / %.3f ms)\n", what, t / b, t * 1000, b * 1000);
     };
     ratio(1, 0, "seat tap to painted page / register write and painting ready tiles");
     ratio(3, 2, "desk tick / desk repaint from a ready look");
-    store.close();
     return 0;
 }
