@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,29 @@ inline void timeEach(benchmark::State& state, std::vector<double>& times, const 
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }
+}
+
+// The same with `before` run ahead of each iteration, outside the time.
+inline void timeEach(benchmark::State& state, std::vector<double>& times, const std::function<void()>& before,
+                     const std::function<void()>& work)
+{
+    for (auto _ : state) {
+        before();
+        const auto begin = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+}
+
+// Prints "what: 1.23 x (median a ms / b ms)" for the medians of two runs.
+inline void printRatio(const char* what, const std::vector<double>& times, const std::vector<double>& base)
+{
+    const double t = median(times);
+    const double b = median(base);
+    if (t > 0 && b > 0)
+        std::printf("%s: %.2f x (median %.3f ms / %.3f ms)\n", what, t / b, t * 1000, b * 1000);
 }
 
 } // namespace kobrix::bench

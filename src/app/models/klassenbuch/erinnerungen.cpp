@@ -4,6 +4,10 @@
 #include "models/german_dates.h"
 #include "models/records/store_box_access.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace kobrix::klassenbuch {
 
 namespace {
@@ -21,6 +25,33 @@ QString folgeText(const KlassenbuchEintrag& eintrag)
     return text + QStringLiteral(",  ") + datumText(eintrag);
 }
 
+// Whether an entry of kind `art` is on the pupil's list: not done, no carry.
+bool offen(const KlassenbuchEintrag& eintrag, qint64 art)
+{
+    return eintrag.art == art && !eintrag.erledigt.value_or(false) && eintrag.anzahl.value_or(1) >= 0;
+}
+
+// The list's kinds in their order, each with whether the switches show it.
+std::array<std::pair<qint64, bool>, 4> listenArten(const ErinnerungsSchalter& schalter)
+{
+    return {{{KlassenbuchEintrag::kErinnerung, true},
+             {KlassenbuchEintrag::kHausaufgabe, schalter.hausaufgabe},
+             {KlassenbuchEintrag::kKonsequenz, schalter.konsequenz},
+             {KlassenbuchEintrag::kMassnahme, schalter.massnahme}}};
+}
+
+QString listenText(const KlassenbuchEintrag& e)
+{
+    switch (e.art.value_or(0)) {
+    case KlassenbuchEintrag::kErinnerung:
+        return e.bezeichnung.value_or(QString()) + QStringLiteral(",  ") + datumText(e);
+    case KlassenbuchEintrag::kHausaufgabe:
+        return QStringLiteral("Hausaufgabe nachreichen,  ") + datumText(e);
+    default:
+        return folgeText(e);
+    }
+}
+
 } // namespace
 
 ErinnerungsSchalter erinnerungsSchalter(const wisp::Box<wisp::Value>& settingsKlasse)
@@ -34,28 +65,27 @@ ErinnerungsListe generateListItems(const wisp::Box<KlassenbuchEintrag>& box, qin
 {
     ErinnerungsListe liste;
     const IndexEintraege& eintraege = eintraegeVon(box, sid);
-    const auto pass = [&](qint64 art, bool an, auto text) {
+    const std::vector<wisp::Key>& keys = schluesselVon(box, sid);
+    for (const auto& [art, an] : listenArten(schalter)) {
         if (!an)
-            return;
-        for (const auto& eintrag : eintraege) {
-            if (eintrag->art != art || eintrag->erledigt.value_or(false) || eintrag->anzahl.value_or(1) < 0)
+            continue;
+        for (std::size_t i = 0; i < eintraege.size(); ++i) {
+            if (!offen(*eintraege[i], art))
                 continue;
-            const std::optional<wisp::Key> key = schluesselVon(box, eintrag);
-            if (!key)
-                continue;
-            liste.texte << text(*eintrag);
-            liste.keys.push_back(*key);
+            liste.texte << listenText(*eintraege[i]);
+            liste.keys.push_back(keys[i]);
         }
-    };
-    pass(KlassenbuchEintrag::kErinnerung, true, [](const KlassenbuchEintrag& e) -> QString {
-        return e.bezeichnung.value_or(QString()) + QStringLiteral(",  ") + datumText(e);
-    });
-    pass(KlassenbuchEintrag::kHausaufgabe, schalter.hausaufgabe, [](const KlassenbuchEintrag& e) -> QString {
-        return QStringLiteral("Hausaufgabe nachreichen,  ") + datumText(e);
-    });
-    pass(KlassenbuchEintrag::kKonsequenz, schalter.konsequenz, folgeText);
-    pass(KlassenbuchEintrag::kMassnahme, schalter.massnahme, folgeText);
+    }
     return liste;
+}
+
+bool hatErinnerung(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, const ErinnerungsSchalter& schalter)
+{
+    const auto arten = listenArten(schalter);
+    const IndexEintraege& eintraege = eintraegeVon(box, sid);
+    return std::any_of(eintraege.begin(), eintraege.end(), [&arten](const auto& e) {
+        return std::any_of(arten.begin(), arten.end(), [&e](const auto& a) { return a.second && offen(*e, a.first); });
+    });
 }
 
 bool abhaken(const wisp::Box<KlassenbuchEintrag>& box, const wisp::Key& key)

@@ -31,6 +31,8 @@ struct ErinnerungsListe {
 };
 ErinnerungsListe generateListItems(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid,
                                    const ErinnerungsSchalter& schalter);
+// Whether that list has an entry, without making its texts.
+bool hatErinnerung(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, const ErinnerungsSchalter& schalter);
 
 // Marks the entry stored under key as done, under that same key; false when
 // no entry is stored there. A store error is passed on.

@@ -1,9 +1,10 @@
 #pragma once
 
 // The register entries of klassenbuchbox by pupil, for the counts, lists and
-// reminders that every view of a pupil or a class asks for. One index per
-// open box, built on the first question after the box changed, so a class's
-// seat tiles cost one pass over the box instead of one per tile.
+// reminders that every view of a pupil or a class asks for. One index for
+// the box last asked about, built on the first question and then kept up to
+// date write by write, so a class's seat tiles cost one pass over the box
+// once instead of one per tile, and a new entry costs one pupil's list.
 
 #include "models/records/klassenbuch_eintrag.h"
 #include "wisp/box/box.h"
@@ -20,6 +21,8 @@ using IndexEintraege = std::vector<std::shared_ptr<KlassenbuchEintrag>>;
 // for a pupil without entries or a box that is not open. The reference holds
 // until the box next changes.
 const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
+// The keys of those entries, at the same positions.
+const std::vector<wisp::Key>& schluesselVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
 
 // The key under which `eintrag` (an entry as read from the box) is stored:
 // its eintragID or the key of its fields where that holds this very entry,

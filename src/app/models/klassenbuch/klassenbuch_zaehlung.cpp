@@ -21,20 +21,28 @@ bool gezaehlt(const KlassenbuchEintrag& eintrag, qint64 gruppe)
 
 Zahl zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)
 {
-    Zahl zahl;
-    bool carryGefunden = false;
+    return zaehleGruppen(box, sid, {gruppe}).front();
+}
+
+std::vector<Zahl> zaehleGruppen(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid,
+                                const std::vector<qint64>& gruppen)
+{
+    std::vector<Zahl> zahlen(gruppen.size());
+    std::vector<bool> carryGefunden(gruppen.size(), false);
     for (const auto& eintrag : eintraegeVon(box, sid)) {
-        if (!imGruppeSichtbar(*eintrag, gruppe))
-            continue;
         const qint64 anzahl = eintrag->anzahl.value_or(1);
-        if (anzahl >= 0) {
-            ++zahl.n;
-        } else if (!carryGefunden) {
-            carryGefunden = true;
-            zahl.carry = anzahl;
+        for (std::size_t i = 0; i < gruppen.size(); ++i) {
+            if (!imGruppeSichtbar(*eintrag, gruppen[i]))
+                continue;
+            if (anzahl >= 0) {
+                ++zahlen[i].n;
+            } else if (!carryGefunden[i]) {
+                carryGefunden[i] = true;
+                zahlen[i].carry = anzahl;
+            }
         }
     }
-    return zahl;
+    return zahlen;
 }
 
 std::shared_ptr<KlassenbuchEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe)

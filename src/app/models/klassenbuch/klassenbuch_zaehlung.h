@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kobrix::klassenbuch {
 
@@ -30,6 +31,10 @@ struct Zahl {
 bool gezaehlt(const KlassenbuchEintrag& eintrag, qint64 gruppe);
 
 Zahl zaehle(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe);
+// The counts of several groups in one pass over the pupil's entries, at the
+// positions of `gruppen`.
+std::vector<Zahl> zaehleGruppen(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid,
+                                const std::vector<qint64>& gruppen);
 
 // The pupil's carry of the group.
 std::shared_ptr<KlassenbuchEintrag> carryVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid, qint64 gruppe);

@@ -6,7 +6,12 @@ namespace kobrix {
 
 QString klassenbuchKey(const RecordDateTime& datum, qint64 sid, qint64 art)
 {
-    return dateTimeText(datum) + QString::number(sid) + QString::number(art);
+    return klassenbuchKey(dateTimeText(datum), sid, art);
+}
+
+QString klassenbuchKey(const QString& datumText, qint64 sid, qint64 art)
+{
+    return datumText + QString::number(sid) + QString::number(art);
 }
 
 QString notenKey(const QDate& day, qint64 sid, qint64 art)

@@ -14,6 +14,8 @@ namespace kobrix {
 // separators. Ambiguous on its own (pupil 14 kind 4 and pupil 1 kind 44 give
 // the same key on the same day): use the functions of klassenbuch_store.h.
 QString klassenbuchKey(const RecordDateTime& datum, qint64 sid, qint64 art);
+// The same from the datum's text (dateTimeText), for many keys of one date.
+QString klassenbuchKey(const QString& datumText, qint64 sid, qint64 art);
 
 // notenbox: day text, sid, "_", art (1 grade, 2 impression).
 QString notenKey(const QDate& day, qint64 sid, qint64 art);

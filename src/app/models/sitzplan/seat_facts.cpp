@@ -3,11 +3,13 @@
 #include "models/box_keys.h"
 #include "models/klassenbuch/erinnerungen.h"
 #include "models/klassenbuch/klassenbuch_index.h"
+#include "models/records/date_text.h"
 #include "models/records/klassenbuch_store.h"
-#include "models/records/store_box_access.h"
+#include "models/records/record_keys.h"
 #include "models/sitzplan/sitzplan_keys.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kobrix::sitzplan {
 
@@ -34,6 +36,9 @@ bool istOffen(const KlassenbuchEintrag& e)
     return art == KlassenbuchEintrag::kHausaufgabe || art == KlassenbuchEintrag::kKonsequenz ||
            art == KlassenbuchEintrag::kMassnahme || art == KlassenbuchEintrag::kErinnerung;
 }
+
+// The kinds whose entry on the lesson date a tile shows.
+constexpr std::array<qint64, 8> kTagesArten{1, 2, 3, 4, 5, 6, 7, 18};
 
 } // namespace
 
@@ -70,18 +75,33 @@ SeatFacts::SeatFacts(const wisp::Box<KlassenbuchEintrag>& register_, const wisp:
         return;
 
     const klassenbuch::ErinnerungsSchalter schalter{input.erinnerungHA, input.erinnerungKon, input.erinnerungMass};
+    // The lesson date's part of the register keys, made once: the day's
+    // entries are those a tap finds under their key.
+    const QString tag = input.datum ? dateTimeText(*input.datum) : QString();
+    const std::vector<qint64> zaehlGruppen(kZaehlArten.begin(), kZaehlArten.end());
     for (auto& [sid, fact] : m_facts) {
-        for (std::size_t i = 0; i < kZaehlArten.size(); ++i)
-            fact.zaehlung[i] = klassenbuch::zaehle(register_, sid, kZaehlArten[i]);
-        for (const auto& e : klassenbuch::eintraegeVon(register_, sid)) {
-            const qint64 art = e->art.value_or(0);
-            if (art == KlassenbuchEintrag::kKonsequenz && after(e->datum, input.countSince))
+        const std::vector<Zaehlstand> zahlen = klassenbuch::zaehleGruppen(register_, sid, zaehlGruppen);
+        std::copy(zahlen.begin(), zahlen.end(), fact.zaehlung.begin());
+        const auto& eintraege = klassenbuch::eintraegeVon(register_, sid);
+        const auto& keys = klassenbuch::schluesselVon(register_, sid);
+        std::array<std::string, 19> tagesKeys;
+        if (input.datum)
+            for (qint64 art : kTagesArten)
+                tagesKeys[std::size_t(art)] = klassenbuchKey(tag, sid, art).toStdString();
+        for (std::size_t i = 0; i < eintraege.size(); ++i) {
+            const KlassenbuchEintrag& e = *eintraege[i];
+            const qint64 art = e.art.value_or(0);
+            if (art == KlassenbuchEintrag::kKonsequenz && after(e.datum, input.countSince))
                 ++fact.konsequenzenSeit;
-            if (art == KlassenbuchEintrag::kMassnahme && after(e->datum, input.countSince))
+            if (art == KlassenbuchEintrag::kMassnahme && after(e.datum, input.countSince))
                 ++fact.massnahmenSeit;
-            fact.offenerEintrag = fact.offenerEintrag || istOffen(*e);
+            fact.offenerEintrag = fact.offenerEintrag || istOffen(e);
+            if (art >= 1 && art < qint64(tagesKeys.size()) && !tagesKeys[std::size_t(art)].empty() &&
+                keys[i].isString() && keys[i].asString() == tagesKeys[std::size_t(art)] && e.anzahl.value_or(1) >= 0 &&
+                e.datum && dateTimeText(*e.datum) == tag)
+                fact.heute[std::size_t(art)] = true;
         }
-        fact.hatErinnerung = !klassenbuch::generateListItems(register_, sid, schalter).keys.empty();
+        fact.hatErinnerung = klassenbuch::hatErinnerung(register_, sid, schalter);
     }
 
     for (const auto& note : noten.values()) {
@@ -100,14 +120,54 @@ SeatFacts::SeatFacts(const wisp::Box<KlassenbuchEintrag>& register_, const wisp:
                 fact.einschaetzungHeute = true;
         }
     }
+}
 
-    if (!input.datum)
-        return;
-    // The day's entries by their key, as a tap looks for them.
-    const StoreBoxAccess access(register_);
-    for (auto& [sid, fact] : m_facts)
-        for (qint64 art : {1, 2, 3, 4, 5, 6, 7, 18})
-            fact.heute[std::size_t(art)] = findKlassenbuchEintrag(access, *input.datum, sid, art) != nullptr;
+SeatFactsWatch::~SeatFactsWatch()
+{
+    unwatchAll();
+}
+
+void SeatFactsWatch::unwatchAll()
+{
+    for (const Watched& w : m_watched)
+        if (auto box = w.box.lock())
+            box->unwatch(w.subscription);
+    m_watched.clear();
+}
+
+void SeatFactsWatch::watch(const std::shared_ptr<wisp::BoxImpl>& box)
+{
+    const std::weak_ptr<bool> flag = m_stale;
+    const auto mark = [flag] {
+        if (auto f = flag.lock())
+            *f = true;
+    };
+    m_watched.push_back({box, box->watch([mark](const wisp::BoxEvent&) { mark(); }, mark)});
+}
+
+bool SeatFactsWatch::stale(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten)
+{
+    const bool same =
+        m_watched.size() == 2 && m_watched[0].box.lock() == register_.impl() && m_watched[1].box.lock() == noten.impl();
+    if (!same) {
+        unwatchAll();
+        *m_stale = true;
+        for (const auto& box : {register_.impl(), noten.impl()})
+            if (box)
+                watch(box);
+            else
+                m_watched.push_back({});
+    }
+    return *m_stale;
+}
+
+std::vector<qint64> SeatFacts::sids() const
+{
+    std::vector<qint64> sids;
+    sids.reserve(m_facts.size());
+    for (const auto& [sid, fact] : m_facts)
+        sids.push_back(sid);
+    return sids;
 }
 
 const SeatFact& SeatFacts::of(qint64 sid) const

@@ -63,10 +63,40 @@ struct SeatFactsInput {
     bool erinnerungHA = true;
     bool erinnerungKon = true;
     bool erinnerungMass = true;
+
+    friend bool operator==(const SeatFactsInput&, const SeatFactsInput&) = default;
 };
 
 // The input as the class settings hold it (missing switches count as true).
 SeatFactsInput seatFactsInput(const wisp::Box<wisp::Value>& settings, std::optional<RecordDateTime> countSince);
+
+// Set by every write to the boxes the facts come from, as the store tells
+// its watchers (at once, within the write), so that a refresh after a change
+// of the settings alone, such as a step of a tile size slider, keeps the
+// facts it has.
+class SeatFactsWatch {
+public:
+    SeatFactsWatch() = default;
+    ~SeatFactsWatch();
+    SeatFactsWatch(const SeatFactsWatch&) = delete;
+    SeatFactsWatch& operator=(const SeatFactsWatch&) = delete;
+
+    // Whether the boxes were written since clear(), or are other boxes than
+    // last time (then it watches these).
+    bool stale(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten);
+    void clear() { *m_stale = false; }
+
+private:
+    struct Watched {
+        std::weak_ptr<wisp::BoxImpl> box;
+        wisp::ChangeNotifier::Subscription subscription = 0;
+    };
+    void unwatchAll();
+    void watch(const std::shared_ptr<wisp::BoxImpl>& box);
+
+    std::vector<Watched> m_watched;
+    std::shared_ptr<bool> m_stale = std::make_shared<bool>(true);
+};
 
 class SeatFacts {
 public:
@@ -77,6 +107,8 @@ public:
 
     // The facts of pupil sid; an empty fact for a pupil not asked for.
     const SeatFact& of(qint64 sid) const;
+    // The pupils asked for, in no particular order.
+    std::vector<qint64> sids() const;
 
 private:
     std::unordered_map<qint64, SeatFact> m_facts;

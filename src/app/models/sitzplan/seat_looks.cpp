@@ -5,10 +5,13 @@ namespace kobrix::sitzplan {
 SeatLooks::SeatLooks(const wisp::Box<wisp::Value>& settings, const wisp::Box<Pupil>& pupils,
                      const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten,
                      const std::vector<qint64>& sids, std::optional<RecordDateTime> countSince)
-    : m_settings(sitzplan::tileSettings(settings)),
-      m_facts(register_, noten, sids, seatFactsInput(settings, countSince))
+    : SeatLooks(settings, pupils, SeatFacts(register_, noten, sids, seatFactsInput(settings, countSince)))
+{}
+
+SeatLooks::SeatLooks(const wisp::Box<wisp::Value>& settings, const wisp::Box<Pupil>& pupils, SeatFacts facts)
+    : m_settings(sitzplan::tileSettings(settings)), m_facts(std::move(facts))
 {
-    for (qint64 sid : sids)
+    for (const qint64 sid : m_facts.sids())
         if (sid >= 0)
             if (auto pupil = pupils.get(static_cast<std::int64_t>(sid)))
                 m_pupils.emplace(sid, std::move(pupil));

@@ -21,6 +21,8 @@ public:
     SeatLooks(const wisp::Box<wisp::Value>& settings, const wisp::Box<Pupil>& pupils,
               const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten,
               const std::vector<qint64>& sids, std::optional<RecordDateTime> countSince);
+    // The same over facts worked out before.
+    SeatLooks(const wisp::Box<wisp::Value>& settings, const wisp::Box<Pupil>& pupils, SeatFacts facts);
 
     PieceLook look(const PieceInput& input) const;
     // The drag image of a seat: selected, without mode and label.

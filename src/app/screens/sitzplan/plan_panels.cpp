@@ -289,10 +289,4 @@ void InfoBox::mouseReleaseEvent(QMouseEvent* event)
         m_options.oeffnen();
 }
 
-PlanPanelHooks& planPanelHooks()
-{
-    static PlanPanelHooks hooks;
-    return hooks;
-}
-
 } // namespace kobrix::sitzplan

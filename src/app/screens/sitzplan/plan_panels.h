@@ -84,10 +84,4 @@ private:
     BoxWatch* m_watch = nullptr;
 };
 
-// The lesson-topic dialog of the open class and the lesson date.
-struct PlanPanelHooks {
-    std::function<void(QWidget* context)> createEditPlanungScreen;
-};
-PlanPanelHooks& planPanelHooks();
-
 } // namespace kobrix::sitzplan

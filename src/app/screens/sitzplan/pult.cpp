@@ -7,6 +7,7 @@
 #include "screens/sitzplan/piece.h"
 #include "screens/sitzplan/piece_draggable.h"
 #include "screens/sitzplan/plan_panels.h"
+#include "screens/stundenthema/edit_stundenplanung.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/palette.h"
 #include "ui/bundled_image.h"
@@ -296,8 +297,7 @@ void PultDraggable::clickAt(const QPointF& pos, QWidget* context)
     } else if (z.pause.contains(pos)) {
         showAlertDialog(context);
     } else if (z.schild.contains(pos)) {
-        if (const auto& hook = planPanelHooks().createEditPlanungScreen)
-            hook(context);
+        createEditPlanungScreen(context);
     }
     syncTick();
     update();

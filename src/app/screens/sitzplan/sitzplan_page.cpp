@@ -18,10 +18,12 @@
 #include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
 #include "screens/sitzplan/teilungsgruppen.h"
+#include "screens/stundenthema/edit_stundenplanung.h"
 #include "styles/colors.h"
 #include "styles/palette.h"
 #include "styles/sitzplan_decorations.h"
 #include "ui/bundled_image.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/shell/box_watch.h"
 #include "wisp/wisp_impl.h"
 
@@ -29,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -397,7 +400,7 @@ void SitzplanPage::refresh()
         return;
     if (read(m_settings, sitzplankeys::kGedrueckt) == kBearbeiten)
         m_modus = kBearbeiten;
-    const auto datum = read(m_settings, sitzplankeys::kDatum);
+    const auto datum = read(m_settings, klassekeys::kDatum);
     m_datum = datum ? datum->toQDateTime() : appNow();
     m_letzteStunde = m_datum.addDays(-getLastUnterrichtDay(m_datum.date()));
     m_faktorWidth = read(m_settings, DoubleKey{m_spec.room->faktorWidth, 1.0});
@@ -426,8 +429,19 @@ void SitzplanPage::refreshSeats()
         if (s.id >= 0)
             sids.push_back(s.id);
     auto& store = wisp::Wisp();
-    const SeatLooks looks(m_settings, m_pupils, store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox),
-                          store.box<NotenEintrag>(boxnames::kNotenbox), sids, m_countSince);
+    const auto register_ = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
+    const auto noten = store.box<NotenEintrag>(boxnames::kNotenbox);
+    // The facts are worked out again only when the register or the grades
+    // were written, or the seated pupils or the inputs from the settings
+    // changed; a tile size step keeps them.
+    const SeatFactsInput input = seatFactsInput(m_settings, m_countSince);
+    if (m_factsWatch.stale(register_, noten) || !m_facts || m_factsSids != sids || !(m_factsInput == input)) {
+        m_facts = SeatFacts(register_, noten, sids, input);
+        m_factsSids = sids;
+        m_factsInput = input;
+        m_factsWatch.clear();
+    }
+    const SeatLooks looks(m_settings, m_pupils, *m_facts);
 
     std::map<qint64, PieceDraggable*> keep;
     std::map<qint64, PultDraggable*> keepDesks;
@@ -568,14 +582,19 @@ void SitzplanPage::refreshContext()
     } else if (key == 12 || key == 13) {
         panel = notenHinweis(key, parent);
     } else if (key == kBearbeiten && m_editor) {
-        panel = new SitzplanEditPanel(
+        auto* edit = new SitzplanEditPanel(
             m_spec, *m_editor, m_editState,
             [this] {
                 m_contextEingaben.clear();
                 QTimer::singleShot(0, this, [this] { refresh(); });
             },
             parent);
-        panel->setMinimumHeight(std::max(m_editState.mehrere ? 388 : 0, int(0.7 * m_window.height())));
+        // 70 % of the window high (388 at least while several tiles are
+        // being chosen); what does not fit scrolls.
+        QScrollArea* scroll = framelessScrollArea(QStringLiteral("editPanelScroll"), parent);
+        scroll->setWidget(edit);
+        scroll->setFixedHeight(std::max(m_editState.mehrere ? 388 : 0, int(0.7 * m_window.height())));
+        panel = scroll;
     } else if (key == kBearbeiten) {
         panel = new QWidget(parent);
     } else {
@@ -590,8 +609,7 @@ void SitzplanPage::refreshContext()
         };
         options.oeffnen = [this] {
             QTimer::singleShot(0, this, [this] {
-                if (const auto& hook = planPanelHooks().createEditPlanungScreen)
-                    hook(this);
+                createEditPlanungScreen(this);
                 refresh();
             });
         };

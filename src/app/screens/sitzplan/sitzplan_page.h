@@ -94,6 +94,10 @@ private:
     QDateTime m_datum;
     QDateTime m_letzteStunde;
     RecordDateTime m_countSince;
+    SeatFactsWatch m_factsWatch;
+    std::optional<SeatFacts> m_facts;
+    std::vector<qint64> m_factsSids;
+    SeatFactsInput m_factsInput;
     double m_faktorWidth = 1.0;
     double m_faktorHeight = 1.0;
     QSize m_window;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -349,9 +350,14 @@ TEST_F(SitzplanPageTest, EditModeSlidersAndADropOnThePlan)
     wisp::Wisp().box<PieceData>("piecebox2").put(1, desk);
     settings().put("raumSitzplan", 2);
     settings().put("gedrueckt", 16);
-    auto p = page(kRaum2Spec);
-    auto* panel = dynamic_cast<SitzplanEditPanel*>(p->contextPanel());
+    auto p = page(kRaum2Spec, {1280, 400});
+    // The panel scrolls in 70 % of the window's height.
+    auto* scroll = qobject_cast<QScrollArea*>(p->contextPanel());
+    ASSERT_NE(scroll, nullptr);
+    auto* panel = qobject_cast<SitzplanEditPanel*>(scroll->widget());
     ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(scroll->height(), 280);
+    EXPECT_GT(panel->sizeHint().height(), scroll->height());
     const double breit = p->seats().at(0)->boundingRect().width();
     const QSizeF pult = p->desks().at(1)->boundingRect().size();
     panel->breite()->setValue(130);
@@ -360,7 +366,7 @@ TEST_F(SitzplanPageTest, EditModeSlidersAndADropOnThePlan)
     test::nextTurns();
     EXPECT_NEAR(p->seats().at(0)->boundingRect().width(), breit * 1.3, 1e-9);
     EXPECT_EQ(p->desks().at(1)->boundingRect().size(), pult);
-    EXPECT_EQ(p->contextPanel(), panel) << "the panel stays while the slider moves";
+    EXPECT_EQ(p->contextPanel(), scroll) << "the panel stays while the slider moves";
 
     // A new seat dropped with its grab point 10, 5 into the image.
     QMimeData mime;

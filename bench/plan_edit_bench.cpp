@@ -1,0 +1,190 @@
+// Editing the main seating plan of 35 seats in a class with a full school
+// year (see support/seat_year.h), each step timed to the repainted window:
+// a group move of every seat (a seat dragged with all others selected and
+// dropped further right) against as many plain puts of seats plus one
+// repaint; a template of 60 seats laid out against 61 plain puts plus one
+// repaint; 50 steps of the width slider against 50 repaints of ready tiles
+// resized to the same sizes. The figures are ratios of medians of the same
+// run.
+
+#include "models/box_values.h"
+#include "models/records/seat_data.h"
+#include "models/sitzplan/plan_editor.h"
+#include "models/sitzplan/sitzplan_keys.h"
+#include "models/sitzplan/sitzplan_vorlage.h"
+#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/plan_area.h"
+#include "screens/sitzplan/sitzplan_edit_panel.h"
+#include "screens/sitzplan/sitzplan_page.h"
+#include "screens/sitzplan/sitzplan_page_model.h"
+#include "support/class_store.h"
+#include "support/medians.h"
+#include "support/plan_page_window.h"
+#include "support/seat_year.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QSlider>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace kobrix;
+using namespace kobrix::sitzplan;
+
+namespace {
+
+std::map<int, std::vector<double>> g_times;
+SitzplanPage* g_page = nullptr;
+QWidget* g_window = nullptr;
+
+wisp::Box<PieceData> pieces()
+{
+    return wisp::Wisp().box<PieceData>(kHauptplan.pieceBox);
+}
+
+// A box no page watches, for the plain puts of the baselines.
+wisp::Box<PieceData> spare()
+{
+    return wisp::Wisp().box<PieceData>(kGruppeB.pieceBox);
+}
+
+std::shared_ptr<PieceData> seat(qint64 key, qint64 sid, double x, double y)
+{
+    auto piece = std::make_shared<PieceData>();
+    piece->pieceID = key;
+    piece->sid = sid;
+    piece->x = x;
+    piece->y = y;
+    return piece;
+}
+
+// The 35 seats and the desk where the year's data put them, all selected.
+void grundplan()
+{
+    std::vector<std::pair<wisp::Key, std::shared_ptr<PieceData>>> plan;
+    for (int i = 0; i <= bench::kSeats; ++i)
+        plan.emplace_back(
+            i, seat(i, i < bench::kSeats ? i : PieceData::kDeskSid, 0.02 + (i % 7) * 0.13, 0.05 + (i / 7) * 0.17));
+    pieces().clear();
+    pieces().putAll(plan);
+    g_page->editor()->alleMarkieren(false);
+    QCoreApplication::processEvents();
+}
+
+void BM_PlainPutsAndRepaint(benchmark::State& state)
+{
+    const int puts = int(state.range(0));
+    int round = 0;
+    bench::timeEach(state, g_times[puts], [&] {
+        const double dx = 0.001 * (++round % 10);
+        for (int i = 0; i < puts; ++i)
+            spare().put(i, seat(i, i, 0.02 + (i % 7) * 0.13 + dx, 0.05 + (i / 7) * 0.17));
+        g_window->repaint();
+    });
+}
+
+void BM_GroupMove(benchmark::State& state)
+{
+    PlanEditor& editor = *g_page->editor();
+    int round = 0;
+    bench::timeEach(state, g_times[100], grundplan, [&] {
+        // Seat 0 (at 0.02, 0.05) dragged a little to the right: every other
+        // selected tile moves with it.
+        editor.seatDragStarted(0);
+        editor.drop(0, 0.02 + 0.005 * (1 + ++round % 5), 0.05);
+        QCoreApplication::processEvents();
+        g_window->repaint();
+    });
+}
+
+void BM_Template(benchmark::State& state)
+{
+    auto settings = wisp::Wisp().box(boxnames::kSettingsboxKlasse);
+    VorlageWahl wahl;
+    wahl.bloecke = {3, 3, 3, 3};
+    wahl.reihen = 5;
+    const VorlagePlan plan = sitzplanVorlage(wahl, g_window->size(), QSizeF(80, 50), 1, 1);
+    bench::timeEach(state, g_times[101], grundplan, [&] {
+        vorlageAnlegen(plan, kHauptplan, settings);
+        QCoreApplication::processEvents();
+        g_window->repaint();
+    });
+}
+
+// The width factor of step i of 50: 0.5 .. 1.48 and back.
+int schritt(int i)
+{
+    return 50 + 2 * (i % 50);
+}
+
+void BM_SliderSteps(benchmark::State& state)
+{
+    // The panel in the context slot now (one made before may still wait for
+    // its deletion).
+    const auto breite = [] {
+        return qobject_cast<SitzplanEditPanel*>(qobject_cast<QScrollArea*>(g_page->contextPanel())->widget())->breite();
+    };
+    bench::timeEach(state, g_times[102], [&] {
+        for (int i = 0; i < 50; ++i) {
+            breite()->setValue(schritt(i));
+            // The page's refresh, which the write posts for the next turn,
+            // then one paint of the window.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            g_window->repaint();
+        }
+    });
+}
+
+void BM_ReadyTileRepaints(benchmark::State& state)
+{
+    const QSizeF board = g_page->planArea()->boardSize();
+    bench::timeEach(state, g_times[103], [&] {
+        for (int i = 0; i < 50; ++i) {
+            const QSizeF tile = planSizes(board, schritt(i) / 100.0, 1.0).tile;
+            for (const auto& [key, item] : g_page->seats())
+                item->setSize(tile);
+            g_window->repaint();
+        }
+    });
+}
+
+BENCHMARK(BM_PlainPutsAndRepaint)
+    ->Arg(bench::kSeats)
+    ->Arg(61)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK(BM_GroupMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_Template)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SliderSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadyTileRepaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::ClassStore classStore;
+    bench::fillSeatYear();
+    write(wisp::Wisp().box(boxnames::kSettingsboxKlasse), sitzplankeys::kGedrueckt, qint64(16));
+    {
+        bench::PlanPageWindow plan;
+        g_page = plan.page;
+        g_window = &plan.window;
+        grundplan();
+        bench::runBenchmarks(argc, argv);
+        g_page = nullptr;
+        g_window = nullptr;
+    }
+    bench::printRatio("group move of all seats / as many plain puts and a repaint", g_times[100],
+                      g_times[bench::kSeats]);
+    bench::printRatio("template of 60 seats / 61 plain puts and a repaint", g_times[101], g_times[61]);
+    bench::printRatio("50 width slider steps / 50 repaints of ready tiles at the same sizes", g_times[102],
+                      g_times[103]);
+    return 0;
+}
