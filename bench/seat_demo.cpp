@@ -1,27 +1,36 @@
 // The seat tiles, the pupil picker and the rooms dialog as a teacher sees
 // them, saved as pictures: twelve seats in the tap modes 1, 8, 12 and 44,
-// the picker of an occupied seat, and the rooms dialog with a named plan.
+// the picker of an occupied seat, the rooms dialog with a named plan, the
+// plan page in its modes and an editing session, and all four plans.
 // Run under Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/seat_demo /tmp/seat
 
+#include "models/box_values.h"
 #include "models/folders/box_sets.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/record_adapters.h"
 #include "models/records/record_keys.h"
 #include "models/records/store_box_access.h"
+#include "models/seating_history.h"
+#include "models/sitzplan/plan_editor.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_looks.h"
+#include "models/sitzplan/seat_taps.h"
+#include "models/sitzplan/sitzplan_keys.h"
 #include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/pop_up_sitzplanvorlage.h"
 #include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "screens/sitzplan/teilungsgruppen.h"
 #include "support/class_store.h"
 #include "support/demo_shots.h"
+#include "ui/shell/dialog_runner.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QStandardPaths>
@@ -34,6 +43,17 @@ using kobrix::bench::settle;
 using kobrix::bench::shot;
 
 namespace {
+
+// Chooses the entry whose text without its blanks is `text`, as a click
+// on it does.
+void waehle(QComboBox* box, const QString& text)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).trimmed() == text) {
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        }
+}
 
 const QString kKlasse = QStringLiteral("7b§Deutsch_1712345678901234");
 const QDate kHeute(2025, 2, 3);
@@ -205,6 +225,76 @@ int main(int argc, char** argv)
         store.box("settingsboxKlasse").put("gedrueckt", 16);
         settle();
         shot(&hub, "page_edit");
+    }
+    // An editing session on an empty main plan: a template, pupils on
+    // seats, a group moved and aligned, an undo, plan 2 and back.
+    {
+        auto pieces = store.box<PieceData>("piecebox");
+        pieces.clear();
+        store.box("settingsboxKlasse").put("raumSitzplan", 1);
+        store.box("settingsboxKlasse").put("gedrueckt", 16);
+        pieceHistory().clear();
+        QWidget hub;
+        hub.resize(1280, 800);
+        auto* page = new SitzplanPage(kHauptplanSpec, nullptr, &hub);
+        page->setGeometry(hub.rect());
+        hub.show();
+        settle();
+        shot(&hub, "edit_1_empty");
+        // The template dialog: rows of 3, 3 and 3 in 4 rows.
+        DialogRunner::setNextAnswer([](QDialog& dialog) {
+            auto* vorlage = dynamic_cast<SitzplanVorlageDialog*>(&dialog);
+            waehle(vorlage->blockWahl(0), QStringLiteral("3"));
+            waehle(vorlage->blockWahl(1), QStringLiteral("3"));
+            waehle(vorlage->blockWahl(2), QStringLiteral("3"));
+            waehle(vorlage->reihenWahl(), QStringLiteral("4"));
+            settle();
+            shot(&dialog, "edit_2_template");
+            vorlage->anlegen();
+            return int(QDialog::Accepted);
+        });
+        popupSitzplanVorlage(page);
+        page->refresh();
+        settle();
+        shot(&hub, "edit_3_laid_out");
+        PlanEditor& editor = *page->editor();
+        auto pupils = store.box<Pupil>("pupilbox");
+        for (qint64 sid = 0; sid < 6; ++sid) {
+            editor.update(sid, sid);
+            setPlatziert(pupils, sid, kHauptplan, true);
+        }
+        // The page rebuilds after each editing action, as its panel and
+        // drops do.
+        page->refresh();
+        settle();
+        shot(&hub, "edit_4_pupils");
+        // Seats 2, 0 and 1 selected, seat 0 dragged down and to the right.
+        write(store.box("settingsboxKlasse"), sitzplankeys::kSelectMode, true);
+        for (const qint64 key : {2, 0, 1})
+            toggleSelection(store.box("settingsboxKlasse"), key);
+        const auto null = pieces.get(0);
+        editor.seatDragStarted(0);
+        editor.drop(0, *null->x + 0.05, *null->y + 0.25);
+        page->refresh();
+        settle();
+        shot(&hub, "edit_5_group_moved");
+        // Seat 2 (the first of the list) gives its x to the others.
+        editor.ausrichten(false);
+        page->refresh();
+        settle();
+        shot(&hub, "edit_6_aligned");
+        restoreLastSnapshot(pieces, pieceHistory());
+        syncSitzplanFlags(pieces, pupils, kKlasse);
+        page->refresh();
+        settle();
+        shot(&hub, "edit_7_undone");
+        store.box("settingsboxKlasse").put("raumSitzplan", 2);
+        settle();
+        shot(&hub, "edit_8_plan2");
+        store.box("settingsboxKlasse").put("raumSitzplan", 1);
+        settle();
+        shot(&hub, "edit_9_back");
+        store.box("settingsboxKlasse").put("gedrueckt", 0);
     }
     // Thirty seats on every plan, at 1920 x 1080 and at 1024 x 600.
     for (const PlanSpec* spec : kPlanSpecs) {

@@ -74,7 +74,7 @@ QString legendText(const wisp::Box<wisp::Value>& settings, qint64 mode)
 class LegendCell : public QWidget {
 public:
     LegendCell(qint64 mode, Rundung rundung, KachelLinks* tile, std::function<void()> tapped, QWidget* parent)
-        : QWidget(parent), m_mode(mode), m_rundung(rundung), m_tapped(std::move(tapped))
+        : QWidget(parent), m_rundung(rundung), m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("legendCell%1").arg(mode));
         setCursor(Qt::PointingHandCursor);
@@ -103,7 +103,6 @@ protected:
     }
 
 private:
-    qint64 m_mode;
     Rundung m_rundung;
     std::function<void()> m_tapped;
     DekoBoxLinks m_deko;
