@@ -177,7 +177,10 @@ void AdaptiveTextBase::applyText()
 void AdaptiveTextBase::applyFade()
 {
     // The size hint lays the whole text out (a rich text in a document of
-    // its own): only a fading view needs it.
+    // its own): only a fading view needs it, and only once it is shown (its
+    // showing refreshes it).
+    if (m_overflow == TextOverflow::Fade && !isVisible())
+        return;
     if (m_overflow != TextOverflow::Fade || m_label->sizeHint().width() <= m_label->width()) {
         if (m_label->graphicsEffect())
             m_label->setGraphicsEffect(nullptr);

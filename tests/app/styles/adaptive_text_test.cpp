@@ -2,6 +2,7 @@
 #include "styles/adaptive_sizes.h"
 #include "styles/adaptive_text.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QWidget>
 
@@ -148,4 +149,27 @@ TEST(AdaptiveTextViews, SitzkachelElidesOverflow)
     const QString shown = kachel->label()->text();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_EQ(kachel->text(), QStringLiteral("Maximilian-Alexander von Hohenstein"));
+}
+
+// A rich text running past its view fades out at the right end; the fade is
+// judged once the view is shown, and goes again when the text fits.
+TEST(AdaptiveTextViews, OverflowFadesOnceShownAndOnlyWhileTheTextRunsPast)
+{
+    QWidget window;
+    window.resize(1000, 600);
+    const QString lang = QStringLiteral("Maximilian-Alexander von Hohenstein");
+    auto* text = new AdaptiveRichText(lang, {}, &window);
+    text->setFixedWidth(60);
+    auto* kurz = new AdaptiveRichText(QStringLiteral("Ab"), {}, &window);
+    kurz->setFixedWidth(200);
+    EXPECT_EQ(text->label()->graphicsEffect(), nullptr);
+    window.show();
+    EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(text->label()->graphicsEffect()), nullptr);
+    EXPECT_EQ(kurz->label()->graphicsEffect(), nullptr);
+
+    text->setText(QStringLiteral("Ab"));
+    EXPECT_EQ(text->label()->graphicsEffect(), nullptr);
+    kurz->setText(lang);
+    kurz->setFixedWidth(60);
+    EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(kurz->label()->graphicsEffect()), nullptr);
 }

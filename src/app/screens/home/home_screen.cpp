@@ -182,6 +182,16 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_currentIndex = 0;
     m_wochenDatum = appNow();
 
+    // The window this screen is about to fill, so the first build is laid
+    // out at its final size.
+    if (Navigator* navigator = NavigationService::navigatorKey())
+        m_media = navigator->window()->size();
+    else
+        m_media = size();
+    // Views that size themselves by their window measure against this one
+    // until the screen is put into the navigator's.
+    resize(m_media);
+
     const ScreenFrame frame = screenFrame(this);
     m_frame = frame.frame;
     QVBoxLayout* column = frame.column;
@@ -324,12 +334,6 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     m_minute.start();
 
     myGlobals().homeScreenKey.attach(this);
-    // The window this screen is about to fill, so the first build is laid
-    // out at its final size.
-    if (Navigator* navigator = NavigationService::navigatorKey())
-        m_media = navigator->window()->size();
-    else
-        m_media = size();
     refresh();
 }
 
