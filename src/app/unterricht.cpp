@@ -13,6 +13,7 @@
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/create_lnw.h"
+#include "screens/noten/lnw_hooks.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/sitzplan/sitzplan_page.h"
@@ -133,6 +134,7 @@ void Unterricht::build(int minutes)
     installLnwHooks();
     sitzplan::installSitzplanHooks();
     sitzplan::installSitzplanSeiten();
+    installAuswahlLnwMenue();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {
