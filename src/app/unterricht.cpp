@@ -135,6 +135,7 @@ void Unterricht::build(int minutes)
     sitzplan::installSitzplanHooks();
     sitzplan::installSitzplanSeiten();
     installAuswahlLnwMenue();
+    installLnwSeiten();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

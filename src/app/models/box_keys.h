@@ -160,6 +160,12 @@ inline constexpr DateTimeKey kLastNotenEintragDatum{"LastNotenEintragDatum"};
 // The class's default grading key: sixteen shares, element n the lowest
 // share of the total points that earns n points.
 inline constexpr const char* kSchluessel = "schluessel";
+// The points grids and the key pages: the option bar shown (one flag for
+// both and the grade book), the entry direction (true: down the pupil rows)
+// and the key pages' text size (20 to 40).
+inline constexpr BoolKey kNotenMenu{"notenMenu", true};
+inline constexpr BoolKey kPunkteGeheNachUnten{"punkteGeheNachUnten", true};
+inline constexpr DoubleKey kSchluesselFontSize{"schluesselFontSize", 35.0};
 // Per assessment: false until the make-up fields were first prepared; true
 // once its tasks (or its exam parts) were set in their dialog.
 inline std::string lnwVorbereitetKey(const QString& lnwID)

@@ -65,6 +65,7 @@ inline const QColor orange200 = QColor::fromRgba(0xFFFFCC80);
 inline const QColor red200 = QColor::fromRgba(0xFFEF9A9A);
 // The tiles of the pupil info panel: tints and text colours.
 inline const QColor blue50 = QColor::fromRgba(0xFFE3F2FD);
+inline const QColor blueGrey50 = QColor::fromRgba(0xFFECEFF1);
 inline const QColor yellow50 = QColor::fromRgba(0xFFFFFDE7);
 inline const QColor brown = QColor::fromRgba(0xFF795548);
 inline const QColor orange50 = QColor::fromRgba(0xFFFFF3E0);

@@ -1,7 +1,9 @@
 #include "screens/noten/lnw_hooks.h"
 
+#include "models/records/lnw.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/noten/auswahl_lnw_menue.h"
+#include "screens/schluessel/schluessel_screen.h"
 
 namespace kobrix {
 
@@ -15,6 +17,14 @@ void installAuswahlLnwMenue()
 {
     hubHooks().auswahlLnwMenue = [](QWidget* context, const QString& lnwID, RestartableTimer& timer) {
         auswahlLnwMenue(context, lnwID, timer);
+    };
+}
+
+void installLnwSeiten()
+{
+    // Tasks and points, page 3: the key page of the make-up date.
+    lnwHooks().seiten[0][3] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
+        return new SchluesselScreen(schluessel::kNachtermin, lnw.lnwID.value_or(QString()), timer, parent);
     };
 }
 

@@ -31,5 +31,7 @@ LnwHooks& lnwHooks();
 
 // The grade book's written-assessment heads open the assessment menu.
 void installAuswahlLnwMenue();
+// The pages built so far go into the evaluation host.
+void installLnwSeiten();
 
 } // namespace kobrix

@@ -22,6 +22,7 @@ struct Message {
     QString text;
     QColor color;
     int durationMs;
+    int pixelSize;
 };
 
 // The message bar of one screen: a child overlay kept at the screen's
@@ -40,9 +41,6 @@ public:
         QPalette pal = m_label->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         m_label->setPalette(pal);
-        QFont f = m_label->font();
-        f.setPixelSize(14);
-        m_label->setFont(f);
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { next(); });
         screen->installEventFilter(this);
@@ -80,6 +78,9 @@ private:
         Message m = std::move(m_queue.front());
         m_queue.pop_front();
         m_label->setText(m.text);
+        QFont f = m_label->font();
+        f.setPixelSize(m.pixelSize);
+        m_label->setFont(f);
         m_color = m.color;
         place();
         show();
@@ -104,7 +105,7 @@ private:
 
 } // namespace
 
-bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color, int durationMs)
+bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color, int durationMs, int pixelSize)
 {
     if (!screen)
         return false;
@@ -112,7 +113,7 @@ bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> co
         screen->findChild<QWidget*>(QStringLiteral("SnackBar"), Qt::FindDirectChildrenOnly));
     if (!host)
         host = new SnackBarHost(screen);
-    host->enqueue({text, color.value_or(palette::snackBarGround), durationMs});
+    host->enqueue({text, color.value_or(palette::snackBarGround), durationMs, pixelSize});
     return true;
 }
 

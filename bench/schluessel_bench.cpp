@@ -1,0 +1,161 @@
+// The make-up key page of an assessment with 35 make-up writers in a
+// schriftlichbox of 700 entries: 50 steps of the threshold slider (store,
+// grades refreshed, page rebuilt and painted) against 50 forced repaints of
+// the same page, in the same run. The figure is the ratio of the medians.
+
+#include "models/folders/box_sets.h"
+#include "models/lnw/create_lnw.h"
+#include "models/records/klasse_data.h"
+#include "models/records/lnw.h"
+#include "models/records/noten_schriftlich_eintrag.h"
+#include "models/records/pupil.h"
+#include "models/records/record_adapters.h"
+#include "models/records/record_keys.h"
+#include "models/restartable_timer.h"
+#include "platform/timer_backend.h"
+#include "screens/schluessel/schluessel_screen.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace kobrix;
+
+namespace {
+
+constexpr int kNachschreiber = 35;
+constexpr int kEintraege = 700;
+constexpr int kSchritte = 50;
+const QString kId = QStringLiteral("2026-11-20 10:00:00.000002_2");
+std::map<std::string, std::vector<double>> g_times;
+SchluesselScreen* g_screen = nullptr;
+
+void fuellen()
+{
+    auto& store = wisp::Wisp();
+    auto l = std::make_shared<LNW>();
+    l->lnwID = kId;
+    l->datum = RecordDateTime::startOfDay(QDate(2026, 11, 20));
+    l->art = 2;
+    l->modus = false;
+    l->aufgaben = {{4, 4, 4}, {4, 4}, {2, 2}};
+    l->aufgabenNT = l->aufgaben;
+    l->schluessel = standardSchluessel();
+    l->schluesselNT = standardSchluessel();
+    store.box<LNW>("lnwbox").put(kId.toStdString(), l);
+    std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> eintraege;
+    for (int i = 0; i < kEintraege; ++i) {
+        const bool eigene = i < kNachschreiber;
+        const QString id =
+            eigene ? kId : QStringLiteral("2026-10-%1 10:00:00.000001_1").arg(1 + i % 20, 2, 10, QChar(u'0'));
+        auto e = std::make_shared<NotenSchriftlichEintrag>(id, *l->datum, i, 2, -1);
+        e->nachschrift = eigene;
+        e->geloescht = false;
+        const double p = double(i % 5);
+        e->einzelpunkteNT = NumberGrid{{p, 4, 3}, {2, p}, {1, 2}};
+        e->einzelpunkte = NumberGrid{{-1, -1, -1}, {-1, -1}, {-1, -1}};
+        eintraege.emplace_back(schriftlichKey(id, i).toStdString(), e);
+    }
+    store.box<NotenSchriftlichEintrag>("schriftlichbox").putAll(eintraege);
+    auto pupils = store.box<Pupil>("pupilbox");
+    for (int s = 0; s < kNachschreiber; ++s) {
+        auto p = std::make_shared<Pupil>(QString(), QStringLiteral("Name%1").arg(s), QStringLiteral("Vorname"));
+        p->sid = s;
+        pupils.put(static_cast<std::int64_t>(s), p);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double seit(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_SliderSchritte(benchmark::State& state)
+{
+    g_screen->setSelectedKeyRow(103);
+    auto* slider = g_screen->findChild<QSlider*>(QStringLiteral("schwelleSlider"));
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSchritte; ++i) {
+            slider->setValue(40 + i % 20);
+            QCoreApplication::processEvents();
+            g_screen->repaint();
+        }
+        const double t = seit(begin);
+        state.SetIterationTime(t);
+        g_times["slider"].push_back(t);
+    }
+}
+
+void BM_Repaints(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSchritte; ++i) {
+            g_screen->update();
+            g_screen->repaint();
+        }
+        const double t = seit(begin);
+        state.SetIterationTime(t);
+        g_times["repaint"].push_back(t);
+    }
+}
+
+BENCHMARK(BM_SliderSchritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Repaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    auto& store = wisp::Wisp();
+    registerRecordAdapters(store);
+    store.init(dir.path().toStdString());
+    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    store.box("settingsboxKlasse").put("oberstufe", false);
+    fuellen();
+    FakeTimerBackend backend;
+    RestartableTimer timer(10, backend);
+    {
+        SchluesselScreen screen(schluessel::kNachtermin, kId, timer);
+        screen.resize(1280, 800);
+        screen.show();
+        QCoreApplication::processEvents();
+        g_screen = &screen;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_screen = nullptr;
+    }
+    const double repaint = median(g_times["repaint"]);
+    if (repaint > 0)
+        std::printf("%d slider steps / %d forced repaints: %.2f x (median %.2f ms / %.2f ms), %d cores\n", kSchritte,
+                    kSchritte, median(g_times["slider"]) / repaint, median(g_times["slider"]) * 1000, repaint * 1000,
+                    QThread::idealThreadCount());
+    store.close();
+    return 0;
+}

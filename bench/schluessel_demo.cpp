@@ -1,0 +1,137 @@
+// The make-up key page of an assessment as a teacher meets it, saved as
+// pictures: a grade class with its statistics and key, a key row chosen and
+// adjusted, the default key saved and loaded, the same page in an upper-school
+// class, and the grade distribution chart in a window of its own. Run under
+// Xvfb by hand:
+//
+//   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/schluessel_demo /tmp/schluessel
+
+#include "models/folders/box_sets.h"
+#include "models/lnw/create_lnw.h"
+#include "models/lnw/schluessel_werte.h"
+#include "models/records/lnw.h"
+#include "models/records/noten_schriftlich_eintrag.h"
+#include "models/records/pupil.h"
+#include "models/records/record_adapters.h"
+#include "models/records/record_keys.h"
+#include "models/restartable_timer.h"
+#include "platform/timer_backend.h"
+#include "screens/schluessel/schluessel_screen.h"
+#include "styles/light_theme.h"
+#include "support/demo_shots.h"
+#include "ui/noten_verteilung_chart.h"
+#include "wisp/wisp_impl.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace kobrix;
+using bench::shot;
+
+namespace {
+
+const QString kId = QStringLiteral("2026-11-20 10:00:00.000002_2");
+
+void fuellen()
+{
+    auto& store = wisp::Wisp();
+    auto l = std::make_shared<LNW>();
+    l->lnwID = kId;
+    l->datum = RecordDateTime::startOfDay(QDate(2026, 11, 20));
+    l->art = 2;
+    l->modus = false;
+    l->aufgaben = {{4, 4, 4}, {4, 4}, {2, 2}};
+    l->aufgabenNT = NumberGrid{{4, 4, 4}, {4, 4}, {2, 2}};
+    l->schluessel = standardSchluessel();
+    l->schluesselNT = standardSchluessel();
+    store.box<LNW>("lnwbox").put(kId.toStdString(), l);
+    const char* namen[][2] = {{"Ärger", "Paula"},
+                              {"Adler", "Jonas"},
+                              {"Becker", "Lina"},
+                              {"Yilmaz", "Can"},
+                              {"Schmidt", "Maximilian-Alexander"},
+                              {"Huber", "Eva"}};
+    const double punkte[] = {22, 17.5, 12, 9, 5.5, 14};
+    auto pupils = store.box<Pupil>("pupilbox");
+    auto schriftlich = store.box<NotenSchriftlichEintrag>("schriftlichbox");
+    for (int s = 0; s < 6; ++s) {
+        auto p = std::make_shared<Pupil>(QString(), QString::fromUtf8(namen[s][0]), QString::fromUtf8(namen[s][1]));
+        p->sid = s + 1;
+        pupils.put(static_cast<std::int64_t>(s + 1), p);
+        auto e = std::make_shared<NotenSchriftlichEintrag>(kId, *l->datum, s + 1, 2, -1);
+        e->nachschrift = true;
+        e->geloescht = s == 5;
+        const double rest = std::max(0.0, punkte[s] - 12);
+        e->einzelpunkteNT =
+            NumberGrid{{std::min(4.0, punkte[s]), std::min(4.0, std::max(0.0, punkte[s] - 4)),
+                        std::min(4.0, std::max(0.0, punkte[s] - 8))},
+                       {std::min(4.0, rest), std::min(4.0, std::max(0.0, rest - 4))},
+                       {std::min(2.0, std::max(0.0, rest - 8)), std::max(0.0, std::min(2.0, rest - 10))}};
+        schriftlich.put(schriftlichKey(kId, s + 1).toStdString(), e);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LightTheme::apply(app);
+    bench::demoFolder() = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(bench::demoFolder().path());
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    auto& store = wisp::Wisp();
+    registerRecordAdapters(store);
+    store.init(dir.path().toStdString());
+    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
+    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    auto settings = store.box("settingsboxKlasse");
+    settings.put("oberstufe", false);
+    fuellen();
+    FakeTimerBackend backend;
+    RestartableTimer timer(10, backend);
+    {
+        SchluesselScreen page(schluessel::kNachtermin, kId, timer);
+        page.resize(1280, 800);
+        page.show();
+        shot(&page, "1_noten");
+        page.setSelectedKeyRow(103);
+        page.findChild<QSlider*>(QStringLiteral("schwelleSlider"))->setValue(60);
+        shot(&page, "2_note3_angepasst");
+        page.setSelectedKeyRow(-1);
+        bench::settle();
+        page.findChild<QPushButton*>(QStringLiteral("standardFestlegen"))->click();
+        shot(&page, "3_standard_gespeichert");
+        bench::settle();
+        QTest::qWait(2100);
+        page.findChild<QPushButton*>(QStringLiteral("standardLaden"))->click();
+        shot(&page, "4_standard_geladen");
+    }
+    settings.put("oberstufe", true);
+    {
+        SchluesselScreen page(schluessel::kNachtermin, kId, timer);
+        page.resize(1280, 800);
+        page.show();
+        page.setSelectedKeyRow(7);
+        shot(&page, "5_oberstufe");
+    }
+    NotenVerteilungChart chart;
+    NotenStatistik s;
+    s.teilnehmer = 10;
+    s.anzahl = {2, 1, 0, 3, 0, 1};
+    s.bewertet = 7;
+    s.summe = 22;
+    chart.setDaten(notenVerteilung(s));
+    chart.resize(480, 316);
+    chart.show();
+    shot(&chart, "6_chart");
+    std::printf("pictures in %s\n", qPrintable(bench::demoFolder().path()));
+    store.close();
+    return 0;
+}

@@ -1,0 +1,551 @@
+#include "screens/schluessel/schluessel_screen.h"
+
+#include "models/box_keys.h"
+#include "models/box_values.h"
+#include "models/grades/noten_zahlen.h"
+#include "models/lnw/create_lnw.h"
+#include "models/lnw/punkte_raster.h"
+#include "models/restartable_timer.h"
+#include "screens/schluessel/schluessel_tafeln.h"
+#include "screens/schluessel/zellen_tafel.h"
+#include "styles/light_theme.h"
+#include "styles/palette.h"
+#include "ui/fixed_column_table.h"
+#include "ui/frameless_scroll_area.h"
+#include "ui/line_icons.h"
+#include "ui/plain_label.h"
+#include "ui/shell/box_watch.h"
+#include "ui/shell/snack_bar.h"
+#include "ui/shrink_to_fit_text.h"
+#include "ui/window_size.h"
+#include "wisp/wisp_impl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kobrix {
+
+namespace {
+
+const char* const kFehlerText = "Die Eingabe konnte nicht gespeichert werden.";
+
+// Missing display settings are written with the key pages' defaults.
+void standardsSchreiben(const wisp::Box<wisp::Value>& settings)
+{
+    if (!holds(settings, klassekeys::kPunkteGeheNachUnten))
+        write(settings, klassekeys::kPunkteGeheNachUnten, true);
+    if (!holds(settings, klassekeys::kNotenMenu))
+        write(settings, klassekeys::kNotenMenu, true);
+    if (!holds(settings, klassekeys::kSchluesselFontSize))
+        write(settings, klassekeys::kSchluesselFontSize, 35.0);
+    if (!holds(settings, klassekeys::kZeigeDeaktivierte))
+        write(settings, klassekeys::kZeigeDeaktivierte, true);
+}
+
+wisp::Box<wisp::Value> einstellungen()
+{
+    return wisp::Wisp().box(boxnames::kSettingsboxKlasse);
+}
+
+QFont schrift(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setWeight(weight);
+    f.setItalic(italic);
+    return f;
+}
+
+// The title of the adjust panel for the row shown as `v`.
+QString panelTitel(int v, bool note)
+{
+    if (note)
+        return QStringLiteral("Bereich für Note %1 anpassen").arg(v);
+    if (v == 1)
+        return QStringLiteral("Bereich für 01 Punkt anpassen");
+    if (v < 10)
+        return QStringLiteral("Bereich für 0%1 Punkte anpassen").arg(v);
+    return QStringLiteral("Bereich für %1 Punkte anpassen").arg(v);
+}
+
+QPushButton* kastenKnopf(const QString& text, const QColor& grund, double fontSize, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFont(schrift(fontSize));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: 5px; padding: 5px;"
+                                    " background: rgba(%1, %2, %3, %4); color: black; }")
+                         .arg(grund.red())
+                         .arg(grund.green())
+                         .arg(grund.blue())
+                         .arg(grund.alpha()));
+    return b;
+}
+
+} // namespace
+
+SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QString& lnwID, RestartableTimer& timer,
+                                   QWidget* parent)
+    : QWidget(parent), m_variante(variante), m_lnwID(lnwID), m_timer(timer), m_model(variante.punkte, lnwID)
+{
+    setObjectName(QString::fromLatin1(variante.name));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    standardsSchreiben(einstellungen());
+    // The participants are counted once, when the page is made.
+    const bool nachtermin = variante.punkte.termin == Termin::Nachtermin;
+    for (const auto& e : wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).values()) {
+        if (!e || e->lnwID != lnwID || e->nachschrift.value_or(false) != nachtermin)
+            continue;
+        ++m_alleEintraege;
+        if (!e->geloescht.value_or(false))
+            ++m_gezaehlteEintraege;
+    }
+
+    m_zeile = new QHBoxLayout(this);
+    m_zeile->setContentsMargins(0, 0, 0, 0);
+    m_zeile->setSpacing(0);
+
+    // Left: the top bar and the pupil table.
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("schuelerPane"));
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    m_leiste = new QWidget(pane);
+    m_leiste->setFixedHeight(30);
+    auto* leisteLayout = new QHBoxLayout(m_leiste);
+    leisteLayout->setContentsMargins(0, 0, 0, 0);
+    m_sliderLeiste = new QWidget(m_leiste);
+    auto* sl = new QHBoxLayout(m_sliderLeiste);
+    sl->setContentsMargins(0, 0, 0, 0);
+    m_sliderEinzug = new QWidget(m_sliderLeiste);
+    sl->addWidget(m_sliderEinzug);
+    m_sliderLabel = plainLabel(QStringLiteral("Schriftgröße"), m_sliderLeiste);
+    sl->addWidget(m_sliderLabel);
+    m_fontSlider = new QSlider(Qt::Horizontal, m_sliderLeiste);
+    m_fontSlider->setObjectName(QStringLiteral("fontSizeSlider"));
+    m_fontSlider->setRange(200, 400);
+    m_fontSlider->setFixedWidth(160);
+    sl->addWidget(m_fontSlider);
+    sl->addStretch(1);
+    connect(m_fontSlider, &QSlider::valueChanged, this, [](int v) {
+        try {
+            write(einstellungen(), klassekeys::kSchluesselFontSize, v / 10.0);
+        } catch (const wisp::WispError&) {
+            // The pane keeps its size; the slider goes back at the next rebuild.
+        }
+    });
+    leisteLayout->addWidget(m_sliderLeiste);
+    m_einblenden = new QWidget(m_leiste);
+    auto* el = new QHBoxLayout(m_einblenden);
+    el->setContentsMargins(8, 0, 0, 0);
+    el->addWidget(plainLabel(QStringLiteral("Menü einblenden"), m_einblenden));
+    auto* pfeil = new QToolButton(m_einblenden);
+    pfeil->setObjectName(QStringLiteral("menuShow"));
+    pfeil->setAutoRaise(true);
+    pfeil->setIcon(lineIcon(LineIcon::ArrowDown, Qt::black, 18));
+    connect(pfeil, &QToolButton::clicked, this, [this] {
+        try {
+            write(einstellungen(), klassekeys::kNotenMenu, true);
+        } catch (const wisp::WispError&) {
+            return;
+        }
+        aufbauen();
+    });
+    el->addWidget(pfeil);
+    el->addStretch(1);
+    leisteLayout->addWidget(m_einblenden);
+    paneLayout->addWidget(m_leiste);
+
+    auto* tabellenZeile = new QHBoxLayout;
+    tabellenZeile->setContentsMargins(0, 0, 0, 0);
+    tabellenZeile->setSpacing(0);
+    m_tabellenEinzug = new QWidget(pane);
+    tabellenZeile->addWidget(m_tabellenEinzug);
+    m_tabelle = new SchluesselTabelle(this);
+    m_table = new FixedColumnTable(pane);
+    m_table->setObjectName(QStringLiteral("schuelerTabelle"));
+    m_table->setModel(m_tabelle);
+    m_table->setFixedColumnCount(1);
+    m_table->setRowSeparator(palette::black12, 1);
+    m_table->setScrollBarThickness(0);
+    tabellenZeile->addWidget(m_table);
+    tabellenZeile->addStretch(1);
+    paneLayout->addLayout(tabellenZeile, 1);
+    connect(m_table, &FixedColumnTable::cellTapped, this, [this](int row, int column) {
+        if (column == 0 || row < 0 || (row == m_tabelle->schuelerAnzahl() && column == 3))
+            return;
+        m_tabelle->setSelectedRow(m_tabelle->selectedRow() == row ? -1 : row);
+    });
+    m_zeile->addWidget(pane, 5);
+
+    // Middle: statistics, then the key table with its side panel.
+    auto* mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("mitte"));
+    auto* ml = new QVBoxLayout(mitte);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
+    auto* stat = new QWidget(mitte);
+    auto* stl = new QVBoxLayout(stat);
+    stl->setContentsMargins(11, 11, 11, 11);
+    stl->setSpacing(5);
+    ShrinkToFitOptions titelOptionen;
+    titelOptionen.maxLines = 1;
+    titelOptionen.weight = QFont::DemiBold;
+    titelOptionen.color = palette::pink;
+    m_statTitel = new ShrinkToFitText(QString::fromUtf8(variante.titel), titelOptionen, stat);
+    m_statTitel->setObjectName(QStringLiteral("statistikTitel"));
+    stl->addWidget(m_statTitel);
+    m_statTafel = new ZellenTafel(stat);
+    m_statTafel->setObjectName(QStringLiteral("statistik"));
+    stl->addWidget(m_statTafel);
+    stl->addStretch(1);
+    ml->addWidget(stat, 10);
+    ml->addSpacing(8);
+
+    auto* key = new QWidget(mitte);
+    auto* kl = new QVBoxLayout(key);
+    kl->setContentsMargins(11, 11, 0, 0);
+    kl->setSpacing(0);
+    m_keyTitel = plainLabel(QStringLiteral(" Schlüssel "), key);
+    QPalette tp = m_keyTitel->palette();
+    tp.setColor(QPalette::WindowText, palette::pink);
+    m_keyTitel->setPalette(tp);
+    kl->addWidget(m_keyTitel);
+    m_fehler = errorLabel("fehlerText", key);
+    kl->addWidget(m_fehler);
+    kl->addSpacing(7);
+    auto* keyZeile = new QHBoxLayout;
+    keyZeile->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = framelessScrollArea(QStringLiteral("schluesselScroll"), key);
+    m_keyTafel = new ZellenTafel;
+    m_keyTafel->setObjectName(QStringLiteral("schluesselTabelle"));
+    auto* keyHalter = new QWidget;
+    auto* kh = new QVBoxLayout(keyHalter);
+    kh->setContentsMargins(0, 0, 0, 0);
+    kh->addWidget(m_keyTafel);
+    kh->addStretch(1);
+    scroll->setWidget(keyHalter);
+    scroll->setWidgetResizable(true);
+    keyZeile->addWidget(scroll, 10);
+    m_panel = new QWidget(key);
+    m_panel->setObjectName(QStringLiteral("seitenPanel"));
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(10, 0, 10, 0);
+    keyZeile->addWidget(m_panel, 16);
+    kl->addLayout(keyZeile, 1);
+    ml->addWidget(key, 38);
+    connect(m_keyTafel, &ZellenTafel::zeileGetippt, this, &SchluesselScreen::setSelectedKeyRow);
+    connect(m_statTafel, &ZellenTafel::zeileGetippt, this, [this] { setSelectedKeyRow(-1); });
+    m_zeile->addWidget(mitte, 7);
+
+    m_rechts = new QWidget(this);
+    m_zeile->addWidget(m_rechts, 0);
+
+    m_lnwWatch = new BoxWatch(this);
+    m_lnwWatch->watch(std::string(boxnames::kLnwbox));
+    connect(m_lnwWatch, &BoxWatch::changed, this, &SchluesselScreen::aufbauen);
+    m_settingsWatch = new BoxWatch(this);
+    m_settingsWatch->watch(std::string(boxnames::kSettingsboxKlasse));
+    connect(m_settingsWatch, &BoxWatch::changed, this, [this] {
+        m_model.refresh();
+        paneAufbauen();
+    });
+
+    aufbauen();
+}
+
+SchluesselScreen::~SchluesselScreen() = default;
+
+const NumberList* SchluesselScreen::schluessel() const
+{
+    const auto lnw = m_model.lnw();
+    return lnw ? terminSchluessel(*lnw, m_variante.punkte.termin) : nullptr;
+}
+
+void SchluesselScreen::groessenSetzen()
+{
+    const double faktor = read(einstellungen(), klassekeys::kSchluesselFontSize);
+    m_groessen = schluesselGroessen(windowSizeOf(this), faktor);
+    const QSize fenster = windowSizeOf(this);
+    const bool breit = fenster.width() >= 1000;
+    m_sliderEinzug->setFixedWidth(breit ? m_variante.sliderEinzug : 0);
+    m_tabellenEinzug->setFixedWidth(breit ? 40 : 0);
+    // Wider than 1400: an empty area of 2 parts; else a gap of 10.
+    if (fenster.width() > 1400) {
+        m_rechts->setMinimumWidth(0);
+        m_rechts->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_zeile->setStretchFactor(m_rechts, 2);
+    } else {
+        m_rechts->setFixedWidth(10);
+        m_zeile->setStretchFactor(m_rechts, 0);
+    }
+}
+
+void SchluesselScreen::aufbauen()
+{
+    m_timer.restart();
+    try {
+        m_model.refresh();
+    } catch (const wisp::WispError&) {
+        // The grades could not be stored: the page shows what is stored.
+    }
+    m_gesamt = gesamtPunkte(m_model.liste());
+    m_statistik = notenStatistik(m_model.gezaehlt(), m_model.oberstufe());
+    paneAufbauen();
+    tafelnAufbauen();
+    panelAufbauen();
+}
+
+void SchluesselScreen::leisteAufbauen()
+{
+    const auto settings = einstellungen();
+    const bool menu = read(settings, klassekeys::kNotenMenu);
+    m_sliderLeiste->setVisible(menu);
+    m_einblenden->setVisible(!menu);
+    m_sliderLabel->setFont(schrift(m_groessen.fontSize));
+    if (!m_fontSlider->isSliderDown()) {
+        const QSignalBlocker still(m_fontSlider);
+        const wisp::Value v = settings.get(klassekeys::kSchluesselFontSize.name);
+        m_fontSlider->setValue(
+            int(std::lround((v.isNull() ? 35.0 : read(settings, klassekeys::kSchluesselFontSize)) * 10)));
+    }
+}
+
+void SchluesselScreen::paneAufbauen()
+{
+    groessenSetzen();
+    leisteAufbauen();
+    std::vector<SchuelerZeile> zeilen;
+    for (const auto& pupil : m_model.zeilen()) {
+        SchuelerZeile z;
+        z.name = pupil->nachname.value_or(QString());
+        z.vorname = pupil->vorname.value_or(QString());
+        if (const auto note = m_model.noteBerechnen(pupil->sid))
+            z.note = note->text;
+        const auto e = m_model.eintrag(pupil->sid);
+        z.geloescht = e && e->geloescht.value_or(false);
+        z.zeilen = schuelerZeilen(z.name, z.vorname, m_groessen);
+        zeilen.push_back(std::move(z));
+    }
+    m_tabelle->setDaten(m_groessen, std::move(zeilen), notenzahlen::zweiStellen(m_model.notenschnitt()));
+    m_table->setFixedWidth(m_tabelle->breite() + 2);
+}
+
+void SchluesselScreen::tafelnAufbauen()
+{
+    const double fs = m_groessen.fontSize;
+    m_statTitel->setOptions([&] {
+        ShrinkToFitOptions o = m_statTitel->options();
+        o.maxSize = fs + 2;
+        o.minSize = std::max(4.0, fs - 4);
+        return o;
+    }());
+    m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5)));
+    StatistikTexte texte;
+    texte.anteil = anteilText(m_gezaehlteEintraege, m_alleEintraege);
+    m_statTafel->setZeilen(statistikZeilen(m_statistik, texte, fs, LightTheme::theme().primaryColor));
+    m_keyTitel->setFont(schrift(fs + 2, QFont::DemiBold));
+    const NumberList* key = schluessel();
+    m_keyTafel->setZeilen(schluesselTafel(schluesselZeilen(key ? *key : NumberList(), m_gesamt, m_model.oberstufe()),
+                                          fs, m_groessen.zellenAbstand, m_variante.zeilenFarbe()));
+}
+
+void SchluesselScreen::panelAufbauen()
+{
+    const double fs = m_groessen.fontSize;
+    const NumberList* key = schluessel();
+    int index = -1;
+    bool note = false;
+    int shown = 0;
+    if (m_selectedKeyRow >= 1 && m_selectedKeyRow <= 15 && m_model.oberstufe()) {
+        index = m_selectedKeyRow;
+        shown = m_selectedKeyRow;
+    } else if (m_selectedKeyRow >= 101 && m_selectedKeyRow <= 105 && !m_model.oberstufe()) {
+        static constexpr int kIndex[] = {13, 10, 7, 4, 1};
+        shown = m_selectedKeyRow - 100;
+        index = kIndex[shown - 1];
+        note = true;
+    }
+    const auto wert = [&] { return key ? schwelleHundertstel(*key, index).value_or(0) : 0; };
+
+    if (m_panelCode == m_selectedKeyRow) {
+        // The same panel: its values change in place, a slider being dragged stays.
+        if (m_schwelleSlider && !m_schwelleSlider->isSliderDown()) {
+            const QSignalBlocker still(m_schwelleSlider);
+            m_schwelleSlider->setValue(int(std::clamp<qint64>(wert(), 0, 100)));
+        }
+        return;
+    }
+    m_panelCode = m_selectedKeyRow;
+    while (QLayoutItem* item = m_panelLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_panelTitel = nullptr;
+    m_schwelleSlider = nullptr;
+
+    if (index >= 0) {
+        m_panelTitel = plainLabel(panelTitel(shown, note), m_panel);
+        m_panelTitel->setObjectName(QStringLiteral("panelTitel"));
+        m_panelTitel->setFont(schrift(fs + 2, QFont::DemiBold));
+        m_panelLayout->addWidget(m_panelTitel);
+        m_schwelleSlider = new QSlider(Qt::Horizontal, m_panel);
+        m_schwelleSlider->setObjectName(QStringLiteral("schwelleSlider"));
+        m_schwelleSlider->setRange(0, 100);
+        m_schwelleSlider->setValue(int(std::clamp<qint64>(wert(), 0, 100)));
+        connect(m_schwelleSlider, &QSlider::valueChanged, this,
+                [this, index, note](int v) { schwelleSetzen(index, v, note); });
+        m_panelLayout->addWidget(m_schwelleSlider);
+        auto* knoepfe = new QHBoxLayout;
+        knoepfe->setSpacing(20);
+        for (int schritt : {-1, 1}) {
+            auto* b = kastenKnopf(schritt < 0 ? QStringLiteral("- 1 %") : QStringLiteral("+ 1 %"),
+                                  schritt < 0 ? palette::red100 : palette::green100, fs, m_panel);
+            b->setObjectName(schritt < 0 ? QStringLiteral("minusKnopf") : QStringLiteral("plusKnopf"));
+            b->setFixedWidth(100);
+            connect(b, &QPushButton::clicked, this, [this, index, note, schritt] {
+                const NumberList* k = schluessel();
+                schwelleSetzen(index, (k ? schwelleHundertstel(*k, index).value_or(0) : 0) + schritt, note);
+            });
+            knoepfe->addWidget(b);
+        }
+        knoepfe->addStretch(1);
+        m_panelLayout->addLayout(knoepfe);
+        m_panelLayout->addStretch(1);
+        return;
+    }
+    if (m_selectedKeyRow != -1)
+        return;
+    auto* hinweis =
+        plainLabel(QStringLiteral("\n      Klicke auf einen Eintrag, \n      um den Schlüssel anzupassen."), m_panel);
+    hinweis->setObjectName(QStringLiteral("hinweis"));
+    hinweis->setFont(schrift(fs + 2, QFont::Normal, true));
+    QPalette hp = hinweis->palette();
+    hp.setColor(QPalette::WindowText, palette::grey);
+    hinweis->setPalette(hp);
+    hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_panelLayout->addWidget(hinweis, 5);
+    const QColor grund = palette::withAlpha(palette::teal, 28);
+    auto* festlegen = kastenKnopf(QStringLiteral("Schlüssel als \nStandard festlegen"), grund, fs, m_panel);
+    festlegen->setObjectName(QStringLiteral("standardFestlegen"));
+    connect(festlegen, &QPushButton::clicked, this, &SchluesselScreen::standardFestlegen);
+    m_panelLayout->addWidget(festlegen, 0, Qt::AlignLeft);
+    m_panelLayout->addSpacing(10);
+    auto* laden = kastenKnopf(QStringLiteral("Standardschlüssel\nladen"), grund, fs, m_panel);
+    laden->setObjectName(QStringLiteral("standardLaden"));
+    connect(laden, &QPushButton::clicked, this, &SchluesselScreen::standardLaden);
+    m_panelLayout->addWidget(laden, 0, Qt::AlignLeft);
+    m_panelLayout->addStretch(m_model.oberstufe() ? 1 : 3);
+}
+
+void SchluesselScreen::setSelectedKeyRow(int code)
+{
+    m_timer.restart();
+    m_selectedKeyRow = code;
+    panelAufbauen();
+}
+
+void SchluesselScreen::fehler(const QString& text)
+{
+    showMessage(m_fehler, text);
+}
+
+bool SchluesselScreen::schluesselSchreiben(const NumberList& key)
+{
+    const auto lnw = m_model.lnw();
+    if (!lnw)
+        return false;
+    auto kopie = std::make_shared<LNW>(*lnw);
+    if (NumberList* ziel = terminSchluessel(*kopie, m_variante.punkte.termin))
+        *ziel = key;
+    else if (m_variante.punkte.termin == Termin::Nachtermin)
+        kopie->schluesselNT = key;
+    try {
+        wisp::Wisp().box<LNW>(boxnames::kLnwbox).put(m_lnwID.toStdString(), kopie);
+    } catch (const wisp::WispError&) {
+        fehler(QString::fromUtf8(kFehlerText));
+        return false;
+    }
+    fehler(QString());
+    return true;
+}
+
+bool SchluesselScreen::schwelleSetzen(int index, qint64 hundertstel, bool noten)
+{
+    m_timer.restart();
+    const NumberList* key = schluessel();
+    return schluesselSchreiben(schluesselSetzen(key ? *key : NumberList(), index, hundertstel, noten));
+}
+
+bool SchluesselScreen::standardFestlegen()
+{
+    const NumberList* key = schluessel();
+    if (!key)
+        return false;
+    try {
+        einstellungen().put(klassekeys::kSchluessel, FieldCodec<NumberList>::toValue(*key));
+    } catch (const wisp::WispError&) {
+        fehler(QString::fromUtf8(kFehlerText));
+        return false;
+    }
+    fehler(QString());
+    showSnackBar(window(), QString::fromUtf8(m_variante.standardGespeichert), std::nullopt, 2000, 13);
+    return true;
+}
+
+bool SchluesselScreen::standardLaden()
+{
+    NumberList standard = standardSchluessel();
+    try {
+        standard = FieldCodec<NumberList>::fromValue(einstellungen().get(klassekeys::kSchluessel));
+    } catch (const wisp::TypeError&) {
+        // No stored default: the program's own.
+    }
+    if (!schluesselSchreiben(standard))
+        return false;
+    showSnackBar(window(), QString::fromUtf8(m_variante.standardGeladen), std::nullopt, 2000, 13);
+    return true;
+}
+
+void SchluesselScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Points may have changed on another page of the host.
+    aufbauen();
+}
+
+void SchluesselScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const SchluesselGroessen vorher = m_groessen;
+    groessenSetzen();
+    if (vorher.fontSize != m_groessen.fontSize) {
+        paneAufbauen();
+        tafelnAufbauen();
+        m_panelCode = -2;
+        panelAufbauen();
+    }
+}
+
+void SchluesselScreen::mousePressEvent(QMouseEvent* event)
+{
+    // A tap that no control took clears the choice of a key row.
+    if (m_selectedKeyRow != -1)
+        setSelectedKeyRow(-1);
+    event->accept();
+}
+
+} // namespace kobrix

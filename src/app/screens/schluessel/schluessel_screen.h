@@ -1,0 +1,111 @@
+#pragma once
+
+// The key and results page of a task-scored assessment for one date (one
+// implementation, its dates told by a SchluesselVariante): left the pupils
+// with their grades and the mean, in the middle the grade statistics and
+// the key table with its point ranges, beside it the adjust panel of a
+// chosen key row or the hint and the buttons of the class's default key.
+//
+// Every rebuild stores the grades of the date first (refreshGrades), then
+// shows and counts what is stored. A change of lnwbox rebuilds the page, one
+// of settingsboxKlasse the pupil pane; so does showing the page again.
+// Changes of the key are written as a changed copy of the assessment; a
+// refused write leaves everything as it was and says so in red.
+
+#include "models/lnw/einzelpunkte_model.h"
+#include "models/lnw/schluessel_werte.h"
+#include "screens/schluessel/schluessel_tabelle.h"
+#include "screens/schluessel/schluessel_varianten.h"
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace kobrix {
+
+class BoxWatch;
+class FixedColumnTable;
+class RestartableTimer;
+class ShrinkToFitText;
+class ZellenTafel;
+
+class SchluesselScreen : public QWidget {
+    Q_OBJECT
+public:
+    SchluesselScreen(const SchluesselVariante& variante, const QString& lnwID, RestartableTimer& timer,
+                     QWidget* parent = nullptr);
+    ~SchluesselScreen() override;
+
+    const SchluesselVariante& variante() const { return m_variante; }
+    // -1 none, n the row of n points, 100 + g the row of grade g.
+    int selectedKeyRow() const { return m_selectedKeyRow; }
+    void setSelectedKeyRow(int code);
+    const SchluesselGroessen& groessen() const { return m_groessen; }
+    const NotenStatistik& statistik() const { return m_statistik; }
+    const EinzelpunkteModel& model() const { return m_model; }
+
+    // The whole page anew: grades, pane, statistics, key table, panel.
+    void aufbauen();
+
+    // The adjust panel's write: threshold `index` to `hundertstel` with its
+    // cascade. False (and the red message) when the store refused it.
+    bool schwelleSetzen(int index, qint64 hundertstel, bool noten);
+    bool standardFestlegen();
+    bool standardLaden();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void paneAufbauen();
+    void tafelnAufbauen();
+    void panelAufbauen();
+    void leisteAufbauen();
+    void groessenSetzen();
+    bool schluesselSchreiben(const NumberList& key);
+    const NumberList* schluessel() const;
+    void fehler(const QString& text);
+
+    const SchluesselVariante& m_variante;
+    QString m_lnwID;
+    RestartableTimer& m_timer;
+    EinzelpunkteModel m_model;
+    // The participants, counted once when the page is made.
+    int m_gezaehlteEintraege = 0;
+    int m_alleEintraege = 0;
+    int m_selectedKeyRow = -1;
+    int m_panelCode = -2;
+    SchluesselGroessen m_groessen;
+    NotenStatistik m_statistik;
+    qint64 m_gesamt = 0;
+
+    BoxWatch* m_lnwWatch = nullptr;
+    BoxWatch* m_settingsWatch = nullptr;
+    QHBoxLayout* m_zeile = nullptr;
+    QWidget* m_leiste = nullptr;
+    QWidget* m_sliderLeiste = nullptr;
+    QWidget* m_einblenden = nullptr;
+    QLabel* m_sliderLabel = nullptr;
+    QSlider* m_fontSlider = nullptr;
+    QWidget* m_sliderEinzug = nullptr;
+    QWidget* m_tabellenEinzug = nullptr;
+    FixedColumnTable* m_table = nullptr;
+    SchluesselTabelle* m_tabelle = nullptr;
+    ShrinkToFitText* m_statTitel = nullptr;
+    ZellenTafel* m_statTafel = nullptr;
+    QLabel* m_keyTitel = nullptr;
+    QLabel* m_fehler = nullptr;
+    ZellenTafel* m_keyTafel = nullptr;
+    QWidget* m_panel = nullptr;
+    QVBoxLayout* m_panelLayout = nullptr;
+    QLabel* m_panelTitel = nullptr;
+    QSlider* m_schwelleSlider = nullptr;
+    QWidget* m_rechts = nullptr;
+};
+
+} // namespace kobrix

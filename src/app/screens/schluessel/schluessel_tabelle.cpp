@@ -1,0 +1,183 @@
+#include "screens/schluessel/schluessel_tabelle.h"
+
+#include "styles/noten_border.h"
+#include "styles/palette.h"
+#include "ui/text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kobrix {
+
+namespace {
+
+const QColor kGeradeZeile = palette::black(5);                  // black at 2 %
+const QColor kGewaehlt = palette::withAlpha(palette::teal, 36); // teal at 14 %
+
+int px(double v)
+{
+    return std::max(1, int(std::lround(v)));
+}
+
+} // namespace
+
+SchluesselGroessen schluesselGroessen(QSize fenster, double faktor)
+{
+    SchluesselGroessen g;
+    const double c = std::clamp(double(std::min(fenster.width(), fenster.height())), 455.0, 555.0);
+    g.fontSize = c * faktor / 1600.0;
+    g.pad = 2;
+    g.h = 1.7 * g.fontSize;
+    g.nameWidth = g.vornameWidth = 8 * g.fontSize;
+    g.noteWidth = 4.4 * g.fontSize;
+    g.rightSideWidth = g.nameWidth + g.vornameWidth + g.noteWidth;
+    g.kopfHoehe = 22 * g.fontSize / 9.5;
+    g.zellenAbstand = g.fontSize / 10;
+    return g;
+}
+
+int schuelerZeilen(const QString& name, const QString& vorname, const SchluesselGroessen& g)
+{
+    return std::max(textLineCount(name, g.fontSize, g.nameWidth, 3),
+                    textLineCount(vorname, g.fontSize, g.vornameWidth, 3));
+}
+
+void SchluesselTabelle::setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen,
+                                 const QString& schnitt)
+{
+    const int neueZeilen = int(zeilen.size()) + 1;
+    refresh(neueZeilen, 4, [&] {
+        m_g = groessen;
+        m_zeilen = std::move(zeilen);
+        m_schnitt = schnitt;
+    });
+}
+
+void SchluesselTabelle::setSelectedRow(int row)
+{
+    m_selected = row;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int SchluesselTabelle::breite() const
+{
+    return columnWidth(0) + columnWidth(1) + columnWidth(2) + columnWidth(3);
+}
+
+int SchluesselTabelle::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_zeilen.size()) + 1;
+}
+
+int SchluesselTabelle::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
+
+int SchluesselTabelle::columnWidth(int column) const
+{
+    switch (column) {
+    case 0:
+        return 16;
+    case 1:
+        return px(m_g.nameWidth);
+    case 2:
+        return px(m_g.vornameWidth);
+    default:
+        return px(m_g.noteWidth);
+    }
+}
+
+int SchluesselTabelle::rowHeight(int row) const
+{
+    const int k = row < int(m_zeilen.size()) ? m_zeilen[std::size_t(row)].zeilen : 1;
+    return px(m_g.h * (k - (k - 1) * 0.3));
+}
+
+int SchluesselTabelle::headerHeight() const
+{
+    return px(m_g.kopfHoehe);
+}
+
+CellTableModel::Gestures SchluesselTabelle::gestures(int row, int column) const
+{
+    // Pupil cells and the mean row's name cells take a tap; nothing waits for a double tap.
+    if (row < 0 || column == 0 || (row == int(m_zeilen.size()) && column == 3))
+        return {};
+    return Tap;
+}
+
+void SchluesselTabelle::headerCell(int column, TableCell& cell) const
+{
+    static const char* const kTexte[] = {"", "  Name", "  Vorname", "Note"};
+    const QString text = QString::fromUtf8(kTexte[column]);
+    const bool kurz = text.size() < 3;
+    cell.pixelSize = kurz ? m_g.fontSize + 1 : m_g.fontSize - 1;
+    cell.add(text).weight = QFont::DemiBold;
+    cell.alignment = (column == 3 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    cell.padding = {0, 0, 0, 0};
+    NotenBorderFlags f;
+    f.top = true;
+    if (column == 3)
+        f.left = f.right = f.rightdouble = true;
+    cell.borders = notenBorder(true, f);
+}
+
+void SchluesselTabelle::cell(int row, int column, TableCell& cell) const
+{
+    const int n = int(m_zeilen.size());
+    const bool schnittZeile = row == n;
+    const bool letzte = row == n - 1;
+    cell.pixelSize = m_g.fontSize;
+    cell.padding = {0, int(m_g.pad), 0, int(m_g.pad)};
+    cell.maxLines = 3;
+    if (!schnittZeile) {
+        if (row % 2 == 0)
+            cell.background = kGeradeZeile;
+        if (row == m_selected)
+            cell.background = kGewaehlt;
+    }
+    if (schnittZeile) {
+        if (column == 3) {
+            NotenBorderFlags f;
+            f.left = f.right = f.rightdouble = true;
+            cell.borders = notenBorder(false, f);
+            cell.alignment = Qt::AlignCenter;
+            cell.add(m_schnitt).weight = QFont::Bold;
+        }
+        return;
+    }
+    const SchuelerZeile& z = m_zeilen[std::size_t(row)];
+    switch (column) {
+    case 0:
+        cell.alignment = Qt::AlignCenter;
+        cell.padding = {0, 0, 0, 0};
+        cell.add(QString::number(row + 1));
+        cell.borders = notenBorder(letzte);
+        break;
+    case 1:
+    case 2:
+        cell.padding.setLeft(4);
+        cell.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        cell.add(column == 1 ? z.name : z.vorname);
+        cell.borders = notenBorder(letzte);
+        break;
+    default: {
+        NotenBorderFlags f;
+        f.left = f.right = f.rightdouble = true;
+        cell.borders = notenBorder(letzte, f);
+        cell.alignment = Qt::AlignCenter;
+        TextRun& run = cell.add(z.note);
+        if (z.geloescht) {
+            run.color = palette::grey;
+            run.pixelSize = m_g.fontSize - 1;
+        } else {
+            run.pixelSize = m_g.fontSize + 1;
+            run.weight = QFont::DemiBold;
+        }
+    }
+    }
+}
+
+} // namespace kobrix

@@ -1,0 +1,55 @@
+#pragma once
+
+// A small table of painted cells for the key pages (statistics, key table):
+// each row has its own height and its own cells, each cell a share of the
+// table's width. A tap on a row tells its code.
+
+#include "ui/table_cell.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace kobrix {
+
+struct TafelZelle {
+    double anteil = 0; // share of the table's width
+    TableCell zelle;
+};
+
+struct TafelZeile {
+    double hoehe = 0;
+    std::vector<TafelZelle> zellen;
+    // What a tap on the row tells (-1: the row chooses nothing).
+    int code = -1;
+};
+
+class ZellenTafel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZellenTafel(QWidget* parent = nullptr);
+
+    void setZeilen(std::vector<TafelZeile> zeilen);
+    const std::vector<TafelZeile>& zeilen() const { return m_zeilen; }
+    // The rectangle of cell `spalte` of row `zeile`.
+    QRect zellenRechteck(int zeile, int spalte) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A row was tapped.
+    void zeileGetippt(int code);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int gesamtHoehe() const;
+
+    std::vector<TafelZeile> m_zeilen;
+    CellFonts m_fonts;
+};
+
+} // namespace kobrix

@@ -1,0 +1,265 @@
+#include "app/support/noten_fixture.h"
+#include "app/support/screen_test_helpers.h"
+#include "models/box_keys.h"
+#include "models/box_values.h"
+#include "models/lnw/create_lnw.h"
+#include "models/restartable_timer.h"
+#include "platform/timer_backend.h"
+#include "screens/schluessel/schluessel_screen.h"
+#include "screens/schluessel/zellen_tafel.h"
+#include "styles/palette.h"
+#include "ui/fixed_column_table.h"
+#include "wisp/io/faulty_file_system.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace kobrix {
+namespace {
+
+TEST(SchluesselGroessen, OneRuleFromTheWindowsSmallerSide)
+{
+    const SchluesselGroessen g = schluesselGroessen(QSize(1000, 500), 30);
+    EXPECT_DOUBLE_EQ(g.fontSize, 9.375);
+    EXPECT_DOUBLE_EQ(g.h, 15.9375);
+    EXPECT_DOUBLE_EQ(g.nameWidth, 75);
+    EXPECT_DOUBLE_EQ(g.noteWidth, 41.25);
+    EXPECT_DOUBLE_EQ(g.rightSideWidth, 191.25);
+    EXPECT_NEAR(g.kopfHoehe, 21.7105, 1e-4);
+    EXPECT_DOUBLE_EQ(g.zellenAbstand, 0.9375);
+    const SchluesselGroessen gross = schluesselGroessen(QSize(1920, 1080), 35);
+    EXPECT_DOUBLE_EQ(gross.fontSize, 12.140625);
+    EXPECT_DOUBLE_EQ(gross.rightSideWidth, 247.66875);
+    EXPECT_DOUBLE_EQ(schluesselGroessen(QSize(800, 300), 35).fontSize, 455 * 35 / 1600.0);
+}
+
+class SchluesselScreenTest : public test::NotenFixture {
+protected:
+    void SetUp() override
+    {
+        NotenFixture::SetUp();
+        auto l = lnw(kId, tag(2024, 11, 7), 2, QStringLiteral("Ex"));
+        l->modus = false;
+        l->aufgabenNT = NumberGrid{{10.0}, {10.0}};
+        l->schluessel = standardSchluessel();
+        l->schluesselNT = standardSchluessel();
+        lnwbox().put(kId.toStdString(), l);
+        settings().put(klassekeys::kSchluessel, FieldCodec<NumberList>::toValue(standardSchluessel()));
+    }
+
+    // A make-up writer with `punkte` of 20 at the make-up date.
+    void nachschreiber(qint64 sid, const QString& name, double punkte, bool geloescht = false)
+    {
+        addPupil(sid, name, QStringLiteral("V%1").arg(sid));
+        auto e = ergebnis(*lnwbox().get(kId.toStdString()), sid, -1);
+        e->nachschrift = true;
+        e->geloescht = geloescht;
+        e->einzelpunkteNT = NumberGrid{{std::min(punkte, 10.0)}, {std::max(0.0, punkte - 10.0)}};
+        speichere(e);
+    }
+
+    SchluesselScreen* oeffnen()
+    {
+        m_screen = std::make_unique<SchluesselScreen>(schluessel::kNachtermin, kId, timer);
+        m_screen->resize(1280, 800);
+        m_screen->show();
+        test::nextTurns();
+        return m_screen.get();
+    }
+
+    SchluesselTabelle* tabelle() const
+    {
+        return static_cast<SchluesselTabelle*>(
+            m_screen->findChild<FixedColumnTable*>(QStringLiteral("schuelerTabelle"))->model());
+    }
+    TableCell zelle(int row, int column) const
+    {
+        TableCell c;
+        tabelle()->cell(row, column, c);
+        return c;
+    }
+    ZellenTafel* tafel(const char* name) const { return m_screen->findChild<ZellenTafel*>(QString::fromLatin1(name)); }
+    QString tafelText(const char* name, int row, int column) const
+    {
+        return tafel(name)->zeilen()[std::size_t(row)].zellen[std::size_t(column)].zelle.plainText();
+    }
+    NumberList nt() const { return *lnwbox().get(kId.toStdString())->schluesselNT; }
+    qint64 note(qint64 sid) const
+    {
+        return schriftlichbox().get(schriftlichKey(kId, sid).toStdString())->note.value_or(-2);
+    }
+    QString panelTitel() const
+    {
+        auto* l = m_screen->findChild<QLabel*>(QStringLiteral("panelTitel"));
+        return l ? l->text() : QString();
+    }
+    void tippeZeile(int tafelZeile)
+    {
+        ZellenTafel* t = tafel("schluesselTabelle");
+        const QPoint pos = t->zellenRechteck(tafelZeile, 1).center();
+        QTest::mouseClick(t, Qt::LeftButton, {}, pos);
+        test::nextTurns();
+    }
+
+    static inline const QString kId = QStringLiteral("2024-11-07 10:00:00.000001_2");
+    FakeTimerBackend backend;
+    RestartableTimer timer{10, backend};
+    std::unique_ptr<SchluesselScreen> m_screen;
+};
+
+TEST_F(SchluesselScreenTest, PupilTableShowsTheStoredMakeUpGradesAndTheirMean)
+{
+    nachschreiber(1, QStringLiteral("Cramer"), 18);
+    nachschreiber(2, QStringLiteral("Adler"), 15);
+    nachschreiber(3, QStringLiteral("Berg"), 9);
+    nachschreiber(4, QStringLiteral("Dorn"), 5, true);
+    addPupil(5, QStringLiteral("Eck"), QStringLiteral("Ida"));
+    ergebnis(*lnwbox().get(kId.toStdString()), 5, 3);
+    oeffnen();
+    // Grades stored before anything is shown, the discarded one too.
+    EXPECT_EQ(note(1), 1);
+    EXPECT_EQ(note(2), 2);
+    EXPECT_EQ(note(3), 4);
+    EXPECT_EQ(note(4), 5);
+    EXPECT_EQ(note(5), 3) << "a main-date entry is not touched";
+    ASSERT_EQ(tabelle()->rowCount(), 5);
+    EXPECT_EQ(zelle(0, 1).plainText(), QStringLiteral("Adler"));
+    EXPECT_EQ(zelle(0, 3).plainText(), QStringLiteral("2 "));
+    EXPECT_EQ(zelle(3, 3).plainText(), QStringLiteral("5 "));
+    EXPECT_EQ(zelle(3, 3).runs[0].color, palette::grey);
+    EXPECT_LT(zelle(3, 3).runs[0].pixelSize, zelle(0, 3).runs[0].pixelSize);
+    EXPECT_EQ(zelle(4, 3).plainText(), QStringLiteral("2.33"));
+
+    // Participants counted once: one of four excluded; grades 1, 2 and 4 counted.
+    EXPECT_EQ(tafelText("statistik", 2, 0), QStringLiteral("3 (4)"));
+    EXPECT_EQ(tafelText("statistik", 2, 1), QStringLiteral("1"));
+    EXPECT_EQ(tafelText("statistik", 2, 3), QStringLiteral("-"));
+    EXPECT_EQ(tafelText("statistik", 2, 4), QStringLiteral("1"));
+    EXPECT_EQ(tafelText("statistik", 2, 5), QStringLiteral("-"));
+    EXPECT_EQ(tafelText("statistik", 2, 7), QStringLiteral("Ø  2.33"));
+    EXPECT_EQ(tafel("statistik")->zeilen().size(), 3u);
+
+    // Tapping a pupil highlights the row, a second tap clears it.
+    auto* table = m_screen->findChild<FixedColumnTable*>(QStringLiteral("schuelerTabelle"));
+    emit table->cellTapped(1, 1);
+    EXPECT_EQ(tabelle()->selectedRow(), 1);
+    emit table->cellTapped(1, 2);
+    EXPECT_EQ(tabelle()->selectedRow(), -1);
+}
+
+TEST_F(SchluesselScreenTest, KeyTableRowsAndTheirPanels)
+{
+    nachschreiber(1, QStringLiteral("Adler"), 9);
+    auto* s = oeffnen();
+    // Header, then grades 1 to 6 over 20 points.
+    ASSERT_EQ(tafel("schluesselTabelle")->zeilen().size(), 7u);
+    EXPECT_EQ(tafelText("schluesselTabelle", 1, 0), QStringLiteral("≥ 85"));
+    EXPECT_EQ(tafelText("schluesselTabelle", 1, 2), QStringLiteral("17"));
+    EXPECT_EQ(tafelText("schluesselTabelle", 1, 4), QStringLiteral("20"));
+    EXPECT_EQ(tafelText("schluesselTabelle", 3, 2), QStringLiteral("11"));
+    EXPECT_EQ(tafelText("schluesselTabelle", 3, 4), QStringLiteral("13.5"));
+    EXPECT_EQ(tafelText("schluesselTabelle", 6, 4), QStringLiteral("3.5"));
+    EXPECT_NE(s->findChild<QLabel*>(QStringLiteral("hinweis")), nullptr);
+
+    tippeZeile(4);
+    EXPECT_EQ(s->selectedKeyRow(), 104);
+    EXPECT_EQ(panelTitel(), QStringLiteral("Bereich für Note 4 anpassen"));
+    // The grade 4 threshold pushed to 0.10 stores grade 5 as 0.09; 9 of 20 then stays grade 4.
+    s->findChild<QSlider*>(QStringLiteral("schwelleSlider"))->setValue(10);
+    test::nextTurns();
+    EXPECT_EQ(nt()[4], 0.10);
+    EXPECT_EQ(nt()[1], 0.09);
+    EXPECT_EQ(s->selectedKeyRow(), 104) << "the slider keeps the choice";
+    test::click(s->findChild<QPushButton*>(QStringLiteral("minusKnopf")));
+    test::nextTurns();
+    EXPECT_EQ(nt()[4], 0.09);
+    EXPECT_EQ(nt()[1], 0.08);
+    // Grade 6 chooses nothing: the hint and the buttons come back.
+    tippeZeile(6);
+    EXPECT_EQ(s->selectedKeyRow(), -1);
+    EXPECT_TRUE(panelTitel().isEmpty());
+    EXPECT_NE(s->findChild<QPushButton*>(QStringLiteral("standardFestlegen")), nullptr);
+}
+
+TEST_F(SchluesselScreenTest, UpperSchoolRowsTitlesAndPointCounts)
+{
+    write(settings(), klassekeys::kOberstufe, true);
+    nachschreiber(1, QStringLiteral("Adler"), 19);  // 95 %: 15 points
+    nachschreiber(2, QStringLiteral("Berg"), 11);   // 55 %: 7 points
+    nachschreiber(3, QStringLiteral("Cramer"), 11); // 7 points
+    auto* s = oeffnen();
+    EXPECT_EQ(tafel("schluesselTabelle")->zeilen().size(), 17u);
+    ASSERT_EQ(tafel("statistik")->zeilen().size(), 4u);
+    // Row 4: 15 14 13 under grade 1 ..., so 7 points are cell 9, 15 points cell 1.
+    EXPECT_EQ(tafelText("statistik", 3, 1), QStringLiteral("1"));
+    EXPECT_EQ(tafelText("statistik", 3, 9), QStringLiteral("2"));
+    EXPECT_EQ(tafelText("statistik", 3, 2), QString());
+    EXPECT_EQ(tafelText("statistik", 3, 17), QStringLiteral("Ø  9.67"));
+    for (const auto& [code, titel] :
+         {std::pair{7, "Bereich für 07 Punkte anpassen"}, std::pair{10, "Bereich für 10 Punkte anpassen"},
+          std::pair{1, "Bereich für 01 Punkt anpassen"}}) {
+        s->setSelectedKeyRow(code);
+        EXPECT_EQ(panelTitel(), QString::fromUtf8(titel));
+    }
+    // A cascade on points: 6 points lowered to 0.42 moves 5 points to 0.41 only.
+    EXPECT_TRUE(s->schwelleSetzen(6, 42, false));
+    EXPECT_EQ(nt()[5], 0.41);
+    EXPECT_EQ(nt()[4], 0.40);
+}
+
+TEST_F(SchluesselScreenTest, DefaultKeySavedAndLoadedAndTheGradesFollow)
+{
+    nachschreiber(1, QStringLiteral("Adler"), 15);
+    auto* s = oeffnen();
+    EXPECT_EQ(note(1), 2);
+    // A key of the page's own, saved as the class's default.
+    EXPECT_TRUE(s->schwelleSetzen(10, 80, true));
+    test::nextTurns();
+    EXPECT_EQ(note(1), 3) << "15 of 20 no longer reaches grade 2";
+    test::click(s->findChild<QPushButton*>(QStringLiteral("standardFestlegen")));
+    EXPECT_EQ(FieldCodec<NumberList>::fromValue(settings().get(klassekeys::kSchluessel)), nt());
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("SnackBarText"))->text(),
+              QStringLiteral("Dieser Schlüssel ist nun der Standardschlüssel."));
+
+    settings().put(klassekeys::kSchluessel, FieldCodec<NumberList>::toValue(standardSchluessel()));
+    EXPECT_TRUE(s->standardLaden());
+    test::nextTurns();
+    EXPECT_EQ(nt(), standardSchluessel());
+    EXPECT_EQ(note(1), 2);
+}
+
+TEST_F(SchluesselScreenTest, ARefusedWriteChangesNothingAndSaysSo)
+{
+    nachschreiber(1, QStringLiteral("Adler"), 15);
+    auto* s = oeffnen();
+    wisp::FaultyFileSystem faulty;
+    reopenOn(faulty);
+    faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
+    EXPECT_FALSE(s->schwelleSetzen(10, 80, true));
+    test::nextTurns();
+    EXPECT_EQ(nt(), standardSchluessel());
+    auto* fehler = s->findChild<QLabel*>(QStringLiteral("fehlerText"));
+    EXPECT_EQ(fehler->text(), QStringLiteral("Die Eingabe konnte nicht gespeichert werden."));
+    faulty.heal();
+    EXPECT_TRUE(s->schwelleSetzen(10, 80, true));
+    EXPECT_TRUE(fehler->text().isEmpty());
+    EXPECT_EQ(nt()[10], 0.80);
+}
+
+TEST_F(SchluesselScreenTest, WritesTheMissingDisplaySettings)
+{
+    oeffnen();
+    EXPECT_TRUE(read(settings(), klassekeys::kNotenMenu));
+    EXPECT_TRUE(read(settings(), klassekeys::kPunkteGeheNachUnten));
+    EXPECT_TRUE(read(settings(), klassekeys::kZeigeDeaktivierte));
+    EXPECT_EQ(read(settings(), klassekeys::kSchluesselFontSize), 35.0);
+    // No make-up writer: a header and the mean row with "-".
+    EXPECT_EQ(tabelle()->rowCount(), 1);
+    EXPECT_EQ(zelle(0, 3).plainText(), QStringLiteral("-"));
+}
+
+} // namespace
+} // namespace kobrix
