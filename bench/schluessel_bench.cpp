@@ -1,7 +1,8 @@
 // The make-up key page of an assessment with 35 make-up writers in a
 // schriftlichbox of 700 entries: 50 steps of the threshold slider (store,
-// grades refreshed, page rebuilt and painted) against 50 forced repaints of
-// the same page, in the same run. The figure is the ratio of the medians.
+// then one turn of the event loop: grades refreshed, page rebuilt, what
+// changed painted) against 50 forced repaints of the whole page, in the same
+// run. The figure is the ratio of the medians.
 
 #include "models/folders/box_sets.h"
 #include "models/lnw/create_lnw.h"
@@ -88,39 +89,33 @@ double seit(std::chrono::steady_clock::time_point begin)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_SliderSchritte(benchmark::State& state)
+// Each iteration takes both figures one after the other, so a drift of the
+// shared machine's speed falls on both alike.
+void BM_SliderGegenRepaint(benchmark::State& state)
 {
     g_screen->setSelectedKeyRow(103);
     auto* slider = g_screen->findChild<QSlider*>(QStringLiteral("schwelleSlider"));
+    int schritt = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < kSchritte; ++i) {
-            slider->setValue(40 + i % 20);
+            slider->setValue(40 + schritt++ % 20);
+            // The turn of the event loop rebuilds the page and paints what changed.
             QCoreApplication::processEvents();
-            g_screen->repaint();
         }
         const double t = seit(begin);
         state.SetIterationTime(t);
         g_times["slider"].push_back(t);
-    }
-}
-
-void BM_Repaints(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        begin = std::chrono::steady_clock::now();
         for (int i = 0; i < kSchritte; ++i) {
             g_screen->update();
             g_screen->repaint();
         }
-        const double t = seit(begin);
-        state.SetIterationTime(t);
-        g_times["repaint"].push_back(t);
+        g_times["repaint"].push_back(seit(begin));
     }
 }
 
-BENCHMARK(BM_SliderSchritte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Repaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SliderGegenRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -402,9 +402,13 @@ int refreshGrades(const QString& lnwID, const EinzelpunkteVariante& variante)
     const Grundlage g = grundlage(*lnw, variante.termin, oberstufeJetzt());
     auto schriftlich = store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox);
     std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> geaendert;
-    for (const auto& [key, e] : schriftlich.toMap()) {
+    // Keys and values walk the same index in step: no copy of the whole box.
+    auto schluessel = schriftlich.keys().begin();
+    for (const auto& e : schriftlich.values()) {
+        const auto keyIt = schluessel++;
         if (!e || e->lnwID != lnwID || !wirdBewertet(*e, variante.termin))
             continue;
+        const wisp::Key key = *keyIt;
         const auto soll = sollNote(g, *e, variante);
         if (!soll || (e->note == soll->first && e->tendenz == soll->second))
             continue;

@@ -283,14 +283,18 @@ void SchluesselScreen::groessenSetzen()
     const bool breit = fenster.width() >= 1000;
     m_sliderEinzug->setFixedWidth(breit ? m_variante.sliderEinzug : 0);
     m_tabellenEinzug->setFixedWidth(breit ? 40 : 0);
-    // Wider than 1400: an empty area of 2 parts; else a gap of 10.
-    if (fenster.width() > 1400) {
-        m_rechts->setMinimumWidth(0);
-        m_rechts->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_zeile->setStretchFactor(m_rechts, 2);
-    } else {
-        m_rechts->setFixedWidth(10);
-        m_zeile->setStretchFactor(m_rechts, 0);
+    // Wider than 1400: an empty area of 2 parts; else a gap of 10. Set only
+    // on a change: a new layout would repaint the whole page.
+    const bool flex = fenster.width() > 1400;
+    if (m_rechtsFlex != int(flex)) {
+        m_rechtsFlex = int(flex);
+        if (flex) {
+            m_rechts->setMinimumWidth(0);
+            m_rechts->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            m_rechts->setFixedWidth(10);
+        }
+        m_zeile->setStretchFactor(m_rechts, flex ? 2 : 0);
     }
 }
 
@@ -315,7 +319,8 @@ void SchluesselScreen::leisteAufbauen()
     const bool menu = read(settings, klassekeys::kNotenMenu);
     m_sliderLeiste->setVisible(menu);
     m_einblenden->setVisible(!menu);
-    m_sliderLabel->setFont(schrift(m_groessen.fontSize));
+    if (m_sliderLabel->font().pixelSize() != schrift(m_groessen.fontSize).pixelSize())
+        m_sliderLabel->setFont(schrift(m_groessen.fontSize));
     if (!m_fontSlider->isSliderDown()) {
         const QSignalBlocker still(m_fontSlider);
         const wisp::Value v = settings.get(klassekeys::kSchluesselFontSize.name);
@@ -328,6 +333,10 @@ void SchluesselScreen::paneAufbauen()
 {
     groessenSetzen();
     leisteAufbauen();
+    if (m_zeilenCacheGroesse != m_groessen.fontSize) {
+        m_zeilenCache.clear();
+        m_zeilenCacheGroesse = m_groessen.fontSize;
+    }
     std::vector<SchuelerZeile> zeilen;
     for (const auto& pupil : m_model.zeilen()) {
         SchuelerZeile z;
@@ -337,27 +346,32 @@ void SchluesselScreen::paneAufbauen()
             z.note = note->text;
         const auto e = m_model.eintrag(pupil->sid);
         z.geloescht = e && e->geloescht.value_or(false);
-        z.zeilen = schuelerZeilen(z.name, z.vorname, m_groessen);
+        auto [it, neu] = m_zeilenCache.try_emplace({z.name, z.vorname}, 1);
+        if (neu)
+            it->second = schuelerZeilen(z.name, z.vorname, m_groessen);
+        z.zeilen = it->second;
         zeilen.push_back(std::move(z));
     }
     m_tabelle->setDaten(m_groessen, std::move(zeilen), notenzahlen::zweiStellen(m_model.notenschnitt()));
-    m_table->setFixedWidth(m_tabelle->breite() + 2);
+    if (m_table->width() != m_tabelle->breite() + 2)
+        m_table->setFixedWidth(m_tabelle->breite() + 2);
 }
 
 void SchluesselScreen::tafelnAufbauen()
 {
     const double fs = m_groessen.fontSize;
-    m_statTitel->setOptions([&] {
+    if (m_statTitel->options().maxSize != fs + 2) {
         ShrinkToFitOptions o = m_statTitel->options();
         o.maxSize = fs + 2;
         o.minSize = std::max(4.0, fs - 4);
-        return o;
-    }());
-    m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5)));
+        m_statTitel->setOptions(o);
+        m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5)));
+    }
     StatistikTexte texte;
     texte.anteil = anteilText(m_gezaehlteEintraege, m_alleEintraege);
     m_statTafel->setZeilen(statistikZeilen(m_statistik, texte, fs, LightTheme::theme().primaryColor));
-    m_keyTitel->setFont(schrift(fs + 2, QFont::DemiBold));
+    if (m_keyTitel->font().pixelSize() != schrift(fs + 2).pixelSize())
+        m_keyTitel->setFont(schrift(fs + 2, QFont::DemiBold));
     const NumberList* key = schluessel();
     m_keyTafel->setZeilen(schluesselTafel(schluesselZeilen(key ? *key : NumberList(), m_gesamt, m_model.oberstufe()),
                                           fs, m_groessen.zellenAbstand, m_variante.zeilenFarbe()));
@@ -390,10 +404,10 @@ void SchluesselScreen::panelAufbauen()
         return;
     }
     m_panelCode = m_selectedKeyRow;
-    while (QLayoutItem* item = m_panelLayout->takeAt(0)) {
-        delete item->widget();
+    // Everything of the old panel goes, also what sits in its nested rows.
+    while (QLayoutItem* item = m_panelLayout->takeAt(0))
         delete item;
-    }
+    qDeleteAll(m_panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     m_panelTitel = nullptr;
     m_schwelleSlider = nullptr;
 

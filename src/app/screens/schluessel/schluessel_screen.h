@@ -19,6 +19,9 @@
 
 #include <QWidget>
 
+#include <map>
+#include <utility>
+
 class QLabel;
 class QSlider;
 class QVBoxLayout;
@@ -81,6 +84,9 @@ private:
     int m_selectedKeyRow = -1;
     int m_panelCode = -2;
     SchluesselGroessen m_groessen;
+    // The lines of each listed name at the sizes they were measured at.
+    std::map<std::pair<QString, QString>, int> m_zeilenCache;
+    double m_zeilenCacheGroesse = 0;
     NotenStatistik m_statistik;
     qint64 m_gesamt = 0;
 
@@ -106,6 +112,7 @@ private:
     QLabel* m_panelTitel = nullptr;
     QSlider* m_schwelleSlider = nullptr;
     QWidget* m_rechts = nullptr;
+    int m_rechtsFlex = -1;
 };
 
 } // namespace kobrix

@@ -45,6 +45,23 @@ int schuelerZeilen(const QString& name, const QString& vorname, const Schluessel
 void SchluesselTabelle::setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen,
                                  const QString& schnitt)
 {
+    // With the same sizes and rows only the changed rows repaint (a key change
+    // moves a few grades); unchanged data repaints nothing.
+    if (groessen == m_g && zeilen.size() == m_zeilen.size()) {
+        std::vector<int> geaendert;
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            if (!(zeilen[i] == m_zeilen[i]))
+                geaendert.push_back(int(i));
+        if (schnitt != m_schnitt)
+            geaendert.push_back(int(zeilen.size()));
+        m_zeilen = std::move(zeilen);
+        m_schnitt = schnitt;
+        // Cell by cell: a view repaints a single cell, but all of itself for a range.
+        for (int row : geaendert)
+            for (int column = 0; column < columnCount(); ++column)
+                emit dataChanged(index(row, column), index(row, column));
+        return;
+    }
     const int neueZeilen = int(zeilen.size()) + 1;
     refresh(neueZeilen, 4, [&] {
         m_g = groessen;
@@ -131,7 +148,8 @@ void SchluesselTabelle::cell(int row, int column, TableCell& cell) const
     const bool letzte = row == n - 1;
     cell.pixelSize = m_g.fontSize;
     cell.padding = {0, int(m_g.pad), 0, int(m_g.pad)};
-    cell.maxLines = 3;
+    // Only the names wrap.
+    cell.maxLines = column == 1 || column == 2 ? 3 : 1;
     if (!schnittZeile) {
         if (row % 2 == 0)
             cell.background = kGeradeZeile;

@@ -27,6 +27,7 @@ struct SchluesselGroessen {
     // Header cells 22 × fontSize / 9.5 high; key-table cell paddings fontSize / 10.
     double kopfHoehe = 0;
     double zellenAbstand = 2;
+    bool operator==(const SchluesselGroessen&) const = default;
 };
 
 SchluesselGroessen schluesselGroessen(QSize fenster, double faktor);
@@ -41,6 +42,7 @@ struct SchuelerZeile {
     // The grade does not count: grey, smaller, normal weight.
     bool geloescht = false;
     int zeilen = 1;
+    bool operator==(const SchuelerZeile&) const = default;
 };
 
 class SchluesselTabelle : public CellTableModel {

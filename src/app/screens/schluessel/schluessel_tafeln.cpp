@@ -17,7 +17,6 @@ TableCell zelle(const QString& text, double fontSize, QFont::Weight weight, cons
     c.pixelSize = fontSize;
     c.alignment = Qt::AlignCenter;
     c.padding = {1, 0, 1, 0};
-    c.minPixelSize = std::max(4.0, fontSize - 4);
     TextRun& run = c.add(text);
     run.weight = weight;
     run.color = farbe;

@@ -1,6 +1,7 @@
 #include "screens/schluessel/zellen_tafel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -12,8 +13,50 @@ ZellenTafel::ZellenTafel(QWidget* parent) : QWidget(parent), m_fonts(font())
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+namespace {
+
+// What a painted cell shows: its texts in their colours and sizes, its ground and its lines.
+bool gleich(const TableCell& a, const TableCell& b)
+{
+    if (a.plainText() != b.plainText() || a.background != b.background || a.pixelSize != b.pixelSize ||
+        a.runs.size() != b.runs.size() || a.borders.left.width != b.borders.left.width ||
+        a.borders.right.width != b.borders.right.width || a.borders.top.width != b.borders.top.width ||
+        a.borders.bottom.width != b.borders.bottom.width || a.padding != b.padding)
+        return false;
+    for (std::size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].color != b.runs[i].color || a.runs[i].weight != b.runs[i].weight)
+            return false;
+    return true;
+}
+
+bool gleich(const TafelZeile& a, const TafelZeile& b)
+{
+    if (a.hoehe != b.hoehe || a.code != b.code || a.zellen.size() != b.zellen.size())
+        return false;
+    for (std::size_t c = 0; c < a.zellen.size(); ++c)
+        if (a.zellen[c].anteil != b.zellen[c].anteil || !gleich(a.zellen[c].zelle, b.zellen[c].zelle))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ZellenTafel::setZeilen(std::vector<TafelZeile> zeilen)
 {
+    // Rows of the same heights: only the changed ones repaint.
+    bool gleicheHoehen = zeilen.size() == m_zeilen.size();
+    for (std::size_t r = 0; gleicheHoehen && r < zeilen.size(); ++r)
+        gleicheHoehen = zeilen[r].hoehe == m_zeilen[r].hoehe;
+    if (gleicheHoehen) {
+        double y = 0;
+        for (std::size_t r = 0; r < zeilen.size(); ++r) {
+            if (!gleich(zeilen[r], m_zeilen[r]))
+                update(QRectF(0, y, width(), zeilen[r].hoehe).toAlignedRect());
+            y += zeilen[r].hoehe;
+        }
+        m_zeilen = std::move(zeilen);
+        return;
+    }
     m_zeilen = std::move(zeilen);
     setFixedHeight(gesamtHoehe());
     updateGeometry();
@@ -58,11 +101,17 @@ QRect ZellenTafel::zellenRechteck(int zeile, int spalte) const
     return {};
 }
 
-void ZellenTafel::paintEvent(QPaintEvent*)
+void ZellenTafel::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    const QRect bereich = event->rect();
     double y = 0;
     for (const TafelZeile& z : m_zeilen) {
+        // Only the rows that the update asks for.
+        if (y > bereich.bottom() + 1 || y + z.hoehe < bereich.top() - 1) {
+            y += z.hoehe;
+            continue;
+        }
         double x = 0;
         for (const TafelZelle& zelle : z.zellen) {
             const double w = zelle.anteil * width();

@@ -182,6 +182,9 @@ TEST_F(SchluesselScreenTest, KeyTableRowsAndTheirPanels)
     EXPECT_EQ(s->selectedKeyRow(), -1);
     EXPECT_TRUE(panelTitel().isEmpty());
     EXPECT_NE(s->findChild<QPushButton*>(QStringLiteral("standardFestlegen")), nullptr);
+    test::nextTurns();
+    EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("minusKnopf")), nullptr) << "the adjust panel is gone";
+    EXPECT_EQ(s->findChild<QSlider*>(QStringLiteral("schwelleSlider")), nullptr);
 }
 
 TEST_F(SchluesselScreenTest, UpperSchoolRowsTitlesAndPointCounts)
