@@ -1,8 +1,9 @@
-// The make-up key page of an assessment with 35 make-up writers in a
-// schriftlichbox of 700 entries: 50 steps of the threshold slider (store,
-// then one turn of the event loop: grades refreshed, page rebuilt, what
-// changed painted) against 50 forced repaints of the whole page, in the same
-// run. The figure is the ratio of the medians.
+// The make-up key page of an assessment with 35 make-up writers and the
+// main-date key page of one with 35 pupils, in a schriftlichbox of 700
+// entries: 50 steps of the threshold slider (store, then one turn of the
+// event loop: grades refreshed, page rebuilt, what changed painted) against
+// 50 forced repaints of the whole page, in the same run. The figures are the
+// ratios of the medians.
 
 #include "models/folders/box_sets.h"
 #include "models/lnw/create_lnw.h"
@@ -38,8 +39,9 @@ constexpr int kNachschreiber = 35;
 constexpr int kEintraege = 700;
 constexpr int kSchritte = 50;
 const QString kId = QStringLiteral("2026-11-20 10:00:00.000002_2");
+const QString kIdHaupt = QStringLiteral("2026-11-21 10:00:00.000002_2");
 std::map<std::string, std::vector<double>> g_times;
-SchluesselScreen* g_screen = nullptr;
+RestartableTimer* g_timer = nullptr;
 
 void fuellen()
 {
@@ -54,18 +56,27 @@ void fuellen()
     l->schluessel = standardSchluessel();
     l->schluesselNT = standardSchluessel();
     store.box<LNW>("lnwbox").put(kId.toStdString(), l);
+    auto haupt = std::make_shared<LNW>(*l);
+    haupt->lnwID = kIdHaupt;
+    store.box<LNW>("lnwbox").put(kIdHaupt.toStdString(), haupt);
     std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> eintraege;
     for (int i = 0; i < kEintraege; ++i) {
-        const bool eigene = i < kNachschreiber;
-        const QString id =
-            eigene ? kId : QStringLiteral("2026-10-%1 10:00:00.000001_1").arg(1 + i % 20, 2, 10, QChar(u'0'));
-        auto e = std::make_shared<NotenSchriftlichEintrag>(id, *l->datum, i, 2, -1);
-        e->nachschrift = eigene;
+        // The make-up writers of kId, the main-date pupils of kIdHaupt, then other assessments.
+        const bool nachschrift = i < kNachschreiber;
+        const bool hauptTermin = !nachschrift && i < 2 * kNachschreiber;
+        const QString id = nachschrift ? kId
+                           : hauptTermin
+                               ? kIdHaupt
+                               : QStringLiteral("2026-10-%1 10:00:00.000001_1").arg(1 + i % 20, 2, 10, QChar(u'0'));
+        const int sid = hauptTermin ? i - kNachschreiber : i;
+        auto e = std::make_shared<NotenSchriftlichEintrag>(id, *l->datum, sid, 2, -1);
+        e->nachschrift = nachschrift;
         e->geloescht = false;
         const double p = double(i % 5);
         e->einzelpunkteNT = NumberGrid{{p, 4, 3}, {2, p}, {1, 2}};
-        e->einzelpunkte = NumberGrid{{-1, -1, -1}, {-1, -1}, {-1, -1}};
-        eintraege.emplace_back(schriftlichKey(id, i).toStdString(), e);
+        e->einzelpunkte =
+            hauptTermin ? NumberGrid{{p, 4, 3}, {2, p}, {1, 2}} : NumberGrid{{-1, -1, -1}, {-1, -1}, {-1, -1}};
+        eintraege.emplace_back(schriftlichKey(id, sid).toStdString(), e);
     }
     store.box<NotenSchriftlichEintrag>("schriftlichbox").putAll(eintraege);
     auto pupils = store.box<Pupil>("pupilbox");
@@ -90,11 +101,19 @@ double seit(std::chrono::steady_clock::time_point begin)
 }
 
 // Each iteration takes both figures one after the other, so a drift of the
-// shared machine's speed falls on both alike.
+// shared machine's speed falls on both alike. Argument 0: the make-up page,
+// 1: the main date's page.
 void BM_SliderGegenRepaint(benchmark::State& state)
 {
-    g_screen->setSelectedKeyRow(103);
-    auto* slider = g_screen->findChild<QSlider*>(QStringLiteral("schwelleSlider"));
+    const bool haupt = state.range(0) == 1;
+    SchluesselScreen screen(haupt ? schluessel::kHaupttermin : schluessel::kNachtermin, haupt ? kIdHaupt : kId,
+                            *g_timer);
+    screen.resize(1280, 800);
+    screen.show();
+    QCoreApplication::processEvents();
+    screen.setSelectedKeyRow(103);
+    auto* slider = screen.findChild<QSlider*>(QStringLiteral("schwelleSlider"));
+    const std::string name = haupt ? "haupt" : "nach";
     int schritt = 0;
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
@@ -105,17 +124,17 @@ void BM_SliderGegenRepaint(benchmark::State& state)
         }
         const double t = seit(begin);
         state.SetIterationTime(t);
-        g_times["slider"].push_back(t);
+        g_times[name + "slider"].push_back(t);
         begin = std::chrono::steady_clock::now();
         for (int i = 0; i < kSchritte; ++i) {
-            g_screen->update();
-            g_screen->repaint();
+            screen.update();
+            screen.repaint();
         }
-        g_times["repaint"].push_back(seit(begin));
+        g_times[name + "repaint"].push_back(seit(begin));
     }
 }
 
-BENCHMARK(BM_SliderGegenRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SliderGegenRepaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
@@ -135,22 +154,19 @@ int main(int argc, char** argv)
     fuellen();
     FakeTimerBackend backend;
     RestartableTimer timer(10, backend);
-    {
-        SchluesselScreen screen(schluessel::kNachtermin, kId, timer);
-        screen.resize(1280, 800);
-        screen.show();
-        QCoreApplication::processEvents();
-        g_screen = &screen;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        g_screen = nullptr;
+    g_timer = &timer;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_timer = nullptr;
+    for (const char* name : {"nach", "haupt"}) {
+        const double slider = median(g_times[std::string(name) + "slider"]);
+        const double repaint = median(g_times[std::string(name) + "repaint"]);
+        if (repaint > 0)
+            std::printf("%s: %d slider steps / %d forced repaints: %.2f x (median %.2f ms / %.2f ms), %d cores\n", name,
+                        kSchritte, kSchritte, slider / repaint, slider * 1000, repaint * 1000,
+                        QThread::idealThreadCount());
     }
-    const double repaint = median(g_times["repaint"]);
-    if (repaint > 0)
-        std::printf("%d slider steps / %d forced repaints: %.2f x (median %.2f ms / %.2f ms), %d cores\n", kSchritte,
-                    kSchritte, median(g_times["slider"]) / repaint, median(g_times["slider"]) * 1000, repaint * 1000,
-                    QThread::idealThreadCount());
     store.close();
     return 0;
 }

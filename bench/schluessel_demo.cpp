@@ -1,7 +1,8 @@
-// The make-up key page of an assessment as a teacher meets it, saved as
-// pictures: a grade class with its statistics and key, a key row chosen and
-// adjusted, the default key saved and loaded, the same page in an upper-school
-// class, and the grade distribution chart in a window of its own. Run under
+// The key pages of an assessment as a teacher meets them, saved as pictures:
+// the make-up page of a grade class with its statistics and key, a key row
+// chosen and adjusted, the default key saved and loaded, the same page in an
+// upper-school class; the main date's page in both scales at 1920 × 1080 and
+// 1280 × 720; the grade distribution chart in a window of its own. Run under
 // Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/schluessel_demo /tmp/schluessel
@@ -74,6 +75,24 @@ void fuellen()
                        {std::min(2.0, std::max(0.0, rest - 8)), std::max(0.0, std::min(2.0, rest - 10))}};
         schriftlich.put(schriftlichKey(kId, s + 1).toStdString(), e);
     }
+    // Pupils who wrote at the main date: points of 24 spread over the grades.
+    const char* haupt[][2] = {{"Berger", "Tom"},  {"Celik", "Aylin"}, {"Dietrich", "Lea"}, {"Engel", "Ben"},
+                              {"Fischer", "Mia"}, {"Graf", "Noah"},   {"Kaya", "Elif"},    {"Lang", "Paul"}};
+    const double hauptPunkte[] = {23, 20.5, 18, 16, 14.5, 12, 9.5, 21};
+    for (int s = 0; s < 8; ++s) {
+        auto p = std::make_shared<Pupil>(QString(), QString::fromUtf8(haupt[s][0]), QString::fromUtf8(haupt[s][1]));
+        p->sid = s + 11;
+        pupils.put(static_cast<std::int64_t>(s + 11), p);
+        auto e = std::make_shared<NotenSchriftlichEintrag>(kId, *l->datum, s + 11, 2, -1);
+        e->nachschrift = false;
+        e->geloescht = false;
+        const double x = hauptPunkte[s];
+        e->einzelpunkte =
+            NumberGrid{{std::min(4.0, x), std::min(4.0, std::max(0.0, x - 4)), std::min(4.0, std::max(0.0, x - 8))},
+                       {std::min(4.0, std::max(0.0, x - 12)), std::min(4.0, std::max(0.0, x - 16))},
+                       {std::min(2.0, std::max(0.0, x - 20)), std::max(0.0, std::min(2.0, x - 22))}};
+        schriftlich.put(schriftlichKey(kId, s + 11).toStdString(), e);
+    }
 }
 
 } // namespace
@@ -120,6 +139,25 @@ int main(int argc, char** argv)
         page.show();
         page.setSelectedKeyRow(7);
         shot(&page, "5_oberstufe");
+    }
+    // The main date's page in both scales and two window sizes, a panel open.
+    struct Blick {
+        bool oberstufe;
+        QSize groesse;
+        int zeile;
+        const char* name;
+    };
+    const Blick blicke[] = {{false, {1920, 1080}, -1, "7_haupt_noten_1920"},
+                            {false, {1280, 720}, 103, "8_haupt_noten_1280_note3"},
+                            {true, {1920, 1080}, -1, "9_haupt_oberstufe_1920"},
+                            {true, {1280, 720}, 12, "10_haupt_oberstufe_1280_12punkte"}};
+    for (const Blick& b : blicke) {
+        settings.put("oberstufe", b.oberstufe);
+        SchluesselScreen page(schluessel::kHaupttermin, kId, timer);
+        page.resize(b.groesse);
+        page.show();
+        page.setSelectedKeyRow(b.zeile);
+        shot(&page, b.name);
     }
     NotenVerteilungChart chart;
     NotenStatistik s;

@@ -161,10 +161,8 @@ inline constexpr DateTimeKey kLastNotenEintragDatum{"LastNotenEintragDatum"};
 // share of the total points that earns n points.
 inline constexpr const char* kSchluessel = "schluessel";
 // The points grids and the key pages: the option bar shown (one flag for
-// both and the grade book), the entry direction (true: down the pupil rows)
-// and the key pages' text size (20 to 40).
+// both and the grade book) and the key pages' text size (20 to 40).
 inline constexpr BoolKey kNotenMenu{"notenMenu", true};
-inline constexpr BoolKey kPunkteGeheNachUnten{"punkteGeheNachUnten", true};
 inline constexpr DoubleKey kSchluesselFontSize{"schluesselFontSize", 35.0};
 // Per assessment: false until the make-up fields were first prepared; true
 // once its tasks (or its exam parts) were set in their dialog.

@@ -162,19 +162,7 @@ void EinzelpunkteModel::oeffnen()
     auto settings = store.box(boxnames::kSettingsboxKlasse);
     if (m_variante.nachUntenZuruecksetzen || settings.get(klassekeys::kPunkteGeheNachUnten.name).isNull())
         settings.put(klassekeys::kPunkteGeheNachUnten.name, false);
-    laden();
-    if (m_variante.erzeugtEintraege && m_lnw && !m_liste.isEmpty()) {
-        std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> neu;
-        for (const auto& pupil : m_zeilen) {
-            if (m_eintraege.count(pupil->sid))
-                continue;
-            auto e = std::make_shared<NotenSchriftlichEintrag>(m_lnwID, m_lnw->datum, pupil->sid, m_lnw->art, -1);
-            terminRaster(*e, m_variante.termin) = leeresRaster(m_liste);
-            neu.emplace_back(schriftlichKey(m_lnwID, pupil->sid).toStdString(), std::move(e));
-        }
-        if (!neu.empty())
-            store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).putAll(neu);
-    }
+    eintraegeErzeugen();
     const auto fehlend = [&settings](const char* key, const wisp::Value& value) {
         if (settings.get(key).isNull())
             settings.put(key, value);
@@ -184,6 +172,23 @@ void EinzelpunkteModel::oeffnen()
     fehlend(klassekeys::kZeigeDeaktivierte.name, true);
     fehlend(klassekeys::kEinzelpunkteKompakt.name, false);
     refresh();
+}
+
+void EinzelpunkteModel::eintraegeErzeugen()
+{
+    laden();
+    if (!m_variante.erzeugtEintraege || !m_lnw || m_liste.isEmpty())
+        return;
+    std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> neu;
+    for (const auto& pupil : m_zeilen) {
+        if (m_eintraege.count(pupil->sid))
+            continue;
+        auto e = std::make_shared<NotenSchriftlichEintrag>(m_lnwID, m_lnw->datum, pupil->sid, m_lnw->art, -1);
+        terminRaster(*e, m_variante.termin) = leeresRaster(m_liste);
+        neu.emplace_back(schriftlichKey(m_lnwID, pupil->sid).toStdString(), std::move(e));
+    }
+    if (!neu.empty())
+        wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).putAll(neu);
 }
 
 void EinzelpunkteModel::refresh()

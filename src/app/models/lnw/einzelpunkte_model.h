@@ -37,6 +37,9 @@ public:
     // (grade -1, an all-empty grid of their own), the missing display
     // defaults, then refresh().
     void oeffnen();
+    // One write of the missing entries of the row pupils (grade -1, an
+    // all-empty grid of their own), for a variant that creates entries.
+    void eintraegeErzeugen();
     // refreshGrades, then the assessment, the rows and the entries read anew.
     void refresh();
 

@@ -22,7 +22,10 @@ void installAuswahlLnwMenue()
 
 void installLnwSeiten()
 {
-    // Tasks and points, page 3: the key page of the make-up date.
+    // Tasks and points, pages 1 and 3: the key pages of the main and the make-up date.
+    lnwHooks().seiten[0][1] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
+        return new SchluesselScreen(schluessel::kHaupttermin, lnw.lnwID.value_or(QString()), timer, parent);
+    };
     lnwHooks().seiten[0][3] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
         return new SchluesselScreen(schluessel::kNachtermin, lnw.lnwID.value_or(QString()), timer, parent);
     };

@@ -5,6 +5,7 @@
 #include "models/grades/noten_zahlen.h"
 #include "models/lnw/create_lnw.h"
 #include "models/lnw/punkte_raster.h"
+#include "models/records/noten_schriftlich_eintrag.h"
 #include "models/restartable_timer.h"
 #include "screens/schluessel/schluessel_tafeln.h"
 #include "screens/schluessel/zellen_tafel.h"
@@ -13,6 +14,7 @@
 #include "ui/fixed_column_table.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/noten_verteilung_chart.h"
 #include "ui/plain_label.h"
 #include "ui/shell/box_watch.h"
 #include "ui/shell/snack_bar.h"
@@ -112,6 +114,12 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
         if (!e->geloescht.value_or(false))
             ++m_gezaehlteEintraege;
     }
+    // The main date's pupils added after the assessment get their entries.
+    try {
+        m_model.eintraegeErzeugen();
+    } catch (const std::exception&) {
+        // Their rows show without a grade until points are entered.
+    }
 
     m_zeile = new QHBoxLayout(this);
     m_zeile->setContentsMargins(0, 0, 0, 0);
@@ -143,7 +151,7 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     connect(m_fontSlider, &QSlider::valueChanged, this, [](int v) {
         try {
             write(einstellungen(), klassekeys::kSchluesselFontSize, v / 10.0);
-        } catch (const wisp::WispError&) {
+        } catch (const std::exception&) {
             // The pane keeps its size; the slider goes back at the next rebuild.
         }
     });
@@ -159,7 +167,7 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     connect(pfeil, &QToolButton::clicked, this, [this] {
         try {
             write(einstellungen(), klassekeys::kNotenMenu, true);
-        } catch (const wisp::WispError&) {
+        } catch (const std::exception&) {
             return;
         }
         aufbauen();
@@ -213,7 +221,9 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     stl->addWidget(m_statTafel);
     stl->addStretch(1);
     ml->addWidget(stat, 10);
-    ml->addSpacing(8);
+    m_luecke = new QWidget(mitte);
+    m_luecke->setFixedHeight(8);
+    ml->addWidget(m_luecke);
 
     auto* key = new QWidget(mitte);
     auto* kl = new QVBoxLayout(key);
@@ -223,7 +233,14 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     QPalette tp = m_keyTitel->palette();
     tp.setColor(QPalette::WindowText, palette::pink);
     m_keyTitel->setPalette(tp);
-    kl->addWidget(m_keyTitel);
+    auto* kopfZeile = new QHBoxLayout;
+    kopfZeile->setContentsMargins(0, 0, 0, 0);
+    kopfZeile->addWidget(m_keyTitel, 14);
+    m_statistikKopf = plainLabel(QStringLiteral(" Statistik "), key);
+    m_statistikKopf->setObjectName(QStringLiteral("statistikKopf"));
+    m_statistikKopf->setPalette(tp);
+    kopfZeile->addWidget(m_statistikKopf, 16);
+    kl->addLayout(kopfZeile);
     m_fehler = errorLabel("fehlerText", key);
     kl->addWidget(m_fehler);
     kl->addSpacing(7);
@@ -246,12 +263,21 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     m_panelLayout->setContentsMargins(10, 0, 10, 0);
     keyZeile->addWidget(m_panel, 16);
     kl->addLayout(keyZeile, 1);
+    m_keyZeile = keyZeile;
+    m_keyLayout = kl;
+    // The main date on the 1 to 6 scale: the hint and the buttons under the key table.
+    m_unten = new QWidget(key);
+    m_unten->setObjectName(QStringLiteral("untenKnoepfe"));
+    m_untenLayout = new QVBoxLayout(m_unten);
+    m_untenLayout->setContentsMargins(0, 8, 0, 0);
+    kl->addWidget(m_unten, 1);
     ml->addWidget(key, 38);
     connect(m_keyTafel, &ZellenTafel::zeileGetippt, this, &SchluesselScreen::setSelectedKeyRow);
     connect(m_statTafel, &ZellenTafel::zeileGetippt, this, [this] { setSelectedKeyRow(-1); });
     m_zeile->addWidget(mitte, 7);
 
     m_rechts = new QWidget(this);
+    m_rechts->setObjectName(QStringLiteral("rechts"));
     m_zeile->addWidget(m_rechts, 0);
 
     m_lnwWatch = new BoxWatch(this);
@@ -269,10 +295,16 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
 
 SchluesselScreen::~SchluesselScreen() = default;
 
+std::shared_ptr<LNW> SchluesselScreen::lnwJetzt() const
+{
+    // As stored now: two changes in one turn of the event loop build on each other.
+    return wisp::Wisp().box<LNW>(boxnames::kLnwbox).get(m_lnwID.toStdString());
+}
+
 const NumberList* SchluesselScreen::schluessel() const
 {
-    const auto lnw = m_model.lnw();
-    return lnw ? terminSchluessel(*lnw, m_variante.punkte.termin) : nullptr;
+    m_lnwJetzt = lnwJetzt();
+    return m_lnwJetzt ? terminSchluessel(*m_lnwJetzt, m_variante.punkte.termin) : nullptr;
 }
 
 void SchluesselScreen::groessenSetzen()
@@ -281,7 +313,7 @@ void SchluesselScreen::groessenSetzen()
     m_groessen = schluesselGroessen(windowSizeOf(this), faktor);
     const QSize fenster = windowSizeOf(this);
     const bool breit = fenster.width() >= 1000;
-    m_sliderEinzug->setFixedWidth(breit ? m_variante.sliderEinzug : 0);
+    m_sliderEinzug->setFixedWidth(fenster.width() >= m_variante.sliderAbBreite ? 40 : 0);
     m_tabellenEinzug->setFixedWidth(breit ? 40 : 0);
     // Wider than 1400: an empty area of 2 parts; else a gap of 10. Set only
     // on a change: a new layout would repaint the whole page.
@@ -303,7 +335,7 @@ void SchluesselScreen::aufbauen()
     m_timer.restart();
     try {
         m_model.refresh();
-    } catch (const wisp::WispError&) {
+    } catch (const std::exception&) {
         // The grades could not be stored: the page shows what is stored.
     }
     m_gesamt = gesamtPunkte(m_model.liste());
@@ -346,13 +378,16 @@ void SchluesselScreen::paneAufbauen()
             z.note = note->text;
         const auto e = m_model.eintrag(pupil->sid);
         z.geloescht = e && e->geloescht.value_or(false);
+        z.nachschrift = m_variante.haupttermin && e && e->nachschrift.value_or(false);
         auto [it, neu] = m_zeilenCache.try_emplace({z.name, z.vorname}, 1);
         if (neu)
             it->second = schuelerZeilen(z.name, z.vorname, m_groessen);
         z.zeilen = it->second;
         zeilen.push_back(std::move(z));
     }
-    m_tabelle->setDaten(m_groessen, std::move(zeilen), notenzahlen::zweiStellen(m_model.notenschnitt()));
+    const bool punkteKopf = m_variante.haupttermin && m_model.oberstufe();
+    m_tabelle->setDaten(m_groessen, std::move(zeilen), notenzahlen::zweiStellen(m_model.notenschnitt()),
+                        punkteKopf ? QStringLiteral("Punkte") : QStringLiteral("Note"));
     if (m_table->width() != m_tabelle->breite() + 2)
         m_table->setFixedWidth(m_tabelle->breite() + 2);
 }
@@ -367,11 +402,53 @@ void SchluesselScreen::tafelnAufbauen()
         m_statTitel->setOptions(o);
         m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5)));
     }
+    const bool nachtermin =
+        existsNachtermin(wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox), m_lnwID);
+    const QString titel = QString::fromUtf8(nachtermin ? m_variante.titelMitNachtermin : m_variante.titel);
+    if (m_statTitel->text() != titel)
+        m_statTitel->setText(titel);
     StatistikTexte texte;
     texte.anteil = anteilText(m_gezaehlteEintraege, m_alleEintraege);
+    if (m_variante.haupttermin) {
+        // Never fewer pupils than were counted.
+        texte.anteil += QStringLiteral(" von ") +
+                        QString::number(std::max<qsizetype>(m_gezaehlteEintraege, qsizetype(m_model.zeilen().size())));
+        texte.punkteSchnittNurPositiv = true;
+    }
     m_statTafel->setZeilen(statistikZeilen(m_statistik, texte, fs, LightTheme::theme().primaryColor));
     if (m_keyTitel->font().pixelSize() != schrift(fs + 2).pixelSize())
         m_keyTitel->setFont(schrift(fs + 2, QFont::DemiBold));
+    if (m_statistikKopf->font().pixelSize() != schrift(fs + 2).pixelSize())
+        m_statistikKopf->setFont(schrift(fs + 2, QFont::DemiBold));
+    const bool oberstufe = m_model.oberstufe();
+    const bool untenKnoepfe = m_variante.haupttermin && !oberstufe;
+    m_statistikKopf->setVisible(untenKnoepfe);
+    m_luecke->setFixedHeight(untenKnoepfe ? 25 : 8);
+    if (m_unten->isVisibleTo(this) != untenKnoepfe || m_untenLayout->count() == 0 || m_untenGroesse != fs) {
+        m_untenGroesse = fs;
+        leeren(m_untenLayout, m_unten);
+        if (untenKnoepfe) {
+            auto* hinweis =
+                plainLabel(QStringLiteral("Klicke in eine Zeile der Tabelle, um den Schlüssel anzupassen."), m_unten);
+            hinweis->setObjectName(QStringLiteral("tabellenHinweis"));
+            hinweis->setWordWrap(true);
+            hinweis->setFont(schrift(fs));
+            QPalette hp = hinweis->palette();
+            hp.setColor(QPalette::WindowText, palette::grey);
+            hinweis->setPalette(hp);
+            m_untenLayout->addWidget(hinweis);
+            auto* reihe = new QHBoxLayout;
+            reihe->setSpacing(15);
+            standardKnoepfe(reihe, m_unten);
+            reihe->addStretch(1);
+            m_untenLayout->addLayout(reihe);
+            m_untenLayout->addStretch(1);
+        }
+        m_unten->setVisible(untenKnoepfe);
+    }
+    // The key table and its panel take 1 part, or 2 beside the buttons' 1 in a low window.
+    const bool niedrig = windowSizeOf(this).height() <= 620;
+    m_keyLayout->setStretchFactor(m_keyZeile, untenKnoepfe && niedrig ? 2 : 1);
     const NumberList* key = schluessel();
     m_keyTafel->setZeilen(schluesselTafel(schluesselZeilen(key ? *key : NumberList(), m_gesamt, m_model.oberstufe()),
                                           fs, m_groessen.zellenAbstand, m_variante.zeilenFarbe()));
@@ -397,6 +474,8 @@ void SchluesselScreen::panelAufbauen()
 
     if (m_panelCode == m_selectedKeyRow) {
         // The same panel: its values change in place, a slider being dragged stays.
+        if (m_chart)
+            m_chart->setDaten(notenVerteilung(m_statistik));
         if (m_schwelleSlider && !m_schwelleSlider->isSliderDown()) {
             const QSignalBlocker still(m_schwelleSlider);
             m_schwelleSlider->setValue(int(std::clamp<qint64>(wert(), 0, 100)));
@@ -404,12 +483,10 @@ void SchluesselScreen::panelAufbauen()
         return;
     }
     m_panelCode = m_selectedKeyRow;
-    // Everything of the old panel goes, also what sits in its nested rows.
-    while (QLayoutItem* item = m_panelLayout->takeAt(0))
-        delete item;
-    qDeleteAll(m_panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    leeren(m_panelLayout, m_panel);
     m_panelTitel = nullptr;
     m_schwelleSlider = nullptr;
+    m_chart = nullptr;
 
     if (index >= 0) {
         m_panelTitel = plainLabel(panelTitel(shown, note), m_panel);
@@ -443,6 +520,10 @@ void SchluesselScreen::panelAufbauen()
     }
     if (m_selectedKeyRow != -1)
         return;
+    if (m_variante.haupttermin) {
+        statistikPanel();
+        return;
+    }
     auto* hinweis =
         plainLabel(QStringLiteral("\n      Klicke auf einen Eintrag, \n      um den Schlüssel anzupassen."), m_panel);
     hinweis->setObjectName(QStringLiteral("hinweis"));
@@ -452,17 +533,80 @@ void SchluesselScreen::panelAufbauen()
     hinweis->setPalette(hp);
     hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_panelLayout->addWidget(hinweis, 5);
-    const QColor grund = palette::withAlpha(palette::teal, 28);
-    auto* festlegen = kastenKnopf(QStringLiteral("Schlüssel als \nStandard festlegen"), grund, fs, m_panel);
+    standardKnoepfe(m_panelLayout, m_panel);
+    m_panelLayout->addStretch(m_model.oberstufe() ? 2 : 6);
+}
+
+void SchluesselScreen::statistikPanel()
+{
+    const double fs = m_groessen.fontSize;
+    m_chart = new NotenVerteilungChart(m_panel);
+    m_chart->setDaten(notenVerteilung(m_statistik));
+    if (!m_model.oberstufe()) {
+        // The 1 to 6 scale: the chart alone; hint and buttons stand under the key table.
+        m_panelLayout->addWidget(m_chart, 1, Qt::AlignTop);
+        return;
+    }
+    auto* kopf = plainLabel(QStringLiteral("Statistik"), m_panel);
+    kopf->setFont(schrift(fs + 2, QFont::DemiBold));
+    QPalette kp = kopf->palette();
+    kp.setColor(QPalette::WindowText, palette::pink);
+    kopf->setPalette(kp);
+    m_panelLayout->addWidget(kopf);
+    // The chart's share and the spacer's by the window's height.
+    const int hoehe = windowSizeOf(this).height();
+    const int luft = hoehe > 950 ? 4 : hoehe > 900 ? 3 : hoehe > 800 ? 2 : hoehe > 650 ? 1 : 0;
+    m_panelLayout->addWidget(m_chart, 4);
+    auto* hinweisZeile = new QHBoxLayout;
+    QPalette hp = m_panel->palette();
+    hp.setColor(QPalette::WindowText, palette::grey);
+    // A grey arrow towards the key table.
+    auto* pfeil = plainLabel(QStringLiteral("←"), m_panel);
+    pfeil->setFont(schrift(fs * 1.6));
+    pfeil->setPalette(hp);
+    hinweisZeile->addWidget(pfeil);
+    auto* hinweis = plainLabel(QStringLiteral("Klicke in eine Zeile, um den Schlüssel anzupassen."), m_panel);
+    hinweis->setObjectName(QStringLiteral("hinweis"));
+    hinweis->setWordWrap(true);
+    hinweis->setFont(schrift(fs));
+    hinweis->setPalette(hp);
+    hinweisZeile->addWidget(hinweis, 1);
+    m_panelLayout->addLayout(hinweisZeile);
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(15);
+    standardKnoepfe(reihe, m_panel);
+    reihe->addStretch(1);
+    m_panelLayout->addLayout(reihe);
+    m_panelLayout->addStretch(luft);
+}
+
+void SchluesselScreen::standardKnoepfe(QBoxLayout* layout, QWidget* parent)
+{
+    const double fs = m_groessen.fontSize;
+    const QColor grund =
+        palette::withAlpha(m_variante.haupttermin ? LightTheme::theme().primaryColor : palette::teal, 28);
+    auto* festlegen = kastenKnopf(QStringLiteral("Schlüssel als \nStandard festlegen"), grund, fs, parent);
     festlegen->setObjectName(QStringLiteral("standardFestlegen"));
     connect(festlegen, &QPushButton::clicked, this, &SchluesselScreen::standardFestlegen);
-    m_panelLayout->addWidget(festlegen, 0, Qt::AlignLeft);
-    m_panelLayout->addSpacing(10);
-    auto* laden = kastenKnopf(QStringLiteral("Standardschlüssel\nladen"), grund, fs, m_panel);
+    auto* laden = kastenKnopf(QStringLiteral("Standardschlüssel\nladen"), grund, fs, parent);
     laden->setObjectName(QStringLiteral("standardLaden"));
     connect(laden, &QPushButton::clicked, this, &SchluesselScreen::standardLaden);
-    m_panelLayout->addWidget(laden, 0, Qt::AlignLeft);
-    m_panelLayout->addStretch(m_model.oberstufe() ? 1 : 3);
+    if (layout->direction() == QBoxLayout::TopToBottom) {
+        layout->addWidget(festlegen, 0, Qt::AlignLeft);
+        layout->addSpacing(10);
+        layout->addWidget(laden, 0, Qt::AlignLeft);
+    } else {
+        layout->addWidget(festlegen);
+        layout->addWidget(laden);
+    }
+}
+
+void SchluesselScreen::leeren(QLayout* layout, QWidget* parent)
+{
+    // Everything goes, also what sits in nested rows.
+    while (QLayoutItem* item = layout->takeAt(0))
+        delete item;
+    qDeleteAll(parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void SchluesselScreen::setSelectedKeyRow(int code)
@@ -479,7 +623,7 @@ void SchluesselScreen::fehler(const QString& text)
 
 bool SchluesselScreen::schluesselSchreiben(const NumberList& key)
 {
-    const auto lnw = m_model.lnw();
+    const auto lnw = lnwJetzt();
     if (!lnw)
         return false;
     auto kopie = std::make_shared<LNW>(*lnw);
@@ -489,7 +633,7 @@ bool SchluesselScreen::schluesselSchreiben(const NumberList& key)
         kopie->schluesselNT = key;
     try {
         wisp::Wisp().box<LNW>(boxnames::kLnwbox).put(m_lnwID.toStdString(), kopie);
-    } catch (const wisp::WispError&) {
+    } catch (const std::exception&) {
         fehler(QString::fromUtf8(kFehlerText));
         return false;
     }
@@ -511,7 +655,7 @@ bool SchluesselScreen::standardFestlegen()
         return false;
     try {
         einstellungen().put(klassekeys::kSchluessel, FieldCodec<NumberList>::toValue(*key));
-    } catch (const wisp::WispError&) {
+    } catch (const std::exception&) {
         fehler(QString::fromUtf8(kFehlerText));
         return false;
     }

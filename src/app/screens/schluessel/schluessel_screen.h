@@ -26,11 +26,14 @@ class QLabel;
 class QSlider;
 class QVBoxLayout;
 class QHBoxLayout;
+class QBoxLayout;
+class QLayout;
 
 namespace kobrix {
 
 class BoxWatch;
 class FixedColumnTable;
+class NotenVerteilungChart;
 class RestartableTimer;
 class ShrinkToFitText;
 class ZellenTafel;
@@ -68,9 +71,16 @@ private:
     void paneAufbauen();
     void tafelnAufbauen();
     void panelAufbauen();
+    // The main date's panel while no row is chosen: the chart, in the upper
+    // school with its heading, the hint and the default-key buttons.
+    void statistikPanel();
+    void standardKnoepfe(QBoxLayout* layout, QWidget* parent);
+    static void leeren(QLayout* layout, QWidget* parent);
     void leisteAufbauen();
     void groessenSetzen();
     bool schluesselSchreiben(const NumberList& key);
+    std::shared_ptr<LNW> lnwJetzt() const;
+    // The date's key of the assessment as stored now; null without one.
     const NumberList* schluessel() const;
     void fehler(const QString& text);
 
@@ -88,6 +98,7 @@ private:
     std::map<std::pair<QString, QString>, int> m_zeilenCache;
     double m_zeilenCacheGroesse = 0;
     NotenStatistik m_statistik;
+    mutable std::shared_ptr<LNW> m_lnwJetzt;
     qint64 m_gesamt = 0;
 
     BoxWatch* m_lnwWatch = nullptr;
@@ -112,6 +123,14 @@ private:
     QLabel* m_panelTitel = nullptr;
     QSlider* m_schwelleSlider = nullptr;
     QWidget* m_rechts = nullptr;
+    QWidget* m_luecke = nullptr;
+    QLabel* m_statistikKopf = nullptr;
+    QWidget* m_unten = nullptr;
+    QVBoxLayout* m_untenLayout = nullptr;
+    double m_untenGroesse = 0;
+    QVBoxLayout* m_keyLayout = nullptr;
+    QHBoxLayout* m_keyZeile = nullptr;
+    NotenVerteilungChart* m_chart = nullptr;
     int m_rechtsFlex = -1;
 };
 

@@ -11,8 +11,10 @@ namespace kobrix {
 
 namespace {
 
-const QColor kGeradeZeile = palette::black(5);                  // black at 2 %
-const QColor kGewaehlt = palette::withAlpha(palette::teal, 36); // teal at 14 %
+const QColor kGeradeZeile = palette::black(5);                     // black at 2 %
+const QColor kGewaehlt = palette::withAlpha(palette::teal, 36);    // teal at 14 %
+const QColor kNachschrift = palette::withAlpha(palette::grey, 13); // grey at 5 %
+const QColor kGedimmt = palette::black(138);                       // black at 54 %
 
 int px(double v)
 {
@@ -43,8 +45,12 @@ int schuelerZeilen(const QString& name, const QString& vorname, const Schluessel
 }
 
 void SchluesselTabelle::setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen,
-                                 const QString& schnitt)
+                                 const QString& schnitt, const QString& kopf)
 {
+    if (kopf != m_kopf) {
+        m_kopf = kopf;
+        emit headerDataChanged(Qt::Horizontal, 3, 3);
+    }
     // With the same sizes and rows only the changed rows repaint (a key change
     // moves a few grades); unchanged data repaints nothing.
     if (groessen == m_g && zeilen.size() == m_zeilen.size()) {
@@ -127,8 +133,8 @@ CellTableModel::Gestures SchluesselTabelle::gestures(int row, int column) const
 
 void SchluesselTabelle::headerCell(int column, TableCell& cell) const
 {
-    static const char* const kTexte[] = {"", "  Name", "  Vorname", "Note"};
-    const QString text = QString::fromUtf8(kTexte[column]);
+    static const char* const kTexte[] = {"", "  Name", "  Vorname", ""};
+    const QString text = column == 3 ? m_kopf : QString::fromUtf8(kTexte[column]);
     const bool kurz = text.size() < 3;
     cell.pixelSize = kurz ? m_g.fontSize + 1 : m_g.fontSize - 1;
     cell.add(text).weight = QFont::DemiBold;
@@ -167,6 +173,11 @@ void SchluesselTabelle::cell(int row, int column, TableCell& cell) const
         return;
     }
     const SchuelerZeile& z = m_zeilen[std::size_t(row)];
+    // A make-up writer's row on the main date: grey ground, dimmed names, "-".
+    if (z.nachschrift) {
+        cell.background = kNachschrift;
+        cell.color = kGedimmt;
+    }
     switch (column) {
     case 0:
         cell.alignment = Qt::AlignCenter;
@@ -186,9 +197,10 @@ void SchluesselTabelle::cell(int row, int column, TableCell& cell) const
         f.left = f.right = f.rightdouble = true;
         cell.borders = notenBorder(letzte, f);
         cell.alignment = Qt::AlignCenter;
-        TextRun& run = cell.add(z.note);
-        if (z.geloescht) {
+        TextRun& run = cell.add(z.nachschrift ? QStringLiteral("-") : z.note);
+        if (z.nachschrift || z.geloescht)
             run.color = palette::grey;
+        if (z.geloescht) {
             run.pixelSize = m_g.fontSize - 1;
         } else {
             run.pixelSize = m_g.fontSize + 1;

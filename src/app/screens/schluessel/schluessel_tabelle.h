@@ -41,6 +41,8 @@ struct SchuelerZeile {
     QString note;
     // The grade does not count: grey, smaller, normal weight.
     bool geloescht = false;
+    // A make-up writer on the main date's page: a grey row with "-".
+    bool nachschrift = false;
     int zeilen = 1;
     bool operator==(const SchuelerZeile&) const = default;
 };
@@ -50,7 +52,9 @@ class SchluesselTabelle : public CellTableModel {
 public:
     using CellTableModel::CellTableModel;
 
-    void setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen, const QString& schnitt);
+    // `kopf`: the grade column's head ("Note", or "Punkte").
+    void setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen, const QString& schnitt,
+                  const QString& kopf = QStringLiteral("Note"));
     void setSelectedRow(int row);
     int selectedRow() const { return m_selected; }
     int schuelerAnzahl() const { return int(m_zeilen.size()); }
@@ -70,6 +74,7 @@ private:
     SchluesselGroessen m_g;
     std::vector<SchuelerZeile> m_zeilen;
     QString m_schnitt = QStringLiteral("-");
+    QString m_kopf = QStringLiteral("Note");
     int m_selected = -1;
 };
 

@@ -99,7 +99,9 @@ std::vector<TafelZeile> statistikZeilen(const NotenStatistik& s, const Statistik
     SchluesselBorderFlags rechts;
     rechts.bottom = true;
     rechts.rightFett = true;
-    const auto schnitt = s.schnitt();
+    auto schnitt = s.schnitt();
+    if (texte.punkteSchnittNurPositiv && schnitt && schnitt->zaehler <= 0)
+        schnitt.reset();
     punkte.zellen.push_back(
         {0.2, zelle(schnittText(schnitt), fs, QFont::DemiBold, rechts, farbeVon(punkteFarbe(schnitt), primaer))});
     zeilen.push_back(std::move(punkte));

@@ -14,6 +14,8 @@ namespace kobrix {
 struct StatistikTexte {
     // The participants cell.
     QString anteil;
+    // The points mean shows only above 0 (else "-").
+    bool punkteSchnittNurPositiv = false;
 };
 
 // Header rows "Anzahl" / "Ersttermin", "Note" over the grades 1 to 6,

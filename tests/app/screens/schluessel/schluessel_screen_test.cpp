@@ -9,6 +9,8 @@
 #include "screens/schluessel/zellen_tafel.h"
 #include "styles/palette.h"
 #include "ui/fixed_column_table.h"
+#include "ui/noten_verteilung_chart.h"
+#include "ui/shrink_to_fit_text.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <QLabel>
@@ -34,6 +36,12 @@ TEST(SchluesselGroessen, OneRuleFromTheWindowsSmallerSide)
     EXPECT_DOUBLE_EQ(gross.fontSize, 12.140625);
     EXPECT_DOUBLE_EQ(gross.rightSideWidth, 247.66875);
     EXPECT_DOUBLE_EQ(schluesselGroessen(QSize(800, 300), 35).fontSize, 455 * 35 / 1600.0);
+    const SchluesselGroessen breit = schluesselGroessen(QSize(1600, 900), 30);
+    EXPECT_DOUBLE_EQ(breit.fontSize, 10.40625);
+    EXPECT_DOUBLE_EQ(breit.nameWidth, 83.25);
+    EXPECT_DOUBLE_EQ(breit.noteWidth, 45.7875);
+    EXPECT_DOUBLE_EQ(breit.rightSideWidth, 212.2875);
+    EXPECT_DOUBLE_EQ(schluesselGroessen(QSize(1000, 480), 35).fontSize, 10.5);
 }
 
 class SchluesselScreenTest : public test::NotenFixture {
@@ -43,6 +51,7 @@ protected:
         NotenFixture::SetUp();
         auto l = lnw(kId, tag(2024, 11, 7), 2, QStringLiteral("Ex"));
         l->modus = false;
+        l->aufgaben = NumberGrid{{10.0}, {10.0}};
         l->aufgabenNT = NumberGrid{{10.0}, {10.0}};
         l->schluessel = standardSchluessel();
         l->schluesselNT = standardSchluessel();
@@ -61,10 +70,10 @@ protected:
         speichere(e);
     }
 
-    SchluesselScreen* oeffnen()
+    SchluesselScreen* oeffnen(const SchluesselVariante& variante = schluessel::kNachtermin, QSize groesse = {1280, 800})
     {
-        m_screen = std::make_unique<SchluesselScreen>(schluessel::kNachtermin, kId, timer);
-        m_screen->resize(1280, 800);
+        m_screen = std::make_unique<SchluesselScreen>(variante, kId, timer);
+        m_screen->resize(groesse);
         m_screen->show();
         test::nextTurns();
         return m_screen.get();
@@ -102,6 +111,23 @@ protected:
         const QPoint pos = t->zellenRechteck(tafelZeile, 1).center();
         QTest::mouseClick(t, Qt::LeftButton, {}, pos);
         test::nextTurns();
+    }
+
+    // A pupil of the main date with `punkte` of 20 (negative: no entry).
+    void schreiber(qint64 sid, const QString& name, double punkte, bool geloescht = false, bool aktiv = true)
+    {
+        addPupil(sid, name, QStringLiteral("V%1").arg(sid), kKlasse, aktiv);
+        if (punkte < 0)
+            return;
+        auto e = ergebnis(*lnwbox().get(kId.toStdString()), sid, -1);
+        e->nachschrift = false;
+        e->geloescht = geloescht;
+        e->einzelpunkte = NumberGrid{{std::min(punkte, 10.0)}, {std::max(0.0, punkte - 10.0)}};
+        speichere(e);
+    }
+    QString statistikTitel() const
+    {
+        return m_screen->findChild<ShrinkToFitText*>(QStringLiteral("statistikTitel"))->text();
     }
 
     static inline const QString kId = QStringLiteral("2024-11-07 10:00:00.000001_2");
@@ -262,6 +288,139 @@ TEST_F(SchluesselScreenTest, WritesTheMissingDisplaySettings)
     // No make-up writer: a header and the mean row with "-".
     EXPECT_EQ(tabelle()->rowCount(), 1);
     EXPECT_EQ(zelle(0, 3).plainText(), QStringLiteral("-"));
+}
+
+TEST_F(SchluesselScreenTest, MainDateOpeningCreatesTheMissingEntriesAndCountsOnce)
+{
+    write(settings(), klassekeys::kNotenMenu, false);
+    write(settings(), klassekeys::kZeigeDeaktivierte, false);
+    // 22 active pupils: 20 with an entry, two of them not counted; two added later.
+    for (int sid = 1; sid <= 20; ++sid)
+        schreiber(sid, QStringLiteral("N%1").arg(sid, 2, 10, QChar(u'0')), 12, sid <= 2);
+    schreiber(21, QStringLiteral("Neu"), -1);
+    schreiber(22, QStringLiteral("Neuer"), -1);
+    schreiber(23, QStringLiteral("Weg"), -1, false, false);
+    nachschreiber(24, QStringLiteral("Spaeter"), 12);
+    oeffnen(schluessel::kHaupttermin);
+    for (qint64 sid : {21, 22}) {
+        const auto e = schriftlichbox().get(schriftlichKey(kId, sid).toStdString());
+        ASSERT_TRUE(e) << sid;
+        EXPECT_EQ(e->note, -1);
+        EXPECT_EQ(e->einzelpunkte, (NumberGrid{{-1.0}, {-1.0}}));
+    }
+    // Separate grids: a point for one is not a point for the other.
+    auto e21 = schriftlichbox().get(schriftlichKey(kId, 21).toStdString());
+    auto kopie = std::make_shared<NotenSchriftlichEintrag>(*e21);
+    (*kopie->einzelpunkte)[0][0] = 4;
+    speichere(kopie);
+    EXPECT_EQ(schriftlichbox().get(schriftlichKey(kId, 22).toStdString())->einzelpunkte, (NumberGrid{{-1.0}, {-1.0}}));
+    EXPECT_FALSE(schriftlichbox().containsKey(schriftlichKey(kId, 23).toStdString())) << "inactive, not listed";
+    EXPECT_FALSE(read(settings(), klassekeys::kNotenMenu)) << "a stored false stays";
+    // Counted before the new entries were made; the make-up writer counts in neither.
+    EXPECT_EQ(tafelText("statistik", 2, 0), QStringLiteral("18 (20) von 23"));
+    EXPECT_EQ(statistikTitel(), QStringLiteral(" Auswertung (Haupttermin) "));
+}
+
+TEST_F(SchluesselScreenTest, EachDateShowsItsOwnRowsTitleAndMeans)
+{
+    // The upper school, where both dates have every point at 0.
+    write(settings(), klassekeys::kOberstufe, true);
+    schreiber(1, QStringLiteral("Adler"), 0);
+    nachschreiber(2, QStringLiteral("Berg"), 0);
+    struct Fall {
+        const SchluesselVariante& variante;
+        int zeilen;
+        QString kopf, nachschreiberNote, punkteSchnitt, titel;
+    };
+    const Fall faelle[] = {
+        {schluessel::kHaupttermin, 2, QStringLiteral("Punkte"), QStringLiteral("-"), QStringLiteral("-"),
+         QStringLiteral(" Auswertung (Haupttermin) ")},
+        {schluessel::kNachtermin, 1, QStringLiteral("Note"), QStringLiteral("0"), QStringLiteral("Ø  0.00"),
+         QStringLiteral(" Auswertung (Nachtermin)")},
+    };
+    for (const Fall& f : faelle) {
+        oeffnen(f.variante);
+        ASSERT_EQ(tabelle()->schuelerAnzahl(), f.zeilen) << f.variante.name;
+        TableCell kopf;
+        tabelle()->headerCell(3, kopf);
+        EXPECT_EQ(kopf.plainText(), f.kopf);
+        const int berg = f.zeilen - 1;
+        EXPECT_EQ(zelle(berg, 3).plainText(), f.nachschreiberNote) << f.variante.name;
+        EXPECT_EQ(tafelText("statistik", 3, 17), f.punkteSchnitt) << f.variante.name;
+        EXPECT_EQ(statistikTitel(), f.titel);
+        EXPECT_EQ(tafel("schluesselTabelle")->zeilen().size(), 17u);
+        EXPECT_FALSE(m_screen->findChild<QLabel*>(QStringLiteral("statistikKopf"))->isVisible());
+    }
+    // Only discarded make-up entries: no make-up date in the main title.
+    auto e = schriftlichbox().get(schriftlichKey(kId, 2).toStdString());
+    auto kopie = std::make_shared<NotenSchriftlichEintrag>(*e);
+    kopie->geloescht = true;
+    speichere(kopie);
+    oeffnen(schluessel::kHaupttermin);
+    EXPECT_EQ(statistikTitel(), QStringLiteral(" Auswertung"));
+}
+
+TEST_F(SchluesselScreenTest, MainDatePanelsChartAndButtonsByScale)
+{
+    schreiber(1, QStringLiteral("Adler"), 18);
+    schreiber(2, QStringLiteral("Berg"), 11);
+    auto l = std::make_shared<LNW>(*lnwbox().get(kId.toStdString()));
+    l->aufgaben = NumberGrid{{10.0, 20.0}, {17.5}};
+    lnwbox().put(kId.toStdString(), l);
+    auto* s = oeffnen(schluessel::kHaupttermin, {1400, 800});
+    EXPECT_EQ(tafelText("schluesselTabelle", 1, 4), QStringLiteral("47.5"));
+    // The 1 to 6 scale: " Statistik " over the chart, hint and buttons under the key table.
+    EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("statistikKopf"))->isVisible());
+    auto* panel = s->findChild<QWidget*>(QStringLiteral("seitenPanel"));
+    auto* chart = panel->findChild<NotenVerteilungChart*>();
+    ASSERT_NE(chart, nullptr);
+    // 18 and 11 of 47.5: both grade 5.
+    EXPECT_EQ(chart->daten().balken[4], 100.0);
+    auto* unten = s->findChild<QWidget*>(QStringLiteral("untenKnoepfe"));
+    EXPECT_NE(unten->findChild<QPushButton*>(QStringLiteral("standardLaden")), nullptr);
+    EXPECT_EQ(panel->findChild<QPushButton*>(QStringLiteral("standardLaden")), nullptr);
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("rechts"))->width(), 10);
+    // A row chosen, then a tap on free space: the chart comes back.
+    s->setSelectedKeyRow(102);
+    EXPECT_EQ(panel->findChild<NotenVerteilungChart*>(), nullptr);
+    QTest::mouseClick(s->findChild<QWidget*>(QStringLiteral("rechts")), Qt::LeftButton);
+    EXPECT_EQ(s->selectedKeyRow(), -1);
+    EXPECT_NE(panel->findChild<NotenVerteilungChart*>(), nullptr);
+    // The buttons stay under the key table while a row is chosen; the main message.
+    s->setSelectedKeyRow(103);
+    test::click(unten->findChild<QPushButton*>(QStringLiteral("standardFestlegen")));
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("SnackBarText"))->text(),
+              QStringLiteral("Dieser Schlüssel ist nun der Standardschlüssel für diese Klasse."));
+    EXPECT_EQ(s->selectedKeyRow(), 103);
+
+    oeffnen(schluessel::kHaupttermin, {1401, 800});
+    EXPECT_GT(m_screen->findChild<QWidget*>(QStringLiteral("rechts"))->width(), 10);
+    write(settings(), klassekeys::kOberstufe, true);
+    s = oeffnen(schluessel::kHaupttermin);
+    panel = s->findChild<QWidget*>(QStringLiteral("seitenPanel"));
+    EXPECT_NE(panel->findChild<NotenVerteilungChart*>(), nullptr);
+    EXPECT_NE(panel->findChild<QPushButton*>(QStringLiteral("standardLaden")), nullptr) << "upper school: in the panel";
+    EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("untenKnoepfe"))->isVisible());
+}
+
+TEST_F(SchluesselScreenTest, ADefaultSavedOnTheMakeUpPageIsWhatTheMainPageLoads)
+{
+    schreiber(1, QStringLiteral("Adler"), 15);
+    nachschreiber(2, QStringLiteral("Berg"), 15);
+    auto* nachtermin = oeffnen(schluessel::kNachtermin);
+    EXPECT_TRUE(nachtermin->schwelleSetzen(10, 80, true));
+    EXPECT_TRUE(nachtermin->standardFestlegen());
+    auto* haupt = oeffnen(schluessel::kHaupttermin);
+    EXPECT_EQ(note(1), 2);
+    EXPECT_TRUE(haupt->standardLaden());
+    test::nextTurns();
+    EXPECT_EQ(lnwbox().get(kId.toStdString())->schluessel, nt());
+    EXPECT_EQ(note(1), 3) << "15 of 20 below the loaded 0.80";
+    // Cascades on the main key: entry 9 to 0.58 moves entry 8 only.
+    EXPECT_TRUE(haupt->schwelleSetzen(9, 58, false));
+    const NumberList k = lnwbox().get(kId.toStdString())->schluessel;
+    EXPECT_EQ(k[8], 0.57);
+    EXPECT_EQ(k[7], 0.55);
 }
 
 } // namespace
