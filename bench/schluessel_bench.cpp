@@ -56,8 +56,14 @@ void fuellen()
     l->schluessel = standardSchluessel();
     l->schluesselNT = standardSchluessel();
     store.box<LNW>("lnwbox").put(kId.toStdString(), l);
-    auto haupt = std::make_shared<LNW>(*l);
+    // A record of its own: a stored object knows its key.
+    auto haupt = std::make_shared<LNW>();
     haupt->lnwID = kIdHaupt;
+    haupt->datum = l->datum;
+    haupt->art = l->art;
+    haupt->modus = false;
+    haupt->aufgaben = l->aufgaben;
+    haupt->schluessel = l->schluessel;
     store.box<LNW>("lnwbox").put(kIdHaupt.toStdString(), haupt);
     std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> eintraege;
     for (int i = 0; i < kEintraege; ++i) {
