@@ -13,6 +13,7 @@
 #include "screens/klassenbuch/klassenbuch_hooks_install.h"
 #include "screens/lock/lock_screen.h"
 #include "screens/noten/create_lnw.h"
+#include "screens/noten/einzelpunkte_screen.h"
 #include "screens/noten/lnw_hooks.h"
 #include "screens/noten/noten_screen.h"
 #include "screens/pdf/pdf_hooks.h"
@@ -136,6 +137,7 @@ void Unterricht::build(int minutes)
     sitzplan::installSitzplanSeiten();
     installAuswahlLnwMenue();
     installLnwSeiten();
+    installEinzelpunkteScreens();
     installMessageHooks();
     installBackupPrompt();
     folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {

@@ -3,9 +3,11 @@
 #include "models/box_keys.h"
 #include "models/box_values.h"
 #include "models/lnw/punkte_raster.h"
+#include "models/records/lnw.h"
 #include "models/records/record_keys.h"
 #include "models/restartable_timer.h"
 #include "screens/noten/einzelpunkte_table.h"
+#include "screens/noten/lnw_hooks.h"
 #include "screens/noten/punkte_tastatur.h"
 #include "styles/palette.h"
 #include "ui/fixed_column_table.h"
@@ -474,6 +476,21 @@ void EinzelpunkteScreen::pfeilVor()
 void EinzelpunkteScreen::pfeilZurueck()
 {
     bewegen(zellen::zelleZurueck(raster(), m_table->model().auswahl(), nachUnten()), false);
+}
+
+void installEinzelpunkteScreens()
+{
+    // The variants are kept by reference and live as long as the program.
+    const auto seite = [](const EinzelpunkteVariante& variante) -> LnwHooks::Seite {
+        return [&variante](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
+            return new EinzelpunkteScreen(variante, lnw.lnwID.value_or(QString()), timer, parent);
+        };
+    };
+    auto& seiten = lnwHooks().seiten;
+    seiten[0][0] = seite(einzelpunkte::kAufgaben);
+    seiten[0][2] = seite(einzelpunkte::kAufgabenNT);
+    seiten[1][0] = seite(einzelpunkte::kPruefungsteile);
+    seiten[1][2] = seite(einzelpunkte::kPruefungsteileNT);
 }
 
 } // namespace kobrix

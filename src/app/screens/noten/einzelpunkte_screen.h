@@ -33,6 +33,7 @@ public:
     EinzelpunkteScreen(const EinzelpunkteVariante& variante, const QString& lnwID, RestartableTimer& timer,
                        QWidget* parent = nullptr);
 
+    const EinzelpunkteVariante& variante() const { return m_variante; }
     EinzelpunkteTableModel& model();
     EinzelpunkteTable& table() { return *m_table; }
     PunkteTastatur& tastatur() { return *m_tastatur; }
@@ -83,5 +84,9 @@ private:
     int m_vertCountdown = 0;
     int m_horCountdown = 0;
 };
+
+// The four screens become the evaluation host's pages 0 and 2 (the points of
+// the main and of the make-up date) for either kind of assessment.
+void installEinzelpunkteScreens();
 
 } // namespace kobrix

@@ -3,7 +3,10 @@
 #include "platform/timer_backend.h"
 #include "screens/noten/einzelpunkte_screen.h"
 #include "screens/noten/einzelpunkte_table.h"
+#include "screens/noten/lnw_auswertung_screen.h"
+#include "screens/noten/lnw_hooks.h"
 #include "screens/noten/punkte_tastatur.h"
+#include "ui/paged_view.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <QApplication>
@@ -246,3 +249,29 @@ TEST_F(EinzelpunkteScreenTest, TwoHundredKeysPostedAtOnceAreAppliedInOrder)
 }
 
 } // namespace
+
+TEST_F(EinzelpunkteScreenTest, TheEvaluationHostShowsThePointsScreensOfItsKindOnPagesZeroAndTwo)
+{
+    for (qint64 sid = 1; sid <= 3; ++sid)
+        addPupil(sid, QStringLiteral("S%1").arg(sid), QStringLiteral("V"));
+    // Pupil 2 writes at the make-up date, so the host shows that date's pages.
+    setze(2, [](NotenSchriftlichEintrag& e) { e.nachschrift = true; });
+    lnwHooks() = {};
+    installEinzelpunkteScreens();
+    for (bool pruefungsteile : {false, true}) {
+        lnwAendern(id, [&](LNW& l) { l.modus = pruefungsteile; });
+        LnwAuswertungScreen host(id, pruefungsteile, timer);
+        auto* seiten = host.findChild<PagedView*>(QStringLiteral("seiten"));
+        for (int seite : {0, 2}) {
+            auto* screen = seiten->page(seite)->findChild<EinzelpunkteScreen*>();
+            ASSERT_NE(screen, nullptr) << pruefungsteile << " page " << seite;
+            EXPECT_EQ(screen->variante().pruefungsteile, pruefungsteile) << seite;
+            EXPECT_EQ(screen->variante().termin, seite == 0 ? Termin::Haupttermin : Termin::Nachtermin)
+                << pruefungsteile;
+            // The main grid lists the class, the make-up grid its writer only.
+            EXPECT_EQ(screen->model().rowCount(), seite == 0 ? 3 : 1) << pruefungsteile << " page " << seite;
+        }
+        EXPECT_EQ(seiten->page(1)->findChild<EinzelpunkteScreen*>(), nullptr);
+    }
+    lnwHooks() = {};
+}
