@@ -33,7 +33,6 @@ public:
     EinzelpunkteScreen(const EinzelpunkteVariante& variante, const QString& lnwID, RestartableTimer& timer,
                        QWidget* parent = nullptr);
 
-    const EinzelpunkteVariante& variante() const { return m_variante; }
     EinzelpunkteTableModel& model();
     EinzelpunkteTable& table() { return *m_table; }
     PunkteTastatur& tastatur() { return *m_tastatur; }

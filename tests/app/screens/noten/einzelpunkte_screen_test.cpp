@@ -265,11 +265,11 @@ TEST_F(EinzelpunkteScreenTest, TheEvaluationHostShowsThePointsScreensOfItsKindOn
         for (int seite : {0, 2}) {
             auto* screen = seiten->page(seite)->findChild<EinzelpunkteScreen*>();
             ASSERT_NE(screen, nullptr) << pruefungsteile << " page " << seite;
-            EXPECT_EQ(screen->variante().pruefungsteile, pruefungsteile) << seite;
-            EXPECT_EQ(screen->variante().termin, seite == 0 ? Termin::Haupttermin : Termin::Nachtermin)
+            EXPECT_EQ(screen->model().variante().pruefungsteile, pruefungsteile) << seite;
+            EXPECT_EQ(screen->model().variante().termin, seite == 0 ? Termin::Haupttermin : Termin::Nachtermin)
                 << pruefungsteile;
             // The main grid lists the class, the make-up grid its writer only.
-            EXPECT_EQ(screen->model().rowCount(), seite == 0 ? 3 : 1) << pruefungsteile << " page " << seite;
+            EXPECT_EQ(screen->model().pupilRows(), seite == 0 ? 3 : 1) << pruefungsteile << " page " << seite;
         }
         EXPECT_EQ(seiten->page(1)->findChild<EinzelpunkteScreen*>(), nullptr);
     }
