@@ -10,6 +10,7 @@
 #include "platform/app_clock.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/noten/einzelpunkte_screen.h"
 #include "screens/noten/lnw_auswertung_screen.h"
 #include "screens/noten/lnw_hooks.h"
 #include "styles/light_theme.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     bench::OpenSchoolYear year;
     installClassHubHook();
     installAuswahlLnwMenue();
+    installLnwSeiten();
+    installEinzelpunkteScreens();
     year.window.resize(1280, 800);
     year.window.show();
     changeToClass(year.navigator->top(), year.klassen[0], year.timer);
