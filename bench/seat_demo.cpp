@@ -297,8 +297,8 @@ int main(int argc, char** argv)
         store.box("settingsboxKlasse").put("gedrueckt", 0);
     }
     // Thirty seats on every plan, at 1920 x 1080 and at 1024 x 600.
-    for (const PlanSpec* spec : kPlanSpecs) {
-        auto box = store.box<PieceData>(spec->room->pieceBox);
+    for (const PlanSpec* plan : kPlanSpecs) {
+        auto box = store.box<PieceData>(plan->room->pieceBox);
         for (int i = 0; i < 30; ++i) {
             auto piece = std::make_shared<PieceData>();
             piece->pieceID = i;
@@ -307,16 +307,16 @@ int main(int argc, char** argv)
             piece->y = 0.08 + (i / 6) * 0.16;
             box.put(i, piece);
         }
-        store.box("settingsboxKlasse").put("raumSitzplan", spec->room->nummer);
+        store.box("settingsboxKlasse").put("raumSitzplan", plan->room->nummer);
         for (const QSize size : {QSize(1920, 1080), QSize(1024, 600)}) {
             QWidget hub;
             hub.resize(size);
-            auto* page = new SitzplanPage(*spec, nullptr, &hub);
+            auto* page = new SitzplanPage(*plan, nullptr, &hub);
             page->setGeometry(hub.rect());
             hub.show();
             settle();
-            page->modusGewaehlt(spec->room->nummer == 1 ? 12 : 4);
-            shot(&hub, ("plan" + std::to_string(spec->room->nummer) + "_" + std::to_string(size.width())).c_str());
+            page->modusGewaehlt(plan->room->nummer == 1 ? 12 : 4);
+            shot(&hub, ("plan" + std::to_string(plan->room->nummer) + "_" + std::to_string(size.width())).c_str());
         }
     }
     return 0;

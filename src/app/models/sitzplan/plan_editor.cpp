@@ -46,10 +46,10 @@ void storeSelection(const wisp::Box<wisp::Value>& settings, const std::vector<qi
 
 } // namespace
 
-PlanEditor::PlanEditor(const PlanSpec& spec, wisp::Box<PieceData> box, wisp::Box<wisp::Value> settings,
+PlanEditor::PlanEditor(const PlanSpec& plan, wisp::Box<PieceData> box, wisp::Box<wisp::Value> settings,
                        wisp::Box<Pupil> pupils, PieceHistory* history)
-    : m_spec(spec), m_box(std::move(box)), m_settings(std::move(settings)), m_pupils(std::move(pupils)),
-      m_history(spec.snapshots ? history : nullptr)
+    : m_plan(plan), m_box(std::move(box)), m_settings(std::move(settings)), m_pupils(std::move(pupils)),
+      m_history(plan.snapshots ? history : nullptr)
 {}
 
 bool PlanEditor::bearbeiten() const
@@ -66,7 +66,7 @@ void PlanEditor::snapshot()
 void PlanEditor::setPlaced(qint64 sid, bool placed)
 {
     if (sid >= 0)
-        setPlatziert(m_pupils, sid, *m_spec.room, placed);
+        setPlatziert(m_pupils, sid, *m_plan.room, placed);
 }
 
 std::vector<qint64> PlanEditor::selection() const
@@ -96,15 +96,15 @@ void PlanEditor::seatDragStarted(qint64 key)
     if (!bearbeiten())
         return;
     const auto t = m_box.get(static_cast<std::int64_t>(key));
-    if (m_spec.reuseKey)
+    if (m_plan.reuseKey)
         write(m_settings, kLastGeloescht, key);
     if (hasSelectionList()) {
-        if (m_spec.snapshots)
+        if (m_plan.snapshots)
             snapshot();
         std::vector<qint64> keys = selection();
         keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
         storeSelection(m_settings, keys);
-    } else if (!m_spec.snapshots) {
+    } else if (!m_plan.snapshots) {
         m_settings.put(sitzplankeys::kSelectedItems, wisp::Value());
     }
     write(m_settings, kActualId, key);
@@ -143,7 +143,7 @@ std::optional<qint64> PlanEditor::add(qint64 id, double x, double y)
 {
     if (!bearbeiten())
         return std::nullopt;
-    if (m_spec.firstTileTip && m_box.isEmpty() && read(m_settings, kTipp)) {
+    if (m_plan.firstTileTip && m_box.isEmpty() && read(m_settings, kTipp)) {
         write(m_settings, kTipp, false);
         if (showTip)
             showTip();
@@ -151,7 +151,7 @@ std::optional<qint64> PlanEditor::add(qint64 id, double x, double y)
     qint64 key = -1;
     // The key of the seat last dragged off, while no tile has taken it since
     // (the hub's undo or a template may have put one there).
-    const qint64 alt = m_spec.reuseKey ? read(m_settings, kLastGeloescht) : -1;
+    const qint64 alt = m_plan.reuseKey ? read(m_settings, kLastGeloescht) : -1;
     if (alt >= 0 && !m_box.containsKey(static_cast<std::int64_t>(alt))) {
         key = alt;
         m_box.put(static_cast<std::int64_t>(key), tile(key, id, x, y));
@@ -165,7 +165,7 @@ std::optional<qint64> PlanEditor::add(qint64 id, double x, double y)
         keys.push_back(key);
         storeSelection(m_settings, keys);
     }
-    if (m_spec.reuseKey)
+    if (m_plan.reuseKey)
         m_settings.deleteKey(kLastGeloescht.name);
     return key;
 }

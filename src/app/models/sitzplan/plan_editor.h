@@ -20,7 +20,7 @@ namespace kobrix::sitzplan {
 class PlanEditor {
 public:
     // `history` is the main plan's undo history; the further plans take none.
-    PlanEditor(const PlanSpec& spec, wisp::Box<PieceData> box, wisp::Box<wisp::Value> settings, wisp::Box<Pupil> pupils,
+    PlanEditor(const PlanSpec& plan, wisp::Box<PieceData> box, wisp::Box<wisp::Value> settings, wisp::Box<Pupil> pupils,
                PieceHistory* history);
 
     bool bearbeiten() const;
@@ -61,7 +61,7 @@ private:
     std::vector<qint64> selection() const;
     bool hasSelectionList() const;
 
-    const PlanSpec& m_spec;
+    const PlanSpec& m_plan;
     wisp::Box<PieceData> m_box;
     wisp::Box<wisp::Value> m_settings;
     wisp::Box<Pupil> m_pupils;

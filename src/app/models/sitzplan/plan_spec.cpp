@@ -4,9 +4,9 @@ namespace kobrix::sitzplan {
 
 const PlanSpec& planSpec(qint64 raumSitzplan)
 {
-    for (const PlanSpec* spec : kPlanSpecs)
-        if (spec->room->nummer == raumSitzplan)
-            return *spec;
+    for (const PlanSpec* plan : kPlanSpecs)
+        if (plan->room->nummer == raumSitzplan)
+            return *plan;
     return kHauptplanSpec;
 }
 

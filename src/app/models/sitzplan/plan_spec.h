@@ -68,7 +68,7 @@ inline constexpr PlanSpec kGruppeBSpec{
 
 inline constexpr std::array<const PlanSpec*, 4> kPlanSpecs{&kHauptplanSpec, &kRaum2Spec, &kGruppeASpec, &kGruppeBSpec};
 
-// The spec of raumSitzplan n (the main plan for any value but 2, 3, 4).
+// The plan of raumSitzplan n (the main plan for any value but 2, 3, 4).
 const PlanSpec& planSpec(qint64 raumSitzplan);
 
 } // namespace kobrix::sitzplan

@@ -251,7 +251,7 @@ void InfoBox::fill()
                 vorher ? vorher->erinnerung.value_or(QString()) : QString()};
     const QStringList koepfe{QStringLiteral("Stundenthema"), QStringLiteral("\nHA auf heute"),
                              QStringLiteral("\nSonstiges")};
-    const PlanSpec& spec = m_options.spec ? *m_options.spec : kHauptplanSpec;
+    const PlanSpec& plan = m_options.plan ? *m_options.plan : kHauptplanSpec;
     const int groesse = std::max(7, int(std::lround(window()->height() / 55.0)));
     for (int i = 0; i < 3; ++i) {
         QLabel* kopf = plainLabel(koepfe[i], m_body);
@@ -262,16 +262,16 @@ void InfoBox::fill()
         body->addWidget(kopf);
         m_texte.push_back(kopf);
         QWidget* text = nullptr;
-        if (spec.infoShrink) {
+        if (plan.infoShrink) {
             ShrinkToFitOptions o;
             o.maxSize = groesse;
             o.minSize = 7;
-            o.maxLines = spec.infoLines[std::size_t(i)];
+            o.maxLines = plan.infoLines[std::size_t(i)];
             text = new ShrinkToFitText(m_inhalt[i], o, m_body);
         } else {
             AdaptiveTextOptions o;
             o.factor = 0.65;
-            o.maxLines = spec.infoLines[std::size_t(i)];
+            o.maxLines = plan.infoLines[std::size_t(i)];
             o.color = palette::black(222);
             text = new AdaptiveText(m_inhalt[i], o, m_body);
         }

@@ -53,7 +53,7 @@ QWidget* notenHinweis(qint64 mode, QWidget* parent = nullptr);
 // The info box. `aufgeklappt` is the page's infoZeigen; the toggle and the
 // lesson-topic dialog call back.
 struct InfoBoxOptions {
-    const PlanSpec* spec = nullptr;
+    const PlanSpec* plan = nullptr;
     bool zeigen = true;
     QDate datum;
     QDate letzteStunde;

@@ -54,9 +54,9 @@ QLabel* text(const QString& t, QWidget* parent, bool bold = false)
 
 } // namespace
 
-SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& spec, PlanEditor& editor, EditPanelState& state,
+SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, EditPanelState& state,
                                      std::function<void()> changed, QWidget* parent)
-    : QWidget(parent), m_spec(spec)
+    : QWidget(parent), m_plan(plan)
 {
     setObjectName(QStringLiteral("editPanel"));
     setAutoFillBackground(true);
@@ -99,11 +99,11 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& spec, PlanEditor& editor, E
     m_vorlage = vorlage;
     v->addWidget(vorlage);
     v->addWidget(text(QStringLiteral("Breite"), this));
-    m_breite = faktorSlider(spec.room->faktorWidth, this);
+    m_breite = faktorSlider(plan.room->faktorWidth, this);
     m_breite->setObjectName(QStringLiteral("breite"));
     v->addWidget(m_breite);
     v->addWidget(text(QStringLiteral("Höhe"), this));
-    m_hoehe = faktorSlider(spec.room->faktorHeight, this);
+    m_hoehe = faktorSlider(plan.room->faktorHeight, this);
     m_hoehe->setObjectName(QStringLiteral("hoehe"));
     v->addWidget(m_hoehe);
 
@@ -157,7 +157,7 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& spec, PlanEditor& editor, E
 void SitzplanEditPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (m_spec.panelBackgroundHelp && event->button() == Qt::LeftButton)
+    if (m_plan.panelBackgroundHelp && event->button() == Qt::LeftButton)
         QTimer::singleShot(0, this, [this] { sitzplanHilfe(this); });
 }
 

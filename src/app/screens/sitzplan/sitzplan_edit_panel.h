@@ -24,7 +24,7 @@ class SitzplanEditPanel : public QWidget {
     Q_OBJECT
 public:
     // `changed` rebuilds the page after an action.
-    SitzplanEditPanel(const PlanSpec& spec, PlanEditor& editor, EditPanelState& state, std::function<void()> changed,
+    SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, EditPanelState& state, std::function<void()> changed,
                       QWidget* parent = nullptr);
 
     QSlider* breite() const { return m_breite; }
@@ -38,7 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const PlanSpec& m_spec;
+    const PlanSpec& m_plan;
     QSlider* m_breite;
     QSlider* m_hoehe;
     QAbstractButton* m_vorlage;

@@ -150,8 +150,8 @@ private:
 
 } // namespace
 
-SitzplanPage::SitzplanPage(const PlanSpec& spec, RestartableTimer* timer, QWidget* parent)
-    : QWidget(parent), m_spec(spec), m_timer(timer)
+SitzplanPage::SitzplanPage(const PlanSpec& plan, RestartableTimer* timer, QWidget* parent)
+    : QWidget(parent), m_plan(plan), m_timer(timer)
 {
     setObjectName(QStringLiteral("SitzplanPage"));
     auto& store = wisp::Wisp();
@@ -160,16 +160,16 @@ SitzplanPage::SitzplanPage(const PlanSpec& spec, RestartableTimer* timer, QWidge
     m_settings = store.box(boxnames::kSettingsboxKlasse);
     m_pupils = store.box<Pupil>(boxnames::kPupilbox);
     m_klasse = klassenPupils(m_pupils, read(m_settings, klassekeys::kKlassenID));
-    if (m_spec.checklistMarks)
+    if (m_plan.checklistMarks)
         m_checklist = checklistMarks(m_klasse);
     m_countSince = sitzplan::countSince(m_settings, appNow());
-    std::tie(m_faktorWidth, m_faktorHeight) = planFaktoren(m_settings, *m_spec.room);
+    std::tie(m_faktorWidth, m_faktorHeight) = planFaktoren(m_settings, *m_plan.room);
     writeMissingSchwellen(m_settings);
-    if (m_spec.modeResetOnWindow)
+    if (m_plan.modeResetOnWindow)
         write(m_settings, sitzplankeys::kGedrueckt, 0);
 
-    if (store.isBoxOpen(m_spec.room->pieceBox)) {
-        m_editor = std::make_unique<PlanEditor>(m_spec, pieceBox(), m_settings, m_pupils, &pieceHistory());
+    if (store.isBoxOpen(m_plan.room->pieceBox)) {
+        m_editor = std::make_unique<PlanEditor>(m_plan, pieceBox(), m_settings, m_pupils, &pieceHistory());
         m_editor->showTip = [this] { QTimer::singleShot(0, this, [this] { sitzplanHilfe(this); }); };
     }
     buildColumns();
@@ -177,7 +177,7 @@ SitzplanPage::SitzplanPage(const PlanSpec& spec, RestartableTimer* timer, QWidge
     for (const char* name : {boxnames::kNotenbox, boxnames::kSettingsboxKlasse, boxnames::kKlassenbuchbox})
         m_watch->watch(std::string(name));
     connect(m_watch, &BoxWatch::changed, this, &SitzplanPage::refresh);
-    if (m_spec.selectionClearedAtBuild)
+    if (m_plan.selectionClearedAtBuild)
         m_settings.deleteKey(sitzplankeys::kSelectedItems);
     refresh();
 }
@@ -186,7 +186,7 @@ SitzplanPage::~SitzplanPage() = default;
 
 wisp::Box<PieceData> SitzplanPage::pieceBox() const
 {
-    return wisp::Wisp().box<PieceData>(m_spec.room->pieceBox);
+    return wisp::Wisp().box<PieceData>(m_plan.room->pieceBox);
 }
 
 KachelLinks* SitzplanPage::legendTile(qint64 mode) const
@@ -267,7 +267,7 @@ void SitzplanPage::buildColumns()
 
     auto* grid = new QWidget(right);
     grid->setObjectName(QStringLiteral("werkzeuge"));
-    if (m_spec.toolTips)
+    if (m_plan.toolTips)
         grid->setToolTip(QStringLiteral("Schüler für Beobachtungszeitraum markieren"));
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -281,8 +281,8 @@ void SitzplanPage::buildColumns()
         button->setCheckable(true);
         button->setIcon(QIcon(bundledPixmap(QString::fromLatin1(w.bild))));
         button->setIconSize(QSize(28, 28));
-        button->setText(w.label ? QString::fromUtf8(w.label) : QString::fromUtf8(m_spec.beobachtenLabel));
-        if (m_spec.toolTips && w.tooltip)
+        button->setText(w.label ? QString::fromUtf8(w.label) : QString::fromUtf8(m_plan.beobachtenLabel));
+        if (m_plan.toolTips && w.tooltip)
             button->setToolTip(QString::fromUtf8(w.tooltip));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const qint64 mode = w.mode;
@@ -315,7 +315,7 @@ void SitzplanPage::modusGewaehlt(qint64 mode)
     if (!m_settings)
         return;
     setModus(naechsterModus(m_modus, mode), true);
-    if (m_spec.selectionClearedAtBuild && m_modus != kBearbeiten)
+    if (m_plan.selectionClearedAtBuild && m_modus != kBearbeiten)
         m_settings.deleteKey(sitzplankeys::kSelectedItems);
     refresh();
 }
@@ -341,18 +341,18 @@ void SitzplanPage::zufall()
     if (!m_settings || m_modus == 15)
         return;
     const QString klassenID = read(m_settings, klassekeys::kKlassenID);
-    if (platzierte(klassenPupils(m_pupils, klassenID), *m_spec.room).empty())
+    if (platzierte(klassenPupils(m_pupils, klassenID), *m_plan.room).empty())
         return;
     setModus(15, true);
     const auto ziehen = [this, klassenID] {
-        std::vector<qint64> kandidaten = platzierte(klassenPupils(m_pupils, klassenID), *m_spec.room);
+        std::vector<qint64> kandidaten = platzierte(klassenPupils(m_pupils, klassenID), *m_plan.room);
         if (kandidaten.empty())
             return;
         std::shuffle(kandidaten.begin(), kandidaten.end(), m_random);
         const std::size_t i = m_pick ? std::min(m_pick(kandidaten.size()), kandidaten.size() - 1) : 0;
         write(m_settings, sitzplankeys::kZufall, kandidaten[i]);
     };
-    const ZufallsZiehung& z = m_spec.ziehung;
+    const ZufallsZiehung& z = m_plan.ziehung;
     for (int i = 0; i < z.ticks; ++i) {
         const int delay = int((i < z.fastTicks ? i * z.fastMs : z.slowMs) * m_zeitFaktor);
         if (delay == 0)
@@ -375,7 +375,7 @@ void SitzplanPage::takeWindow()
     const bool first = m_window.isEmpty();
     m_window = size;
     m_klein = kleinerBildschirm(QSizeF(size));
-    if (m_spec.modeResetOnWindow && !first && m_settings && m_modus != kBearbeiten &&
+    if (m_plan.modeResetOnWindow && !first && m_settings && m_modus != kBearbeiten &&
         read(m_settings, sitzplankeys::kGedrueckt) != kBearbeiten)
         setModus(0, true);
     refreshColumns();
@@ -402,8 +402,8 @@ void SitzplanPage::refresh()
     const auto datum = read(m_settings, klassekeys::kDatum);
     m_datum = datum ? datum->toQDateTime() : appNow();
     m_letzteStunde = m_datum.addDays(-getLastUnterrichtDay(m_datum.date()));
-    m_faktorWidth = read(m_settings, DoubleKey{m_spec.room->faktorWidth, 1.0});
-    m_faktorHeight = read(m_settings, DoubleKey{m_spec.room->faktorHeight, 1.0});
+    m_faktorWidth = read(m_settings, DoubleKey{m_plan.room->faktorWidth, 1.0});
+    m_faktorHeight = read(m_settings, DoubleKey{m_plan.room->faktorHeight, 1.0});
     refreshSeats();
     refreshColumns();
     refreshContext();
@@ -411,7 +411,7 @@ void SitzplanPage::refresh()
 
 void SitzplanPage::refreshSeats()
 {
-    if (!m_settings || !m_settings.isOpen() || !m_area || !wisp::Wisp().isBoxOpen(m_spec.room->pieceBox))
+    if (!m_settings || !m_settings.isOpen() || !m_area || !wisp::Wisp().isBoxOpen(m_plan.room->pieceBox))
         return;
     const QSizeF board = m_area->boardSize();
     const PlanSizes sizes = planSizes(board, m_faktorWidth, m_faktorHeight);
@@ -504,7 +504,7 @@ void SitzplanPage::refreshSeats()
         item->setVisible(true);
         item->setSize(sizes.tile);
         item->setPos(s.x * board.width(), s.y * board.height());
-        item->setLook(looks.look(PieceInput{sitzAusgewaehlt(m_spec, m_settings, s.key), id, m_modus, {}}));
+        item->setLook(looks.look(PieceInput{sitzAusgewaehlt(m_plan, m_settings, s.key), id, m_modus, {}}));
         item->setDragLook(looks.dragLook(id));
         keep[s.key] = item;
     }
@@ -515,7 +515,7 @@ void SitzplanPage::refreshSeats()
         delete desk;
     m_desks = std::move(keepDesks);
     m_area->setHintShown(box.isEmpty());
-    m_area->setName(getRaumText(m_settings, read(m_settings, sitzplankeys::kRaumSitzplan)), m_spec.nameGrey);
+    m_area->setName(getRaumText(m_settings, read(m_settings, sitzplankeys::kRaumSitzplan)), m_plan.nameGrey);
 }
 
 void SitzplanPage::refreshColumns()
@@ -539,9 +539,9 @@ void SitzplanPage::refreshColumns()
         button->setChecked(m_modus == mode);
         button->setFont(f);
         if (mode == 14)
-            button->setText(m_spec.beobachtenHiddenOnSmallScreen && m_klein
+            button->setText(m_plan.beobachtenHiddenOnSmallScreen && m_klein
                                 ? QString()
-                                : QString::fromUtf8(m_spec.beobachtenLabel));
+                                : QString::fromUtf8(m_plan.beobachtenLabel));
         tool->parentWidget()->setVisible(gedrueckt != kBearbeiten);
     }
 }
@@ -582,7 +582,7 @@ void SitzplanPage::refreshContext()
         panel = notenHinweis(key, parent);
     } else if (key == kBearbeiten && m_editor) {
         auto* edit = new SitzplanEditPanel(
-            m_spec, *m_editor, m_editState,
+            m_plan, *m_editor, m_editState,
             [this] {
                 m_contextEingaben.clear();
                 QTimer::singleShot(0, this, [this] { refresh(); });
@@ -598,7 +598,7 @@ void SitzplanPage::refreshContext()
         panel = new QWidget(parent);
     } else {
         InfoBoxOptions options;
-        options.spec = &m_spec;
+        options.plan = &m_plan;
         options.zeigen = m_infoZeigen;
         options.datum = m_datum.date();
         options.letzteStunde = m_letzteStunde.date();
@@ -623,8 +623,8 @@ void SitzplanPage::refreshContext()
 void installSitzplanSeiten()
 {
     hubHooks().sitzplanSeite = [](int raum, RestartableTimer& timer, QWidget* parent) -> QWidget* {
-        const PlanSpec& spec = planSpec(raum);
-        return new SitzplanPage(spec, &spec == &kHauptplanSpec ? &timer : nullptr, parent);
+        const PlanSpec& plan = planSpec(raum);
+        return new SitzplanPage(plan, &plan == &kHauptplanSpec ? &timer : nullptr, parent);
     };
 }
 

@@ -40,10 +40,10 @@ class SitzplanPage : public QWidget {
     Q_OBJECT
 public:
     // `timer` only for the main plan; the page neither restarts nor stops it.
-    SitzplanPage(const PlanSpec& spec, RestartableTimer* timer, QWidget* parent = nullptr);
+    SitzplanPage(const PlanSpec& plan, RestartableTimer* timer, QWidget* parent = nullptr);
     ~SitzplanPage() override;
 
-    const PlanSpec& spec() const { return m_spec; }
+    const PlanSpec& plan() const { return m_plan; }
     // The tap mode this page shows (beside the stored gedrueckt).
     qint64 modus() const { return m_modus; }
     PlanArea* planArea() const { return m_area; }
@@ -83,7 +83,7 @@ private:
     void backgroundTapped();
     wisp::Box<PieceData> pieceBox() const;
 
-    const PlanSpec& m_spec;
+    const PlanSpec& m_plan;
     RestartableTimer* m_timer;
     wisp::Box<wisp::Value> m_settings;
     wisp::Box<Pupil> m_pupils;

@@ -80,14 +80,14 @@ std::vector<Sitz> sitze(const wisp::Box<PieceData>& pieceBox)
     return result;
 }
 
-bool sitzAusgewaehlt(const PlanSpec& spec, const wisp::Box<wisp::Value>& settings, qint64 key)
+bool sitzAusgewaehlt(const PlanSpec& plan, const wisp::Box<wisp::Value>& settings, qint64 key)
 {
     if (!settings.get(sitzplankeys::kSelectedItems).isList())
         return false;
     const std::vector<qint64> selected = selectedItems(settings);
     if (std::find(selected.begin(), selected.end(), key) != selected.end())
         return true;
-    return spec.actualPieceSelected && read(settings, IntKey{"actualPieceId", -1}) == key;
+    return plan.actualPieceSelected && read(settings, IntKey{"actualPieceId", -1}) == key;
 }
 
 double labelFontSize(double windowWidth)

@@ -54,7 +54,7 @@ struct Sitz {
 std::vector<Sitz> sitze(const wisp::Box<PieceData>& pieceBox);
 
 // Whether the seat of `key` is drawn selected.
-bool sitzAusgewaehlt(const PlanSpec& spec, const wisp::Box<wisp::Value>& settings, qint64 key);
+bool sitzAusgewaehlt(const PlanSpec& plan, const wisp::Box<wisp::Value>& settings, qint64 key);
 
 // The label font of the tool grid: min(window width / 111, 9).
 double labelFontSize(double windowWidth);

@@ -24,9 +24,9 @@ protected:
     {
         return wisp::Wisp().box<PieceData>(room.pieceBox);
     }
-    PlanEditor editor(const PlanSpec& spec = kHauptplanSpec)
+    PlanEditor editor(const PlanSpec& plan = kHauptplanSpec)
     {
-        return PlanEditor(spec, box(*spec.room), settings(), pupils(), &history);
+        return PlanEditor(plan, box(*plan.room), settings(), pupils(), &history);
     }
     static void sitz(qint64 key, qint64 id, double x, double y, const PlanRoom& room = kHauptplan)
     {

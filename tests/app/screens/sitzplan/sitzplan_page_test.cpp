@@ -67,9 +67,9 @@ protected:
         wisp::Wisp().box<PieceData>(room.pieceBox).put(static_cast<std::int64_t>(key), piece);
     }
 
-    std::unique_ptr<SitzplanPage> page(const PlanSpec& spec, QSize window = {1280, 800})
+    std::unique_ptr<SitzplanPage> page(const PlanSpec& plan, QSize window = {1280, 800})
     {
-        auto p = std::make_unique<SitzplanPage>(spec, nullptr);
+        auto p = std::make_unique<SitzplanPage>(plan, nullptr);
         p->resize(window);
         p->show();
         test::nextTurns();
@@ -104,7 +104,7 @@ TEST(PlanSizesTest, TilesFollowTheFactorsTheDeskDoesNot)
 TEST_F(SitzplanPageTest, WhatDiffersBetweenThePlans)
 {
     struct Row {
-        const PlanSpec* spec;
+        const PlanSpec* plan;
         const char* breite;
         const char* andere;
         const char* beobachten;
@@ -122,21 +122,21 @@ TEST_F(SitzplanPageTest, WhatDiffersBetweenThePlans)
              {"kachelFaktorWidth", "kachelFaktorHeight", "kachelFaktorWidth2", "kachelFaktorHeight2",
               "kachelFaktorWidthA", "kachelFaktorHeightA", "kachelFaktorWidthB", "kachelFaktorHeightB"})
             settings().deleteKey(key);
-        EXPECT_EQ(&planSpec(row.spec->room->nummer), row.spec);
-        settings().put("raumSitzplan", row.spec->room->nummer);
+        EXPECT_EQ(&planSpec(row.plan->room->nummer), row.plan);
+        settings().put("raumSitzplan", row.plan->room->nummer);
         settings().put("gedrueckt", 5);
-        auto p = page(*row.spec, {1280, 480});
+        auto p = page(*row.plan, {1280, 480});
         EXPECT_EQ(settings().get(row.breite), wisp::Value(1.0)) << row.breite;
-        EXPECT_EQ(settings().get(row.spec->room->faktorHeight), wisp::Value(1.0));
+        EXPECT_EQ(settings().get(row.plan->room->faktorHeight), wisp::Value(1.0));
         EXPECT_TRUE(settings().get(row.andere).isNull()) << row.breite;
         EXPECT_EQ(p->legendTile(8)->look().text.endsWith(QStringLiteral(" !")), row.marks) << row.breite;
         const auto* tool = static_cast<QToolButton*>(p->tool(14));
-        EXPECT_EQ(tool->text(), row.spec->beobachtenHiddenOnSmallScreen ? QString() : QString::fromUtf8(row.beobachten))
+        EXPECT_EQ(tool->text(), row.plan->beobachtenHiddenOnSmallScreen ? QString() : QString::fromUtf8(row.beobachten))
             << row.breite;
-        EXPECT_EQ(!tool->toolTip().isEmpty() || !p->tool(17)->toolTip().isEmpty(), row.spec->toolTips);
-        EXPECT_EQ(p->planArea()->name(), getRaumText(settings(), row.spec->room->nummer));
+        EXPECT_EQ(!tool->toolTip().isEmpty() || !p->tool(17)->toolTip().isEmpty(), row.plan->toolTips);
+        EXPECT_EQ(p->planArea()->name(), getRaumText(settings(), row.plan->room->nummer));
         EXPECT_EQ(p->modus(), 0) << "a new page lights no mode";
-        EXPECT_EQ(settings().get("gedrueckt").asInt(), row.spec->modeResetOnWindow ? 0 : 5) << row.breite;
+        EXPECT_EQ(settings().get("gedrueckt").asInt(), row.plan->modeResetOnWindow ? 0 : 5) << row.breite;
     }
     auto gross = page(kHauptplanSpec, {900, 600});
     EXPECT_EQ(static_cast<QToolButton*>(gross->tool(14))->text(), QStringLiteral("Hervorheben"));
@@ -174,17 +174,17 @@ TEST_F(SitzplanPageTest, ModeControlsWriteTheModeAndTheBackgroundEndsIt)
 TEST_F(SitzplanPageTest, ANewPageLightsNothingButTapsUseTheStoredMode)
 {
     addPupil(5, QStringLiteral("Adler"), QStringLiteral("Ben"));
-    for (const PlanSpec* spec : kPlanSpecs) {
-        sitz(*spec->room, 0, 5, 0.2, 0.2);
+    for (const PlanSpec* plan : kPlanSpecs) {
+        sitz(*plan->room, 0, 5, 0.2, 0.2);
         settings().put("gedrueckt", 3);
         calls.clear();
-        auto p = page(*spec);
+        auto p = page(*plan);
         for (qint64 mode : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18})
             EXPECT_FALSE(p->legendTile(mode)->look().aktiv) << mode;
         ASSERT_EQ(p->seats().size(), 1u);
         p->seats().begin()->second->taps().tap(nullptr);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].second, spec->modeResetOnWindow ? 0 : 3) << spec->room->nummer;
+        EXPECT_EQ(calls[0].second, plan->modeResetOnWindow ? 0 : 3) << plan->room->nummer;
     }
 }
 
@@ -194,13 +194,13 @@ TEST_F(SitzplanPageTest, TheRandomDrawRestsOnAPlacedPupil)
         addPupil(sid, QStringLiteral("N%1").arg(sid), QStringLiteral("V"));
         setPlatziert(pupils(), sid, kHauptplan, sid != 2);
     }
-    for (const PlanSpec* spec : {&kHauptplanSpec, &kGruppeASpec}) {
+    for (const PlanSpec* plan : {&kHauptplanSpec, &kGruppeASpec}) {
         settings().put("gedrueckt", 0);
         settings().deleteKey("zufall");
-        auto p = page(*spec);
+        auto p = page(*plan);
         p->setZiehung([](std::size_t n) { return n - 1; }, 0.02);
         p->zufall();
-        if (spec == &kGruppeASpec) {
+        if (plan == &kGruppeASpec) {
             EXPECT_EQ(p->modus(), 0) << "nobody sits on group A";
             EXPECT_TRUE(settings().get("zufall").isNull());
             continue;
