@@ -11,7 +11,7 @@
 #include "models/records/record_adapters.h"
 #include "models/records/record_keys.h"
 #include "models/sitzplan/seat_looks.h"
-#include "screens/sitzplan/piece.h"
+#include "screens/sitzplan/seat_tile.h"
 #include "support/class_store.h"
 #include "support/medians.h"
 #include "wisp/wisp_impl.h"

@@ -3,7 +3,7 @@
 // The main seating plan page filling a shown window of 1280 x 800, for the
 // benchmarks of the plan; the page and the window go with it.
 
-#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/plan_table.h"
 #include "screens/sitzplan/sitzplan_page.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
 #include "models/seating_history.h"
-#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/plan_table.h"
 #include "wisp/box/box.h"
 
 #include <functional>

@@ -7,8 +7,8 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/pupil.h"
-#include "models/sitzplan/piece_look.h"
 #include "models/sitzplan/seat_facts.h"
+#include "models/sitzplan/tile_look.h"
 
 #include <memory>
 #include <unordered_map>

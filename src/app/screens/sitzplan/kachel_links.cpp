@@ -1,6 +1,6 @@
 #include "screens/sitzplan/kachel_links.h"
 
-#include "models/sitzplan/piece_look.h"
+#include "models/sitzplan/tile_look.h"
 #include "styles/adaptive_text.h"
 #include "styles/colors.h"
 #include "styles/sitzplan_decorations.h"

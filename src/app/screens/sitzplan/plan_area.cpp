@@ -1,6 +1,6 @@
 #include "screens/sitzplan/plan_area.h"
 
-#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/seat_draggable.h"
 #include "styles/palette.h"
 
 #include <QDragEnterEvent>

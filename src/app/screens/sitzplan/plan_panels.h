@@ -5,7 +5,7 @@
 // box with the lesson's topic and the homework and reminder of the lesson
 // before.
 
-#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/plan_table.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
 #include "models/sitzplan/plan_editor.h"
-#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/plan_table.h"
 #include "models/sitzplan/seat_looks.h"
 #include "screens/sitzplan/sitzplan_edit_panel.h"
 

@@ -1,4 +1,4 @@
-#include "models/sitzplan/plan_spec.h"
+#include "models/sitzplan/plan_table.h"
 
 namespace kobrix::sitzplan {
 

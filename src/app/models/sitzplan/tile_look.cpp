@@ -1,4 +1,4 @@
-#include "models/sitzplan/piece_look.h"
+#include "models/sitzplan/tile_look.h"
 
 #include "models/box_values.h"
 #include "models/sitzplan/plan_rooms.h"

@@ -1,4 +1,4 @@
-#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/seat_draggable.h"
 
 #include "models/box_keys.h"
 #include "models/box_values.h"

@@ -1,4 +1,4 @@
-#include "screens/sitzplan/piece.h"
+#include "screens/sitzplan/seat_tile.h"
 
 #include "styles/adaptive_sizes.h"
 #include "ui/line_icons.h"

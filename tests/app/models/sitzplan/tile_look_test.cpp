@@ -1,6 +1,6 @@
 #include "app/support/seat_fixture.h"
 #include "models/sitzplan/seat_looks.h"
-#include "screens/sitzplan/piece.h"
+#include "screens/sitzplan/seat_tile.h"
 #include "styles/colors.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // The seat tile drawn from its look: one paint function for the tiles on the
 // plan, the drag image and the side column's source of new seats.
 
-#include "models/sitzplan/piece_look.h"
+#include "models/sitzplan/tile_look.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -4,8 +4,8 @@
 // dragged; and the side column's source of new seats.
 
 #include "models/records/pupil.h"
-#include "models/sitzplan/piece_look.h"
-#include "screens/sitzplan/piece.h"
+#include "models/sitzplan/tile_look.h"
+#include "screens/sitzplan/seat_tile.h"
 
 #include <QGraphicsObject>
 #include <QPointF>

@@ -2,7 +2,7 @@
 #include "app/support/seat_fixture.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
-#include "screens/sitzplan/piece_draggable.h"
+#include "screens/sitzplan/seat_draggable.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "ui/shell/dialog_runner.h"
 
