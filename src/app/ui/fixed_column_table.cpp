@@ -202,7 +202,6 @@ public:
     }
 
     CellHeader* header() const { return m_header; }
-    void setBottomMargin(int margin) { setViewportMargins(0, 0, 0, margin); }
     bool hasFixedNeighbour = false;
 
 protected:
@@ -240,7 +239,6 @@ FixedColumnTable::FixedColumnTable(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_fixed);
     layout->addWidget(m_body, 1);
-    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
@@ -321,10 +319,20 @@ void FixedColumnTable::setFixedColumnCount(int count)
     applySizes();
 }
 
-void FixedColumnTable::setScrollBarThickness(int pixels)
+void FixedColumnTable::setScrollBarThickness(int pixels, int cornerRadius)
 {
     m_barThickness = std::max(0, pixels);
+    m_barRadius = cornerRadius;
     applyScrollBars();
+}
+
+int FixedColumnTable::fullWidth() const
+{
+    int width = m_barThickness;
+    if (m_model)
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            width += partFor(c)->horizontalHeader()->sectionSize(c);
+    return width;
 }
 
 void FixedColumnTable::setRowSeparator(const QColor& color, int width)
@@ -348,13 +356,22 @@ void FixedColumnTable::applyScrollBars()
     if (t == 0) {
         m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_fixed->setBottomMargin(0);
+        m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return;
     }
-    // The sideways bar is always there, so the two parts' viewports are
-    // always equally high and scroll over the same range.
+    // The sideways bar is always there, and the fixed part has an empty,
+    // invisible one of the same height, so the two parts' viewports are
+    // always equally high and scroll over the same range. (A bottom viewport
+    // margin would not hold: the table view resets its margins for its
+    // headers whenever its geometry changes.)
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_fixed->horizontalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle, QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }")
+            .arg(t));
     const QString sheet = QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 0; }"
                                          "QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
                                          "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: %2px;"
@@ -362,10 +379,9 @@ void FixedColumnTable::applyScrollBars()
                                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                                          "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
                               .arg(t)
-                              .arg(t / 2);
+                              .arg(m_barRadius < 0 ? t / 2 : m_barRadius);
     m_body->horizontalScrollBar()->setStyleSheet(sheet);
     m_body->verticalScrollBar()->setStyleSheet(sheet);
-    m_fixed->setBottomMargin(t);
 }
 
 void FixedColumnTable::applySizes()

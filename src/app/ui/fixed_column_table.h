@@ -41,9 +41,13 @@ public:
     int fixedColumnCount() const { return m_fixedColumns; }
 
     // Thickness of the scroll bars in pixels; 0 hides them (dragging and the
-    // wheel still scroll).
-    void setScrollBarThickness(int pixels);
+    // wheel still scroll). The handles' corner radius is half the thickness
+    // unless given.
+    void setScrollBarThickness(int pixels, int cornerRadius = -1);
     int scrollBarThickness() const { return m_barThickness; }
+    // The width at which every column shows without scrolling sideways: the
+    // columns and, where it can show, the vertical bar.
+    int fullWidth() const;
     // A line under every row, drawn over the cells' backgrounds (none by default).
     void setRowSeparator(const QColor& color, int width = 1);
     // Tint over the cells of selected rows and cells (none by default: the
@@ -104,6 +108,7 @@ private:
     QPointer<CellTableModel> m_model;
     int m_fixedColumns = 1;
     int m_barThickness = 6;
+    int m_barRadius = -1;
     Target m_pressTarget;
     Target m_tapTarget;
     QPoint m_pressInCell;

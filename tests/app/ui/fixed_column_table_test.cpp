@@ -161,6 +161,37 @@ TEST_F(FixedColumnTableTest, ABandOverTheHeaderSpansColumnsAndTakesNoTaps)
     EXPECT_NE(fixed.pixelColor(10, 3), QColor(Qt::red));
 }
 
+TEST(FixedColumnTableBars, BothPartsShowTheLastRowWholeAtTheEndWhateverTheBars)
+{
+    for (int thickness : {0, 6, 14}) {
+        GridModel model(30, 20);
+        model.columnWidthPx = 60;
+        model.heightOf = [](int) { return 25; };
+        FixedColumnTable table;
+        table.setFixedColumnCount(2);
+        table.setModel(&model);
+        table.setScrollBarThickness(thickness, 5);
+        table.resize(500, 300);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        table.setScrollPosition({0, 100000});
+        QTest::qWait(10);
+        for (const QTableView* part : {table.fixedPart(), table.body()}) {
+            EXPECT_EQ(part->viewport()->height(), table.height() - model.headerHeight() - thickness) << thickness;
+            EXPECT_EQ(table.cellRect(29, part == table.body() ? 5 : 0).bottom(), part->viewport()->height() - 1)
+                << thickness;
+        }
+        if (thickness > 0) {
+            EXPECT_EQ(table.body()->horizontalScrollBar()->height(), thickness);
+        }
+        // Wide enough for every column and the vertical bar, nothing to scroll sideways.
+        table.resize(table.fullWidth(), 300);
+        QTest::qWait(10);
+        EXPECT_EQ(table.fullWidth(), 20 * 60 + thickness);
+        EXPECT_EQ(table.body()->horizontalScrollBar()->maximum(), 0) << thickness;
+    }
+}
+
 TEST(FixedColumnTablePixels, ACellsBackgroundAndBordersArePaintedInsideIt)
 {
     GridModel model(5, 6);

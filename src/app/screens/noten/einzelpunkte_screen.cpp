@@ -9,6 +9,7 @@
 #include "screens/noten/einzelpunkte_table.h"
 #include "screens/noten/lnw_hooks.h"
 #include "screens/noten/punkte_tastatur.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/palette.h"
 #include "ui/fixed_column_table.h"
 #include "ui/line_icons.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,14 +56,21 @@ struct Bildschirm {
     bool kachelNurMarkierte;
     // The side panel is always 0.7 of the screen high.
     bool panelImmerHoch;
+    // The table's height as a share of the screen height (0: the rest of
+    // the area), and its scroll bars (thickness 0: none shown).
+    double tabellenHoehe;
+    int balken;
+    int balkenRadius;
 };
 
 Bildschirm bildschirm(const EinzelpunkteVariante& v)
 {
     const bool haupt = v.termin == Termin::Haupttermin;
     if (v.pruefungsteile)
-        return {false, false, false, true, haupt, !haupt, true};
-    return {true, haupt, !haupt, false, false, false, false};
+        return {false, false, false, true, haupt, !haupt, true, 0, 0, 0};
+    if (haupt)
+        return {true, true, false, false, false, false, false, 0.7, 14, 5};
+    return {true, false, true, false, false, false, false, 0, 0, 0};
 }
 
 QToolButton* knopf(const QString& text, const QString& name, QWidget* parent)
@@ -97,7 +106,8 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     undo->setContentsMargins(10, 0, 0, 0);
     m_undo = knopf(QString(), QStringLiteral("rueckgaengig"), m_undoGruppe);
     undo->addWidget(m_undo);
-    undo->addWidget(plainLabel(QStringLiteral("Rückgängig"), m_undoGruppe));
+    m_undoText = plainLabel(QStringLiteral("Rückgängig"), m_undoGruppe);
+    undo->addWidget(m_undoText);
     m_undoGruppe->setVisible(bildschirm(variante).undo);
     kopf->addWidget(m_undoGruppe);
     kopf->addStretch(1);
@@ -114,9 +124,27 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     kopf->addWidget(m_menu);
     links->addLayout(kopf);
 
-    m_table = new EinzelpunkteTable(variante, lnwID, this);
+    // The table on white, centred at the top, as wide as its columns.
+    m_flaeche = new QWidget(this);
+    m_flaeche->setObjectName(QStringLiteral("tabellenFlaeche"));
+    m_flaeche->setAutoFillBackground(true);
+    QPalette weiss = m_flaeche->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    m_flaeche->setPalette(weiss);
+    auto* flaeche = new QHBoxLayout(m_flaeche);
+    flaeche->setContentsMargins(25, 5, 20, 5);
+    flaeche->setSpacing(0);
+    m_einzug = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_table = new EinzelpunkteTable(variante, lnwID, m_flaeche);
     m_table->table().setFocusPolicy(Qt::NoFocus);
-    links->addWidget(m_table, 1);
+    const Bildschirm b = bildschirm(variante);
+    m_table->table().setScrollBarThickness(b.balken, b.balkenRadius);
+    flaeche->addStretch(1);
+    flaeche->addSpacerItem(m_einzug);
+    flaeche->addWidget(m_table);
+    flaeche->addStretch(1);
+    links->addWidget(m_flaeche, 1);
+    m_flaeche->installEventFilter(this);
     zeile->addLayout(links, 5);
 
     // The side panel, vertically centred in its share.
@@ -214,8 +242,29 @@ void EinzelpunkteScreen::neuBauen()
     m_table->model().setAuswahl(a);
     m_menu->setFixedHeight(std::min(26, int(std::lround(2.5 * m_table->model().masse().f))));
     m_undo->setIcon(lineIcon(LineIcon::Undo, m_redo.empty() ? palette::grey : QColor(Qt::black), 64));
+    QFont schrift = m_undoText->font();
+    schrift.setPixelSize(toPixels(m_table->model().masse().f));
+    m_undoText->setFont(schrift);
+    tabelleAnpassen();
     panelAnpassen();
     setFocus();
+}
+
+void EinzelpunkteScreen::tabelleAnpassen()
+{
+    const QSize fenster = window()->size();
+    const Bildschirm b = bildschirm(m_variante);
+    FixedColumnTable& t = m_table->table();
+    t.setMaximumHeight(b.tabellenHoehe > 0 ? toPixels(b.tabellenHoehe * fenster.height()) : QWIDGETSIZE_MAX);
+    // Indented while the table takes no more than 0.7 of the screen's
+    // width; never wider than the area.
+    const int breite = t.fullWidth();
+    const int einzug = 0.7 * fenster.width() >= breite ? 40 : 0;
+    const QMargins rand = m_flaeche->layout()->contentsMargins();
+    const int platz = m_flaeche->width() - rand.left() - rand.right();
+    m_einzug->changeSize(einzug, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_table->setFixedWidth(std::max(0, std::min(breite, platz - einzug)));
+    m_flaeche->layout()->invalidate();
 }
 
 int EinzelpunkteScreen::panelHoehe() const
@@ -258,7 +307,15 @@ void EinzelpunkteScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_table->model().setFenster(window()->size());
+    tabelleAnpassen();
     panelAnpassen();
+}
+
+bool EinzelpunkteScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_flaeche && event->type() == QEvent::Resize)
+        tabelleAnpassen();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool EinzelpunkteScreen::focusNextPrevChild(bool)

@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QSpacerItem;
 
 namespace kobrix {
 
@@ -51,6 +52,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -66,13 +68,17 @@ private:
     bool nachUnten() const;
     double maximum(int task, int subtask) const;
     void panelAnpassen();
+    void tabelleAnpassen();
 
     const EinzelpunkteVariante& m_variante;
     RestartableTimer& m_timer;
+    QWidget* m_flaeche;
+    QSpacerItem* m_einzug;
     EinzelpunkteTable* m_table;
     OptionMenu* m_menu;
     QWidget* m_undoGruppe;
     QAbstractButton* m_undo;
+    QLabel* m_undoText;
     QWidget* m_panel;
     ShrinkToFitText* m_titel;
     QAbstractButton* m_zurueck;

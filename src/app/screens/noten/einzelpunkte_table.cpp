@@ -762,6 +762,8 @@ EinzelpunkteTable::EinzelpunkteTable(const EinzelpunkteVariante& variante, const
     layout->setSpacing(0);
     layout->addWidget(m_fehler);
     layout->addWidget(m_table, 1);
+    // Takes the height a table held lower than the box leaves below it.
+    layout->addStretch(0);
     m_table->setObjectName(QStringLiteral("einzelpunkteTabelle"));
     m_table->setRowSeparator(farbe::trenner, 1);
     m_table->setFixedColumnCount(EinzelpunkteTableModel::kFesteSpalten);

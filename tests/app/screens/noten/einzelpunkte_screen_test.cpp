@@ -5,7 +5,10 @@
 #include "screens/noten/einzelpunkte_table.h"
 #include "screens/noten/lnw_auswertung_screen.h"
 #include "screens/noten/lnw_hooks.h"
+#include "screens/noten/noten_screen.h"
 #include "screens/noten/punkte_tastatur.h"
+#include "styles/palette.h"
+#include "ui/fixed_column_table.h"
 #include "ui/paged_view.h"
 #include "wisp/io/faulty_file_system.h"
 
@@ -13,6 +16,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -231,6 +239,113 @@ TEST_F(EinzelpunkteScreenTest, FramePanelAndMenu)
     settings().put("einzelpunkteFontSize", 45.0);
     QCoreApplication::processEvents();
     EXPECT_GT(s.model().masse().f, f);
+}
+
+TEST_F(EinzelpunkteScreenTest, TheMainTasksTableIsHeldLowWithBarsAndEveryTableIsIndentedWhileItIsNarrow)
+{
+    // At 1280 × 800 F is 555 × 35 / 1600: a tasks table of 3 subtasks is
+    // about 33 + 24.8 F wide, of 20 subtasks 33 + 79.2 F; an exam-parts
+    // table of 2 parts 33 + 46 F, of 5 parts 33 + 78.4 F; 0.7 × 1280 = 896.
+    struct Fall {
+        const EinzelpunkteVariante& variante;
+        int spalten; // subtasks or exam parts
+        int balken;
+        bool niedrig; // 0.7 × 800 high rather than the whole area
+        int einzug;
+        bool passt; // the area holds the whole table
+    };
+    const Fall faelle[] = {
+        {einzelpunkte::kAufgaben, 3, 14, true, 40, true},       {einzelpunkte::kAufgaben, 20, 14, true, 0, false},
+        {einzelpunkte::kAufgabenNT, 3, 0, false, 40, true},     {einzelpunkte::kAufgabenNT, 20, 0, false, 0, false},
+        {einzelpunkte::kPruefungsteile, 2, 0, false, 40, true}, {einzelpunkte::kPruefungsteileNT, 5, 0, false, 0, true},
+    };
+    for (qint64 sid = 1; sid <= 40; ++sid)
+        addPupil(sid, QStringLiteral("S%1").arg(sid, 2, 10, QChar(u'0')), QStringLiteral("V"));
+    for (const Fall& f : faelle) {
+        const bool teile = f.variante.pruefungsteile;
+        lnwAendern(id, [&](LNW& l) {
+            l.modus = teile;
+            l.aufgaben = teile ? NumberGrid(f.spalten, NumberList{1.0 / f.spalten, 10, 1})
+                               : NumberGrid{NumberList(f.spalten, 2.0)};
+            l.aufgabenNT = l.aufgaben;
+            l.schluesselNT = l.schluessel;
+        });
+        for (qint64 sid = 1; sid <= 40; ++sid)
+            setze(sid, [](NotenSchriftlichEintrag& e) { e.nachschrift = true; });
+        const std::string fall = std::to_string(f.spalten) + (teile ? " parts" : " subtasks") +
+                                 (f.variante.termin == Termin::Nachtermin ? ", make-up" : "");
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->resize(1280, 800);
+        m_screen = new EinzelpunkteScreen(f.variante, id, timer, m_fenster.get());
+        m_screen->resize(1280, 800);
+        m_fenster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_fenster.get()));
+        ASSERT_EQ(m_screen->model().pupilRows(), 40) << fall;
+        FixedColumnTable& t = m_screen->table().table();
+        auto* flaeche = m_screen->findChild<QWidget*>(QStringLiteral("tabellenFlaeche"));
+        ASSERT_TRUE(flaeche);
+
+        EXPECT_EQ(t.scrollBarThickness(), f.balken) << fall;
+        if (f.balken > 0) {
+            EXPECT_EQ(t.body()->horizontalScrollBar()->height(), f.balken) << fall;
+        }
+        EXPECT_EQ(t.mapTo(flaeche, QPoint()).y(), 5) << fall; // at the top of the area
+        EXPECT_EQ(t.height(), f.niedrig ? 560 : flaeche->height() - 10) << fall;
+        // The table is as wide as its columns where it fits, else as the
+        // area, and shifted right by half the indent.
+        const int platz = flaeche->width() - 45;
+        EXPECT_EQ(m_screen->table().width(), f.passt ? t.fullWidth() : platz - f.einzug) << fall;
+        EXPECT_EQ(t.body()->horizontalScrollBar()->maximum() == 0, f.passt) << fall;
+        const double mitte = m_screen->table().mapTo(flaeche, QPoint()).x() + m_screen->table().width() / 2.0;
+        EXPECT_NEAR(mitte - (25 + platz / 2.0), f.einzug / 2.0, 1) << fall;
+    }
+}
+
+TEST_F(EinzelpunkteScreenTest, TheMenuIsSharedWithTheGradeOverviewAndItsSliderSizesTheTableWhileItMoves)
+{
+    write(settings(), klassekeys::kHj1, RecordDateTime::startOfDay(QDate(2024, 9, 9)));
+    write(settings(), klassekeys::kHj2, RecordDateTime::startOfDay(QDate(2025, 2, 3)));
+    lnwAendern(id, [](LNW& l) { l.aufgaben = {{4, 4}}; });
+    auto& s = oeffnen(einzelpunkte::kAufgaben, 2);
+    // The undo icon is grey while there is nothing to undo, black once there is.
+    auto iconFarbe = [&] {
+        const QImage bild = s.findChild<QToolButton*>(QStringLiteral("rueckgaengig"))->icon().pixmap(64).toImage();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y).alpha() == 255)
+                    return bild.pixelColor(x, y).rgb();
+        return QRgb(0);
+    };
+    EXPECT_EQ(iconFarbe(), palette::grey.rgb());
+    waehle(0, 0, 0);
+    taste(Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(iconFarbe(), QColor(Qt::black).rgb());
+
+    auto* slider = s.findChild<QSlider*>(QStringLiteral("fontSizeSlider"));
+    ASSERT_TRUE(slider);
+    const int breite = s.table().table().fullWidth();
+    slider->setValue(slider->minimum() + (slider->maximum() - slider->minimum()) / 2); // 35
+    QCoreApplication::processEvents();
+    const double f = s.model().masse().f;
+    slider->setValue(slider->maximum() - (slider->maximum() - slider->minimum()) / 6); // 45
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(s.model().masse().f, f * 45 / 35);
+    EXPECT_GT(s.table().table().fullWidth(), breite);
+    EXPECT_LE(s.menuHoehe(), 26);
+
+    // Collapsed here, collapsed on the grade overview of the class.
+    NotenScreen noten(timer);
+    const auto zeigt = [](QWidget& w, const char* name) {
+        const auto knoepfe = w.findChildren<QToolButton*>(QLatin1String(name));
+        return std::any_of(knoepfe.begin(), knoepfe.end(), [&](QToolButton* b) { return b->isVisibleTo(&w); });
+    };
+    EXPECT_TRUE(zeigt(noten, "menuHide"));
+    s.findChild<QToolButton*>(QStringLiteral("menuHide"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zeigt(s, "menuShow"));
+    EXPECT_FALSE(zeigt(s, "menuHide"));
+    EXPECT_TRUE(zeigt(noten, "menuShow"));
+    EXPECT_FALSE(zeigt(noten, "menuHide"));
 }
 
 TEST_F(EinzelpunkteScreenTest, TwoHundredKeysPostedAtOnceAreAppliedInOrder)
