@@ -2,13 +2,16 @@
 // the make-up page of a grade class with its statistics and key, a key row
 // chosen and adjusted, the default key saved and loaded, the same page in an
 // upper-school class; the main date's page in both scales at 1920 × 1080 and
-// 1280 × 720; the grade distribution chart in a window of its own. Run under
+// 1280 × 720; the grade distribution chart in a window of its own; the
+// results pages of an assessment graded by exam parts (one part by content
+// and language, two in BE) for both dates, both scales and both sizes. Run under
 // Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/schluessel_demo /tmp/schluessel
 
 #include "models/folders/box_sets.h"
 #include "models/lnw/create_lnw.h"
+#include "models/lnw/einzelpunkte_model.h"
 #include "models/lnw/schluessel_werte.h"
 #include "models/records/lnw.h"
 #include "models/records/noten_schriftlich_eintrag.h"
@@ -95,6 +98,48 @@ void fuellen()
     }
 }
 
+const QString kFsId = QStringLiteral("2026-11-21 10:00:00.000003_2");
+
+// An assessment graded by exam parts: a text by content and language, a
+// listening part of 30 BE and a mediation of 20 BE; eight pupils at the main
+// date, three at the make-up date, one of them not counted. The grades are
+// stored as the points grid stores them.
+void fuellenFs()
+{
+    auto& store = wisp::Wisp();
+    auto l = std::make_shared<LNW>();
+    l->lnwID = kFsId;
+    l->datum = RecordDateTime::startOfDay(QDate(2026, 11, 21));
+    l->art = 2;
+    l->modus = true;
+    l->inhaltprozent = 0.4;
+    l->aufgaben = NumberGrid{{0.5, -1, 1}, {0.3, 30, 2}, {0.2, 20, 4}};
+    l->aufgabenNT = l->aufgaben;
+    l->schluessel = standardSchluessel();
+    l->schluesselNT = standardSchluessel();
+    store.box<LNW>("lnwbox").put(kFsId.toStdString(), l);
+    auto schriftlich = store.box<NotenSchriftlichEintrag>("schriftlichbox");
+    // content, language, BE of 30, BE of 20 per pupil (sid 11 to 18), -1 empty.
+    const double haupt[][4] = {{1, 2, 28, 19}, {2, 2, 25, 15},  {3, 2, 20, 12}, {2, 3, 22.5, 16},
+                               {4, 4, 14, 9},  {3, -1, 18, 11}, {5, 4, 8, 6},   {2, 1, 27, 18}};
+    for (int s = 0; s < 8; ++s) {
+        auto e = std::make_shared<NotenSchriftlichEintrag>(kFsId, *l->datum, s + 11, 2, -1);
+        e->nachschrift = false;
+        e->geloescht = false;
+        e->einzelpunkte = NumberGrid{{haupt[s][0], haupt[s][1], -1}, {haupt[s][2], -1, -1}, {haupt[s][3], -1, -1}};
+        schriftlich.put(schriftlichKey(kFsId, s + 11).toStdString(), e);
+    }
+    const double nach[][4] = {{2, 3, 24, 14}, {4, 5, 12, 8}, {1, 1, 29, 20}};
+    for (int s = 0; s < 3; ++s) {
+        auto e = std::make_shared<NotenSchriftlichEintrag>(kFsId, *l->datum, s + 1, 2, -1);
+        e->nachschrift = true;
+        e->geloescht = s == 2;
+        e->einzelpunkte = NumberGrid{{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+        e->einzelpunkteNT = NumberGrid{{nach[s][0], nach[s][1], -1}, {nach[s][2], -1, -1}, {nach[s][3], -1, -1}};
+        schriftlich.put(schriftlichKey(kFsId, s + 1).toStdString(), e);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +202,28 @@ int main(int argc, char** argv)
         page.resize(b.groesse);
         page.show();
         page.setSelectedKeyRow(b.zeile);
+        shot(&page, b.name);
+    }
+    fuellenFs();
+    struct FsBlick {
+        const SchluesselVariante& variante;
+        bool oberstufe;
+        QSize groesse;
+        const char* name;
+    };
+    const FsBlick fsBlicke[] = {{schluessel::kFs, false, {1920, 1080}, "11_fs_noten_1920"},
+                                {schluessel::kFs, true, {1280, 720}, "12_fs_oberstufe_1280"},
+                                {schluessel::kFsNT, false, {1280, 720}, "13_fsnt_noten_1280"},
+                                {schluessel::kFsNT, true, {1920, 1080}, "14_fsnt_oberstufe_1920"},
+                                {schluessel::kFs, true, {1920, 1080}, "15_fs_oberstufe_1920"},
+                                {schluessel::kFs, false, {1280, 720}, "16_fs_noten_1280"}};
+    for (const FsBlick& b : fsBlicke) {
+        settings.put("oberstufe", b.oberstufe);
+        refreshGrades(kFsId, einzelpunkte::kPruefungsteile);
+        refreshGrades(kFsId, einzelpunkte::kPruefungsteileNT);
+        SchluesselScreen page(b.variante, kFsId, timer);
+        page.resize(b.groesse);
+        page.show();
         shot(&page, b.name);
     }
     NotenVerteilungChart chart;

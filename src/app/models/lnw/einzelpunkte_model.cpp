@@ -197,6 +197,11 @@ void EinzelpunkteModel::refresh()
     laden();
 }
 
+void EinzelpunkteModel::lesen()
+{
+    laden();
+}
+
 void EinzelpunkteModel::laden()
 {
     auto& store = wisp::Wisp();
@@ -358,6 +363,19 @@ Schnitt EinzelpunkteModel::berechneTeilaufgabeBeSchnitt(int teil, bool verhaeltn
 {
     if (teil < 0 || teil >= m_liste.size())
         return std::nullopt;
+    const auto [summe, anzahl] = beSumme(teil);
+    if (anzahl == 0)
+        return std::nullopt;
+    if (!verhaeltnis)
+        return teileGerundet(summe, anzahl);
+    const qint64 maximum = hundertstel(maximumVon(m_liste[teil]));
+    if (maximum <= 0)
+        return std::nullopt;
+    return teileGerundet(summe * 100, anzahl * maximum);
+}
+
+std::pair<qint64, qint64> EinzelpunkteModel::beSumme(int teil) const
+{
     qint64 summe = 0;
     qint64 anzahl = 0;
     for (const auto& e : m_gezaehlt) {
@@ -367,14 +385,7 @@ Schnitt EinzelpunkteModel::berechneTeilaufgabeBeSchnitt(int teil, bool verhaeltn
             ++anzahl;
         }
     }
-    if (anzahl == 0)
-        return std::nullopt;
-    if (!verhaeltnis)
-        return teileGerundet(summe, anzahl);
-    const qint64 maximum = hundertstel(maximumVon(m_liste[teil]));
-    if (maximum <= 0)
-        return std::nullopt;
-    return teileGerundet(summe * 100, anzahl * maximum);
+    return {summe, anzahl};
 }
 
 Schnitt EinzelpunkteModel::berechneTeilaufgabeTeilpunkteSchnitt(int teil, int zelle) const

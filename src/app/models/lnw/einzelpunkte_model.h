@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kobrix {
@@ -42,6 +43,8 @@ public:
     void eintraegeErzeugen();
     // refreshGrades, then the assessment, the rows and the entries read anew.
     void refresh();
+    // The assessment, the rows and the entries read anew; nothing is written.
+    void lesen();
 
     const EinzelpunkteVariante& variante() const { return m_variante; }
     const QString& lnwID() const { return m_lnwID; }
@@ -98,6 +101,9 @@ public:
     // the mean of cell `zelle` (content 0, language 1), and the mean of the
     // partial grades, each rounded to a whole grade first.
     Schnitt berechneTeilaufgabeBeSchnitt(int teil, bool verhaeltnis) const;
+    // The achieved BE of exam part i over the counted entries with a value
+    // there: their sum in hundredths and their number.
+    std::pair<qint64, qint64> beSumme(int teil) const;
     Schnitt berechneTeilaufgabeTeilpunkteSchnitt(int teil, int zelle) const;
     Schnitt berechneTeilnotenSchnitt(int teil) const;
 

@@ -29,6 +29,13 @@ void installLnwSeiten()
     lnwHooks().seiten[0][3] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
         return new SchluesselScreen(schluessel::kNachtermin, lnw.lnwID.value_or(QString()), timer, parent);
     };
+    // Exam parts, pages 1 and 3: the results pages of the main and the make-up date.
+    lnwHooks().seiten[1][1] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
+        return new SchluesselScreen(schluessel::kFs, lnw.lnwID.value_or(QString()), timer, parent);
+    };
+    lnwHooks().seiten[1][3] = [](const LNW& lnw, RestartableTimer& timer, QWidget* parent) -> QWidget* {
+        return new SchluesselScreen(schluessel::kFsNT, lnw.lnwID.value_or(QString()), timer, parent);
+    };
 }
 
 } // namespace kobrix

@@ -3,6 +3,7 @@
 #include "models/box_keys.h"
 #include "models/grades/noten_zahlen.h"
 #include "models/lnw/create_lnw.h"
+#include "models/lnw/pruefungsteile_werte.h"
 #include "models/lnw/punkte_raster.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
@@ -109,18 +110,7 @@ private:
 
 QString pruefungsteilName(int art)
 {
-    switch (art) {
-    case 1:
-        return QStringLiteral("Schreibaufgabe");
-    case 2:
-        return QStringLiteral("Hörverstehen");
-    case 3:
-        return QStringLiteral("Textproduktion");
-    case 4:
-        return QStringLiteral("Sprachmittlung");
-    default:
-        return {};
-    }
+    return art >= 1 && art <= 4 ? pruefungsteilArt(art) : QString();
 }
 
 qint64 gewichtSumme(const NumberGrid& teile)

@@ -4,9 +4,11 @@
 #include "models/box_values.h"
 #include "models/grades/noten_zahlen.h"
 #include "models/lnw/create_lnw.h"
+#include "models/lnw/pruefungsteile_werte.h"
 #include "models/lnw/punkte_raster.h"
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/restartable_timer.h"
+#include "screens/schluessel/pruefungsteile_details.h"
 #include "screens/schluessel/schluessel_tafeln.h"
 #include "screens/schluessel/zellen_tafel.h"
 #include "styles/light_theme.h"
@@ -59,11 +61,13 @@ wisp::Box<wisp::Value> einstellungen()
 
 QFont schrift(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false)
 {
-    QFont f;
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    f.setWeight(weight);
-    f.setItalic(italic);
-    return f;
+    return schluesselSchrift(pixelSize, weight, italic);
+}
+
+// The lines of the statistics block's title.
+int titelZeilen(const SchluesselVariante& v)
+{
+    return int(QString::fromUtf8(v.titel).count(u'\n')) + 1;
 }
 
 // The title of the adjust panel for the row shown as `v`.
@@ -139,6 +143,7 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     auto* sl = new QHBoxLayout(m_sliderLeiste);
     sl->setContentsMargins(0, 0, 0, 0);
     m_sliderEinzug = new QWidget(m_sliderLeiste);
+    m_sliderEinzug->setObjectName(QStringLiteral("sliderEinzug"));
     sl->addWidget(m_sliderEinzug);
     m_sliderLabel = plainLabel(QStringLiteral("Schriftgröße"), m_sliderLeiste);
     sl->addWidget(m_sliderLabel);
@@ -181,6 +186,7 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     tabellenZeile->setContentsMargins(0, 0, 0, 0);
     tabellenZeile->setSpacing(0);
     m_tabellenEinzug = new QWidget(pane);
+    m_tabellenEinzug->setObjectName(QStringLiteral("tabellenEinzug"));
     tabellenZeile->addWidget(m_tabellenEinzug);
     m_tabelle = new SchluesselTabelle(this);
     m_table = new FixedColumnTable(pane);
@@ -199,7 +205,8 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     });
     m_zeile->addWidget(pane, 5);
 
-    // Middle: statistics, then the key table with its side panel.
+    // Middle: statistics, then the key table with its side panel, or the
+    // details of the exam parts.
     auto* mitte = new QWidget(this);
     mitte->setObjectName(QStringLiteral("mitte"));
     auto* ml = new QVBoxLayout(mitte);
@@ -207,10 +214,11 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     ml->setSpacing(0);
     auto* stat = new QWidget(mitte);
     auto* stl = new QVBoxLayout(stat);
-    stl->setContentsMargins(11, 11, 11, 11);
+    const int rand = variante.pruefungsteile ? variante.pruefungsteile->statistikRand : 11;
+    stl->setContentsMargins(rand, rand, rand, rand);
     stl->setSpacing(5);
     ShrinkToFitOptions titelOptionen;
-    titelOptionen.maxLines = 1;
+    titelOptionen.maxLines = titelZeilen(variante);
     titelOptionen.weight = QFont::DemiBold;
     titelOptionen.color = palette::pink;
     m_statTitel = new ShrinkToFitText(QString::fromUtf8(variante.titel), titelOptionen, stat);
@@ -221,6 +229,41 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     stl->addWidget(m_statTafel);
     stl->addStretch(1);
     ml->addWidget(stat, 10);
+    if (variante.pruefungsteile)
+        detailsBauen(mitte, ml, stat);
+    else
+        schluesselBereichBauen(mitte, ml);
+    m_zeile->addWidget(mitte, variante.mitteFlex);
+
+    m_rechts = new QWidget(this);
+    m_rechts->setObjectName(QStringLiteral("rechts"));
+    m_zeile->addWidget(m_rechts, 0);
+
+    m_lnwWatch = new BoxWatch(this);
+    m_lnwWatch->watch(std::string(boxnames::kLnwbox));
+    connect(m_lnwWatch, &BoxWatch::changed, this, &SchluesselScreen::aufbauen);
+    m_settingsWatch = new BoxWatch(this);
+    m_settingsWatch->watch(std::string(boxnames::kSettingsboxKlasse));
+    connect(m_settingsWatch, &BoxWatch::changed, this, [this] {
+        modellLesen();
+        paneAufbauen();
+    });
+    if (variante.pruefungsteile) {
+        // Grades stored by the points grid show in the table at once; the
+        // statistics and the details at the next build of the page.
+        m_schriftlichWatch = new BoxWatch(this);
+        m_schriftlichWatch->watch(std::string(boxnames::kSchriftlichbox));
+        connect(m_schriftlichWatch, &BoxWatch::changed, this, [this] {
+            modellLesen();
+            paneAufbauen();
+        });
+    }
+
+    aufbauen();
+}
+
+void SchluesselScreen::schluesselBereichBauen(QWidget* mitte, QVBoxLayout* ml)
+{
     m_luecke = new QWidget(mitte);
     m_luecke->setFixedHeight(8);
     ml->addWidget(m_luecke);
@@ -246,16 +289,9 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     kl->addSpacing(7);
     auto* keyZeile = new QHBoxLayout;
     keyZeile->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = framelessScrollArea(QStringLiteral("schluesselScroll"), key);
     m_keyTafel = new ZellenTafel;
     m_keyTafel->setObjectName(QStringLiteral("schluesselTabelle"));
-    auto* keyHalter = new QWidget;
-    auto* kh = new QVBoxLayout(keyHalter);
-    kh->setContentsMargins(0, 0, 0, 0);
-    kh->addWidget(m_keyTafel);
-    kh->addStretch(1);
-    scroll->setWidget(keyHalter);
-    scroll->setWidgetResizable(true);
+    auto* scroll = tafelScroll(m_keyTafel, QStringLiteral("schluesselScroll"), key);
     keyZeile->addWidget(scroll, 10);
     m_panel = new QWidget(key);
     m_panel->setObjectName(QStringLiteral("seitenPanel"));
@@ -274,23 +310,31 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     ml->addWidget(key, 38);
     connect(m_keyTafel, &ZellenTafel::zeileGetippt, this, &SchluesselScreen::setSelectedKeyRow);
     connect(m_statTafel, &ZellenTafel::zeileGetippt, this, [this] { setSelectedKeyRow(-1); });
-    m_zeile->addWidget(mitte, 7);
+}
 
-    m_rechts = new QWidget(this);
-    m_rechts->setObjectName(QStringLiteral("rechts"));
-    m_zeile->addWidget(m_rechts, 0);
-
-    m_lnwWatch = new BoxWatch(this);
-    m_lnwWatch->watch(std::string(boxnames::kLnwbox));
-    connect(m_lnwWatch, &BoxWatch::changed, this, &SchluesselScreen::aufbauen);
-    m_settingsWatch = new BoxWatch(this);
-    m_settingsWatch->watch(std::string(boxnames::kSettingsboxKlasse));
-    connect(m_settingsWatch, &BoxWatch::changed, this, [this] {
-        m_model.refresh();
-        paneAufbauen();
-    });
-
-    aufbauen();
+void SchluesselScreen::detailsBauen(QWidget* mitte, QVBoxLayout* ml, QWidget* stat)
+{
+    const PruefungsteileSeite& fs = *m_variante.pruefungsteile;
+    m_statBlock = stat;
+    m_luecke = new QWidget(mitte);
+    ml->addWidget(m_luecke);
+    m_detailsTitel = plainLabel(QString::fromUtf8(fs.detailsTitel), mitte);
+    m_detailsTitel->setObjectName(QStringLiteral("detailsTitel"));
+    QPalette tp = m_detailsTitel->palette();
+    tp.setColor(QPalette::WindowText, palette::pink);
+    m_detailsTitel->setPalette(tp);
+    ml->addWidget(m_detailsTitel);
+    ml->addSpacing(5);
+    m_details = new PruefungsteileDetails(fs.diagramm, mitte);
+    ml->addWidget(m_details, 17);
+    m_rest = new QWidget(mitte);
+    m_rest->setObjectName(QStringLiteral("unten"));
+    m_rest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ml->addWidget(m_rest, 2);
+    m_mitteLayout = ml;
+    // The tables choose nothing: a tap on them rebuilds the page like any other.
+    connect(m_details, &PruefungsteileDetails::getippt, this, &SchluesselScreen::aufbauen);
+    connect(m_statTafel, &ZellenTafel::zeileGetippt, this, &SchluesselScreen::aufbauen);
 }
 
 SchluesselScreen::~SchluesselScreen() = default;
@@ -315,7 +359,7 @@ void SchluesselScreen::groessenSetzen()
     const bool breit = fenster.width() >= 1000;
     m_sliderEinzug->setFixedWidth(fenster.width() >= m_variante.sliderAbBreite ? 40 : 0);
     m_tabellenEinzug->setFixedWidth(breit ? 40 : 0);
-    // Wider than 1400: an empty area of 2 parts; else a gap of 10. Set only
+    // Wider than 1400: an empty area of 2 parts; else a fixed gap. Set only
     // on a change: a new layout would repaint the whole page.
     const bool flex = fenster.width() > 1400;
     if (m_rechtsFlex != int(flex)) {
@@ -324,20 +368,31 @@ void SchluesselScreen::groessenSetzen()
             m_rechts->setMinimumWidth(0);
             m_rechts->setMaximumWidth(QWIDGETSIZE_MAX);
         } else {
-            m_rechts->setFixedWidth(10);
+            m_rechts->setFixedWidth(m_variante.randBreite);
         }
         m_zeile->setStretchFactor(m_rechts, flex ? 2 : 0);
+    }
+}
+
+void SchluesselScreen::modellLesen()
+{
+    // The exam-part pages only read: their grades are stored by the points grid.
+    if (m_variante.pruefungsteile) {
+        m_model.lesen();
+        return;
+    }
+    try {
+        m_model.refresh();
+    } catch (const std::exception&) {
+        // The grades could not be stored: the page shows what is stored.
+        m_model.lesen();
     }
 }
 
 void SchluesselScreen::aufbauen()
 {
     m_timer.restart();
-    try {
-        m_model.refresh();
-    } catch (const std::exception&) {
-        // The grades could not be stored: the page shows what is stored.
-    }
+    modellLesen();
     m_gesamt = gesamtPunkte(m_model.liste());
     m_statistik = notenStatistik(m_model.gezaehlt(), m_model.oberstufe());
     paneAufbauen();
@@ -374,7 +429,9 @@ void SchluesselScreen::paneAufbauen()
         SchuelerZeile z;
         z.name = pupil->nachname.value_or(QString());
         z.vorname = pupil->vorname.value_or(QString());
-        if (const auto note = m_model.noteBerechnen(pupil->sid))
+        if (const PruefungsteileSeite* fs = m_variante.pruefungsteile)
+            z.note = pruefungsNoteText(m_model, pupil->sid, fs->gespeichertePunkte && m_model.oberstufe());
+        else if (const auto note = m_model.noteBerechnen(pupil->sid))
             z.note = note->text;
         const auto e = m_model.eintrag(pupil->sid);
         z.geloescht = e && e->geloescht.value_or(false);
@@ -385,7 +442,7 @@ void SchluesselScreen::paneAufbauen()
         z.zeilen = it->second;
         zeilen.push_back(std::move(z));
     }
-    const bool punkteKopf = m_variante.haupttermin && m_model.oberstufe();
+    const bool punkteKopf = m_variante.punkteKopf && m_model.oberstufe();
     m_tabelle->setDaten(m_groessen, std::move(zeilen), notenzahlen::zweiStellen(m_model.notenschnitt()),
                         punkteKopf ? QStringLiteral("Punkte") : QStringLiteral("Note"));
     if (m_table->width() != m_tabelle->breite() + 2)
@@ -400,7 +457,7 @@ void SchluesselScreen::tafelnAufbauen()
         o.maxSize = fs + 2;
         o.minSize = std::max(4.0, fs - 4);
         m_statTitel->setOptions(o);
-        m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5)));
+        m_statTitel->setFixedHeight(int(std::ceil((fs + 2) * 1.5 * titelZeilen(m_variante))));
     }
     const bool nachtermin =
         existsNachtermin(wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox), m_lnwID);
@@ -413,9 +470,13 @@ void SchluesselScreen::tafelnAufbauen()
         // Never fewer pupils than were counted.
         texte.anteil += QStringLiteral(" von ") +
                         QString::number(std::max<qsizetype>(m_gezaehlteEintraege, qsizetype(m_model.zeilen().size())));
-        texte.punkteSchnittNurPositiv = true;
     }
+    texte.punkteSchnittNurPositiv = m_variante.punkteSchnittNurPositiv;
     m_statTafel->setZeilen(statistikZeilen(m_statistik, texte, fs, LightTheme::theme().primaryColor));
+    if (m_variante.pruefungsteile) {
+        detailsAufbauen();
+        return;
+    }
     if (m_keyTitel->font().pixelSize() != schrift(fs + 2).pixelSize())
         m_keyTitel->setFont(schrift(fs + 2, QFont::DemiBold));
     if (m_statistikKopf->font().pixelSize() != schrift(fs + 2).pixelSize())
@@ -454,8 +515,24 @@ void SchluesselScreen::tafelnAufbauen()
                                           fs, m_groessen.zellenAbstand, m_variante.zeilenFarbe()));
 }
 
+void SchluesselScreen::detailsAufbauen()
+{
+    const double fs = m_groessen.fontSize;
+    const PruefungsteileSeite::Spalte& spalte = m_variante.pruefungsteile->spalte[m_model.oberstufe() ? 0 : 1];
+    m_mitteLayout->setStretchFactor(m_statBlock, spalte.statistik);
+    m_luecke->setFixedHeight(spalte.luecke);
+    m_mitteLayout->setStretchFactor(m_details, spalte.details);
+    m_mitteLayout->setStretchFactor(m_rest, spalte.rest);
+    m_rest->setVisible(spalte.rest > 0);
+    if (m_detailsTitel->font().pixelSize() != schrift(fs + 2).pixelSize())
+        m_detailsTitel->setFont(schrift(fs + 2, QFont::DemiBold));
+    m_details->setDaten(m_model, m_statistik, fs, windowSizeOf(this).height());
+}
+
 void SchluesselScreen::panelAufbauen()
 {
+    if (m_variante.pruefungsteile)
+        return;
     const double fs = m_groessen.fontSize;
     const NumberList* key = schluessel();
     int index = -1;
@@ -695,15 +772,21 @@ void SchluesselScreen::resizeEvent(QResizeEvent* event)
         tafelnAufbauen();
         m_panelCode = -2;
         panelAufbauen();
+    } else if (m_details) {
+        // The chart's box follows the window's height.
+        detailsAufbauen();
     }
 }
 
 void SchluesselScreen::mousePressEvent(QMouseEvent* event)
 {
-    // A tap that no control took clears the choice of a key row.
-    if (m_selectedKeyRow != -1)
-        setSelectedKeyRow(-1);
     event->accept();
+    // A tap that no control took rebuilds an exam-part page and clears the
+    // choice of a key row on the others.
+    if (m_variante.pruefungsteile)
+        aufbauen();
+    else if (m_selectedKeyRow != -1)
+        setSelectedKeyRow(-1);
 }
 
 } // namespace kobrix

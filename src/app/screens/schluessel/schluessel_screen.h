@@ -1,16 +1,20 @@
 #pragma once
 
-// The key and results page of a task-scored assessment for one date (one
-// implementation, its dates told by a SchluesselVariante): left the pupils
-// with their grades and the mean, in the middle the grade statistics and
-// the key table with its point ranges, beside it the adjust panel of a
-// chosen key row or the hint and the buttons of the class's default key.
+// The key and results page of an assessment for one date (one
+// implementation, its kinds and dates told by a SchluesselVariante): left
+// the pupils with their grades and the mean, in the middle the grade
+// statistics. A task-scored page shows under them the key table with its
+// point ranges, beside it the adjust panel of a chosen key row or the hint
+// and the buttons of the class's default key. A page of an assessment
+// graded by exam parts shows the details of its parts and the key
+// read-only (PruefungsteileDetails).
 //
-// Every rebuild stores the grades of the date first (refreshGrades), then
-// shows and counts what is stored. A change of lnwbox rebuilds the page, one
-// of settingsboxKlasse the pupil pane; so does showing the page again.
-// Changes of the key are written as a changed copy of the assessment; a
-// refused write leaves everything as it was and says so in red.
+// Every rebuild of a task-scored page stores the grades of the date first
+// (refreshGrades), then shows and counts what is stored; an exam-part page
+// only reads. A change of lnwbox rebuilds the page, one of
+// settingsboxKlasse the pupil pane; so does showing the page again. Changes
+// of the key are written as a changed copy of the assessment; a refused
+// write leaves everything as it was and says so in red.
 
 #include "models/lnw/einzelpunkte_model.h"
 #include "models/lnw/schluessel_werte.h"
@@ -34,6 +38,7 @@ namespace kobrix {
 class BoxWatch;
 class FixedColumnTable;
 class NotenVerteilungChart;
+class PruefungsteileDetails;
 class RestartableTimer;
 class ShrinkToFitText;
 class ZellenTafel;
@@ -68,8 +73,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void schluesselBereichBauen(QWidget* mitte, QVBoxLayout* ml);
+    void detailsBauen(QWidget* mitte, QVBoxLayout* ml, QWidget* stat);
+    // The model read anew, on the task-scored pages after storing the grades.
+    void modellLesen();
     void paneAufbauen();
     void tafelnAufbauen();
+    void detailsAufbauen();
     void panelAufbauen();
     // The main date's panel while no row is chosen: the chart, in the upper
     // school with its heading, the hint and the default-key buttons.
@@ -103,6 +113,7 @@ private:
 
     BoxWatch* m_lnwWatch = nullptr;
     BoxWatch* m_settingsWatch = nullptr;
+    BoxWatch* m_schriftlichWatch = nullptr;
     QHBoxLayout* m_zeile = nullptr;
     QWidget* m_leiste = nullptr;
     QWidget* m_sliderLeiste = nullptr;
@@ -132,6 +143,12 @@ private:
     QHBoxLayout* m_keyZeile = nullptr;
     NotenVerteilungChart* m_chart = nullptr;
     int m_rechtsFlex = -1;
+    // The exam-part pages' evaluation column.
+    QVBoxLayout* m_mitteLayout = nullptr;
+    QWidget* m_statBlock = nullptr;
+    QLabel* m_detailsTitel = nullptr;
+    PruefungsteileDetails* m_details = nullptr;
+    QWidget* m_rest = nullptr;
 };
 
 } // namespace kobrix

@@ -1,12 +1,38 @@
 #include "screens/schluessel/zellen_tafel.h"
 
+#include "ui/frameless_scroll_area.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace kobrix {
+
+QFont schluesselSchrift(double pixelSize, QFont::Weight weight, bool italic)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setWeight(weight);
+    f.setItalic(italic);
+    return f;
+}
+
+QScrollArea* tafelScroll(ZellenTafel* tafel, const QString& name, QWidget* parent)
+{
+    auto* scroll = framelessScrollArea(name, parent);
+    auto* halter = new QWidget;
+    auto* layout = new QVBoxLayout(halter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tafel);
+    layout->addStretch(1);
+    scroll->setWidget(halter);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
 
 ZellenTafel::ZellenTafel(QWidget* parent) : QWidget(parent), m_fonts(font())
 {

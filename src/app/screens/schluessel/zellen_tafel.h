@@ -6,9 +6,12 @@
 
 #include "ui/table_cell.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <vector>
+
+class QScrollArea;
 
 namespace kobrix {
 
@@ -23,6 +26,14 @@ struct TafelZeile {
     // What a tap on the row tells (-1: the row chooses nothing).
     int code = -1;
 };
+
+class ZellenTafel;
+
+// A font of the key pages: `pixelSize` rounded to whole pixels, at least 1.
+QFont schluesselSchrift(double pixelSize, QFont::Weight weight = QFont::Normal, bool italic = false);
+
+// A frameless scroll area named `name` with `tafel` at its top.
+QScrollArea* tafelScroll(ZellenTafel* tafel, const QString& name, QWidget* parent);
 
 class ZellenTafel : public QWidget {
     Q_OBJECT

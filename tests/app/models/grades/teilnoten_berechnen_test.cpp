@@ -67,6 +67,8 @@ TEST_F(TeilnotenBerechnenTest, CombinesContentAndLanguageExactly)
         {0, 2, 0.5, 1},                                                             // 0 is a grade, not an empty cell
         {2, 4, std::nullopt, 3},                                                    // no share stored: 0.4, giving 3.2
         {2, 4, 0.6, 3},                                                             // 2.8
+        {3, 4, 0.45, 4},                                                            // 3.55
+        {kLeer, 2, 0.45, 2},
     };
     for (const Fall& f : faelle) {
         setInhaltprozent(f.anteil);

@@ -66,7 +66,10 @@ TEST(NoteAusPunkten, ExamPartsRatiosAndTheWeightedSum)
         {{{0.5, 2}, {0.5, 3}}, false, 3, "+", "2.50"},
         {{{0.55, 2}, {0.45, 3}}, false, 2, "-", "2.45"},
         {{{0.3, 9}, {0.7, 4}}, true, 6, "", "5.50"},
-        {{{0.5, 7}, {0.5, -1}}, true, 4, "", "3.50"}, // a missing part counts 0 points
+        {{{0.5, 7}, {0.5, -1}}, true, 4, "", "3.50"},  // a missing part counts 0 points
+        {{{0.3, 1}, {0.7, 6}}, false, 5, "+", "4.50"}, // as doubles 4.4999…
+        {{{0.3, 2}, {0.7, 7}}, true, 6, "", "5.50"},
+        {{{0.5, 2}, {0.25, 3}, {0.25, -1}}, false, 3, " ", "3.25"},
     };
     for (const Fall& f : faelle) {
         const auto g = gesamtNote(f.teile, f.oberstufe);
@@ -81,6 +84,15 @@ TEST(NoteAusPunkten, ExamPartsRatiosAndTheWeightedSum)
     EXPECT_EQ(getMitNull(6, true, true), QStringLiteral("6"));
     EXPECT_EQ(getMitNull(6, false), QStringLiteral("6"));
     EXPECT_EQ(getMitNull(12, true), QStringLiteral("12"));
+}
+
+TEST(NoteAusPunkten, TheDefaultKeyByRatio)
+{
+    // Ratios in hundredths of 100.
+    const std::pair<qint64, qint64> faelle[] = {{90, 1}, {70, 2}, {69, 3}, {45, 4}, {10, 6}, {0, 6}, {-1, -1}};
+    for (const auto& [verhaeltnis, note] : faelle)
+        EXPECT_EQ(noteAusVerhaeltnis(verhaeltnis, 100, standardSchluessel(), false), note) << verhaeltnis;
+    EXPECT_EQ(getMitNull(noteAusVerhaeltnis(50, 100, standardSchluessel(), true), true), QStringLiteral("06"));
 }
 
 TEST(NoteAusPunkten, PointTexts)
