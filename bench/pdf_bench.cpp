@@ -2,10 +2,13 @@
 // large assessments and ten oral grades in the first half-year) built and
 // written as PDF, against a QPdfWriter on which plain QPainter calls draw the
 // same strings and rectangles, in the same run; also two empty pages and
-// the render of the preview's first page. The figure is the ratio of the
-// medians.
+// the render of the preview's first page. Then the evaluation document of a
+// task-scored assessment (30 pupils at the main date, 5 at the make-up date,
+// 16 subtasks) against the same strings, fills and chart by plain QPainter.
+// The figures are the ratios of the medians.
 
 #include "models/folders/box_sets.h"
+#include "models/pdf/lnw_pdf_varianten.h"
 #include "models/pdf/noten_pdf.h"
 #include "models/records/klasse_data.h"
 #include "models/records/lnw.h"
@@ -15,7 +18,10 @@
 #include "models/records/record_adapters.h"
 #include "models/records/record_keys.h"
 #include "platform/app_clock.h"
+#include "screens/pdf/pdf_hooks.h"
 #include "styles/fonts.h"
+#include "support/class_boxes.h"
+#include "support/lnw_pdf_klasse.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -123,6 +129,21 @@ template <class F> void timed(benchmark::State& state, const char* name, F&& wor
     }
 }
 
+// A4 landscape PDF bytes at 1 unit per point, drawn by `draw`.
+template <class F> QByteArray plainPdf(F&& draw)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter p(&writer);
+        draw(p, writer);
+    }
+    return buffer.data();
+}
+
 void BM_GradeOverviewBuiltAndWritten(benchmark::State& state)
 {
     timed(state, "overview", [] { benchmark::DoNotOptimize(notenPdf().document.toPdf()); });
@@ -165,13 +186,7 @@ void BM_PlainPainterSameContent(benchmark::State& state)
     }
     const double fest[7] = {22, 73, 73, 38, 41, 41, 41};
     timed(state, "plain", [&zeilen, &fest] {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(72);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-            QPainter p(&writer);
+        benchmark::DoNotOptimize(plainPdf([&](QPainter& p, QPdfWriter&) {
             QFont titel(QStringLiteral("Roboto"));
             titel.setPointSizeF(12);
             titel.setBold(true);
@@ -216,8 +231,7 @@ void BM_PlainPainterSameContent(benchmark::State& state)
                 p.drawLine(QPointF(x, 45), QPointF(x, y));
             }
             p.drawRect(QRectF(x0, 45, 969, y - 45));
-        }
-        benchmark::DoNotOptimize(buffer.data());
+        }));
     });
 }
 
@@ -246,10 +260,137 @@ void BM_PreviewFirstPageRender(benchmark::State& state)
     timed(state, "render", [&] { benchmark::DoNotOptimize(doc.render(0, size)); });
 }
 
+// The evaluation document runs last, in a store of its own.
+std::unique_ptr<bench::ClassBoxes> g_auswertung;
+std::shared_ptr<LNW> g_lnw;
+
+void auswertungVorbereiten()
+{
+    if (g_auswertung)
+        return;
+    wisp::Wisp().close();
+    g_auswertung = std::make_unique<bench::ClassBoxes>(QStringLiteral("9b§Deutsch_1712345678901234"));
+    // 36 pupils, the last deactivated: 30 listed at the main, 5 at the make-up date.
+    g_lnw = bench::lnwPdfKlasse({30, 6, 16, false});
+}
+
+void BM_EvaluationBuiltAndWritten(benchmark::State& state)
+{
+    auswertungVorbereiten();
+    const LnwDiagramm diagramm = lnwDiagramm();
+    timed(state, "evaluation", [&diagramm] { benchmark::DoNotOptimize(printPdf(*g_lnw, diagramm).document.toPdf()); });
+}
+
+// Page 1: the two grade lists, the statistics texts, the chart, two key
+// tables; page 2: the two points tables; each text in its cell, the fills
+// and lines drawn by hand.
+void BM_EvaluationPlainPainter(benchmark::State& state)
+{
+    auswertungVorbereiten();
+    const LnwDiagramm diagramm = lnwDiagramm();
+    const auto haupt = lnwpdf::punkteZeilen(*g_lnw, false);
+    const auto nach = lnwpdf::punkteZeilen(*g_lnw, true);
+    const auto schluessel = lnwpdf::schluesselTexte(g_lnw->schluessel, gesamtPunkte(g_lnw->aufgaben), false, false);
+    const std::vector<QString> titel = lnwpdf::aufgabenTitel(g_lnw->aufgaben);
+    const lnwpdf::Zaehlung z = lnwpdf::zaehlung(*g_lnw, lnwpdf::kAufgaben);
+    const NotenVerteilung verteilung = notenVerteilung(z.statistik);
+    timed(state, "evaluationPlain", [&] {
+        benchmark::DoNotOptimize(plainPdf([&](QPainter& p, QPdfWriter& writer) {
+            const auto schrift = [](double size, bool fett = false) {
+                QFont f(QStringLiteral("Roboto"));
+                f.setPointSizeF(size);
+                f.setBold(fett);
+                return f;
+            };
+            const QPen linie(QColor(0x9E, 0x9E, 0x9E), 0.5);
+            // Page 1.
+            p.setFont(schrift(12));
+            p.drawText(QPointF(30, 45), QStringLiteral("Notenübersicht"));
+            double y = 60;
+            for (const auto* liste : {&haupt, &nach}) {
+                for (const auto& r : *liste) {
+                    p.setPen(QPen(Qt::black, 0.5));
+                    p.drawRect(QRectF(30, y, 250, 12));
+                    p.setFont(schrift(10));
+                    p.drawText(QRectF(30, y, 20, 12), Qt::AlignCenter, r.nr);
+                    p.drawText(QRectF(50, y, 95, 12), Qt::AlignLeft, r.name);
+                    p.drawText(QRectF(145, y, 95, 12), Qt::AlignLeft, r.vorname);
+                    p.drawText(QRectF(240, y, 35, 12), Qt::AlignCenter, r.note);
+                    y += 12;
+                }
+                y += 20;
+            }
+            p.setFont(schrift(14, true));
+            p.drawText(QPointF(360, 60), QStringLiteral("1. Stegreifaufgabe vom 07.11.2026"));
+            p.setFont(schrift(12));
+            for (int c = 0; c < 8; ++c) {
+                const QRectF cell(360 + c * 51, 80, 51, 75);
+                p.fillRect(cell.adjusted(0, 0, 0, -25), QColor(0xE3, 0xF2, 0xFD));
+                p.drawText(cell, Qt::AlignCenter, c == 0 ? lnwpdf::teilnehmerAufgaben(z) : QString::number(c));
+                p.drawRect(cell);
+            }
+            p.save();
+            p.translate(560, 200);
+            p.scale(200 / diagramm.groesse.width(), 200 / diagramm.groesse.width());
+            diagramm.malen(p, QRectF(QPointF(0, 0), diagramm.groesse), verteilung);
+            p.restore();
+            for (int t = 0; t < 2; ++t)
+                for (std::size_t r = 0; r < schluessel.size(); ++r) {
+                    const double ky = 380 + 17 * double(r);
+                    const double kx = 360 + 228 * t;
+                    const QString texte[5] = {schluessel[r].ab, schluessel[r].stufe, schluessel[r].von,
+                                              QStringLiteral("-"), schluessel[r].bis};
+                    for (int c = 0; c < 5; ++c)
+                        p.drawText(QRectF(kx + c * 30, ky, 30, 17), Qt::AlignCenter, texte[c]);
+                    p.drawLine(QPointF(kx, ky), QPointF(kx + 150, ky));
+                }
+            writer.newPage();
+            // Page 2.
+            p.drawText(QPointF(30, 45),
+                       QStringLiteral("1. Stegreifaufgabe Deutsch 9b vom 07.11.2026 - Punkteüberblick"));
+            y = 60;
+            for (const auto* liste : {&haupt, &nach}) {
+                double x = 344;
+                p.setFont(schrift(6.5, true));
+                for (const QString& t : titel) {
+                    p.fillRect(QRectF(x, y, 28, 17), QColor(0xE3, 0xF2, 0xFD));
+                    p.drawText(QRectF(x, y, 28, 9), Qt::AlignCenter, t);
+                    p.drawText(QRectF(x, y + 8, 28, 9), Qt::AlignCenter, QStringLiteral("2 BE"));
+                    x += 28;
+                }
+                y += 17;
+                int i = 0;
+                for (const auto& r : *liste) {
+                    p.fillRect(QRectF(30, y, 762, 9), i++ % 2 ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
+                    p.setFont(schrift(7.6));
+                    const QString fest[5] = {r.nr, r.name, r.vorname, r.note, r.gesamt};
+                    const double breite[5] = {24, 100, 100, 40, 50};
+                    x = 30;
+                    for (int c = 0; c < 5; ++c) {
+                        p.drawText(QRectF(x, y, breite[c], 9), Qt::AlignCenter, fest[c]);
+                        x += breite[c];
+                    }
+                    for (const QString& w : r.zellen) {
+                        p.drawText(QRectF(x, y, 28, 9), Qt::AlignCenter, w);
+                        x += 28;
+                    }
+                    p.setPen(linie);
+                    p.drawLine(QPointF(30, y), QPointF(x, y));
+                    p.setPen(Qt::black);
+                    y += 9;
+                }
+                y += 30;
+            }
+        }));
+    });
+}
+
 BENCHMARK(BM_GradeOverviewBuiltAndWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PlainPainterSameContent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_TwoEmptyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PreviewFirstPageRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_EvaluationBuiltAndWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_EvaluationPlainPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
@@ -274,6 +415,12 @@ int main(int argc, char** argv)
                     "first page render %.2f ms\n",
                     overview / plain, overview * 1000, plain * 1000, median(g_times["empty"]) * 1000,
                     median(g_times["render"]) * 1000);
+    const double auswertung = median(g_times["evaluation"]);
+    const double auswertungPlain = median(g_times["evaluationPlain"]);
+    if (auswertung > 0 && auswertungPlain > 0)
+        std::printf("evaluation / plain painter: %.2f x (median %.2f ms / %.2f ms)\n", auswertung / auswertungPlain,
+                    auswertung * 1000, auswertungPlain * 1000);
+    g_auswertung.reset();
     wisp::Wisp().close();
     return 0;
 }

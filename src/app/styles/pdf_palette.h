@@ -34,4 +34,10 @@ inline const QColor oralHeader = QColor::fromRgb(0xFFF3E0);
 inline const QColor oralEven = QColor::fromRgb(0xFFFBF5);
 inline const QColor oralOdd = QColor::fromRgb(0xFEF8F2);
 
+// The evaluation documents: the main date light blue, the make-up date light
+// green, every second key row white at 60 %.
+inline const QColor mainDate = QColor::fromRgb(0xE3F2FD);
+inline const QColor makeUpDate = QColor::fromRgb(0xE8F5E9);
+inline const QColor keyRow = QColor::fromRgba(0x99FFFFFF);
+
 } // namespace kobrix::pdfpalette

@@ -4,10 +4,10 @@
 
 namespace kobrix {
 
-CellBorders schluesselBorder(const SchluesselBorderFlags& f)
+CellBorders schluesselBorder(const SchluesselBorderFlags& f, const SchluesselLinien& linien)
 {
-    const BorderSide schwarz{1.0, Qt::black};
-    const BorderSide grau{0.9, palette::grey};
+    const BorderSide schwarz{linien.schwarz, Qt::black};
+    const BorderSide grau{linien.hell, palette::grey};
     CellBorders b;
     if (f.top)
         b.top = schwarz;
@@ -18,7 +18,7 @@ CellBorders schluesselBorder(const SchluesselBorderFlags& f)
     else if (f.right)
         b.right = schwarz;
     else if (f.rightFett)
-        b.right = {1.4, Qt::black};
+        b.right = {linien.fett, Qt::black};
     if (f.bottomLight)
         b.bottom = grau;
     else if (f.bottom)

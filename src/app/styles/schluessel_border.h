@@ -18,9 +18,20 @@ struct SchluesselBorderFlags {
     bool rightLight = false;
 };
 
-// Top and left: black 1 when set. Right: grey 0.9 with rightLight, else
-// black 1 with right, else black 1.4 with rightFett, else none. Bottom:
-// grey 0.9 with bottomLight, else black 1 with bottom, else none.
-CellBorders schluesselBorder(const SchluesselBorderFlags& flags);
+// The widths of the three lines: on the screen, and in points on the PDF
+// pages.
+struct SchluesselLinien {
+    double schwarz;
+    double fett;
+    double hell;
+};
+inline constexpr SchluesselLinien kSchluesselLinienBildschirm{1.0, 1.4, 0.9};
+inline constexpr SchluesselLinien kSchluesselLinienPdf{1.0, 2.0, 0.5};
+
+// Top and left: black when set. Right: grey with rightLight, else black
+// with right, else bold black with rightFett, else none. Bottom: grey with
+// bottomLight, else black with bottom, else none.
+CellBorders schluesselBorder(const SchluesselBorderFlags& flags,
+                             const SchluesselLinien& linien = kSchluesselLinienBildschirm);
 
 } // namespace kobrix

@@ -30,11 +30,12 @@ public:
     int count() const { return m_doc.pageCount(); }
     QSizeF size(int page) const { return m_doc.pagePointSize(page); }
     QString text(int page) { return m_doc.getAllText(page).text(); }
-    // Where `needle` stands on the page, in points; empty when it does not.
-    QRectF where(int page, const QString& needle)
+    // Where `needle` stands on the page (first found from text position
+    // `from` on), in points; empty when it does not.
+    QRectF where(int page, const QString& needle, qsizetype from = 0)
     {
         const QString all = text(page);
-        const int at = all.indexOf(needle);
+        const int at = int(all.indexOf(needle, from));
         if (at < 0)
             return {};
         return m_doc.getSelectionAtIndex(page, at, int(needle.size())).boundingRectangle();

@@ -17,17 +17,6 @@ namespace {
 using notenzahlen::hundertstel;
 using notenzahlen::teileGerundet;
 
-// The entries of an assessment that the grid of this date grades.
-bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin)
-{
-    return e.nachschrift.value_or(false) == (termin == Termin::Nachtermin);
-}
-
-bool zaehlt(const NotenSchriftlichEintrag& e, Termin termin)
-{
-    return !e.geloescht.value_or(false) && wirdBewertet(e, termin);
-}
-
 qint64 positiveMaxima(const NumberGrid& liste)
 {
     qint64 summe = 0;
@@ -150,6 +139,16 @@ bool oberstufeJetzt()
 
 } // namespace
 
+bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin)
+{
+    return e.nachschrift.value_or(false) == (termin == Termin::Nachtermin);
+}
+
+bool zaehltAmTermin(const NotenSchriftlichEintrag& e, Termin termin)
+{
+    return !e.geloescht.value_or(false) && wirdBewertet(e, termin);
+}
+
 EinzelpunkteModel::EinzelpunkteModel(const EinzelpunkteVariante& variante, QString lnwID)
     : m_variante(variante), m_lnwID(std::move(lnwID))
 {
@@ -220,7 +219,7 @@ void EinzelpunkteModel::laden()
         if (!e || e->lnwID != m_lnwID || !e->sid)
             continue;
         m_eintraege[*e->sid] = e;
-        if (zaehlt(*e, m_variante.termin))
+        if (zaehltAmTermin(*e, m_variante.termin))
             m_gezaehlt.push_back(e);
         if (e->nachschrift.value_or(false))
             nachschrift.insert(*e->sid);

@@ -27,6 +27,13 @@ namespace kobrix {
 
 using notenzahlen::Schnitt;
 
+// The entries of an assessment that the grid of a date grades: those marked
+// nachschrift on the make-up date, the others (also without the mark) on the
+// main date.
+bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin);
+// Of those, the ones that count: not discarded.
+bool zaehltAmTermin(const NotenSchriftlichEintrag& e, Termin termin);
+
 class EinzelpunkteModel {
 public:
     // The boxes of the open class are looked up at every refresh; the

@@ -104,21 +104,6 @@ struct FesteSpalte {
 const FesteSpalte kFeste[7] = {{"Nr.", 22, false},   {"  Name", 73, true}, {" Vorname", 73, true}, {"Note", 38, false},
                                {"Ø ges", 41, false}, {"Ø gLN", 41, false}, {"Ø kLN", 41, false}};
 
-TextStyle stil(double size, const QColor& colour = pdfpalette::black)
-{
-    TextStyle s;
-    s.size = size;
-    s.colour = colour;
-    return s;
-}
-
-ItemPtr gepolstert(ItemPtr child, Sides padding)
-{
-    BoxStyle b;
-    b.padding = padding;
-    return box(b, std::move(child));
-}
-
 // Everything one table reads, gathered once per build.
 struct Daten {
     Daten()
@@ -205,7 +190,7 @@ ItemPtr kopfItem(const QString& label, const QColor& fill, const OptDateTime& da
     if (datum) {
         inhalt.push_back(teil(rest / 2, text(label, l, Qt::AlignHCenter)));
         inhalt.push_back(teil(rest / 2, text(datum->date().toString(QStringLiteral("dd.MM.")),
-                                             stil(7, pdfpalette::secondary), Qt::AlignHCenter)));
+                                             stil(7, QFont::Normal, pdfpalette::secondary), Qt::AlignHCenter)));
     } else {
         inhalt.push_back(teil(rest, text(label, l, Qt::AlignHCenter)));
     }
@@ -296,14 +281,14 @@ ItemPtr zellStreifen(Daten& d, int position, int hjIndex, int artIndex)
                 FlexStyle f;
                 f.cross = Ausrichtung::Mitte;
                 inhalt = column({note, text(g.datum->date().toString(QStringLiteral("dd.MM.")),
-                                            stil(7.5, pdfpalette::lightLine), Qt::AlignHCenter)},
+                                            stil(7.5, QFont::Normal, pdfpalette::lightLine), Qt::AlignHCenter)},
                                 f);
             }
         } else if (e == anzahlNoten && (h.eindruckImmer || d.eindruckHj1)) {
             const auto schnitt = h.hj == 1 ? d.schnitte.getEindruckSchnittHJ1(art.kategorie, sid)
                                            : d.schnitte.getEindruckSchnittHJ2(art.kategorie, sid);
             if (schnitt && *schnitt >= 0) {
-                TextStyle s = stil(h.eindruckGroesse, h.eindruckFarbe);
+                TextStyle s = stil(h.eindruckGroesse, QFont::Normal, h.eindruckFarbe);
                 s.italic = true;
                 inhalt = text(notenzahlen::anzeige(schnitt), s);
                 align = h.eindruckAusrichtung;
@@ -358,7 +343,8 @@ TableRow schuelerZeile(Daten& d, int p)
     note.letterSpacing = 0.7;
     r.cells.push_back(mitte(gepolstert(text(notenpdf::noteText(ges), note), eng)));
     for (const Schnitt& s : {ges, gln, kln})
-        r.cells.push_back(mitte(gepolstert(text(notenzahlen::anzeige(s), stil(8.5, pdfpalette::averageText)), eng)));
+        r.cells.push_back(
+            mitte(gepolstert(text(notenzahlen::anzeige(s), stil(8.5, QFont::Normal, pdfpalette::averageText)), eng)));
     for (const auto& [hj, art] : kGruppen)
         r.cells.push_back({zellStreifen(d, p, hj, art), std::nullopt, {}, Qt::AlignLeft | Qt::AlignVCenter});
     return r;

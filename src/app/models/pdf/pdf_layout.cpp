@@ -497,6 +497,22 @@ QFont Context::font(const TextStyle& style) const
     return f;
 }
 
+TextStyle stil(double size, QFont::Weight weight, const QColor& colour)
+{
+    TextStyle s;
+    s.size = size;
+    s.weight = weight;
+    s.colour = colour;
+    return s;
+}
+
+ItemPtr gepolstert(ItemPtr child, Sides padding)
+{
+    BoxStyle b;
+    b.padding = padding;
+    return box(b, std::move(child));
+}
+
 ItemPtr text(const QString& s, const TextStyle& style, Qt::Alignment align)
 {
     return std::make_shared<Text>(s, style, align);

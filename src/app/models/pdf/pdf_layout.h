@@ -63,6 +63,9 @@ struct TextStyle {
     int maxLines = 0;
 };
 
+// A style of `size` points in `weight` and `colour`.
+TextStyle stil(double size, QFont::Weight weight = QFont::Normal, const QColor& colour = Qt::black);
+
 // The device an item is measured for and painted on.
 class Context {
 public:
@@ -106,6 +109,8 @@ struct BoxStyle {
 
 // A box around an optional child.
 ItemPtr box(const BoxStyle& style, ItemPtr child = nullptr);
+// `child` with `padding` around it.
+ItemPtr gepolstert(ItemPtr child, Sides padding);
 // An empty box of a fixed size.
 ItemPtr gap(double width, double height);
 

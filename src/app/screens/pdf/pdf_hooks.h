@@ -1,9 +1,16 @@
 #pragma once
 
+#include "models/pdf/lnw_pdf.h"
+
 namespace kobrix {
 
-// Installs the PDF documents in the class hub's hooks, each opened in the
-// preview: the seating plan shown now.
+// Installs the PDF documents in the hooks of the class hub and of the
+// evaluation host, each opened in the preview: the seating plan shown now,
+// the grade overview and the evaluation of a task-scored assessment.
 void installPdfHooks();
+
+// The grade chart of the evaluation documents, painted as the key page
+// paints it.
+LnwDiagramm lnwDiagramm();
 
 } // namespace kobrix
