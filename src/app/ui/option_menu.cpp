@@ -46,6 +46,31 @@ void OptionMenu::setGround(const QColor& ground)
     update();
 }
 
+void OptionMenu::setLabelSize(double pixels)
+{
+    m_labelSize = pixels;
+    applyLabelSizes();
+}
+
+void OptionMenu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    applyLabelSizes();
+}
+
+void OptionMenu::applyLabelSizes()
+{
+    const double own = m_shown && m_labelSize > 0 ? m_labelSize : getFontsizeMenue(this);
+    const int pixels = std::max(1, int(std::lround(own)));
+    for (QLabel* label : m_labels) {
+        if (label->font().pixelSize() == pixels)
+            continue;
+        QFont font = label->font();
+        font.setPixelSize(pixels);
+        label->setFont(font);
+    }
+}
+
 bool OptionMenu::shown() const
 {
     return read(m_settings, m_keys.menu);
@@ -103,6 +128,7 @@ void OptionMenu::rebuild()
     m_shown = shown();
     m_slider = nullptr;
     m_buttons.clear();
+    m_labels.clear();
     m_ground = new QWidget(this);
     m_ground->setObjectName(QStringLiteral("menuGround"));
     layout()->addWidget(m_ground);
@@ -114,6 +140,7 @@ void OptionMenu::rebuild()
     auto label = [&](const QString& text) {
         auto* l = new QLabel(text, m_ground);
         l->setFont(font);
+        m_labels.push_back(l);
         row->addWidget(l);
     };
     auto arrow = [&](bool up) {
@@ -130,6 +157,7 @@ void OptionMenu::rebuild()
     if (!m_shown) {
         label(QStringLiteral("Menü einblenden"));
         arrow(false);
+        applyLabelSizes();
         update();
         return;
     }
@@ -171,6 +199,7 @@ void OptionMenu::rebuild()
         }
     }
     arrow(true);
+    applyLabelSizes();
     update();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
 class QSlider;
 
 namespace kobrix {
@@ -64,17 +65,24 @@ public:
     void rebuild();
     // The ground of the shown bar (light grey by default).
     void setGround(const QColor& ground);
+    // The text size in pixels of the open bar's labels; 0 (the default):
+    // from the window's width, as the collapsed bar's label always is.
+    // Changes the labels in place, so a control being dragged stays.
+    void setLabelSize(double pixels);
 
 signals:
     void changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The window, and with it the labels' size, is known once the bar shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     template <class Key, class V> void store(const Key& key, V value);
     bool shown() const;
     double fontSize() const;
+    void applyLabelSizes();
 
     wisp::Box<wisp::Value> m_settings;
     OptionMenuKeys m_keys;
@@ -86,6 +94,8 @@ private:
         bool negated;
     };
     std::vector<Button> m_buttons;
+    std::vector<QLabel*> m_labels;
+    double m_labelSize = 0;
     bool m_shown = true;
     QWidget* m_ground = nullptr;
     QColor m_groundColor;

@@ -241,6 +241,7 @@ void EinzelpunkteScreen::neuBauen()
         a.subtask = 0;
     m_table->model().setAuswahl(a);
     m_menu->setFixedHeight(std::min(26, int(std::lround(2.5 * m_table->model().masse().f))));
+    m_menu->setLabelSize(m_table->model().masse().f);
     m_undo->setIcon(lineIcon(LineIcon::Undo, m_redo.empty() ? palette::grey : QColor(Qt::black), 64));
     QFont schrift = m_undoText->font();
     schrift.setPixelSize(toPixels(m_table->model().masse().f));

@@ -327,9 +327,18 @@ TEST_F(EinzelpunkteScreenTest, TheMenuIsSharedWithTheGradeOverviewAndItsSliderSi
     slider->setValue(slider->minimum() + (slider->maximum() - slider->minimum()) / 2); // 35
     QCoreApplication::processEvents();
     const double f = s.model().masse().f;
+    const auto schrift = [&] {
+        for (const QLabel* l : s.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Schriftgröße"))
+                return l->font().pixelSize();
+        return -1;
+    };
+    EXPECT_EQ(schrift(), std::lround(f));
     slider->setValue(slider->maximum() - (slider->maximum() - slider->minimum()) / 6); // 45
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(s.model().masse().f, f * 45 / 35);
+    EXPECT_EQ(schrift(), std::lround(f * 45 / 35));
+    EXPECT_EQ(s.findChild<QSlider*>(QStringLiteral("fontSizeSlider")), slider); // not made anew while it moves
     EXPECT_GT(s.table().table().fullWidth(), breite);
     EXPECT_LE(s.menuHoehe(), 26);
 
