@@ -4,13 +4,13 @@
 #include "models/folders/change_to_class.h"
 #include "screens/home/edit_klasse.h"
 #include "screens/home/klassen_screen_model.h"
+#include "screens/home/tile_shadow.h"
 #include "styles/light_theme.h"
 #include "ui/keyboard_activation.h"
 #include "ui/logo_menu.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -52,9 +52,9 @@ void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, i
     // The wrap puts its own effect in place while the tile is dragged (which
     // deletes the shadow); the tile gets a new shadow when it is laid out
     // again.
-    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
+    auto* shadow = qobject_cast<TileShadow*>(graphicsEffect());
     if (!shadow && !graphicsEffect()) {
-        shadow = new QGraphicsDropShadowEffect(this);
+        shadow = new TileShadow([this](QPainter& p) { paintFace(p); }, this);
         shadow->setOffset(0, 2);
         shadow->setBlurRadius(colors.elevation);
         setGraphicsEffect(shadow);
@@ -87,8 +87,13 @@ QColor Klassenkachel::textColor() const
 
 void Klassenkachel::paintEvent(QPaintEvent*)
 {
-    const TileColors colors = tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running);
     QPainter p(this);
+    paintFace(p);
+}
+
+void Klassenkachel::paintFace(QPainter& p) const
+{
+    const TileColors colors = tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient gradient(face.topLeft(), face.bottomRight());

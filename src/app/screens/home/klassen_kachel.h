@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace kobrix {
 
 class RestartableTimer;
@@ -40,6 +42,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The face with its border and texts; its shadow draws it too.
+    void paintFace(QPainter& p) const;
+
     std::shared_ptr<KlasseData> m_klasse;
     QPointer<QWidget> m_context;
     RestartableTimer& m_timer;

@@ -111,6 +111,33 @@ private:
     std::function<void()> m_onClick;
 };
 
+// The scroll area of the tile band. A scroll area shows or hides its
+// scroll bar on a queued call once its range changed, after the screen has
+// painted; the band then narrows, the tiles are laid out anew and painted a
+// second time. This one settles the scroll bar within the resize, so the
+// first paint already has the final band.
+class TileScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (m_settling)
+            return;
+        m_settling = true;
+        // A layout request makes the area take its range and lay out its
+        // scroll bars and viewport at once.
+        QEvent settle(QEvent::LayoutRequest);
+        QScrollArea::event(&settle);
+        m_settling = false;
+    }
+
+private:
+    bool m_settling = false;
+};
+
 } // namespace
 
 KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
@@ -125,7 +152,7 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
     m_bands->setSpacing(0);
 
     m_headingBand = band("headingBand", buildHeading(), this);
-    m_tileScroll = new QScrollArea;
+    m_tileScroll = new TileScrollArea;
     m_tileScroll->setObjectName(QStringLiteral("tileScroll"));
     m_tileScroll->setFrameShape(QFrame::NoFrame);
     m_tileScroll->setWidgetResizable(true);
