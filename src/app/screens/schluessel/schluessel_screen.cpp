@@ -315,6 +315,8 @@ void SchluesselScreen::schluesselBereichBauen(QWidget* mitte, QVBoxLayout* ml)
 void SchluesselScreen::detailsBauen(QWidget* mitte, QVBoxLayout* ml, QWidget* stat)
 {
     const PruefungsteileSeite& fs = *m_variante.pruefungsteile;
+    // The evaluation column keeps 10 to either side.
+    ml->setContentsMargins(10, 0, 10, 0);
     m_statBlock = stat;
     m_luecke = new QWidget(mitte);
     ml->addWidget(m_luecke);
