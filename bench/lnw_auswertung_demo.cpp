@@ -1,12 +1,19 @@
 // The evaluation of a written assessment as a teacher meets it, saved as
 // pictures: the assessment menu opened from the grade book's head, the
 // evaluation host after "Aufgaben & Punkte" on its four pages, the make-up
-// date dialog, and the way back. Run under Xvfb by hand:
+// date dialog, and the way back; then the host of an assessment graded by
+// exam parts on its two results pages. Run under Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/lnw_auswertung_demo /tmp/lnw
 
+#include "models/box_keys.h"
+#include "models/box_values.h"
 #include "models/folders/change_to_class.h"
 #include "models/lnw/create_lnw.h"
+#include "models/lnw/einzelpunkte_model.h"
+#include "models/records/noten_schriftlich_eintrag.h"
+#include "models/records/pupil.h"
+#include "models/records/record_keys.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/start_unterricht_screen.h"
@@ -86,5 +93,45 @@ int main(int argc, char** argv)
     bench::settle();
     shot(&year.window, "8_zurueck_klasse");
     std::printf("top page after the way back: %s\n", qPrintable(year.navigator->top()->objectName()));
+
+    // Exam parts: a text by content and language, 30 BE and 20 BE; the first
+    // pupil writes at the make-up date. The grades are stored as the points
+    // grid stores them.
+    daten.datum = RecordDateTime::startOfDay(QDate(2026, 12, 3));
+    const QString fsId = lnwSpeichern(daten, std::nullopt);
+    lnwAendern(fsId, [](LNW& l) {
+        l.modus = true;
+        l.inhaltprozent = 0.4;
+        l.aufgaben = NumberGrid{{0.5, -1, 1}, {0.3, 30, 2}, {0.2, 20, 4}};
+        l.aufgabenNT = l.aufgaben;
+        l.schluesselNT = l.schluessel;
+    });
+    wisp::Wisp().box("settingsboxKlasse").put(QString(QStringLiteral("lnw_") + fsId).toStdString(), true);
+    auto schriftlich = wisp::Wisp().box<NotenSchriftlichEintrag>("schriftlichbox");
+    const NumberGrid leer{{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    const QString klasse = read(wisp::Wisp().box("settingsboxKlasse"), klassekeys::kKlassenID);
+    int n = 0;
+    for (const auto& p : wisp::Wisp().box<Pupil>("pupilbox").values()) {
+        if (!p || p->klasse.value_or(QString()) != klasse)
+            continue;
+        auto e = std::make_shared<NotenSchriftlichEintrag>(fsId, daten.datum, p->sid, 5, -1);
+        const NumberGrid punkte{{double(1 + n % 5), double(1 + (n + 2) % 5), -1},
+                                {double(10 + 3 * (n % 7)), -1, -1},
+                                {double(8 + n % 12), -1, -1}};
+        e->nachschrift = n == 0;
+        e->geloescht = false;
+        e->einzelpunkte = n == 0 ? leer : punkte;
+        e->einzelpunkteNT = n == 0 ? punkte : leer;
+        schriftlich.put(schriftlichKey(fsId, p->sid).toStdString(), e);
+        ++n;
+    }
+    refreshGrades(fsId, einzelpunkte::kPruefungsteile);
+    refreshGrades(fsId, einzelpunkte::kPruefungsteileNT);
+    auto* fsHost = new LnwAuswertungScreen(fsId, true, year.timer);
+    year.navigator->push(fsHost);
+    fsHost->seitenwahl(1);
+    shot(&year.window, "9_fs_seite1_ergebnisse");
+    fsHost->seitenwahl(3);
+    shot(&year.window, "10_fs_seite3_nachtermin");
     return 0;
 }
