@@ -101,7 +101,7 @@ const std::uint8_t* StorageBackendFile::bytesAt(std::uint64_t offset, std::uint3
     return block.bytes.data() + (offset - block.start);
 }
 
-void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames)
+void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames, const Order* order)
 {
     requireOpen();
     if (m_tailDirty)
@@ -120,9 +120,10 @@ void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames
         throw;
     }
     keep(m_writeOffset, std::move(bytes));
-    for (const auto& frame : frames) {
-        frame->offset = static_cast<std::int64_t>(m_writeOffset);
-        m_writeOffset += *frame->length;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        Frame& frame = *frames[order ? (*order)[i] : i];
+        frame.offset = static_cast<std::int64_t>(m_writeOffset);
+        m_writeOffset += *frame.length;
     }
 }
 

@@ -67,18 +67,21 @@ public:
     // The file's bytes as read at opening or written by the last compaction.
     const std::shared_ptr<const Bytes>& bytes() const { return m_bytes; }
 
-    // The frames encoded one after the other; sets each frame's length.
+    // The frames encoded one after the other, in the given order (frames[order[0]]
+    // first; without an order as they come); sets each frame's length.
     // Fails (WispError) before anything is written when a key or value
     // cannot be stored.
-    static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames);
+    using Order = std::vector<std::uint32_t>;
+    static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames,
+                              const Order* order = nullptr);
 
     // Encodes the frames into one buffer and appends it with one write; on
     // success every frame has its length and offset. A failed write leaves
     // the file as it was before the call and the frames' offsets at -1.
     void writeFrames(const std::vector<FramePtr>& frames);
-    // The append under writeFrames: `bytes` are the frames, encoded, whose
-    // lengths are set already.
-    void append(Bytes bytes, const std::vector<FramePtr>& frames);
+    // The append under writeFrames: `bytes` are the frames, encoded in
+    // `order` (as encodeFrames), whose lengths are set already.
+    void append(Bytes bytes, const std::vector<FramePtr>& frames, const Order* order = nullptr);
 
     // Rewrites the file with just the given live frames, in file order, and
     // moves their offsets. On failure the old file stays in use and the

@@ -11,19 +11,34 @@
 namespace wisp {
 
 StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
-                                                           const std::vector<FramePtr>& frames)
+                                                           const std::vector<FramePtr>& frames, const Order* order)
 {
     // A large batch sizes the buffer once, from what its first frames took,
     // instead of doubling it a dozen times.
     constexpr std::size_t kSample = 32;
     BinaryWriterImpl writer(registry);
+    // The values are encoded in call order even when the file gets another:
+    // the caller's values mostly lie in memory in that order, and walking
+    // them in key order would wait on memory for most of them. The encoded
+    // frames are then put in order, which reads one compact buffer.
+    std::vector<std::size_t> starts(order ? frames.size() : 0);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i == kSample && frames.size() > 4 * kSample)
             writer.ensureCapacity(writer.position() / kSample * frames.size() / 8 * 9);
+        if (order)
+            starts[i] = writer.position();
         frames[i]->length = writer.writeFrame(*frames[i]);
     }
     const auto bytes = writer.toBytes();
-    return Bytes(bytes.begin(), bytes.end());
+    if (!order)
+        return Bytes(bytes.begin(), bytes.end());
+    Bytes out;
+    out.reserve(bytes.size());
+    for (const std::uint32_t i : *order) {
+        const std::uint8_t* from = bytes.data() + starts[i];
+        out.insert(out.end(), from, from + *frames[i]->length);
+    }
+    return out;
 }
 
 void StorageBackendFile::initialize(const TypeRegistryImpl& registry, Keystore& keystore)

@@ -83,13 +83,25 @@ void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
     checkOpen();
     if (frames.empty())
         return;
+    // A write of many frames into an empty box file goes to the file in
+    // key order (the frames of one key in call order, so the box is the
+    // same): the next opening then finds the keys sorted. Elsewhere the
+    // frames go in call order.
+    const Keystore::BatchOrder order = Keystore::orderBatch(frames);
+    StorageBackendFile::Order fileOrder;
+    if (order.size() > 1 && m_backend->writeOffset() == 0) {
+        fileOrder.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            fileOrder[i] = order[i];
+    }
+    const StorageBackendFile::Order* inFile = fileOrder.empty() ? nullptr : &fileOrder;
     // Encode first: a key or value that cannot be stored fails the write
     // before the index changes or anyone hears of it.
-    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames);
-    if (!m_keystore.beginBatch(frames))
+    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames, inFile);
+    if (!m_keystore.beginBatch(frames, order))
         return;
     try {
-        m_backend->append(std::move(bytes), frames);
+        m_backend->append(std::move(bytes), frames, inFile);
     } catch (...) {
         m_keystore.cancelTransaction();
         throw;

@@ -61,7 +61,9 @@ public:
 
     void put(const Key& key, const Value& value) override;
     void putAt(std::int64_t index, const Value& value);
-    // One frame per entry, in the given order, written with one append.
+    // One frame per entry, written with one append: in the given order, or
+    // into an empty box file in key order (entries of one key in the given
+    // order). Events come in the given order.
     void putAll(const Entries& entries);
     std::int64_t add(const Value& value);
     std::vector<std::int64_t> addAll(const std::vector<Value>& values);

@@ -30,19 +30,7 @@ void releaseUnless(const IndexEntry& gone, const WispObject* kept)
         object->dispose();
 }
 
-// Sorting by key (call or file order among the frames of one key) on numbers
-// that hold the keys' first bytes keeps the sort in one compact array; only
-// keys with equal prefixes are compared in full, their texts looked up by
-// the entry's index. An integer key is whole in its prefix.
-// The prefix's fields are laid out flat so that the kind shares the
-// index's word: 40 bytes an entry instead of 48, moved many times by the sort.
-struct SortEntry {
-    std::array<std::uint64_t, 4> words;
-    std::uint32_t index;
-    std::uint8_t kind;
-
-    SortEntry(const KeyOrderPrefix& prefix, std::uint32_t i) : words(prefix.words), index(i), kind(prefix.kind) {}
-};
+using SortEntry = Keystore::SortEntry;
 static_assert(sizeof(SortEntry) == 40);
 
 template <class TextOf> struct KeyOrder {
@@ -56,9 +44,12 @@ template <class TextOf> struct KeyOrder {
     }
 };
 
-// The entries of keys 0..n-1 (textOf(i) the text of key i; keyOf(i) its
-// slice) in key order, equal keys by index.
-template <class SliceOf> std::vector<SortEntry> sortedByKey(std::size_t n, const SliceOf& sliceOf)
+// The entries of keys 0..n-1 (sliceOf(i) the slice of key i) in key order,
+// equal keys by index. The first `sorted` keys are known to be strictly
+// ascending already (a box file written in key order): only the rest is
+// sorted, then merged with them.
+template <class SliceOf>
+std::vector<SortEntry> sortedByKey(std::size_t n, const SliceOf& sliceOf, std::size_t sorted = 0)
 {
     std::vector<SortEntry> order;
     order.reserve(n);
@@ -66,10 +57,13 @@ template <class SliceOf> std::vector<SortEntry> sortedByKey(std::size_t n, const
         order.emplace_back(keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i));
     const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
     const KeyOrder<decltype(textOf)> keyOrder{textOf};
-    std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+    const auto less = [&](const SortEntry& a, const SortEntry& b) {
         const int c = keyOrder(a, b);
         return c != 0 ? c < 0 : a.index < b.index;
-    });
+    };
+    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(std::min(sorted, n));
+    std::sort(middle, order.end(), less);
+    std::inplace_merge(order.begin(), middle, order.end(), less);
     return order;
 }
 
@@ -238,24 +232,53 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
     m_registry = &registry;
 
     // Each key is hashed while its bytes are at hand, not again in key order.
+    // The walk also finds how far the file is in strictly ascending key
+    // order (all of it after a write of many entries into an empty box):
+    // those frames need no sorting, and when it is all of them, no search
+    // for other frames of their keys either.
     std::vector<FrameSpan> spans;
     std::vector<std::size_t> spanHashes;
     spans.reserve(size / 64);
     spanHashes.reserve(size / 64);
     const KeySliceHash hash;
+    const KeySliceCompare compare;
+    const auto sliceOfSpan = [](const FrameSpan& s) {
+        return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
+    };
+    std::size_t ascending = 0;
     const std::int64_t result = FrameHelper::scanFrames(
         m_bytes->data(), size,
         [&](const FrameSpan& span) {
+            const KeySlice key = sliceOfSpan(span);
+            if (ascending == spans.size() && (ascending == 0 || compare(sliceOfSpan(spans.back()), key) < 0))
+                ++ascending;
             spans.push_back(span);
-            spanHashes.push_back(span.textKey ? hash(KeySlice::of(span.text)) : hash(KeySlice::integer(span.intKey)));
+            spanHashes.push_back(hash(key));
         },
         registry);
 
-    const auto keyOf = [&](std::size_t i) {
-        const FrameSpan& s = spans[i];
-        return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
-    };
-    const std::vector<SortEntry> order = sortedByKey(spans.size(), keyOf);
+    if (ascending == spans.size()) {
+        // One frame per key: the live ones are those that store a value, and
+        // none is dead (a deletion of a key not stored before kills nothing).
+        std::vector<std::pair<KeySlice, IndexEntry>> live;
+        std::vector<std::size_t> hashes;
+        live.reserve(spans.size());
+        hashes.reserve(spans.size());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const FrameSpan& s = spans[i];
+            if (s.deleted)
+                continue;
+            if (!s.textKey && s.intKey > m_autoIncrement)
+                m_autoIncrement = s.intKey;
+            live.emplace_back(sliceOfSpan(s), FramePlace{s.offset, s.length});
+            hashes.push_back(spanHashes[i]);
+        }
+        m_index.assignSorted(live, &hashes);
+        return result;
+    }
+
+    const auto keyOf = [&](std::size_t i) { return sliceOfSpan(spans[i]); };
+    const std::vector<SortEntry> order = sortedByKey(spans.size(), keyOf, ascending);
 
     // Each key's frames in file order: every frame after the first that
     // finds the key present makes one dead frame; the last decides.
@@ -357,13 +380,23 @@ bool Keystore::objectsAllowBatch(const std::vector<FramePtr>& frames) const
     return true;
 }
 
-bool Keystore::beginBatch(const std::vector<FramePtr>& frames)
+Keystore::BatchOrder Keystore::orderBatch(const std::vector<FramePtr>& frames)
+{
+    BatchOrder order;
+    if (frames.size() > 1)
+        order.m_entries = sortedByKey(frames.size(), [&](std::size_t i) { return KeySlice::of(frames[i]->key); });
+    return order;
+}
+
+bool Keystore::beginBatch(const std::vector<FramePtr>& frames, const BatchOrder& batchOrder)
 {
     if (frames.size() <= 1 || !objectsAllowBatch(frames))
         return beginTransaction(frames);
 
     const auto keyOf = [&](std::size_t i) { return KeySlice::of(frames[i]->key); };
-    const std::vector<SortEntry> order = sortedByKey(frames.size(), keyOf);
+    const std::vector<SortEntry>& order = batchOrder.m_entries;
+    if (order.size() != frames.size())
+        throw std::logic_error("beginBatch with the order of another write");
     // Hashed in call order, where the keys lie one after the other in memory.
     std::vector<std::size_t> hashes(frames.size());
     const KeySliceHash hash;

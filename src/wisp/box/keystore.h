@@ -13,8 +13,10 @@
 #include "wisp/binary/frame.h"
 #include "wisp/box/change_notifier.h"
 #include "wisp/box/indexable_skip_list.h"
+#include "wisp/box/key_comparator.h"
 #include "wisp/box/key_transaction.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -88,6 +90,34 @@ public:
     using ValueView = View<ValueProj>;
     using FrameView = View<FrameProj>;
 
+    // A key's place in a sort by key: the numbers of its first bytes (see
+    // KeyOrderPrefix) and its position. Sorting on them keeps the sort in
+    // one compact array; only keys with equal prefixes are compared in full,
+    // their texts looked up by the position. The prefix's fields are laid
+    // out flat so that the kind shares the position's word: 40 bytes an
+    // entry instead of 48, moved many times by the sort.
+    struct SortEntry {
+        std::array<std::uint64_t, 4> words;
+        std::uint32_t index;
+        std::uint8_t kind;
+
+        SortEntry(const KeyOrderPrefix& prefix, std::uint32_t i) : words(prefix.words), index(i), kind(prefix.kind) {}
+    };
+
+    // The frames of one write in key order (the frames of one key in call
+    // order), sorted once for the box file and for the index. Empty for a
+    // write of one frame.
+    class BatchOrder {
+    public:
+        std::size_t size() const { return m_entries.size(); }
+        // The position in the write of the i-th frame in key order.
+        std::uint32_t operator[](std::size_t i) const { return m_entries[i].index; }
+
+    private:
+        friend class Keystore;
+        std::vector<SortEntry> m_entries;
+    };
+
     // box: the owning box, used only to tell stored objects apart by box.
     explicit Keystore(BoxBase* box);
     Keystore(const Keystore&) = delete;
@@ -127,7 +157,10 @@ public:
     // the events follow in call order once the index holds the whole write.
     // A write whose stored objects could fail their checks takes
     // beginTransaction's way frame by frame.
-    bool beginBatch(const std::vector<FramePtr>& frames);
+    // `order` is orderBatch of the same frames.
+    static BatchOrder orderBatch(const std::vector<FramePtr>& frames);
+    bool beginBatch(const std::vector<FramePtr>& frames, const BatchOrder& order);
+    bool beginBatch(const std::vector<FramePtr>& frames) { return beginBatch(frames, orderBatch(frames)); }
     // The oldest pending write reached the file.
     void commitTransaction();
     // The oldest pending write failed: restore what it replaced, remove what

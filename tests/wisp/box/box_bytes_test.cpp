@@ -3,6 +3,7 @@
 // These tests hold both against the frame-by-frame way they replace.
 
 #include "wisp/binary/binary_writer_impl.h"
+#include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
 #include "wisp/support/compaction_fixture.h"
 #include "wisp/support/fixture_scenario.h"
@@ -60,6 +61,45 @@ TEST_F(BoxBytesTest, WritingReadingChangingAndCompactingGiveTheFilesOfBefore)
     writeFile("fixture", test::kFixtureBefore);
     test::changeAndCompact(store);
     EXPECT_EQ(fileBytes("fixture"), test::kFixtureAfter);
+}
+
+TEST_F(BoxBytesTest, AWriteOfManyEntriesIntoAnEmptyFileGoesInKeyOrderAndEventsInCallOrder)
+{
+    // "b" twice: both frames are written, in call order, and the later wins.
+    const BoxBaseImpl::Entries first = {{Key("b"), 1},           {Key(7), "sieben"}, {Key("a"), 2},
+                                        {Key("b"), 3},           {Key(2), "zwei"},   {Key("\xF0\x9F\x98\x80"), 4},
+                                        {Key("\xEE\x80\x80"), 5}};
+    const BoxBaseImpl::Entries second = {{Key("z"), 6}, {Key(1), 8}};
+    const auto keysInFile = [&] {
+        std::vector<Key> keys;
+        const auto bytes = fileBytes("order");
+        const auto sink = [&](FramePtr frame) { keys.push_back(frame->key); };
+        EXPECT_EQ(FrameHelper::framesFromBytes(bytes.data(), bytes.size(), sink, store), -1);
+        return keys;
+    };
+
+    auto box = store.openBox("order");
+    std::vector<Key> events;
+    box.watch([&](const BoxEvent& e) { events.push_back(e.key); });
+    box.putAll(first);
+    // Into a file that holds frames already they follow in call order.
+    box.putAll(second);
+    const std::vector<Key> callOrder = {"b", 7, "a", "b", 2, "\xF0\x9F\x98\x80", "\xEE\x80\x80", "z", 1};
+    EXPECT_EQ(events, callOrder);
+    const std::vector<Key> fileOrder = {2, 7, "a", "b", "b", "\xF0\x9F\x98\x80", "\xEE\x80\x80", "z", 1};
+    EXPECT_EQ(keysInFile(), fileOrder);
+
+    // The frames' places are those in the file: compaction copies the
+    // right bytes, and the box reads the same after it and after reopening.
+    const std::map<Key, Value, KeyLess> expected = {
+        {Key(1), 8},   {Key(2), "zwei"}, {Key(7), "sieben"},           {Key("a"), 2},
+        {Key("b"), 3}, {Key("z"), 6},    {Key("\xF0\x9F\x98\x80"), 4}, {Key("\xEE\x80\x80"), 5}};
+    EXPECT_EQ(box.toMap(), expected);
+    box.compact();
+    const std::vector<Key> compacted = {2, 7, "a", "b", "\xF0\x9F\x98\x80", "\xEE\x80\x80", "z", 1};
+    EXPECT_EQ(keysInFile(), compacted);
+    box = reopen(box);
+    EXPECT_EQ(box.toMap(), expected);
 }
 
 TEST_F(BoxBytesTest, ARecordReadTwiceIsTheSameObject)
@@ -167,50 +207,85 @@ std::vector<std::pair<Key, Value>> contentsOf(const Keystore& store)
     return out;
 }
 
+// Opens the frames' bytes and checks the box against loading them one by
+// one: keys, values, positions, dead frames, the auto-increment counter and
+// the links of stored objects; then that later writes find their places.
+void expectOpeningEqualsLoadingFrameByFrame(const std::vector<FramePtr>& frames, std::mt19937& rng,
+                                            const std::string& round)
+{
+    TypeRegistryImpl registry;
+    registry.registerAdapter(std::make_shared<test::PupilAdapter>());
+    BinaryWriterImpl writer(registry);
+    for (const FramePtr& f : frames)
+        f->length = writer.writeFrame(*f);
+    const auto span = writer.toBytes();
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(span.begin(), span.end());
+
+    Keystore oneByOne(thisBox);
+    for (const FramePtr& f : frames)
+        oneByOne.insertFrame(f);
+    Keystore fromBytes(thisBox);
+    ASSERT_EQ(fromBytes.loadBytes(bytes, bytes->size(), registry), -1);
+
+    ASSERT_EQ(fromBytes.length(), oneByOne.length()) << round;
+    EXPECT_EQ(fromBytes.deletedEntries(), oneByOne.deletedEntries()) << round;
+    EXPECT_EQ(fromBytes.autoIncrement(), oneByOne.autoIncrement()) << round;
+    for (std::size_t i = 0; i < fromBytes.length(); ++i) {
+        const auto at = static_cast<std::int64_t>(i);
+        ASSERT_EQ(fromBytes.keyAt(at), oneByOne.keyAt(at)) << round;
+        const Value& read = fromBytes.getAt(at)->value;
+        const Value& written = oneByOne.getAt(at)->value;
+        if (auto pupil = read.recordAs<Pupil>()) {
+            EXPECT_EQ(pupil->name, written.recordAs<Pupil>()->name);
+            EXPECT_EQ(pupil->key(), fromBytes.keyAt(at)) << "linked at its first read";
+            EXPECT_EQ(fromBytes.get(fromBytes.keyAt(at))->value.asRecord(), read.asRecord());
+        } else {
+            EXPECT_EQ(read, written) << round;
+        }
+    }
+    // Later writes find their places among the keys that view the bytes.
+    fromBytes.insertFrame(makeFrame("m", 1));
+    fromBytes.insertFrame(makeDeletionFrame(someKeys()[rng() % someKeys().size()]));
+    for (std::size_t i = 1; i < fromBytes.length(); ++i)
+        EXPECT_LT(defaultKeyComparator(fromBytes.keyAt(static_cast<std::int64_t>(i - 1)),
+                                       fromBytes.keyAt(static_cast<std::int64_t>(i))),
+                  0);
+}
+
 } // namespace
 
 TEST(KeystoreBytes, OpeningFromBytesEqualsLoadingFrameByFrame)
 {
-    TypeRegistryImpl registry;
-    registry.registerAdapter(std::make_shared<test::PupilAdapter>());
     std::mt19937 rng(11);
-    for (int round = 0; round < 40; ++round) {
-        const auto frames = randomFrames(rng, static_cast<int>(rng() % 50), true);
-        BinaryWriterImpl writer(registry);
-        for (const FramePtr& f : frames)
-            f->length = writer.writeFrame(*f);
-        const auto span = writer.toBytes();
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>(span.begin(), span.end());
+    for (int round = 0; round < 40; ++round)
+        expectOpeningEqualsLoadingFrameByFrame(randomFrames(rng, static_cast<int>(rng() % 50), true), rng,
+                                               "round " + std::to_string(round));
+}
 
-        Keystore oneByOne(thisBox);
-        for (const FramePtr& f : frames)
-            oneByOne.insertFrame(f);
-        Keystore fromBytes(thisBox);
-        ASSERT_EQ(fromBytes.loadBytes(bytes, bytes->size(), registry), -1);
-
-        ASSERT_EQ(fromBytes.length(), oneByOne.length()) << "round " << round;
-        EXPECT_EQ(fromBytes.deletedEntries(), oneByOne.deletedEntries()) << "round " << round;
-        EXPECT_EQ(fromBytes.autoIncrement(), oneByOne.autoIncrement()) << "round " << round;
-        for (std::size_t i = 0; i < fromBytes.length(); ++i) {
-            const auto at = static_cast<std::int64_t>(i);
-            ASSERT_EQ(fromBytes.keyAt(at), oneByOne.keyAt(at)) << "round " << round;
-            const Value& read = fromBytes.getAt(at)->value;
-            const Value& written = oneByOne.getAt(at)->value;
-            if (auto pupil = read.recordAs<Pupil>()) {
-                EXPECT_EQ(pupil->name, written.recordAs<Pupil>()->name);
-                EXPECT_EQ(pupil->key(), fromBytes.keyAt(at)) << "linked at its first read";
-                EXPECT_EQ(fromBytes.get(fromBytes.keyAt(at))->value.asRecord(), read.asRecord());
-            } else {
-                EXPECT_EQ(read, written) << "round " << round;
+TEST(KeystoreBytes, OpeningAFileWhoseFramesBeginInKeyOrderEqualsLoadingFrameByFrame)
+{
+    // The first frames of each file hold distinct keys in key order (in
+    // UTF-16 order, which differs from byte order), stored or deleted; then
+    // come `tail` random frames, whose keys may be among them.
+    std::mt19937 rng(23);
+    for (const int tail : {0, 1, 5, 40}) {
+        for (int round = 0; round < 10; ++round) {
+            std::vector<Key> keys = someKeys();
+            std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return KeyLess{}(a, b); });
+            std::vector<FramePtr> frames;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (rng() % 3 == 0)
+                    continue;
+                if (rng() % 5 == 0)
+                    frames.push_back(makeDeletionFrame(keys[i]));
+                else
+                    frames.push_back(makeFrame(keys[i], Value(static_cast<std::int64_t>(i))));
             }
+            for (const FramePtr& f : randomFrames(rng, tail, true))
+                frames.push_back(f);
+            expectOpeningEqualsLoadingFrameByFrame(frames, rng,
+                                                   "tail " + std::to_string(tail) + " round " + std::to_string(round));
         }
-        // Later writes find their places among the keys that view the bytes.
-        fromBytes.insertFrame(makeFrame("m", 1));
-        fromBytes.insertFrame(makeDeletionFrame(someKeys()[rng() % someKeys().size()]));
-        for (std::size_t i = 1; i < fromBytes.length(); ++i)
-            EXPECT_LT(defaultKeyComparator(fromBytes.keyAt(static_cast<std::int64_t>(i - 1)),
-                                           fromBytes.keyAt(static_cast<std::int64_t>(i))),
-                      0);
     }
 }
 
