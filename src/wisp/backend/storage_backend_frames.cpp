@@ -4,11 +4,22 @@
 #include "wisp/backend/storage_backend_file.h"
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/frame_helper.h"
+#include "wisp/binary/prefetch.h"
 #include "wisp/box/keystore.h"
 
 #include <stdexcept>
 
 namespace wisp {
+
+namespace {
+
+// How far ahead of its encoding a frame's memory is asked for, in three
+// steps each needing what the step before brought.
+constexpr std::size_t kFrameAhead = 12;
+constexpr std::size_t kValueAhead = 8;
+constexpr std::size_t kInsideAhead = 4;
+
+} // namespace
 
 StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
                                                            const std::vector<FramePtr>& frames, const Order* order)
@@ -27,6 +38,18 @@ StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImp
             writer.ensureCapacity(writer.position() / kSample * frames.size() / 8 * 9);
         if (order)
             starts[i] = writer.position();
+        // The caller's values lie in memory in no order the processor can
+        // guess; asking for them ahead overlaps the waits.
+        if (i + kFrameAhead < frames.size())
+            prefetch(frames[i + kFrameAhead].get());
+        if (i + kValueAhead < frames.size()) {
+            const Frame& ahead = *frames[i + kValueAhead];
+            if (ahead.key.isString())
+                prefetch(ahead.key.asString().data());
+            prefetchValue(ahead.value, false);
+        }
+        if (i + kInsideAhead < frames.size())
+            prefetchValue(frames[i + kInsideAhead]->value, true);
         frames[i]->length = writer.writeFrame(*frames[i]);
     }
     const auto bytes = writer.toBytes();

@@ -1,6 +1,7 @@
 #include "wisp/box/box_base_impl.h"
 
 #include "wisp/binary/binary_writer_impl.h"
+#include "wisp/binary/prefetch.h"
 #include "wisp/box/compaction_strategy.h"
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
@@ -125,8 +126,17 @@ void BoxBaseImpl::putAll(const Entries& entries)
 {
     std::vector<FramePtr> frames;
     frames.reserve(entries.size());
-    for (const auto& [key, value] : entries)
-        frames.push_back(makeFrame(key, value));
+    // Copying an entry reads its key's text and its value's object.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + kAhead < entries.size()) {
+            const auto& [key, value] = entries[i + kAhead];
+            if (key.isString())
+                prefetch(key.asString().data());
+            prefetchValue(value, false);
+        }
+        frames.push_back(makeFrame(entries[i].first, entries[i].second));
+    }
     write(frames);
 }
 

@@ -3,6 +3,7 @@
 #include "wisp/binary/binary_reader_impl.h"
 #include "wisp/binary/codec_limits.h"
 #include "wisp/binary/frame_helper.h"
+#include "wisp/binary/prefetch.h"
 #include "wisp/object/wisp_object.h"
 #include "wisp/util/wisp_error.h"
 
@@ -48,13 +49,18 @@ template <class TextOf> struct KeyOrder {
 // equal keys by index. The first `sorted` keys are known to be strictly
 // ascending already (a box file written in key order): only the rest is
 // sorted, then merged with them.
-template <class SliceOf>
-std::vector<SortEntry> sortedByKey(std::size_t n, const SliceOf& sliceOf, std::size_t sorted = 0)
+// `visit(i, key)` sees each key in the walk that reads the prefixes.
+template <class SliceOf, class Visit = void (*)(std::size_t, const KeySlice&)>
+std::vector<SortEntry> sortedByKey(
+    std::size_t n, const SliceOf& sliceOf, std::size_t sorted = 0, Visit visit = [](std::size_t, const KeySlice&) {})
 {
     std::vector<SortEntry> order;
     order.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order.emplace_back(keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < n; ++i) {
+        const KeySlice key = sliceOf(i);
+        visit(i, key);
+        order.emplace_back(keyOrderPrefix(key), static_cast<std::uint32_t>(i));
+    }
     const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
     const KeyOrder<decltype(textOf)> keyOrder{textOf};
     const auto less = [&](const SortEntry& a, const SortEntry& b) {
@@ -79,17 +85,6 @@ template <class SliceOf, class F> void forEachKey(const std::vector<SortEntry>& 
         f(first, end);
         first = end;
     }
-}
-
-// Asks for the cache line at p ahead of its use: the walk in key order
-// reads the frames' entries in an order unrelated to where they lie.
-inline void prefetch(const void* p)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
 }
 
 // How far ahead in key order the entries are asked for.
@@ -383,8 +378,15 @@ bool Keystore::objectsAllowBatch(const std::vector<FramePtr>& frames) const
 Keystore::BatchOrder Keystore::orderBatch(const std::vector<FramePtr>& frames)
 {
     BatchOrder order;
-    if (frames.size() > 1)
-        order.m_entries = sortedByKey(frames.size(), [&](std::size_t i) { return KeySlice::of(frames[i]->key); });
+    if (frames.size() <= 1)
+        return order;
+    // Hashed in call order, where the keys lie one after the other in
+    // memory, in the same walk that reads their prefixes.
+    order.m_hashes.resize(frames.size());
+    const KeySliceHash hash;
+    order.m_entries = sortedByKey(
+        frames.size(), [&](std::size_t i) { return KeySlice::of(frames[i]->key); }, 0,
+        [&](std::size_t i, const KeySlice& key) { order.m_hashes[i] = hash(key); });
     return order;
 }
 
@@ -397,11 +399,7 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames, const BatchOrder&
     const std::vector<SortEntry>& order = batchOrder.m_entries;
     if (order.size() != frames.size())
         throw std::logic_error("beginBatch with the order of another write");
-    // Hashed in call order, where the keys lie one after the other in memory.
-    std::vector<std::size_t> hashes(frames.size());
-    const KeySliceHash hash;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        hashes[i] = hash(keyOf(i));
+    const std::vector<std::size_t>& hashes = batchOrder.m_hashes;
     std::vector<std::size_t> freshHashes;
 
     KeyTransaction transaction(frames);
@@ -411,6 +409,9 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames, const BatchOrder&
     std::vector<std::pair<KeySlice, IndexEntry>> fresh;
 
     forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
+        // The frames are read in key order, unrelated to where they lie.
+        if (end + kPrefetchAhead < order.size())
+            prefetch(frames[order[end + kPrefetchAhead].index].get());
         const std::uint32_t firstPos = order[first].index;
         const KeySlice key = KeySlice::of(frames[firstPos]->key);
         Node* node = m_index.length() == 0 ? nullptr : m_index.getNodeHashed(key, hashes[firstPos]);

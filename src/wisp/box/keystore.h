@@ -116,6 +116,7 @@ public:
     private:
         friend class Keystore;
         std::vector<SortEntry> m_entries;
+        std::vector<std::size_t> m_hashes; // of each frame's key, in call order
     };
 
     // box: the owning box, used only to tell stored objects apart by box.
