@@ -2,6 +2,7 @@
 
 #include "styles/adaptive_sizes.h"
 #include "styles/pupil_list_colors.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/shell/box_watch.h"
 #include "ui/toggle_switch.h"
@@ -11,9 +12,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -36,20 +40,43 @@ OptionMenu::OptionMenu(wisp::Box<wisp::Value> settings, OptionMenuKeys keys, std
     setFixedHeight(30);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch(1);
+    // The entries sit at the right end; the content is never narrower than
+    // they need, so a narrow bar scrolls them sideways.
+    m_scroll = framelessScrollArea(QStringLiteral("menuScroll"), this, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    auto* content = new QWidget;
+    auto* line = new QHBoxLayout(content);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    outer->addWidget(m_scroll);
     rebuild();
 }
 
 void OptionMenu::setGround(const QColor& ground)
 {
     m_groundColor = ground;
-    update();
+    if (m_ground)
+        m_ground->update();
 }
 
 void OptionMenu::setLabelSize(double pixels)
 {
     m_labelSize = pixels;
     applyLabelSizes();
+}
+
+QSize OptionMenu::sizeHint() const
+{
+    // As wide as the entries; a layout may give less, then they scroll.
+    return {m_scroll->widget()->sizeHint().width(), height()};
+}
+
+QSize OptionMenu::minimumSizeHint() const
+{
+    return {0, height()};
 }
 
 void OptionMenu::showEvent(QShowEvent* event)
@@ -129,9 +156,10 @@ void OptionMenu::rebuild()
     m_slider = nullptr;
     m_buttons.clear();
     m_labels.clear();
-    m_ground = new QWidget(this);
+    m_ground = new QWidget(m_scroll->widget());
     m_ground->setObjectName(QStringLiteral("menuGround"));
-    layout()->addWidget(m_ground);
+    m_ground->installEventFilter(this);
+    m_scroll->widget()->layout()->addWidget(m_ground);
     auto* row = new QHBoxLayout(m_ground);
     row->setContentsMargins(12, 0, 6, 2);
     row->setSpacing(6);
@@ -158,7 +186,7 @@ void OptionMenu::rebuild()
         label(QStringLiteral("Menü einblenden"));
         arrow(false);
         applyLabelSizes();
-        update();
+        updateGeometry();
         return;
     }
     for (const OptionMenuEntry& e : m_entries) {
@@ -200,16 +228,28 @@ void OptionMenu::rebuild()
     }
     arrow(true);
     applyLabelSizes();
-    update();
+    updateGeometry();
 }
 
-void OptionMenu::paintEvent(QPaintEvent*)
+bool OptionMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_shown || !m_ground)
-        return;
-    QPainter p(this);
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // An upright wheel turn scrolls the bar sideways; a sideways one
+        // goes to the bar as it is.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        if (delta.y() != 0 && std::abs(delta.y()) >= std::abs(delta.x())) {
+            QScrollBar* bar = m_scroll->horizontalScrollBar();
+            bar->setValue(bar->value() - delta.y() / 4);
+            return true;
+        }
+        return false;
+    }
+    if (watched != m_ground || event->type() != QEvent::Paint || !m_shown)
+        return false;
+    QPainter p(m_ground);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = m_ground->geometry();
+    const QRectF r = m_ground->rect();
     QPainterPath path;
     const double radius = 12;
     path.moveTo(r.topLeft());
@@ -220,6 +260,7 @@ void OptionMenu::paintEvent(QPaintEvent*)
     path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
     path.closeSubpath();
     p.fillPath(path, m_groundColor);
+    return false;
 }
 
 } // namespace kobrix

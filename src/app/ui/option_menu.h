@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QScrollArea;
 class QSlider;
 
 namespace kobrix {
@@ -46,8 +47,10 @@ struct OptionMenuKeys {
 
 // The bar, 30 high, right-aligned: on a light grey ground with rounded lower
 // corners the entries and an arrow up that hides them (storing the menu key
-// false); hidden, only "Menü einblenden" and an arrow down. Each control
-// stores its value at once; `changed` then tells the page to redraw.
+// false); hidden, only "Menü einblenden" and an arrow down. Where the entries
+// are wider than the bar they scroll sideways (by the wheel, no bar shown).
+// Each control stores its value at once; `changed` then tells the page to
+// redraw.
 class OptionMenu : public QWidget {
     Q_OBJECT
 public:
@@ -70,11 +73,16 @@ public:
     // Changes the labels in place, so a control being dragged stays.
     void setLabelSize(double pixels);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void changed();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // Paints the ground behind the entries and turns the wheel into a
+    // sideways scroll.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The window, and with it the labels' size, is known once the bar shows.
     void showEvent(QShowEvent* event) override;
 
@@ -97,6 +105,7 @@ private:
     std::vector<QLabel*> m_labels;
     double m_labelSize = 0;
     bool m_shown = true;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_ground = nullptr;
     QColor m_groundColor;
 };
