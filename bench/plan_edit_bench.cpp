@@ -4,8 +4,8 @@
 // dropped further right) against as many plain puts of seats plus one
 // repaint; a template of 60 seats laid out against 61 plain puts plus one
 // repaint; 50 steps of the width slider against 50 repaints of ready tiles
-// resized to the same sizes. The figures are ratios of medians of the same
-// run.
+// resized to the same sizes, the two by turns. The figures are ratios of
+// medians of the same run.
 
 #include "models/box_values.h"
 #include "models/records/seat_data.h"
@@ -120,35 +120,41 @@ int schritt(int i)
     return 50 + 2 * (i % 50);
 }
 
-void BM_SliderSteps(benchmark::State& state)
+// 50 steps of the width slider and, by turns with them, 50 repaints of the
+// ready tiles resized to the same sizes.
+void BM_SliderStepsAgainstReadyTileRepaints(benchmark::State& state)
 {
     // The panel in the context slot now (one made before may still wait for
     // its deletion).
     const auto breite = [] {
         return qobject_cast<SitzplanEditPanel*>(qobject_cast<QScrollArea*>(g_page->contextPanel())->widget())->breite();
     };
-    bench::timeEach(state, g_times[102], [&] {
-        for (int i = 0; i < 50; ++i) {
-            breite()->setValue(schritt(i));
-            // The page's refresh, which the write posts for the next turn,
-            // then one paint of the window.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            g_window->repaint();
-        }
-    });
-}
-
-void BM_ReadyTileRepaints(benchmark::State& state)
-{
     const QSizeF board = g_page->planArea()->boardSize();
-    bench::timeEach(state, g_times[103], [&] {
-        for (int i = 0; i < 50; ++i) {
-            const QSizeF tile = planSizes(board, schritt(i) / 100.0, 1.0).tile;
-            for (const auto& [key, item] : g_page->seats())
-                item->setSize(tile);
-            g_window->repaint();
-        }
-    });
+    bench::timeByTurns(
+        state, g_times[103],
+        [&] {
+            for (int i = 0; i < 50; ++i) {
+                const QSizeF tile = planSizes(board, schritt(i) / 100.0, 1.0).tile;
+                for (const auto& [key, item] : g_page->seats())
+                    item->setSize(tile);
+                // The scene's turn, which paints the resized tiles (the
+                // window's repaint alone does not paint the plan's view),
+                // then one paint of the window as in the slider steps.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+                g_window->repaint();
+            }
+        },
+        g_times[102],
+        [&] {
+            for (int i = 0; i < 50; ++i) {
+                breite()->setValue(schritt(i));
+                // The page's refresh, which the write posts for the next
+                // turn, then one paint of the window.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+                g_window->repaint();
+            }
+        },
+        [] { QCoreApplication::processEvents(); });
 }
 
 BENCHMARK(BM_PlainPutsAndRepaint)
@@ -159,8 +165,7 @@ BENCHMARK(BM_PlainPutsAndRepaint)
     ->Iterations(30);
 BENCHMARK(BM_GroupMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Template)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_SliderSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadyTileRepaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SliderStepsAgainstReadyTileRepaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

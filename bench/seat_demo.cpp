@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,8 +254,9 @@ int main(int argc, char** argv)
             vorlage->anlegen();
             return int(QDialog::Accepted);
         });
-        popupSitzplanVorlage(page);
-        page->refresh();
+        // Through the panel's button, which rebuilds the panel afterwards.
+        page->findChild<QPushButton*>(QStringLiteral("vorlage"))->click();
+        settle();
         settle();
         shot(&hub, "edit_3_laid_out");
         PlanEditor& editor = *page->editor();

@@ -2,9 +2,10 @@
 // register entries and 3,000 grades with 35 seats and the desk on the plan:
 // a seat tap in mode 1 (the register write, the page's refresh on the next
 // turn and the repaint of the window) against one register write plus the
-// repaint of the window with the tiles' looks made before; and a tick of the desk's
-// countdown (its look read anew and painted) against painting the desk from
-// a look made before. The figures are ratios of medians of the same run.
+// repaint of the window with the tiles' looks made before, the two by
+// turns; and a tick of the desk's countdown (its look read anew and painted)
+// against painting the desk from a look made before. The figures are ratios
+// of medians of the same run.
 
 #include "models/records/klassenbuch_store.h"
 #include "models/records/record_keys.h"
@@ -55,8 +56,10 @@ void record(benchmark::State& state, int slot, const std::function<void()>& work
     bench::timeEach(state, g_times[slot], work);
 }
 
-void BM_PutAndPaintReady(benchmark::State& state)
+// The tap and its baseline by turns, so that both meet the same load.
+void BM_SeatTapAgainstPutAndPaintReady(benchmark::State& state)
 {
+    QCoreApplication::processEvents();
     auto& store = wisp::Wisp();
     std::vector<qint64> sids;
     for (qint64 sid = 0; sid < kSeats; ++sid)
@@ -71,28 +74,23 @@ void BM_PutAndPaintReady(benchmark::State& state)
     for (const auto& [key, seat] : g_page->seats())
         seats.push_back(seat);
     qint64 sid = 0;
-    record(state, 0, [&] {
-        eintragen(sid++ % kSeats);
-        // The looks as they were: the page is painted without its refresh.
-        for (std::size_t i = 0; i < seats.size(); ++i)
-            seats[i]->setLook(looks[i]);
-        g_window->repaint();
-    });
-    QCoreApplication::processEvents();
-}
-
-void BM_SeatTapToPaintedPage(benchmark::State& state)
-{
-    QCoreApplication::processEvents();
-    std::vector<PieceDraggable*> seats;
-    for (const auto& [key, seat] : g_page->seats())
-        seats.push_back(seat);
     std::size_t next = 0;
-    record(state, 1, [&] {
-        seats[next++ % seats.size()]->taps().tap(g_page);
-        QCoreApplication::processEvents();
-        g_window->repaint();
-    });
+    bench::timeByTurns(
+        state, g_times[0],
+        [&] {
+            eintragen(sid++ % kSeats);
+            // The looks as they were: the page is painted without its refresh.
+            for (std::size_t i = 0; i < seats.size(); ++i)
+                seats[i]->setLook(looks[i]);
+            g_window->repaint();
+        },
+        g_times[1],
+        [&] {
+            seats[next++ % seats.size()]->taps().tap(g_page);
+            QCoreApplication::processEvents();
+            g_window->repaint();
+        },
+        [] { QCoreApplication::processEvents(); });
 }
 
 void BM_DeskRepaintReady(benchmark::State& state)
@@ -116,8 +114,7 @@ void BM_DeskTick(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_PutAndPaintReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_SeatTapToPaintedPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_SeatTapAgainstPutAndPaintReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_DeskRepaintReady)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_DeskTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -47,6 +47,29 @@ inline void timeEach(benchmark::State& state, std::vector<double>& times, const 
     }
 }
 
+// Runs `base` and `work` by turns, one of each per iteration, each timed
+// into its own list (the iteration's manual time is that of `work`), and
+// `between` after each outside the time: both see the same load of a
+// shared machine.
+inline void timeByTurns(benchmark::State& state, std::vector<double>& baseTimes, const std::function<void()>& base,
+                        std::vector<double>& times, const std::function<void()>& work,
+                        const std::function<void()>& between)
+{
+    const auto timed = [](const std::function<void()>& f) {
+        const auto begin = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    for (auto _ : state) {
+        baseTimes.push_back(timed(base));
+        between();
+        const double seconds = timed(work);
+        between();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+}
+
 // Prints "what: 1.23 x (median a ms / b ms)" for the medians of two runs.
 inline void printRatio(const char* what, const std::vector<double>& times, const std::vector<double>& base)
 {

@@ -20,6 +20,8 @@ struct DekoBoxLinks {
     double borderWidth = 0.3;
     double radiusTopRight = 4;
     double radiusBottomRight = 4;
+
+    friend bool operator==(const DekoBoxLinks&, const DekoBoxLinks&) = default;
 };
 
 // The cell in `color`: lightened by 0.32 while the tap mode is a register

@@ -35,6 +35,13 @@ struct Liste {
     }
 };
 
+// The numbers of standVon, never handed out twice.
+std::uint64_t naechsterStand()
+{
+    static std::uint64_t stand = 0;
+    return ++stand;
+}
+
 // The index of the last box asked about. It is built on the first question
 // and from then on follows the box entry by entry (the store tells its
 // watchers synchronously), so a write costs one pupil's list instead of a
@@ -48,6 +55,10 @@ struct Index {
         bool stale = true;
         std::unordered_map<qint64, Liste> vonSchueler;
         std::unordered_map<wisp::Key, qint64, wisp::KeyHash> sidVon;
+        // The stand of the whole index since its last build, and of each
+        // pupil whose list changed since.
+        std::uint64_t grundStand = 0;
+        std::unordered_map<qint64, std::uint64_t> standVon;
 
         void remove(const wisp::Key& key)
         {
@@ -55,6 +66,7 @@ struct Index {
             if (it == sidVon.end())
                 return;
             vonSchueler[it->second].erase(key);
+            standVon[it->second] = naechsterStand();
             sidVon.erase(it);
         }
         void add(const wisp::Key& key, const std::shared_ptr<KlassenbuchEintrag>& eintrag)
@@ -62,6 +74,7 @@ struct Index {
             if (!eintrag || !eintrag->sid)
                 return;
             vonSchueler[*eintrag->sid].insert(key, eintrag);
+            standVon[*eintrag->sid] = naechsterStand();
             sidVon.emplace(key, *eintrag->sid);
         }
         void apply(const wisp::BoxEvent& event)
@@ -104,6 +117,8 @@ struct Index {
         State& s = *state;
         s.vonSchueler.clear();
         s.sidVon.clear();
+        s.standVon.clear();
+        s.grundStand = naechsterStand();
         // Keys and values walk the box in the same key order, so each list
         // is filled in order.
         auto key = open.keys().begin();
@@ -126,19 +141,29 @@ Index& theIndex()
     return index;
 }
 
-// The pupil's list in the index of `box`, built or rebound first where needed.
-const Liste& listeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid)
+// The index of `box`, built or rebound first where needed; null for a box
+// that is not open.
+Index::State* stateVon(const wisp::Box<KlassenbuchEintrag>& box)
 {
-    static const Liste none;
     if (!box || !box.isOpen())
-        return none;
+        return nullptr;
     Index& index = theIndex();
     if (index.box.lock() != box.impl())
         index.bindTo(box);
     if (index.state->stale)
         index.rebuild(box);
-    const auto it = index.state->vonSchueler.find(sid);
-    return it == index.state->vonSchueler.end() ? none : it->second;
+    return index.state.get();
+}
+
+// The pupil's list in the index of `box`.
+const Liste& listeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid)
+{
+    static const Liste none;
+    const Index::State* state = stateVon(box);
+    if (!state)
+        return none;
+    const auto it = state->vonSchueler.find(sid);
+    return it == state->vonSchueler.end() ? none : it->second;
 }
 
 } // namespace
@@ -151,6 +176,15 @@ const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qin
 const std::vector<wisp::Key>& schluesselVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid)
 {
     return listeVon(box, sid).keys;
+}
+
+std::uint64_t standVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid)
+{
+    const Index::State* state = stateVon(box);
+    if (!state)
+        return 0;
+    const auto it = state->standVon.find(sid);
+    return it == state->standVon.end() ? state->grundStand : it->second;
 }
 
 std::optional<wisp::Key> schluesselVon(const wisp::Box<KlassenbuchEintrag>& box,

@@ -9,6 +9,7 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "wisp/box/box.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,12 @@ using IndexEintraege = std::vector<std::shared_ptr<KlassenbuchEintrag>>;
 const IndexEintraege& eintraegeVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
 // The keys of those entries, at the same positions.
 const std::vector<wisp::Key>& schluesselVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
+
+// A number that changes whenever the stored entries of pupil sid may have
+// changed (a write to the pupil's list, the index built anew, another box):
+// equal numbers from the same box mean the list is as it was, so a view can
+// keep what it worked out from it.
+std::uint64_t standVon(const wisp::Box<KlassenbuchEintrag>& box, qint64 sid);
 
 // The key under which `eintrag` (an entry as read from the box) is stored:
 // its eintragID or the key of its fields where that holds this very entry,

@@ -25,6 +25,8 @@ struct Zahl {
     // The entries since the reset. An entry counted at the reset and deleted
     // since would take n + carry below 0; that shows as 0.
     qint64 seitReset() const { return std::max<qint64>(0, n + carry); }
+
+    friend bool operator==(const Zahl&, const Zahl&) = default;
 };
 
 // Whether `eintrag` is counted in `gruppe` (see above).

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,8 @@ struct SeatFact {
     bool hatErinnerung = false;
 
     const Zaehlstand& zaehlstand(qint64 art) const;
+
+    friend bool operator==(const SeatFact&, const SeatFact&) = default;
 };
 
 struct SeatFactsInput {
@@ -84,7 +87,9 @@ public:
     // Whether the boxes were written since clear(), or are other boxes than
     // last time (then it watches these).
     bool stale(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten);
-    void clear() { *m_stale = false; }
+    // The same for the grades alone (after stale() has looked at the boxes).
+    bool notenStale() const { return (*m_stale)[1]; }
+    void clear() { *m_stale = {false, false}; }
 
 private:
     struct Watched {
@@ -92,10 +97,11 @@ private:
         wisp::ChangeNotifier::Subscription subscription = 0;
     };
     void unwatchAll();
-    void watch(const std::shared_ptr<wisp::BoxImpl>& box);
+    void watch(const std::shared_ptr<wisp::BoxImpl>& box, std::size_t which);
 
     std::vector<Watched> m_watched;
-    std::shared_ptr<bool> m_stale = std::make_shared<bool>(true);
+    // Register, grades.
+    std::shared_ptr<std::array<bool, 2>> m_stale = std::make_shared<std::array<bool, 2>>(std::array{true, true});
 };
 
 class SeatFacts {
@@ -105,13 +111,30 @@ public:
     SeatFacts(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten,
               const std::vector<qint64>& sids, const SeatFactsInput& input);
 
+    // Brings the facts up to the boxes as they are now: the register's part
+    // of every pupil whose entries changed since (see klassenbuch::standVon),
+    // and the grades' part of all when the grades were written.
+    void nachfuehren(const wisp::Box<KlassenbuchEintrag>& register_, const wisp::Box<NotenEintrag>& noten,
+                     bool notenGeschrieben);
+
     // The facts of pupil sid; an empty fact for a pupil not asked for.
     const SeatFact& of(qint64 sid) const;
     // The pupils asked for, in no particular order.
     std::vector<qint64> sids() const;
 
 private:
-    std::unordered_map<qint64, SeatFact> m_facts;
+    // A pupil's facts with the register stand they were worked out from.
+    struct Gemerkt {
+        SeatFact fact;
+        std::uint64_t stand = 0;
+    };
+    void registerFakten(const wisp::Box<KlassenbuchEintrag>& register_, qint64 sid, Gemerkt& gemerkt);
+    void notenFakten(const wisp::Box<NotenEintrag>& noten);
+
+    SeatFactsInput m_input;
+    // The lesson date's part of the register keys.
+    QString m_tag;
+    std::unordered_map<qint64, Gemerkt> m_facts;
 };
 
 // The counter text of a kind: empty when no entry is counted, "3 x gefehlt"

@@ -270,9 +270,16 @@ QRectF PultDraggable::boundingRect() const
     return QRectF(QPointF(0, 0), m_size);
 }
 
+void PultDraggable::refreshLook()
+{
+    if (!m_painted || look() != *m_painted)
+        update();
+}
+
 void PultDraggable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    paintPult(*painter, m_size, look());
+    m_painted = look();
+    paintPult(*painter, m_size, *m_painted);
 }
 
 void PultDraggable::clickAt(const QPointF& pos, QWidget* context)

@@ -24,6 +24,8 @@ struct Klassenschild {
     std::optional<QColor> farbe;
     QString name;
     QString fach;
+
+    friend bool operator==(const Klassenschild&, const Klassenschild&) = default;
 };
 Klassenschild klassenschild();
 
@@ -43,6 +45,8 @@ struct PultLook {
     bool laeuft = false;
     QString zeit;
     Klassenschild schild;
+
+    friend bool operator==(const PultLook&, const PultLook&) = default;
 };
 void paintPult(QPainter& painter, const QSizeF& size, const PultLook& look);
 
@@ -57,6 +61,8 @@ public:
 
     void setSize(const QSizeF& size);
     PultLook look() const;
+    // Repaints the desk when its look differs from the one painted last.
+    void refreshLook();
     // A click at `pos` (item coordinates): the timer area, its buttons, the
     // plate or the break button.
     void clickAt(const QPointF& pos, QWidget* context);
@@ -79,6 +85,7 @@ private:
     QTimer m_tick;
     QPointF m_pressPos;
     bool m_pressed = false;
+    std::optional<PultLook> m_painted;
 };
 
 // The desk in the side column, 0.08 of the window wide and 0.06 high,

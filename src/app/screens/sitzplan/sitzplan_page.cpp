@@ -86,7 +86,10 @@ public:
     }
     void setLook(const QColor& color, qint64 gedrueckt)
     {
-        m_deko = dekoBoxLinks(color, gedrueckt, m_rundung);
+        const DekoBoxLinks deko = dekoBoxLinks(color, gedrueckt, m_rundung);
+        if (deko == m_deko)
+            return;
+        m_deko = deko;
         update();
     }
 
@@ -176,6 +179,9 @@ SitzplanPage::SitzplanPage(const PlanSpec& plan, RestartableTimer* timer, QWidge
     m_watch = new BoxWatch(this);
     for (const char* name : {boxnames::kNotenbox, boxnames::kSettingsboxKlasse, boxnames::kKlassenbuchbox})
         m_watch->watch(std::string(name));
+    // The tile size the page writes for others (the drag image, the
+    // templates) follows from what it shows and changes nothing on it.
+    m_watch->ignoreKeys(boxnames::kSettingsboxKlasse, {sitzplankeys::kPieceWidth, sitzplankeys::kPieceHeight});
     connect(m_watch, &BoxWatch::changed, this, &SitzplanPage::refresh);
     if (m_plan.selectionClearedAtBuild)
         m_settings.deleteKey(sitzplankeys::kSelectedItems);
@@ -379,6 +385,8 @@ void SitzplanPage::takeWindow()
         read(m_settings, sitzplankeys::kGedrueckt) != kBearbeiten)
         setModus(0, true);
     refreshColumns();
+    // The panels take their heights from the window.
+    refreshContext();
 }
 
 void SitzplanPage::resizeEvent(QResizeEvent* event)
@@ -430,16 +438,20 @@ void SitzplanPage::refreshSeats()
     auto& store = wisp::Wisp();
     const auto register_ = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
     const auto noten = store.box<NotenEintrag>(boxnames::kNotenbox);
-    // The facts are worked out again only when the register or the grades
-    // were written, or the seated pupils or the inputs from the settings
-    // changed; a tile size step keeps them.
+    // The facts are worked out anew when the seated pupils or the inputs
+    // from the settings changed; after writes to the register or the grades
+    // they follow them (a register write costs its pupil's facts); a tile
+    // size step keeps them.
     const SeatFactsInput input = seatFactsInput(m_settings, m_countSince);
-    if (m_factsWatch.stale(register_, noten) || !m_facts || m_factsSids != sids || !(m_factsInput == input)) {
+    const bool geschrieben = m_factsWatch.stale(register_, noten);
+    if (!m_facts || m_factsSids != sids || !(m_factsInput == input)) {
         m_facts = SeatFacts(register_, noten, sids, input);
         m_factsSids = sids;
         m_factsInput = input;
-        m_factsWatch.clear();
+    } else if (geschrieben) {
+        m_facts->nachfuehren(register_, noten, m_factsWatch.notenStale());
     }
+    m_factsWatch.clear();
     const SeatLooks looks(m_settings, m_pupils, *m_facts);
 
     std::map<qint64, PieceDraggable*> keep;
@@ -464,7 +476,7 @@ void SitzplanPage::refreshSeats()
             desk->setVisible(true);
             desk->setSize(sizes.desk);
             desk->setPos(s.x * board.width(), s.y * board.height());
-            desk->update();
+            desk->refreshLook();
             keepDesks[s.key] = desk;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "ui/shell/box_watch.h"
 
+#include <algorithm>
+
 namespace kobrix {
 
 namespace {
@@ -27,7 +29,7 @@ void BoxWatch::watch(const std::string& name)
 {
     if (find(name))
         return;
-    m_entries.push_back({name, nullptr, 0});
+    m_entries.push_back({name, nullptr, 0, std::make_shared<std::vector<wisp::Key>>()});
     if (auto box = m_store.getBoxWithoutCheckInternal(name); box && box->isOpen())
         bind(m_entries.back(), std::move(box));
     else
@@ -40,11 +42,17 @@ void BoxWatch::watch(const std::shared_ptr<wisp::BoxImpl>& box)
         return;
     if (find(box->name()))
         return;
-    m_entries.push_back({box->name(), nullptr, 0});
+    m_entries.push_back({box->name(), nullptr, 0, std::make_shared<std::vector<wisp::Key>>()});
     if (box->isOpen())
         bind(m_entries.back(), box);
     else
         m_search.start();
+}
+
+void BoxWatch::ignoreKeys(const std::string& name, std::vector<wisp::Key> keys)
+{
+    if (Entry* entry = find(name))
+        *entry->ignored = std::move(keys);
 }
 
 BoxWatch::Entry* BoxWatch::find(const std::string& name)
@@ -72,10 +80,13 @@ void BoxWatch::bind(Entry& entry, std::shared_ptr<wisp::BoxImpl> box)
     entry.box = std::move(box);
     std::weak_ptr<BoxWatch*> self = m_self;
     const std::string name = entry.name;
+    const std::shared_ptr<const std::vector<wisp::Key>> ignored = entry.ignored;
     // The store calls these during its write or close; the signal waits for
     // the event loop so that a run of writes gives one.
     entry.subscription = entry.box->watch(
-        [self](const wisp::BoxEvent&) {
+        [self, ignored](const wisp::BoxEvent& event) {
+            if (std::find(ignored->begin(), ignored->end(), event.key) != ignored->end())
+                return;
             if (auto alive = self.lock(); alive && *alive)
                 (*alive)->scheduleChanged();
         },

@@ -33,6 +33,9 @@ public:
     void watch(const std::shared_ptr<wisp::BoxImpl>& box);
     // Watches the box of that name, bound once it is open.
     void watch(const std::string& name);
+    // Writes under `keys` of the box watched under `name` give no changed():
+    // keys its owner writes itself and reads nowhere.
+    void ignoreKeys(const std::string& name, std::vector<wisp::Key> keys);
 
     // The box watched under `name` as it is bound now; an empty handle when
     // the name is not watched or its box is not open.
@@ -54,6 +57,8 @@ private:
         std::string name;
         std::shared_ptr<wisp::BoxImpl> box; // null while not open
         wisp::ChangeNotifier::Subscription subscription = 0;
+        // Shared with the box's subscriber, which outlives a move of the entry.
+        std::shared_ptr<std::vector<wisp::Key>> ignored = std::make_shared<std::vector<wisp::Key>>();
     };
 
     Entry* find(const std::string& name);

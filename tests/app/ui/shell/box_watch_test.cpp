@@ -108,3 +108,34 @@ TEST_F(BoxWatchTest, BoxClosedAndOpenedAgainByNameIsWatchedAgain)
     nextTurn();
     EXPECT_EQ(changed.count(), before + 1);
 }
+
+TEST_F(BoxWatchTest, WritesUnderIgnoredKeysGiveNoChangedAlsoAfterTheBoxIsOpenedAgain)
+{
+    auto settings = store.openBox("settings");
+    BoxWatch watch(nullptr, store);
+    watch.watch(settings);
+    watch.ignoreKeys("Settings", {"pieceWidth", "pieceHeight"});
+    QSignalSpy changed(&watch, &BoxWatch::changed);
+
+    settings.put("pieceWidth", 80.0);
+    settings.deleteKey("pieceHeight");
+    nextTurn();
+    EXPECT_EQ(changed.count(), 0);
+
+    settings.put("pieceWidth", 90.0);
+    settings.put("faktor", 1.2); // counts, in the same turn as an ignored one
+    nextTurn();
+    EXPECT_EQ(changed.count(), 1);
+
+    settings.close();
+    auto reopened = store.openBox("settings");
+    nextTurn();
+    ASSERT_EQ(watch.current("settings"), reopened.impl());
+    const int before = changed.count();
+    reopened.put("pieceHeight", 50.0);
+    nextTurn();
+    EXPECT_EQ(changed.count(), before);
+    reopened.put(1, "x");
+    nextTurn();
+    EXPECT_EQ(changed.count(), before + 1);
+}
