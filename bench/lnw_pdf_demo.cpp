@@ -1,5 +1,6 @@
-// The evaluation PDF of a task-scored assessment for a grade class and an
-// upper-school class, both with make-up writers, written as files. Run by
+// The evaluation PDFs of a task-scored assessment and of one graded by exam
+// parts, for a grade class and an upper-school class, all with make-up
+// writers, written as files. Run by
 // hand and look at the pages through pdftoppm:
 //
 //   build/test/bench/lnw_pdf_demo /tmp/lnwpdf
@@ -27,12 +28,16 @@ int main(int argc, char** argv)
         const char* datei;
         bench::LnwPdfKlasse klasse;
     };
-    const Fall faelle[] = {
-        {"noten.pdf", {20, 3, 10, false}}, {"oberstufe.pdf", {24, 4, 16, true}}, {"viele.pdf", {30, 5, 16, false}}};
+    const Fall faelle[] = {{"noten.pdf", {20, 3, 10, false}},
+                           {"oberstufe.pdf", {24, 4, 16, true}},
+                           {"viele.pdf", {30, 5, 16, false}},
+                           {"teile.pdf", {20, 3, 0, false, 3}},
+                           {"teile_oberstufe.pdf", {24, 0, 0, true, 6}}};
     for (const Fall& f : faelle) {
         const bench::ClassBoxes boxen(QStringLiteral("9b§Deutsch_1712345678901234"));
         const auto lnw = bench::lnwPdfKlasse(f.klasse);
-        const PdfAuftrag auftrag = printPdf(*lnw, lnwDiagramm());
+        const PdfAuftrag auftrag =
+            f.klasse.pruefungsteile > 0 ? printPdfFs(*lnw, lnwDiagramm()) : printPdf(*lnw, lnwDiagramm());
         QFile file(out.filePath(QString::fromLatin1(f.datei)));
         if (!file.open(QIODevice::WriteOnly) || file.write(auftrag.document.toPdf()) < 0) {
             std::fprintf(stderr, "%s not written\n", f.datei);

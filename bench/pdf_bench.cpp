@@ -363,7 +363,7 @@ void BM_EvaluationPlainPainter(benchmark::State& state)
                 for (const auto& r : *liste) {
                     p.fillRect(QRectF(30, y, 762, 9), i++ % 2 ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
                     p.setFont(schrift(7.6));
-                    const QString fest[5] = {r.nr, r.name, r.vorname, r.note, r.gesamt};
+                    const QString fest[5] = {r.nr, r.name, r.vorname, r.note, r.summe};
                     const double breite[5] = {24, 100, 100, 40, 50};
                     x = 30;
                     for (int c = 0; c < 5; ++c) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// A class with one task-scored assessment for the evaluation PDF: pupils at
-// the main and at the make-up date with points in every subtask and their
-// grades, some not counted, one deactivated pupil with a make-up entry.
+// A class with one assessment for the evaluation PDF, task-scored or by exam
+// parts: pupils at the main and at the make-up date with points in every
+// subtask or part and their grades, some not counted, one deactivated pupil
+// with a make-up entry.
 
 #include "models/box_keys.h"
 #include "models/lnw/create_lnw.h"
@@ -22,6 +23,8 @@ struct LnwPdfKlasse {
     int nach = 3;
     int teilaufgaben = 9; // in tasks of three, the last task of one
     bool oberstufe = false;
+    // Exam parts instead of tasks (every third by content and language).
+    int pruefungsteile = 0;
 };
 
 // Stores the class and its assessment in the open class's boxes; returns
@@ -48,13 +51,16 @@ inline std::shared_ptr<LNW> lnwPdfKlasse(const LnwPdfKlasse& k)
     lnw->art = 2;
     lnw->bezeichnung = QStringLiteral("Stegreifaufgabe");
     lnw->kurzbezeichnung = QStringLiteral("Ex");
-    lnw->modus = false;
-    for (int t = 0; t < k.teilaufgaben; t += 3) {
+    lnw->modus = k.pruefungsteile > 0;
+    for (int t = 0; t < k.teilaufgaben && !*lnw->modus; t += 3) {
         NumberList aufgabe;
         for (int s = t; s < std::min(t + 3, k.teilaufgaben); ++s)
             aufgabe.push_back(s % 2 == 0 ? 2.0 : 3.5);
         lnw->aufgaben.push_back(aufgabe);
     }
+    for (int t = 0; t < k.pruefungsteile; ++t)
+        lnw->aufgaben.push_back({1.0 / k.pruefungsteile, t % 3 == 2 ? -1.0 : 10.0 + 5 * (t % 2), double(1 + t % 4)});
+    lnw->inhaltprozent = 0.45;
     lnw->schluessel = standardSchluessel();
     lnw->aufgabenNT = lnw->aufgaben;
     lnw->schluesselNT = standardSchluessel();
@@ -78,10 +84,16 @@ inline std::shared_ptr<LNW> lnwPdfKlasse(const LnwPdfKlasse& k)
         pupils.put(static_cast<std::int64_t>(sid), p);
         const bool nt = i >= k.haupt;
         NumberGrid raster;
-        for (const NumberList& a : lnw->aufgaben) {
+        for (qsizetype t = 0; t < lnw->aufgaben.size(); ++t) {
+            const NumberList& a = lnw->aufgaben[t];
             NumberList r;
-            for (qsizetype s = 0; s < a.size(); ++s)
-                r.push_back((i + s) % 7 == 0 ? -1.0 : std::min(a[s], 0.5 * double((i * 3 + s) % 8)));
+            if (*lnw->modus && a[1] < 0)
+                r = {double(1 + (i + t) % 6), (i + t) % 5 == 0 ? -1.0 : double(1 + (i * 2 + t) % 6), -1.0};
+            else if (*lnw->modus)
+                r = {(i + t) % 7 == 0 ? -1.0 : std::min(a[1], 0.5 * double((i * 5 + t * 3) % 31)), -1.0, -1.0};
+            else
+                for (qsizetype s = 0; s < a.size(); ++s)
+                    r.push_back((i + s) % 7 == 0 ? -1.0 : std::min(a[s], 0.5 * double((i * 3 + s) % 8)));
             raster.push_back(r);
         }
         const qint64 note = k.oberstufe ? (i * 7) % 16 : 1 + (i * 5) % 6;

@@ -39,5 +39,7 @@ inline const QColor oralOdd = QColor::fromRgb(0xFEF8F2);
 inline const QColor mainDate = QColor::fromRgb(0xE3F2FD);
 inline const QColor makeUpDate = QColor::fromRgb(0xE8F5E9);
 inline const QColor keyRow = QColor::fromRgba(0x99FFFFFF);
+// The header of the BE key.
+inline const QColor keyHeader = QColor::fromRgb(0xFAFAFA);
 
 } // namespace kobrix::pdfpalette

@@ -36,28 +36,6 @@ wisp::Box<wisp::Value> einstellungen()
     return wisp::Wisp().box(boxnames::kSettingsboxKlasse);
 }
 
-bool oberstufe()
-{
-    return read(einstellungen(), klassekeys::kOberstufe);
-}
-
-Borders pdfRand(const CellBorders& c)
-{
-    const auto linie = [](const BorderSide& s) { return s.isNone() ? Line{} : Line{s.width, s.color}; };
-    return {linie(c.left), linie(c.top), linie(c.right), linie(c.bottom)};
-}
-
-Borders rand(const SchluesselBorderFlags& flags)
-{
-    return pdfRand(schluesselBorder(flags, kSchluesselLinienPdf));
-}
-
-TableCell zelle(ItemPtr item, Qt::Alignment align = Qt::AlignCenter, std::optional<QColor> fill = std::nullopt,
-                Borders borders = {})
-{
-    return {std::move(item), fill, borders, align};
-}
-
 // A grid value: whole without decimals, else with one.
 QString zellText(double wert)
 {
@@ -91,22 +69,6 @@ int teilaufgaben(const NumberGrid& aufgaben)
     return n;
 }
 
-// The assessment as stored now; the handed copy when it is gone.
-LNW aktuell(const LNW& lnw)
-{
-    if (const auto l = wisp::Wisp().box<LNW>(boxnames::kLnwbox).get(lnw.lnwID.value_or(QString()).toStdString()))
-        return *l;
-    return lnw;
-}
-
-// The make-up date; the assessment's date while none is set.
-QDate nachDatum(const LNW& lnw)
-{
-    if (lnw.datumNT)
-        return lnw.datumNT->date();
-    return lnw.datum ? lnw.datum->date() : QDate();
-}
-
 const NumberGrid& aufgabenVon(const LNW& lnw, bool nt)
 {
     static const NumberGrid leer;
@@ -115,7 +77,48 @@ const NumberGrid& aufgabenVon(const LNW& lnw, bool nt)
     return lnw.aufgabenNT ? *lnw.aufgabenNT : leer;
 }
 
+Borders pdfRand(const CellBorders& c)
+{
+    const auto linie = [](const BorderSide& s) { return s.isNone() ? Line{} : Line{s.width, s.color}; };
+    return {linie(c.left), linie(c.top), linie(c.right), linie(c.bottom)};
+}
+
 } // namespace
+
+KlasseData klasseJetzt()
+{
+    const auto k = einstellungen().get(klassekeys::kKlasse).recordAs<KlasseData>();
+    return k ? *k : KlasseData();
+}
+
+bool oberstufe()
+{
+    return read(einstellungen(), klassekeys::kOberstufe);
+}
+
+Borders rand(const SchluesselBorderFlags& flags)
+{
+    return pdfRand(schluesselBorder(flags, kSchluesselLinienPdf));
+}
+
+TableCell zelle(ItemPtr item, Qt::Alignment align, std::optional<QColor> fill, Borders borders)
+{
+    return {std::move(item), fill, borders, align};
+}
+
+QDate nachDatum(const LNW& lnw)
+{
+    if (lnw.datumNT)
+        return lnw.datumNT->date();
+    return lnw.datum ? lnw.datum->date() : QDate();
+}
+
+LNW aktuell(const LNW& lnw)
+{
+    if (const auto l = wisp::Wisp().box<LNW>(boxnames::kLnwbox).get(lnw.lnwID.value_or(QString()).toStdString()))
+        return *l;
+    return lnw;
+}
 
 Eintraege eintraege(const QString& lnwID)
 {
@@ -164,6 +167,17 @@ QString Zaehlung::anzahlPunkteOS(int n) const
 {
     const int a = n >= 0 && n <= 15 ? statistik.punkte[std::size_t(n)] : 0;
     return a == 0 ? QStringLiteral("-") : QString::number(a);
+}
+
+double pruefungsteilGroesse(qsizetype teile)
+{
+    return teile > 3 ? std::max(6.0, 15.0 - double(teile)) : 12.0;
+}
+
+Aufruf aufruf(const LNW& lnw, const LnwPdfVariante& variante)
+{
+    const Zaehlung z = zaehlung(lnw, variante);
+    return {z.hauptGezaehlt, z.hauptAlle, pruefungsteilGroesse(lnw.aufgaben.size())};
 }
 
 Zaehlung zaehlung(const LNW& lnw, const LnwPdfVariante& variante)
@@ -305,7 +319,7 @@ std::vector<PunkteZeile> punkteZeilen(const LNW& lnw, bool nt)
                 for (double w : r)
                     if (w > 0)
                         summe += notenzahlen::hundertstel(w);
-        z.gesamt = punkteText(summe);
+        z.summe = punkteText(summe);
         for (double w : rasterWerte(aufgaben, raster))
             z.zellen.push_back(w < 0 ? QString() : zellText(w));
         out.push_back(std::move(z));
@@ -410,15 +424,8 @@ ItemPtr pdfPunktetable(const LNW& gegeben, double fs, bool nt)
     const Sides eng{0, 1, 0, 1};
     int i = 0;
     for (const PunkteZeile& z : punkteZeilen(lnw, nt)) {
-        TableRow r;
-        r.fill = i++ % 2 == 1 ? pdfpalette::oddRow : pdfpalette::white;
-        const Qt::Alignment links = Qt::AlignLeft | Qt::AlignVCenter;
         const TextStyle note = z.geloescht ? stil(fs, QFont::Normal, pdfpalette::lightLine) : stil(fs + 1, QFont::Bold);
-        r.cells = {zelle(gepolstert(text(z.nr, stil(fs), Qt::AlignHCenter), eng)),
-                   zelle(gepolstert(text(z.name, stil(fs)), eng), links),
-                   zelle(gepolstert(text(z.vorname, stil(fs)), eng), links),
-                   zelle(gepolstert(text(z.note, note, Qt::AlignHCenter), eng)),
-                   zelle(gepolstert(text(z.gesamt, stil(fs), Qt::AlignHCenter), eng))};
+        TableRow r = tabellenZeile(z, i++, fs, note);
         for (const QString& w : z.zellen)
             r.cells.push_back(
                 zelle(w.isEmpty() ? text(QString(), stil(fs)) : gepolstert(text(w, stil(fs), Qt::AlignHCenter), eng)));
@@ -598,20 +605,26 @@ QString teilnehmerAufgaben(const Zaehlung& z)
 }
 
 // The evaluation column of a task-scored assessment.
-ItemPtr auswertungAufgaben(const LNW& lnw, const Zaehlung& z, int, const LnwDiagramm& diagramm)
+std::vector<ItemPtr> titelKopf(const LNW& lnw, double oben)
 {
-    KlasseData klasse;
-    if (const auto k = einstellungen().get(klassekeys::kKlasse).recordAs<KlasseData>())
-        klasse = *k;
+    const KlasseData klasse = klasseJetzt();
+    std::vector<ItemPtr> teile;
+    if (oben > 0)
+        teile.push_back(gap(0, oben));
+    teile.push_back(text(klasse.klassenname.value_or(QString()) + u' ' + klasse.fach.value_or(QString()), stil(13)));
+    teile.push_back(text(titel(lnw), stil(14, QFont::Bold)));
+    teile.push_back(gap(0, 15));
+    return teile;
+}
+
+ItemPtr auswertungAufgaben(const Seite1& seite)
+{
+    const LNW& lnw = seite.lnw;
+    const Zaehlung& z = seite.zaehlung;
+    const LnwDiagramm& diagramm = seite.diagramm;
     const bool os = z.oberstufe;
     const double abstand = os ? 15 : 35;
-    std::vector<ItemPtr> teile;
-    if (!os)
-        teile.push_back(gap(0, 50));
-    teile.push_back(text(klasse.klassenname.value_or(QString()) + u' ' + klasse.fach.value_or(QString()), stil(13)));
-    TextStyle titelStil = stil(14, QFont::Bold);
-    teile.push_back(text(titel(lnw), titelStil));
-    teile.push_back(gap(0, 15));
+    std::vector<ItemPtr> teile = titelKopf(lnw, os ? 0 : 50);
     teile.push_back(statistikTabelle(z, teilnehmerAufgaben(z)));
     teile.push_back(gap(0, abstand));
     teile.push_back(diagrammKasten(diagramm, notenVerteilung(z.statistik), QStringLiteral("Notenstatistik"),
@@ -639,7 +652,7 @@ namespace {
 
 using namespace lnwpdf;
 
-ItemPtr seite1(const LNW& gegeben, const LnwPdfVariante& v, const LnwDiagramm& diagramm)
+ItemPtr seite1(const LNW& gegeben, const LnwPdfVariante& v, const Aufruf& beimAufruf, const LnwDiagramm& diagramm)
 {
     const LNW lnw = aktuell(gegeben);
     const Zaehlung z = zaehlung(lnw, v);
@@ -655,15 +668,14 @@ ItemPtr seite1(const LNW& gegeben, const LnwPdfVariante& v, const LnwDiagramm& d
     }
     FlexStyle mitte;
     mitte.cross = Ausrichtung::Mitte;
-    return fitted(row({column(std::move(schueler)), gap(80, 0), v.auswertung(lnw, z, m, diagramm)}, mitte));
+    return fitted(
+        row({column(std::move(schueler)), gap(80, 0), v.auswertung({lnw, z, beimAufruf, m, diagramm})}, mitte));
 }
 
 ItemPtr seite2(const LNW& gegeben, const LnwPdfVariante& v)
 {
     const LNW lnw = aktuell(gegeben);
-    KlasseData klasse;
-    if (const auto k = einstellungen().get(klassekeys::kKlasse).recordAs<KlasseData>())
-        klasse = *k;
+    const KlasseData klasse = klasseJetzt();
     const int n = int(erzeugePupilSorted(false, lnw, v.nurGezaehlte).size());
     const int m = int(erzeugePupilSorted(true, lnw, v.nurGezaehlte).size());
     const auto [haupt, nach] = v.seite2Groessen(n, m);
@@ -693,7 +705,9 @@ PdfAuftrag lnwPdf(const LNW& lnw, const LnwPdfVariante& variante, LnwDiagramm di
     PdfAuftrag auftrag;
     auftrag.name = dokumentName(*k, lnw);
     const LnwPdfVariante* v = &variante;
-    auftrag.document.addPage(Sides::all(30), [lnw, v, diagramm](QSizeF) { return seite1(lnw, *v, diagramm); });
+    const Aufruf beimAufruf = aufruf(lnw, variante);
+    auftrag.document.addPage(Sides::all(30),
+                             [lnw, v, beimAufruf, diagramm](QSizeF) { return seite1(lnw, *v, beimAufruf, diagramm); });
     auftrag.document.addPage(v->seite2Rand, [lnw, v](QSizeF) { return seite2(lnw, *v); });
     return auftrag;
 }
@@ -701,6 +715,11 @@ PdfAuftrag lnwPdf(const LNW& lnw, const LnwPdfVariante& variante, LnwDiagramm di
 PdfAuftrag printPdf(const LNW& lnw, LnwDiagramm diagramm)
 {
     return lnwPdf(lnw, lnwpdf::kAufgaben, std::move(diagramm));
+}
+
+PdfAuftrag printPdfFs(const LNW& lnw, LnwDiagramm diagramm)
+{
+    return lnwPdf(lnw, lnwpdf::kPruefungsteile, std::move(diagramm));
 }
 
 } // namespace kobrix

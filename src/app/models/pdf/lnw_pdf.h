@@ -13,6 +13,8 @@
 #include "models/records/lnw.h"
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/pupil.h"
+#include "styles/pdf_palette.h"
+#include "styles/schluessel_border.h"
 
 #include <QSizeF>
 #include <QString>
@@ -68,6 +70,27 @@ struct Zaehlung {
 };
 Zaehlung zaehlung(const LNW& lnw, const LnwPdfVariante& variante);
 
+// What the document fixes when it is made: the main-date entries, all and
+// counted, and the text size of the exam-part tables (12; with more than
+// three parts 15 less their number, at least 6).
+struct Aufruf {
+    int hauptGezaehlt = 0;
+    int hauptAlle = 0;
+    double teilGroesse = 12;
+};
+Aufruf aufruf(const LNW& lnw, const LnwPdfVariante& variante);
+double pruefungsteilGroesse(qsizetype teile);
+
+// What the evaluation column of page 1 is made from; m is the number of
+// make-up pupils the grade lists show.
+struct Seite1 {
+    const LNW& lnw;
+    const Zaehlung& zaehlung;
+    const Aufruf& aufruf;
+    int m;
+    const LnwDiagramm& diagramm;
+};
+
 // "Auswertung D9b 1.Ex vom 07.11".
 QString dokumentName(const KlasseData& klasse, const LNW& lnw);
 // "1. Stegreifaufgabe vom 07.11.2026".
@@ -108,18 +131,44 @@ struct SchluesselText {
 // the row fill.
 std::vector<SchluesselText> schluesselTexte(const NumberList& key, qint64 gesamt, bool oberstufe, bool nachtermin);
 
-// One pupil row of a points table as printed.
-struct PunkteZeile {
+// One pupil row of a points table as printed: the five leading cells and
+// the cells of the subtasks or exam parts.
+template <class Zelle> struct TabellenZeile {
     QString nr;
     QString name;
     QString vorname;
     QString note;
     bool geloescht = false;
-    QString gesamt;
-    std::vector<QString> zellen;
+    // The total points, or the weighted sum of the exam parts.
+    QString summe;
+    std::vector<Zelle> zellen;
 };
+using PunkteZeile = TabellenZeile<QString>;
 // The pupil rows of the points table of one date.
 std::vector<PunkteZeile> punkteZeilen(const LNW& lnw, bool nt);
+
+// Row `index` (from 0) of a points table: white or, at odd rows, light
+// grey, with the five leading cells centred or (the names) left-aligned, an
+// inset of 1 above and below; the caller adds the other cells.
+template <class Zelle>
+pdf::TableRow tabellenZeile(const TabellenZeile<Zelle>& z, int index, double fontSize, const pdf::TextStyle& note)
+{
+    const pdf::Sides eng{0, 1, 0, 1};
+    const auto zelle = [&eng](const QString& t, const pdf::TextStyle& stil, Qt::Alignment align) {
+        return pdf::TableCell{
+            pdf::gepolstert(pdf::text(t, stil, align & Qt::AlignLeft ? Qt::AlignLeft : Qt::AlignHCenter), eng),
+            std::nullopt,
+            {},
+            align};
+    };
+    const Qt::Alignment links = Qt::AlignLeft | Qt::AlignVCenter;
+    pdf::TableRow r;
+    r.fill = index % 2 == 1 ? pdfpalette::oddRow : pdfpalette::white;
+    r.cells = {zelle(z.nr, pdf::stil(fontSize), Qt::AlignCenter), zelle(z.name, pdf::stil(fontSize), links),
+               zelle(z.vorname, pdf::stil(fontSize), links), zelle(z.note, note, Qt::AlignCenter),
+               zelle(z.summe, pdf::stil(fontSize), Qt::AlignCenter)};
+    return r;
+}
 
 // The pupil grade list of one date (with its header row on the main date)
 // in a box `breite` wide.
@@ -129,6 +178,22 @@ pdf::ItemPtr pdfPunktetable(const LNW& lnw, double fontSize, bool nt);
 
 // The participants cell of a task-scored assessment: "17 (18)  von 20 ".
 QString teilnehmerAufgaben(const Zaehlung& zaehlung);
+// The class record now; an empty one when it is missing.
+KlasseData klasseJetzt();
+// The class's "oberstufe" now.
+bool oberstufe();
+// A cell's lines by the key tables' flags, in the PDF's widths.
+pdf::Borders rand(const SchluesselBorderFlags& flags);
+pdf::TableCell zelle(pdf::ItemPtr item, Qt::Alignment align = Qt::AlignCenter,
+                     std::optional<QColor> fill = std::nullopt, pdf::Borders borders = {});
+// The make-up date; the assessment's date while none is set.
+QDate nachDatum(const LNW& lnw);
+// The assessment as stored now; the handed copy when it is gone.
+LNW aktuell(const LNW& lnw);
+// The top of the evaluation column: a gap `oben` high (none for 0), the
+// class line, the bold title and a gap of 15.
+std::vector<pdf::ItemPtr> titelKopf(const LNW& lnw, double oben);
+
 // The statistics table of page 1 (box 411 wide) with `teilnehmer` in the
 // participants cell.
 pdf::ItemPtr statistikTabelle(const Zaehlung& zaehlung, const QString& teilnehmer);
@@ -138,7 +203,7 @@ pdf::ItemPtr diagrammKasten(const LnwDiagramm& diagramm, const NotenVerteilung& 
                             const QColor& rahmen, double breite);
 // The evaluation column of page 1 of a task-scored assessment: titles,
 // statistics, chart and the key tables of both dates.
-pdf::ItemPtr auswertungAufgaben(const LNW& lnw, const Zaehlung& zaehlung, int m, const LnwDiagramm& diagramm);
+pdf::ItemPtr auswertungAufgaben(const Seite1& seite);
 
 } // namespace lnwpdf
 
@@ -149,5 +214,7 @@ PdfAuftrag lnwPdf(const LNW& lnw, const LnwPdfVariante& variante, LnwDiagramm di
 
 // The evaluation document of a task-scored assessment.
 PdfAuftrag printPdf(const LNW& lnw, LnwDiagramm diagramm);
+// The evaluation document of an assessment graded by exam parts.
+PdfAuftrag printPdfFs(const LNW& lnw, LnwDiagramm diagramm);
 
 } // namespace kobrix

@@ -12,9 +12,8 @@ namespace kobrix {
 struct LnwPdfVariante {
     // The pupil lists and the make-up count take counted entries only.
     bool nurGezaehlte;
-    // The evaluation column of page 1 (right of the grade lists), with the
-    // grade lists' make-up pupils m.
-    pdf::ItemPtr (*auswertung)(const LNW& lnw, const lnwpdf::Zaehlung& zaehlung, int m, const LnwDiagramm& diagramm);
+    // The evaluation column of page 1, right of the grade lists.
+    pdf::ItemPtr (*auswertung)(const lnwpdf::Seite1& seite);
     // The heading over the make-up grade list.
     QString (*nachterminTitel)(const LNW& lnw);
     // Page 2: margins, the date form and the end of the title, the text
@@ -29,6 +28,7 @@ struct LnwPdfVariante {
 
 namespace lnwpdf {
 extern const LnwPdfVariante kAufgaben;
+extern const LnwPdfVariante kPruefungsteile;
 } // namespace lnwpdf
 
 } // namespace kobrix

@@ -32,6 +32,9 @@ void installPdfHooks()
     lnwHooks().printPdf = [](const LNW& lnw, QWidget* context) {
         showPdfPreview(context, printPdf(lnw, lnwDiagramm()));
     };
+    lnwHooks().printPdfFs = [](const LNW& lnw, QWidget* context) {
+        showPdfPreview(context, printPdfFs(lnw, lnwDiagramm()));
+    };
 }
 
 } // namespace kobrix

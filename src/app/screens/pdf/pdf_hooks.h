@@ -6,7 +6,8 @@ namespace kobrix {
 
 // Installs the PDF documents in the hooks of the class hub and of the
 // evaluation host, each opened in the preview: the seating plan shown now,
-// the grade overview and the evaluation of a task-scored assessment.
+// the grade overview and the evaluation of an assessment (task-scored or by
+// exam parts).
 void installPdfHooks();
 
 // The grade chart of the evaluation documents, painted as the key page

@@ -240,7 +240,7 @@ TEST_F(LnwPdfDocument, PointsRowsShowCellsTotalsAndGrades)
         EXPECT_EQ(zeilen[i].nr, QString::number(i + 1));
         EXPECT_EQ(zeilen[i].note, QString::fromLatin1(faelle[i].note)) << i;
         EXPECT_EQ(zeilen[i].geloescht, faelle[i].geloescht) << i;
-        EXPECT_EQ(zeilen[i].gesamt, QString::fromLatin1(faelle[i].gesamt)) << i;
+        EXPECT_EQ(zeilen[i].summe, QString::fromLatin1(faelle[i].gesamt)) << i;
         EXPECT_EQ(zeilen[i].zellen, faelle[i].zellen) << i;
     }
     EXPECT_EQ(zeilen[0].name, QStringLiteral("  Adler"));

@@ -91,6 +91,16 @@ TEST_F(PdfHooksTest, TheEvaluationHostsPdfOpensThePreviewWithTheChartPaintedFrom
             farbig += c.saturation() > 60 ? 1 : 0;
         }
     EXPECT_GT(farbig, 200) << "the bar of grade 1";
+
+    // The exam-part twin opens its own preview.
+    lnw->modus = true;
+    lnw->aufgaben = {{1.0, 10, 1}};
+    ASSERT_TRUE(lnwHooks().printPdfFs);
+    lnwHooks().printPdfFs(*lnw, navigator.top());
+    auto* fs = qobject_cast<PdfPreviewPage*>(navigator.top());
+    ASSERT_NE(fs, nullptr);
+    EXPECT_NE(fs, preview);
+    EXPECT_EQ(fs->name(), QStringLiteral("Auswertung D7b 2.SA vom 07.11"));
 }
 
 } // namespace
