@@ -1,14 +1,17 @@
 // Home pages 1 and 3 with data, saved as pictures of the screen: the week
 // plan with planned and ticked topics, a field being typed in, the
 // substitution page with its list and balance, the substitution form, and
-// the lesson topics dialog of an open class.
+// the lesson topics dialog of an open class; last the home screen of a
+// school year without classes.
 // Run under Xvfb by hand:
 //
 //   xvfb-run -s "-screen 0 1280x800x24" build/test/bench/home_pages_demo /tmp/home
 
 #include "models/box_keys.h"
+#include "models/records/klasse_data.h"
 #include "models/records/record_keys.h"
 #include "models/records/stundenplan_data.h"
+#include "models/records/stundentafel_eintrag.h"
 #include "models/records/stundenthema.h"
 #include "models/records/vertretung_data.h"
 #include "screens/home/edit_vertretung.h"
@@ -133,5 +136,12 @@ int main(int argc, char** argv)
     });
     createEditPlanungScreen(year.navigator->top());
     settle();
+
+    // The first screen of a new school year: no classes, no bell schedule.
+    wisp::Wisp().box<StundenplanData>(boxnames::kStundenplanbox).clear();
+    wisp::Wisp().box<KlasseData>(boxnames::kKlassenbox).clear();
+    wisp::Wisp().box<StundentafelEintrag>(boxnames::kStundentafelbox).clear();
+    year.navigator->pushReplacement(new HomeScreen(year.timer, false));
+    shot("6_ohne_klassen");
     return 0;
 }
