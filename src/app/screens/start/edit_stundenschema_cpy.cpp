@@ -318,7 +318,7 @@ EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& stor
 
     m_emptyHint->setParent(content);
     m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
-    m_emptyHint->setText(QStringLiteral("Klicke auf den +-Button unten, um einen neue Stunde mit ihren "
+    m_emptyHint->setText(QStringLiteral("Klicke auf den +-Button unten, um eine neue Stunde mit ihren "
                                         "Unterrichtszeiten hinzuzufügen!"));
     m_emptyHint->setWordWrap(true);
     QFont italic = m_emptyHint->font();
