@@ -41,7 +41,7 @@ FormTextField::FormTextField(const FormTextFieldOptions& options, QWidget* paren
     m_outline = new QFrame(this);
     m_outline->setObjectName(QStringLiteral("outline"));
     auto* row = new QHBoxLayout(m_outline);
-    row->setContentsMargins(8, 4, 8, 4);
+    m_row = row;
     row->setSpacing(2);
     if (!options.prefix.isEmpty()) {
         auto* prefix = new QLabel(options.prefix, m_outline);
@@ -56,6 +56,7 @@ FormTextField::FormTextField(const FormTextFieldOptions& options, QWidget* paren
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setTabChangesFocus(true);
         m_multi->setFixedHeight(QFontMetrics(m_multi->font()).lineSpacing() * options.lines + 10);
+        m_multi->installEventFilter(this);
         connect(m_multi, &QPlainTextEdit::textChanged, this, &FormTextField::changed);
         row->addWidget(m_multi, 1);
     } else {
@@ -148,13 +149,23 @@ void FormTextField::setErrorState(bool wrong)
 
 void FormTextField::restyle()
 {
-    const QColor line = hasError() ? kErrorRed : palette::black38;
-    m_outline->setStyleSheet(
-        QStringLiteral("QFrame#outline { border: 1px solid %1; border-radius: 4px; }").arg(line.name(QColor::HexArgb)));
+    const bool focused = m_options.focusOutline.isValid() && input()->hasFocus();
+    const QColor line = hasError() ? kErrorRed : focused ? m_options.focusOutline : palette::black38;
+    const int width = focused ? 2 : 1;
+    m_outline->setStyleSheet(QStringLiteral("QFrame#outline { border: %1px solid %2; border-radius: 4px; }")
+                                 .arg(width)
+                                 .arg(line.name(QColor::HexArgb)));
+    // The border takes its width from the frame's contents; the margin gives
+    // it back, so the input does not move when the focus comes or goes.
+    const int extra = width - 1;
+    m_row->setContentsMargins(8 - extra, 4 - extra, 8 - extra, 4 - extra);
 }
 
 bool FormTextField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == input() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        m_options.focusOutline.isValid())
+        restyle();
     if (watched == m_line && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_next) {

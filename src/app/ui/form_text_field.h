@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QFrame;
+class QHBoxLayout;
 
 namespace kobrix {
 
@@ -20,6 +22,9 @@ struct FormTextFieldOptions {
     bool showCounter = false;
     int lines = 1; // more than 1: a field of several lines
     bool password = false;
+    // Valid: the outline is 2 pixels wide in this colour while the input has
+    // the keyboard focus (red still wins while the field is wrong).
+    QColor focusOutline = QColor();
 };
 
 // An outlined text field in the manner of the program's forms: a label, the
@@ -60,6 +65,7 @@ private:
 
     FormTextFieldOptions m_options;
     QFrame* m_outline;
+    QHBoxLayout* m_row;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_caption;

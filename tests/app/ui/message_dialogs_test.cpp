@@ -1,3 +1,4 @@
+#include "styles/palette.h"
 #include "ui/colour_palette_picker.h"
 #include "ui/form_text_field.h"
 #include "ui/message_dialogs.h"
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,62 @@ TEST(FormTextField, LimitCounterErrorAndEnterMovesOn)
     FormTextField remark({QStringLiteral("Bemerkung"), QString(), QString(), QStringLiteral("§ "), 4, false, 3});
     static_cast<QPlainTextEdit*>(remark.input())->setPlainText(QStringLiteral("Brille und Hörgerät"));
     EXPECT_EQ(remark.text(), QStringLiteral("Bril"));
+}
+
+// The outline as the user sees it: its left edge at half height, one and
+// two pixels in from the side.
+TEST(FormTextField, FocusColourWidensTheOutlineWhileTheFieldHasTheFocus)
+{
+    const QColor focus = Qt::blue;
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    FormTextFieldOptions withFocus;
+    withFocus.focusOutline = focus;
+    auto* marked = new FormTextField(withFocus, &form);
+    auto* wrong = new FormTextField(withFocus, &form);
+    wrong->setErrorState(true);
+    auto* plain = new FormTextField({}, &form);
+    auto* elsewhere = new QLineEdit(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{marked, wrong, plain, elsewhere})
+        column->addWidget(w);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const auto edge = [&](FormTextField* field, int x) {
+        QWidget* outline = field->findChild<QWidget*>(QStringLiteral("outline"));
+        return outline->grab().toImage().pixelColor(x, outline->height() / 2);
+    };
+    QCoreApplication::processEvents();
+    const QRect inputBefore = marked->input()->geometry();
+    struct Case {
+        FormTextField* field;
+        QColor outer; // invalid: anything but the focus colour
+        QColor inner;
+    };
+    const Case cases[] = {{marked, focus, focus}, {wrong, palette::errorRed, palette::errorRed}, {plain, {}, {}}};
+    for (const Case& c : cases) {
+        c.field->input()->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.field->input()->hasFocus());
+        if (c.field == marked) {
+            EXPECT_EQ(marked->input()->geometry(), inputBefore);
+        }
+        if (c.outer.isValid()) {
+            EXPECT_EQ(edge(c.field, 0), c.outer);
+            EXPECT_EQ(edge(c.field, 1), c.inner);
+        } else {
+            EXPECT_NE(edge(c.field, 0), focus);
+            EXPECT_EQ(edge(c.field, 1), edge(c.field, 3));
+        }
+    }
+    // The focus gone, the outline is thin and grey again and the input has
+    // not moved.
+    elsewhere->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(edge(marked, 0), focus);
+    EXPECT_EQ(edge(marked, 1), edge(marked, 3));
+    EXPECT_EQ(marked->input()->geometry(), inputBefore);
 }
 
 } // namespace

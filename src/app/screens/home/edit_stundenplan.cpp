@@ -162,11 +162,13 @@ ContentClass::ContentClass(int weekday, int row, QWidget* parent, wisp::WispImpl
     FormTextFieldOptions labelOptions;
     labelOptions.caption = QStringLiteral(" Bezeichnung im Stundenplan");
     labelOptions.prefix = QStringLiteral("  ");
+    labelOptions.focusOutline = primary;
     m_label = new FormTextField(labelOptions, this);
     m_label->setObjectName(QStringLiteral("labelField"));
     FormTextFieldOptions roomOptions;
     roomOptions.caption = QStringLiteral(" Raum");
     roomOptions.prefix = QStringLiteral(" R  ");
+    roomOptions.focusOutline = primary;
     m_room = new FormTextField(roomOptions, this);
     m_room->setObjectName(QStringLiteral("roomField"));
     m_label->setNextFocus(m_room->input());
