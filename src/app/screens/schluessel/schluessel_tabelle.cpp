@@ -21,6 +21,9 @@ int px(double v)
     return std::max(1, int(std::lround(v)));
 }
 
+// Surnames and first names stand this far from their cell's left edge.
+constexpr int kNamenRand = 10;
+
 } // namespace
 
 SchluesselGroessen schluesselGroessen(QSize fenster, double faktor)
@@ -40,8 +43,10 @@ SchluesselGroessen schluesselGroessen(QSize fenster, double faktor)
 
 int schuelerZeilen(const QString& name, const QString& vorname, const SchluesselGroessen& g)
 {
-    return std::max(textLineCount(name, g.fontSize, g.nameWidth, 3),
-                    textLineCount(vorname, g.fontSize, g.vornameWidth, 3));
+    // Measured in the width the cell leaves its text, so that a name which
+    // only just fits the whole column gets the line it wraps into.
+    return std::max(textLineCount(name, g.fontSize, px(g.nameWidth) - kNamenRand, 3),
+                    textLineCount(vorname, g.fontSize, px(g.vornameWidth) - kNamenRand, 3));
 }
 
 void SchluesselTabelle::setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen,
@@ -187,7 +192,7 @@ void SchluesselTabelle::cell(int row, int column, TableCell& cell) const
         break;
     case 1:
     case 2:
-        cell.padding.setLeft(4);
+        cell.padding.setLeft(kNamenRand);
         cell.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         cell.add(column == 1 ? z.name : z.vorname);
         cell.borders = notenBorder(letzte);

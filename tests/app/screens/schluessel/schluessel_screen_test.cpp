@@ -11,6 +11,8 @@
 #include "ui/fixed_column_table.h"
 #include "ui/noten_verteilung_chart.h"
 #include "ui/shrink_to_fit_text.h"
+#include "ui/table_cell.h"
+#include "ui/text_metrics.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <QLabel>
@@ -42,6 +44,44 @@ TEST(SchluesselGroessen, OneRuleFromTheWindowsSmallerSide)
     EXPECT_DOUBLE_EQ(breit.noteWidth, 45.7875);
     EXPECT_DOUBLE_EQ(breit.rightSideWidth, 212.2875);
     EXPECT_DOUBLE_EQ(schluesselGroessen(QSize(1000, 480), 35).fontSize, 10.5);
+}
+
+// Every line of a name is seen: its row has as many lines as the name takes
+// in the width its cell leaves it.
+TEST(SchluesselTabelle, NamesStandTenInAndTheirRowsHoldEveryLine)
+{
+    const SchluesselGroessen g = schluesselGroessen(QSize(1000, 500), 30);
+    // A surname that fills the whole column on one line.
+    QString knapp = QStringLiteral("M");
+    while (textLineCount(knapp + QLatin1Char('m'), g.fontSize, g.nameWidth, 3) == 1)
+        knapp += QLatin1Char('m');
+    const QString namen[][2] = {{QStringLiteral("Adler"), QStringLiteral("Ida")},
+                                {knapp, QStringLiteral("Ida")},
+                                {QStringLiteral("Ida"), knapp},
+                                {QStringLiteral("Meyer-Lüdenscheidt von Hohenzollern"), QStringLiteral("Anna")}};
+    std::vector<SchuelerZeile> zeilen;
+    for (const auto& n : namen) {
+        SchuelerZeile z;
+        z.name = n[0];
+        z.vorname = n[1];
+        z.zeilen = schuelerZeilen(n[0], n[1], g);
+        zeilen.push_back(z);
+    }
+    SchluesselTabelle tabelle;
+    tabelle.setDaten(g, zeilen, QStringLiteral("2.00"));
+    for (int row = 0; row < int(zeilen.size()); ++row) {
+        for (int column : {1, 2}) {
+            TableCell cell;
+            tabelle.cell(row, column, cell);
+            EXPECT_EQ(cell.padding.left(), 10);
+            const int breite = tabelle.columnWidth(column) - cell.padding.left() - cell.padding.right();
+            EXPECT_LE(textLineCount(cell.plainText(), cell.pixelSize, breite, cell.maxLines),
+                      zeilen[std::size_t(row)].zeilen)
+                << row << " " << column;
+        }
+    }
+    // The tight name wraps once the inset is taken off.
+    EXPECT_EQ(zeilen[1].zeilen, 2);
 }
 
 class SchluesselScreenTest : public test::NotenFixture {
