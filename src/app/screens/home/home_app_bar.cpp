@@ -220,7 +220,8 @@ QToolButton* HomeAppBar::backArrow(QWidget* parent)
 
 QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChange, RestartableTimer& timer)
 {
-    auto* row = new QWidget;
+    // Made inside the bar, so that its texts measure against the window.
+    auto* row = new QWidget(m_rows);
     row->setObjectName(QStringLiteral("mainRow"));
     m_mainLayout = new QHBoxLayout(row);
     m_mainLayout->setContentsMargins(4, 0, 8, 0);
@@ -272,7 +273,8 @@ QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChan
 
 QWidget* HomeAppBar::buildWeekRow()
 {
-    auto* row = new QWidget;
+    // Made inside the bar, so that its texts measure against the window.
+    auto* row = new QWidget(m_rows);
     row->setObjectName(QStringLiteral("weekRow"));
     m_weekLayout = new QHBoxLayout(row);
     m_weekLayout->setContentsMargins(4, 0, 8, 0);
@@ -342,7 +344,8 @@ QWidget* HomeAppBar::optionBox(QWidget* parent, const QString& label, const QStr
 
 QWidget* HomeAppBar::buildOvertimeRow()
 {
-    auto* row = new QWidget;
+    // Made inside the bar, so that its texts measure against the window.
+    auto* row = new QWidget(m_rows);
     row->setObjectName(QStringLiteral("overtimeRow"));
     m_overtimeLayout = new QHBoxLayout(row);
     m_overtimeLayout->setContentsMargins(4, 0, 8, 0);

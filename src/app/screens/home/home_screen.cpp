@@ -149,6 +149,16 @@ DecoratedBox* hint(QWidget* parent, const char* name, const QString& text, const
     return box;
 }
 
+// Shows or hides `w`. Before its window is shown, a widget never hidden
+// shows with its window anyway; showing it explicitly then would lay it
+// and all within it out an extra time.
+void setShown(QWidget* w, bool visible)
+{
+    if (visible && !w->window()->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return;
+    w->setVisible(visible);
+}
+
 } // namespace
 
 const QStringList& HomeScreen::titel()
@@ -420,7 +430,7 @@ void HomeScreen::refresh()
         m_frame->hide();
         return;
     }
-    m_frame->show();
+    setShown(m_frame, true);
     const QDateTime jetzt = appNow();
 
     HomeAppBar::State bar;
@@ -443,8 +453,8 @@ void HomeScreen::refresh()
     for (int i = 0; i < m_pages->count(); ++i)
         static_cast<HomePage*>(m_pages->page(i))->setBackPic(pic);
     // Page 0 is an empty view while settingsbox is closed.
-    static_cast<HomePage*>(m_pages->page(0))->panel()->setVisible(settingsOpen);
-    m_infoPanel->setVisible(settingsOpen);
+    setShown(static_cast<HomePage*>(m_pages->page(0))->panel(), settingsOpen);
+    setShown(m_infoPanel, settingsOpen);
     if (settingsOpen) {
         m_infoPanel->rebuild();
         m_klassenScreen->setWindowSize(m_media);
@@ -463,11 +473,11 @@ void HomeScreen::refresh()
     // Only hint E asks, and only on page 2: the register is the largest box.
     in.eintragAbMontag = m_currentIndex != 2 || hasKlassenbuchEintragAb(m_klassenbuch, wochenMontag(m_wochenDatum));
     const HomeHints hints = homeHints(in);
-    m_hintA->setVisible(hints.a);
-    m_hintB->setVisible(hints.b);
-    m_hintC->setVisible(hints.c);
-    m_hintD->setVisible(hints.d);
-    m_hintE->setVisible(hints.e);
+    setShown(m_hintA, hints.a);
+    setShown(m_hintB, hints.b);
+    setShown(m_hintC, hints.c);
+    setShown(m_hintD, hints.d);
+    setShown(m_hintE, hints.e);
     placeHints();
 }
 
