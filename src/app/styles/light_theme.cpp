@@ -62,6 +62,11 @@ void LightTheme::apply(QApplication& app)
     app.setPalette(t.palette);
     app.setFont(t.font);
     QToolTip::setPalette(t.palette);
+    // The windows made before take the new font and palette on a posted
+    // event; views built into them before it arrives would be measured in
+    // the platform's font first and then once more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
 }
 
 } // namespace kobrix
