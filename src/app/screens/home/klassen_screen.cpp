@@ -63,16 +63,17 @@ QFont pixelFont(QFont f, double px, bool bold)
 }
 
 // A band of the page: its content on the left five sevenths, the rest free
-// (the info panel lies over the right part of the upper bands).
-QWidget* band(const char* name, QWidget* content, QWidget* parent, int right = 2)
+// (the info panel lies over the right part of the upper bands). `make`
+// makes the content inside the band: a view moved into place later would
+// take its style anew, with every style sheet in it.
+template <class Make> QWidget* band(const char* name, QWidget* parent, int right, Make make)
 {
     auto* b = new QWidget(parent);
     b->setObjectName(QString::fromLatin1(name));
     auto* row = new QHBoxLayout(b);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    content->setParent(b);
-    row->addWidget(content, 5);
+    row->addWidget(make(b), 5);
     if (right > 0)
         row->addStretch(right);
     return b;
@@ -151,37 +152,43 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
     m_bands->setContentsMargins(0, 0, 0, 0);
     m_bands->setSpacing(0);
 
-    m_headingBand = band("headingBand", buildHeading(), this);
-    m_tileScroll = new TileScrollArea;
-    m_tileScroll->setObjectName(QStringLiteral("tileScroll"));
-    m_tileScroll->setFrameShape(QFrame::NoFrame);
-    m_tileScroll->setWidgetResizable(true);
-    m_tileScroll->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tileScroll->viewport()->setAutoFillBackground(false);
-    m_tiles = new KlassenWidget(timer);
-    m_tileScroll->setWidget(m_tiles);
-    // The scroll area fills its widget's background; the band stays clear so
-    // that the page's picture, or the hint beneath the page, shows through.
-    m_tiles->setAutoFillBackground(false);
-    m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_tileBand = band("tileBand", m_tileScroll, this);
-    m_timetableHeadingBand = band("timetableHeadingBand", buildTimetableHeading(), this);
+    m_headingBand = band("headingBand", this, 2, [this](QWidget* b) { return buildHeading(b); });
+    m_tileBand = band("tileBand", this, 2, [this, &timer](QWidget* b) {
+        m_tileScroll = new TileScrollArea(b);
+        m_tileScroll->setObjectName(QStringLiteral("tileScroll"));
+        m_tileScroll->setFrameShape(QFrame::NoFrame);
+        m_tileScroll->setWidgetResizable(true);
+        m_tileScroll->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        m_tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_tileScroll->viewport()->setAutoFillBackground(false);
+        m_tiles = new KlassenWidget(timer);
+        m_tileScroll->setWidget(m_tiles);
+        // The scroll area fills its widget's background; the band stays clear
+        // so that the page's picture, or the hint beneath the page, shows
+        // through.
+        m_tiles->setAutoFillBackground(false);
+        m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        return m_tileScroll;
+    });
+    m_timetableHeadingBand =
+        band("timetableHeadingBand", this, 2, [this](QWidget* b) { return buildTimetableHeading(b); });
 
     // The timetable grid (five sevenths) and the appointment list beside it.
-    auto* body = new QWidget;
-    auto* bodyRow = new QHBoxLayout(body);
-    bodyRow->setContentsMargins(0, 0, 0, 0);
-    m_stundenplan = new StundenplanWidget(timer, body);
-    m_termine = new QWidget(body);
-    m_termine->setObjectName(QStringLiteral("terminArea"));
-    auto* terminColumn = new QVBoxLayout(m_termine);
-    terminColumn->setContentsMargins(0, 0, 0, 0);
-    m_termineWidget = new TermineWidget(m_termine);
-    terminColumn->addWidget(m_termineWidget);
-    bodyRow->addWidget(m_stundenplan, 5);
-    bodyRow->addWidget(m_termine, 2);
-    m_bodyBand = band("bodyBand", body, this, 0);
+    m_bodyBand = band("bodyBand", this, 0, [this, &timer](QWidget* b) {
+        auto* body = new QWidget(b);
+        auto* bodyRow = new QHBoxLayout(body);
+        bodyRow->setContentsMargins(0, 0, 0, 0);
+        m_stundenplan = new StundenplanWidget(timer, body);
+        m_termine = new QWidget(body);
+        m_termine->setObjectName(QStringLiteral("terminArea"));
+        auto* terminColumn = new QVBoxLayout(m_termine);
+        terminColumn->setContentsMargins(0, 0, 0, 0);
+        m_termineWidget = new TermineWidget(m_termine);
+        terminColumn->addWidget(m_termineWidget);
+        bodyRow->addWidget(m_stundenplan, 5);
+        bodyRow->addWidget(m_termine, 2);
+        return body;
+    });
 
     m_bands->addWidget(m_headingBand, 2);
     m_bands->addWidget(m_tileBand, 3);
@@ -216,9 +223,9 @@ bool KlassenScreen::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QWidget* KlassenScreen::buildHeading()
+QWidget* KlassenScreen::buildHeading(QWidget* parent)
 {
-    auto* box = new QWidget;
+    auto* box = new QWidget(parent);
     QHBoxLayout* row = headingRow(box, QStringLiteral("Deine Unterrichte"), "heading", m_heading);
     m_hide = new QToolButton(box);
     m_hide->setObjectName(QStringLiteral("hideKlassen"));
@@ -265,9 +272,9 @@ QWidget* KlassenScreen::buildHeading()
     return box;
 }
 
-QWidget* KlassenScreen::buildTimetableHeading()
+QWidget* KlassenScreen::buildTimetableHeading(QWidget* parent)
 {
-    auto* box = new QWidget;
+    auto* box = new QWidget(parent);
     QHBoxLayout* row = headingRow(box, QStringLiteral("Stundenplan"), "stundenplanHeading", m_stundenplanHeading);
     row->addStretch(1);
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {

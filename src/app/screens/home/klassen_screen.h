@@ -63,8 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildHeading();
-    QWidget* buildTimetableHeading();
+    QWidget* buildHeading(QWidget* parent);
+    QWidget* buildTimetableHeading(QWidget* parent);
     void toggleKlassen();
 
     wisp::Box<wisp::Value> m_settings;
