@@ -462,7 +462,12 @@ ItemPtr statistikTabelle(const Zaehlung& z, const QString& teilnehmer)
             b.padding = padding;
             b.height = hoehe;
             b.align = Qt::AlignCenter;
-            // A long participants text is set smaller rather than cut.
+            // A long participants text is set smaller rather than cut, and
+            // keeps clear of the cell's lines.
+            if (c == 0) {
+                b.padding.left += 2;
+                b.padding.right += 3;
+            }
             ItemPtr t = text(texte[c], stil(fs), Qt::AlignHCenter);
             r.cells.push_back(zelle(box(b, c == 0 ? fitted(t) : t), align, fill, rand(flags[c])));
         }
