@@ -4,8 +4,8 @@
 // dropped further right) against as many plain puts of seats plus one
 // repaint; a template of 60 seats laid out against 61 plain puts plus one
 // repaint; 50 steps of the width slider against 50 repaints of ready tiles
-// resized to the same sizes, the two by turns. The figures are ratios of
-// medians of the same run.
+// resized to the same sizes. Each runs by turns with its baseline; the
+// figures are ratios of medians of the same run.
 
 #include "models/box_values.h"
 #include "models/records/seat_data.h"
@@ -74,44 +74,51 @@ void grundplan()
     QCoreApplication::processEvents();
 }
 
-void BM_PlainPutsAndRepaint(benchmark::State& state)
+// `puts` plain puts of seats into a box no page watches plus one repaint.
+void plainPutsAndRepaint(int puts, int round)
 {
-    const int puts = int(state.range(0));
-    int round = 0;
-    bench::timeEach(state, g_times[puts], [&] {
-        const double dx = 0.001 * (++round % 10);
-        for (int i = 0; i < puts; ++i)
-            spare().put(i, seat(i, i, 0.02 + (i % 7) * 0.13 + dx, 0.05 + (i / 7) * 0.17));
-        g_window->repaint();
-    });
+    const double dx = 0.001 * (round % 10);
+    for (int i = 0; i < puts; ++i)
+        spare().put(i, seat(i, i, 0.02 + (i % 7) * 0.13 + dx, 0.05 + (i / 7) * 0.17));
+    g_window->repaint();
 }
 
-void BM_GroupMove(benchmark::State& state)
+// A group move of all seats and, by turns with it, as many plain puts and a
+// repaint; the plan is laid out anew before each.
+void BM_GroupMoveAgainstPlainPuts(benchmark::State& state)
 {
     PlanEditor& editor = *g_page->editor();
     int round = 0;
-    bench::timeEach(state, g_times[100], grundplan, [&] {
-        // Seat 0 (at 0.02, 0.05) dragged a little to the right: every other
-        // selected tile moves with it.
-        editor.seatDragStarted(0);
-        editor.drop(0, 0.02 + 0.005 * (1 + ++round % 5), 0.05);
-        QCoreApplication::processEvents();
-        g_window->repaint();
-    });
+    bench::timeByTurns(
+        state, g_times[bench::kSeats], [&] { plainPutsAndRepaint(bench::kSeats, round); }, g_times[100],
+        [&] {
+            // Seat 0 (at 0.02, 0.05) dragged a little to the right: every
+            // other selected tile moves with it.
+            editor.seatDragStarted(0);
+            editor.drop(0, 0.02 + 0.005 * (1 + ++round % 5), 0.05);
+            QCoreApplication::processEvents();
+            g_window->repaint();
+        },
+        grundplan);
 }
 
-void BM_Template(benchmark::State& state)
+// A template of 60 seats and, by turns with it, 61 plain puts and a repaint.
+void BM_TemplateAgainstPlainPuts(benchmark::State& state)
 {
     auto settings = wisp::Wisp().box(boxnames::kSettingsboxKlasse);
     VorlageWahl wahl;
     wahl.bloecke = {3, 3, 3, 3};
     wahl.reihen = 5;
     const VorlagePlan plan = sitzplanVorlage(wahl, g_window->size(), QSizeF(80, 50), 1, 1);
-    bench::timeEach(state, g_times[101], grundplan, [&] {
-        vorlageAnlegen(plan, kHauptplan, settings);
-        QCoreApplication::processEvents();
-        g_window->repaint();
-    });
+    int round = 0;
+    bench::timeByTurns(
+        state, g_times[61], [&] { plainPutsAndRepaint(61, ++round); }, g_times[101],
+        [&] {
+            vorlageAnlegen(plan, kHauptplan, settings);
+            QCoreApplication::processEvents();
+            g_window->repaint();
+        },
+        grundplan);
 }
 
 // The width factor of step i of 50: 0.5 .. 1.48 and back.
@@ -157,14 +164,8 @@ void BM_SliderStepsAgainstReadyTileRepaints(benchmark::State& state)
         [] { QCoreApplication::processEvents(); });
 }
 
-BENCHMARK(BM_PlainPutsAndRepaint)
-    ->Arg(bench::kSeats)
-    ->Arg(61)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-BENCHMARK(BM_GroupMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_Template)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_GroupMoveAgainstPlainPuts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TemplateAgainstPlainPuts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SliderStepsAgainstReadyTileRepaints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

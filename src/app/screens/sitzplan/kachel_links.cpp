@@ -41,6 +41,12 @@ KachelLinks::KachelLinks(const QColor& tileColor, qint64 tileMode, qint64 curren
 
 void KachelLinks::setState(qint64 currentMode, const QString& label, bool marked)
 {
+    const bool aktiv = m_mode == currentMode;
+    if (!m_look.text.isNull() && aktiv == m_aktiv && marked == m_marked && label == m_label)
+        return;
+    m_aktiv = aktiv;
+    m_label = label;
+    m_marked = marked;
     const KachelLinksLook look = kachelLinksLook(m_color, m_mode, currentMode, label, marked);
     if (look.aktiv == m_look.aktiv && look.text == m_look.text && look.weight == m_look.weight &&
         look.color == m_look.color && !m_look.text.isNull())

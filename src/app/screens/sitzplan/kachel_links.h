@@ -43,6 +43,11 @@ private:
     qint64 m_mode;
     KachelLinksLook m_look;
     AdaptiveText* m_text;
+    // What the look was made from, so that a refresh that changes none of
+    // it costs no colour work.
+    bool m_aktiv = false;
+    QString m_label;
+    bool m_marked = false;
 };
 
 } // namespace kobrix::sitzplan

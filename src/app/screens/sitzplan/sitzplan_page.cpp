@@ -123,6 +123,8 @@ public:
     }
     void setState(bool aktiv, qint64 mode)
     {
+        if (aktiv == m_aktiv && mode == m_mode)
+            return;
         m_aktiv = aktiv;
         m_mode = mode;
         update();
