@@ -82,7 +82,12 @@ SeatTaps::SeatTaps(PieceDraggableOptions options) : m_options(std::move(options)
         return;
     const auto settings = klassenSettings();
     writeMissingSchwellen(settings);
-    m_klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(settings, klassekeys::kKlassenID));
+    if (m_options.klasse) {
+        m_klasse = std::move(*m_options.klasse);
+        m_options.klasse.reset();
+    } else {
+        m_klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(settings, klassekeys::kKlassenID));
+    }
 }
 
 void SeatTaps::tap(QWidget* context) const

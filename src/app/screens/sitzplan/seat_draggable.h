@@ -43,6 +43,9 @@ struct PieceDraggableOptions {
     std::function<void()> onDragStarted = {};
     // Stores another pupil (or -1) on the seat.
     std::function<void(std::optional<qint64> pieceKey, qint64 pupilId)> onAssignPupil = {};
+    // The class's pupils as the maker has just read them (the tiles of one
+    // rebuild share one read); else the tile reads them itself.
+    std::optional<std::vector<std::shared_ptr<Pupil>>> klasse = {};
 };
 
 // The tap rules of a seat (shared by the plan's item and the side column's

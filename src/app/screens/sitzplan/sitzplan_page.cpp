@@ -458,6 +458,8 @@ void SitzplanPage::refreshSeats()
 
     std::map<qint64, PieceDraggable*> keep;
     std::map<qint64, PultDraggable*> keepDesks;
+    // The class's pupils for the new tiles, read once for all of them.
+    std::optional<std::vector<std::shared_ptr<Pupil>>> klasse;
     for (const Sitz& s : plan) {
         if (s.id == PieceData::kDeskSid) {
             PultDraggable* desk = nullptr;
@@ -497,6 +499,9 @@ void SitzplanPage::refreshSeats()
             options.pieceKey = s.key;
             options.size = sizes.tile;
             options.pupilId = id;
+            if (!klasse && store.isBoxOpen(boxnames::kPupilbox))
+                klasse = klassenPupils(store.box<Pupil>(boxnames::kPupilbox), read(m_settings, klassekeys::kKlassenID));
+            options.klasse = klasse;
             options.onAssignPupil = [this](std::optional<qint64> key, qint64 pupilId) {
                 if (key && m_editor)
                     m_editor->update(*key, pupilId);

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -387,4 +388,33 @@ TEST_F(SitzplanPageTest, EditModeSlidersAndADropOnThePlan)
     EXPECT_EQ(neu->sid, -1);
     EXPECT_NEAR(*neu->x, 0.5, 1e-9);
     EXPECT_NEAR(*neu->y, 0.25, 1e-9);
+}
+
+// The tiles of one rebuild share one read of the class's pupils: each tile
+// holds the class as it is when the tile is made, without other classes.
+TEST_F(SitzplanPageTest, NewTilesHoldTheClassAsItIsWhenTheyAreMade)
+{
+    const auto sidsOf = [](const PieceDraggable* seat) {
+        std::vector<qint64> sids;
+        for (const auto& pupil : seat->taps().klassenPupilBox())
+            sids.push_back(pupil->sid);
+        std::sort(sids.begin(), sids.end());
+        return sids;
+    };
+    pupils().clear();
+    addPupil(1, QStringLiteral("A"), QStringLiteral("a"));
+    addPupil(2, QStringLiteral("B"), QStringLiteral("b"));
+    addPupil(9, QStringLiteral("X"), QStringLiteral("x"), kAndere);
+    sitz(kHauptplan, 0, -1, 0.1, 0.1);
+    sitz(kHauptplan, 1, 1, 0.3, 0.1);
+    auto p = page(kHauptplanSpec);
+    for (const auto& [key, seat] : p->seats())
+        EXPECT_EQ(sidsOf(seat), (std::vector<qint64>{1, 2})) << "seat " << key;
+
+    addPupil(3, QStringLiteral("C"), QStringLiteral("c"));
+    sitz(kHauptplan, 2, -1, 0.5, 0.1);
+    p->refresh(); // as after an editing step
+    ASSERT_EQ(p->seats().count(2), 1u);
+    EXPECT_EQ(sidsOf(p->seats().at(2)), (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(sidsOf(p->seats().at(0)), (std::vector<qint64>{1, 2})) << "a tile made before keeps its class";
 }
