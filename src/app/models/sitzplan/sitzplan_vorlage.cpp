@@ -7,6 +7,8 @@
 #include "wisp/wisp_impl.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kobrix::sitzplan {
 
@@ -137,29 +139,34 @@ void vorlageAnlegen(const VorlagePlan& plan, const PlanRoom& room, const wisp::B
 {
     auto& store = wisp::Wisp();
     const auto pupils = store.box<Pupil>(boxnames::kPupilbox);
+    std::vector<std::pair<wisp::Key, std::shared_ptr<Pupil>>> freigegeben;
     for (const auto& pupil : klassenPupils(pupils, read(settings, klassekeys::kKlassenID))) {
         if (!room.placed(*pupil))
             continue;
         room.setPlaced(*pupil, false);
-        pupils.put(static_cast<std::int64_t>(pupil->sid), pupil);
+        freigegeben.emplace_back(static_cast<std::int64_t>(pupil->sid), pupil);
     }
+    if (!freigegeben.empty())
+        pupils.putAll(freigegeben);
     write(settings, DoubleKey{room.faktorWidth, 1.0}, plan.faktorWidth);
     write(settings, DoubleKey{room.faktorHeight, 1.0}, plan.faktorHeight);
     const auto box = store.box<PieceData>(room.pieceBox);
+    // The cleared box hands out its automatic keys from 0 again: the tiles
+    // take those keys in one write, the desk last.
     box.clear();
-    const auto place = [&box](qint64 id, const QPointF& at) {
+    std::vector<std::pair<wisp::Key, std::shared_ptr<PieceData>>> tiles;
+    const auto place = [&tiles](qint64 id, const QPointF& at) {
         auto piece = std::make_shared<PieceData>();
+        piece->pieceID = qint64(tiles.size());
         piece->sid = id;
         piece->x = at.x();
         piece->y = at.y();
-        const qint64 key = box.add(piece);
-        auto keyed = std::make_shared<PieceData>(*piece);
-        keyed->pieceID = key;
-        box.put(static_cast<std::int64_t>(key), keyed);
+        tiles.emplace_back(static_cast<std::int64_t>(tiles.size()), piece);
     };
     for (const QPointF& sitz : plan.sitze)
         place(-1, sitz);
     place(PieceData::kDeskSid, plan.pult);
+    box.putAll(tiles);
 }
 
 } // namespace kobrix::sitzplan

@@ -78,6 +78,7 @@ TEST_F(VorlageTest, TheLayoutReplacesThePlanAndResetsOnlyThatPlansFlags)
     for (qint64 k = 0; k < 90; ++k)
         EXPECT_EQ(box.get(static_cast<std::int64_t>(k))->pieceID, k);
     EXPECT_EQ(box.get(90)->sid, PieceData::kDeskSid);
+    EXPECT_EQ(box.add(std::make_shared<PieceData>()), 91) << "the next new seat overwrites no tile";
     EXPECT_FALSE(*pupils().get(1)->gruppeA);
     EXPECT_TRUE(*pupils().get(1)->sitzplan);
     EXPECT_TRUE(*pupils().get(2)->gruppeA) << "another class";
