@@ -67,13 +67,19 @@ public:
     // The file's bytes as read at opening or written by the last compaction.
     const std::shared_ptr<const Bytes>& bytes() const { return m_bytes; }
 
-    // The frames encoded one after the other, in the given order (frames[order[0]]
-    // first; without an order as they come); sets each frame's length.
-    // Fails (WispError) before anything is written when a key or value
+    // The frames encoded one after the other, in the given order
+    // (frames[order[0]] first; without an order as they come); sets each frame's
+    // length. Fails (WispError) before anything is written when a key or value
     // cannot be stored.
     using Order = std::vector<std::uint32_t>;
     static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames,
                               const Order* order = nullptr);
+    // The same, where `encoded(i)` is called right after frame i was encoded
+    // (its key is then at hand in memory) and `orderOf()` after the last
+    // frame, for the order to lay them out in (null: as they come).
+    static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames,
+                              const std::function<void(std::size_t)>& encoded,
+                              const std::function<const Order*()>& orderOf);
 
     // Encodes the frames into one buffer and appends it with one write; on
     // success every frame has its length and offset. A failed write leaves

@@ -24,6 +24,14 @@ constexpr std::size_t kInsideAhead = 4;
 StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
                                                            const std::vector<FramePtr>& frames, const Order* order)
 {
+    return encodeFrames(registry, frames, {}, [order] { return order; });
+}
+
+StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
+                                                           const std::vector<FramePtr>& frames,
+                                                           const std::function<void(std::size_t)>& encoded,
+                                                           const std::function<const Order*()>& orderOf)
+{
     // A large batch sizes the buffer once, from what its first frames took,
     // instead of doubling it a dozen times.
     constexpr std::size_t kSample = 32;
@@ -32,11 +40,12 @@ StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImp
     // the caller's values mostly lie in memory in that order, and walking
     // them in key order would wait on memory for most of them. The encoded
     // frames are then put in order, which reads one compact buffer.
-    std::vector<std::size_t> starts(order ? frames.size() : 0);
+    // (A single frame has no other order.)
+    std::vector<std::size_t> starts(frames.size() > 1 ? frames.size() : 0);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i == kSample && frames.size() > 4 * kSample)
             writer.ensureCapacity(writer.position() / kSample * frames.size() / 8 * 9);
-        if (order)
+        if (!starts.empty())
             starts[i] = writer.position();
         // The caller's values lie in memory in no order the processor can
         // guess; asking for them ahead overlaps the waits.
@@ -51,9 +60,12 @@ StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImp
         if (i + kInsideAhead < frames.size())
             prefetchValue(frames[i + kInsideAhead]->value, true);
         frames[i]->length = writer.writeFrame(*frames[i]);
+        if (encoded)
+            encoded(i);
     }
     const auto bytes = writer.toBytes();
-    if (!order)
+    const Order* order = orderOf ? orderOf() : nullptr;
+    if (!order || starts.empty())
         return Bytes(bytes.begin(), bytes.end());
     Bytes out;
     out.reserve(bytes.size());

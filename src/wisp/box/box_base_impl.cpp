@@ -87,18 +87,29 @@ void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
     // A write of many frames into an empty box file goes to the file in
     // key order (the frames of one key in call order, so the box is the
     // same): the next opening then finds the keys sorted. Elsewhere the
-    // frames go in call order.
-    const Keystore::BatchOrder order = Keystore::orderBatch(frames);
+    // frames go in call order. Each key is read for the sort while its frame
+    // is encoded. Encoding comes first: a key or value that cannot be
+    // stored fails the write before the index changes or anyone hears of it.
+    Keystore::BatchOrder order(frames.size());
     StorageBackendFile::Order fileOrder;
-    if (order.size() > 1 && m_backend->writeOffset() == 0) {
-        fileOrder.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            fileOrder[i] = order[i];
+    std::vector<std::uint8_t> bytes;
+    if (frames.size() == 1) {
+        bytes = StorageBackendFile::encodeFrames(m_store, frames);
+    } else {
+        const bool intoEmptyFile = m_backend->writeOffset() == 0;
+        bytes = StorageBackendFile::encodeFrames(
+            m_store, frames, [&](std::size_t i) { order.add(frames[i]->key); },
+            [&]() -> const StorageBackendFile::Order* {
+                order.sort(frames);
+                if (!intoEmptyFile)
+                    return nullptr;
+                fileOrder.resize(order.size());
+                for (std::size_t i = 0; i < order.size(); ++i)
+                    fileOrder[i] = order[i];
+                return &fileOrder;
+            });
     }
     const StorageBackendFile::Order* inFile = fileOrder.empty() ? nullptr : &fileOrder;
-    // Encode first: a key or value that cannot be stored fails the write
-    // before the index changes or anyone hears of it.
-    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeFrames(m_store, frames, inFile);
     if (!m_keystore.beginBatch(frames, order))
         return;
     try {

@@ -45,31 +45,32 @@ template <class TextOf> struct KeyOrder {
     }
 };
 
-// The entries of keys 0..n-1 (sliceOf(i) the slice of key i) in key order,
-// equal keys by index. The first `sorted` keys are known to be strictly
-// ascending already (a box file written in key order): only the rest is
-// sorted, then merged with them.
-// `visit(i, key)` sees each key in the walk that reads the prefixes.
-template <class SliceOf, class Visit = void (*)(std::size_t, const KeySlice&)>
-std::vector<SortEntry> sortedByKey(
-    std::size_t n, const SliceOf& sliceOf, std::size_t sorted = 0, Visit visit = [](std::size_t, const KeySlice&) {})
+// Sorts the entries by key (sliceOf(i) the slice of key i), equal keys by
+// index. The first `sorted` entries are known to be strictly ascending
+// already (a box file written in key order): only the rest is sorted, then
+// merged with them.
+template <class SliceOf> void sortByKey(std::vector<SortEntry>& order, const SliceOf& sliceOf, std::size_t sorted = 0)
 {
-    std::vector<SortEntry> order;
-    order.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const KeySlice key = sliceOf(i);
-        visit(i, key);
-        order.emplace_back(keyOrderPrefix(key), static_cast<std::uint32_t>(i));
-    }
     const auto textOf = [&](std::uint32_t i) { return sliceOf(i).view(); };
     const KeyOrder<decltype(textOf)> keyOrder{textOf};
     const auto less = [&](const SortEntry& a, const SortEntry& b) {
         const int c = keyOrder(a, b);
         return c != 0 ? c < 0 : a.index < b.index;
     };
-    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(std::min(sorted, n));
+    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(std::min(sorted, order.size()));
     std::sort(middle, order.end(), less);
     std::inplace_merge(order.begin(), middle, order.end(), less);
+}
+
+// The entries of keys 0..n-1 in key order, as sortByKey.
+template <class SliceOf>
+std::vector<SortEntry> sortedByKey(std::size_t n, const SliceOf& sliceOf, std::size_t sorted = 0)
+{
+    std::vector<SortEntry> order;
+    order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order.emplace_back(keyOrderPrefix(sliceOf(i)), static_cast<std::uint32_t>(i));
+    sortByKey(order, sliceOf, sorted);
     return order;
 }
 
@@ -375,18 +376,36 @@ bool Keystore::objectsAllowBatch(const std::vector<FramePtr>& frames) const
     return true;
 }
 
+Keystore::BatchOrder::BatchOrder(std::size_t frames)
+{
+    if (frames <= 1)
+        return;
+    m_entries.reserve(frames);
+    m_hashes.reserve(frames);
+}
+
+void Keystore::BatchOrder::add(const Key& key)
+{
+    if (m_entries.capacity() == 0)
+        return;
+    const KeySlice slice = KeySlice::of(key);
+    m_entries.emplace_back(keyOrderPrefix(slice), static_cast<std::uint32_t>(m_entries.size()));
+    m_hashes.push_back(KeySliceHash{}(slice));
+}
+
+void Keystore::BatchOrder::sort(const std::vector<FramePtr>& frames)
+{
+    if (m_entries.size() != frames.size() && !m_entries.empty())
+        throw std::logic_error("BatchOrder::sort with the frames of another write");
+    sortByKey(m_entries, [&](std::size_t i) { return KeySlice::of(frames[i]->key); });
+}
+
 Keystore::BatchOrder Keystore::orderBatch(const std::vector<FramePtr>& frames)
 {
-    BatchOrder order;
-    if (frames.size() <= 1)
-        return order;
-    // Hashed in call order, where the keys lie one after the other in
-    // memory, in the same walk that reads their prefixes.
-    order.m_hashes.resize(frames.size());
-    const KeySliceHash hash;
-    order.m_entries = sortedByKey(
-        frames.size(), [&](std::size_t i) { return KeySlice::of(frames[i]->key); }, 0,
-        [&](std::size_t i, const KeySlice& key) { order.m_hashes[i] = hash(key); });
+    BatchOrder order(frames.size());
+    for (const FramePtr& frame : frames)
+        order.add(frame->key);
+    order.sort(frames);
     return order;
 }
 

@@ -33,7 +33,8 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using Index = IndexableSkipList<KeySlice, IndexEntry, KeySliceCompare, KeySliceHash>;
     using Node = Index::Node;
-    // Turns a value read from the file into the box's current form (in memory only).
+    // Turns a value read from the file into the box's current form (in memory
+    // only).
     using Upgrader = std::function<Value(const Key& key, const Value& value)>;
 
     // A live view in key order whose iterator yields Proj{}(keystore, node).
@@ -109,6 +110,13 @@ public:
     // write of one frame.
     class BatchOrder {
     public:
+        BatchOrder() = default;
+        // For a write of `frames` frames: add each frame's key in call order
+        // (read then for its prefix and hash, while it is at hand), then sort.
+        explicit BatchOrder(std::size_t frames);
+        void add(const Key& key);
+        void sort(const std::vector<FramePtr>& frames);
+
         std::size_t size() const { return m_entries.size(); }
         // The position in the write of the i-th frame in key order.
         std::uint32_t operator[](std::size_t i) const { return m_entries[i].index; }
@@ -158,7 +166,7 @@ public:
     // the events follow in call order once the index holds the whole write.
     // A write whose stored objects could fail their checks takes
     // beginTransaction's way frame by frame.
-    // `order` is orderBatch of the same frames.
+    // `order` is orderBatch of the same frames (or made as it makes it).
     static BatchOrder orderBatch(const std::vector<FramePtr>& frames);
     bool beginBatch(const std::vector<FramePtr>& frames, const BatchOrder& order);
     bool beginBatch(const std::vector<FramePtr>& frames) { return beginBatch(frames, orderBatch(frames)); }
