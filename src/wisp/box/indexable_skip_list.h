@@ -295,6 +295,19 @@ public:
         insertSorted(entries, hashes);
     }
 
+    // The same for `count` entries that `source` hands out, so that no list
+    // of them is made first: source.key(i), source.take(i) (the value, moved
+    // from) and source.hash(i) (the list's hash of the key).
+    template <class Source> void assignSortedFrom(std::size_t count, const Source& source)
+    {
+        if (m_length != 0)
+            throw std::logic_error("assignSorted on a list that is not empty");
+        if (count == 0)
+            return;
+        growSlotsFor(count);
+        mergeSorted(count, source);
+    }
+
     // Adds entries whose keys are all absent, in strictly ascending key
     // order. A batch that is large beside the list is merged with it in one
     // pass that relinks every node; a small one is inserted key by key, each
@@ -309,7 +322,7 @@ public:
             return;
         growSlotsFor(m_length + entries.size());
         if (entries.size() * 4 >= m_length)
-            mergeSorted(entries, hashes);
+            mergeSorted(entries.size(), FromVector{entries, hashes, m_hash});
         else
             insertWithFinger(entries);
     }
@@ -643,14 +656,24 @@ private:
         }
     }
 
+    // The entries of a vector as mergeSorted takes them.
+    struct FromVector {
+        std::vector<std::pair<K, V>>& entries;
+        const std::vector<std::size_t>* hashes;
+        const Hash& hashOf;
+        K& key(std::size_t i) const { return entries[i].first; }
+        V take(std::size_t i) const { return std::move(entries[i].second); }
+        std::size_t hash(std::size_t i) const { return hashes ? (*hashes)[i] : hashOf(entries[i].first); }
+    };
+
     // Relinks the list as the merge of its nodes and the new entries, every
     // level in one pass. Existing nodes keep their heights and their one
     // level-0 predecessor, so their reference counts stay as they are.
-    void mergeSorted(std::vector<std::pair<K, V>>& entries, const std::vector<std::size_t>* hashes)
+    template <class Source> void mergeSorted(std::size_t count, const Source& source)
     {
         std::size_t units = 0;
-        std::vector<std::uint8_t> heights(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::vector<std::uint8_t> heights(count);
+        for (std::size_t i = 0; i < count; ++i) {
             heights[i] = static_cast<std::uint8_t>(randomLevel() + 1);
             units += unitsFor(heights[i]);
         }
@@ -678,20 +701,19 @@ private:
         };
 
         std::vector<Slot> placed;
-        placed.reserve(entries.size());
+        placed.reserve(count);
         Ref old = m_head[0].link;
         std::size_t i = 0;
-        while (old || i < entries.size()) {
-            const bool takeOld = old && (i == entries.size() || m_compare(entries[i].first, node(old)->key) > 0);
+        while (old || i < count) {
+            const bool takeOld = old && (i == count || m_compare(source.key(i), node(old)->key) > 0);
             if (takeOld) {
                 const Ref next = node(old)->levels()[0].link;
                 append(old);
                 old = next;
                 continue;
             }
-            auto& [key, value] = entries[i];
-            const std::size_t hash = hashes ? (*hashes)[i] : m_hash(key);
-            const Ref ref = makeNode(heights[i], std::move(key), std::move(value));
+            const std::size_t hash = source.hash(i);
+            const Ref ref = makeNode(heights[i], std::move(source.key(i)), source.take(i));
             node(ref)->refs = 1;
             placed.push_back({shortHash(hash), ref});
             append(ref);

@@ -256,20 +256,30 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
     if (ascending == spans.size()) {
         // One frame per key: the live ones are those that store a value, and
         // none is dead (a deletion of a key not stored before kills nothing).
-        std::vector<std::pair<KeySlice, IndexEntry>> live;
-        std::vector<std::size_t> hashes;
+        // The index is linked from the spans themselves.
+        std::vector<std::uint32_t> live;
         live.reserve(spans.size());
-        hashes.reserve(spans.size());
-        for (std::size_t i = 0; i < spans.size(); ++i) {
+        for (std::uint32_t i = 0; i < spans.size(); ++i) {
             const FrameSpan& s = spans[i];
             if (s.deleted)
                 continue;
             if (!s.textKey && s.intKey > m_autoIncrement)
                 m_autoIncrement = s.intKey;
-            live.emplace_back(sliceOfSpan(s), FramePlace{s.offset, s.length});
-            hashes.push_back(spanHashes[i]);
+            live.push_back(i);
         }
-        m_index.assignSorted(live, &hashes);
+        struct FromSpans {
+            const std::vector<FrameSpan>& spans;
+            const std::vector<std::size_t>& hashes;
+            const std::vector<std::uint32_t>& live;
+            KeySlice key(std::size_t i) const
+            {
+                const FrameSpan& s = spans[live[i]];
+                return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
+            }
+            IndexEntry take(std::size_t i) const { return FramePlace{spans[live[i]].offset, spans[live[i]].length}; }
+            std::size_t hash(std::size_t i) const { return hashes[live[i]]; }
+        };
+        m_index.assignSortedFrom(live.size(), FromSpans{spans, spanHashes, live});
         return result;
     }
 
