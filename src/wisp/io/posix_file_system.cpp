@@ -2,15 +2,38 @@
 #include "wisp/io/file_system.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace wisp {
 namespace {
+
+// A large buffer about to be filled is asked to get huge pages where the
+// system gives them on request: filling it then takes one page fault per
+// 2 MiB instead of one per 4 KiB. Only buffers that the allocator maps on
+// their own (from 32 MiB on) are asked, never memory it shares out.
+void adviseHugePages(void* data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kOwnMapping = std::size_t{32} << 20;
+    if (size < kOwnMapping)
+        return;
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
 
 class PosixFileHandle final : public FileHandle {
 public:
@@ -134,7 +157,11 @@ public:
     std::vector<std::uint8_t> readAll(const std::string& path) override
     {
         PosixFileHandle file(openFd(path, O_RDONLY, "open"), path);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+        const auto size = static_cast<std::size_t>(file.size());
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(size);
+        adviseHugePages(bytes.data(), size);
+        bytes.resize(size);
         bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
         return bytes;
     }
