@@ -2,6 +2,7 @@
 
 #include "models/backup/backup_password.h"
 #include "models/box_keys.h"
+#include "models/box_values.h"
 #include "models/data_notices.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_open_error.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kobrix {
@@ -185,8 +187,11 @@ StartBoxes openStartBoxes(wisp::WispImpl& store, const QString& root, Preference
                 // that fails leaves the year as it was.
                 boxsets::openLevelBoxes(store, kStartYearBoxes);
                 const auto pfadbox = store.box<wisp::Value>(boxnames::kPfadbox);
-                write(pfadbox, pfadkeys::kRoot, root);
-                write(pfadbox, pfadkeys::kAktSchuljahr, key);
+                // Written only where they differ: a value written again adds a
+                // frame to the file on every start and has the close sync it.
+                for (const auto& [name, text] : {std::pair{pfadkeys::kRoot, root}, {pfadkeys::kAktSchuljahr, key}})
+                    if (pfadbox.get(name.name) != textValue(text))
+                        write(pfadbox, name, text);
                 inYear = true;
                 opened.year = key;
             } catch (const BoxOpenError& e) {
@@ -210,8 +215,9 @@ StartBoxes openStartBoxes(wisp::WispImpl& store, const QString& root, Preference
 
     if (preferences->getBool(prefkeys::erstmalOeffnenPfadwechsel()).value_or(false))
         opened.firstStart = true;
-    requireWritten(preferences->setBool(prefkeys::erstmalOeffnenPfadwechsel(), false),
-                   prefkeys::erstmalOeffnenPfadwechsel());
+    if (preferences->getBool(prefkeys::erstmalOeffnenPfadwechsel()) != false)
+        requireWritten(preferences->setBool(prefkeys::erstmalOeffnenPfadwechsel(), false),
+                       prefkeys::erstmalOeffnenPfadwechsel());
     return opened;
 }
 

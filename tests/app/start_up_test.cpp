@@ -121,6 +121,32 @@ TEST_F(StoredSchoolYear, OpensYearBoxesInOrderFillsPfadboxAndChoosesHomeScreen)
     EXPECT_EQ(secureStore.secrets().value(kBackupPasswordKey), QStringLiteral("geheim"));
 }
 
+TEST_F(StoredSchoolYear, AStartWritesNoValueThatIsStoredAlready)
+{
+    seedSchoolYear(QStringLiteral("SJ2024"), QStringLiteral("SJ2024"), true);
+    {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(QString(root() + QStringLiteral("/SJ2024")).toStdString());
+        auto pfadbox = seed.openBox<wisp::Value>("pfadbox");
+        pfadbox.put(wisp::Key("root"), wisp::Value(root().toStdString()));
+        pfadbox.put(wisp::Key("aktSchuljahr"), wisp::Value(std::string("SJ2024")));
+        seed.close();
+    }
+    preferences.setBool(prefkeys::erstmalOeffnenPfadwechsel(), false);
+    journal.clear();
+    const QString file = root() + QStringLiteral("/SJ2024/pfadbox.wisp");
+    const qint64 size = QFileInfo(file).size();
+    ASSERT_GT(size, 0);
+
+    ASSERT_TRUE(start().root);
+    EXPECT_EQ(text(store.box<wisp::Value>("pfadbox"), "root"), root());
+    EXPECT_EQ(text(store.box<wisp::Value>("pfadbox"), "aktSchuljahr"), QStringLiteral("SJ2024"));
+    // Neither the file nor the options got a write.
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    EXPECT_EQ(journal, QStringList());
+}
+
 TEST_F(StoredSchoolYear, StoredFirstOpeningFlagMakesOneFirstStart)
 {
     seedSchoolYear(QStringLiteral("SJ2024"), QStringLiteral("SJ2024"), true);
