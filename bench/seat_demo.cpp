@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     {
         QWidget hub;
         hub.resize(1280, 800);
-        auto* page = new SitzplanPage(kHauptplanSpec, nullptr, &hub);
+        auto* page = new SitzplanPage(kHauptplanTabelle, nullptr, &hub);
         page->setGeometry(hub.rect());
         hub.show();
         settle();
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
         pieceHistory().clear();
         QWidget hub;
         hub.resize(1280, 800);
-        auto* page = new SitzplanPage(kHauptplanSpec, nullptr, &hub);
+        auto* page = new SitzplanPage(kHauptplanTabelle, nullptr, &hub);
         page->setGeometry(hub.rect());
         hub.show();
         settle();

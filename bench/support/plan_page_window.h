@@ -15,7 +15,7 @@ namespace kobrix::bench {
 
 class PlanPageWindow {
 public:
-    PlanPageWindow() : page(new sitzplan::SitzplanPage(sitzplan::kHauptplanSpec, nullptr, &window))
+    PlanPageWindow() : page(new sitzplan::SitzplanPage(sitzplan::kHauptplanTabelle, nullptr, &window))
     {
         window.resize(1280, 800);
         page->setGeometry(window.rect());

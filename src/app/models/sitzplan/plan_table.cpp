@@ -7,7 +7,7 @@ const PlanSpec& planSpec(qint64 raumSitzplan)
     for (const PlanSpec* plan : kPlanSpecs)
         if (plan->room->nummer == raumSitzplan)
             return *plan;
-    return kHauptplanSpec;
+    return kHauptplanTabelle;
 }
 
 } // namespace kobrix::sitzplan

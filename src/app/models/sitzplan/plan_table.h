@@ -53,20 +53,21 @@ struct PlanSpec {
     bool panelBackgroundHelp;
 };
 
-inline constexpr PlanSpec kHauptplanSpec{
+inline constexpr PlanSpec kHauptplanTabelle{
     &kHauptplan, true,      true, false, "Hervorheben", true, true, {20, 10, 200, 2000, 4000, false},
     true,        {4, 5, 3}, true, false, true,          true, true, false};
-inline constexpr PlanSpec kRaum2Spec{
+inline constexpr PlanSpec kRaum2Tabelle{
     &kRaum2, false,     false, true,  "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
     false,   {3, 6, 5}, false, false, false,        false, false, true};
-inline constexpr PlanSpec kGruppeASpec{
+inline constexpr PlanSpec kGruppeATabelle{
     &kGruppeA, false,     false, true,  "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
     false,     {3, 6, 5}, false, false, false,        false, false, true};
-inline constexpr PlanSpec kGruppeBSpec{
+inline constexpr PlanSpec kGruppeBTabelle{
     &kGruppeB, false,     false, true, "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
     false,     {3, 6, 5}, false, true, false,        false, false, true};
 
-inline constexpr std::array<const PlanSpec*, 4> kPlanSpecs{&kHauptplanSpec, &kRaum2Spec, &kGruppeASpec, &kGruppeBSpec};
+inline constexpr std::array<const PlanSpec*, 4> kPlanSpecs{&kHauptplanTabelle, &kRaum2Tabelle, &kGruppeATabelle,
+                                                           &kGruppeBTabelle};
 
 // The plan of raumSitzplan n (the main plan for any value but 2, 3, 4).
 const PlanSpec& planSpec(qint64 raumSitzplan);

@@ -251,7 +251,7 @@ void InfoBox::fill()
                 vorher ? vorher->erinnerung.value_or(QString()) : QString()};
     const QStringList koepfe{QStringLiteral("Stundenthema"), QStringLiteral("\nHA auf heute"),
                              QStringLiteral("\nSonstiges")};
-    const PlanSpec& plan = m_options.plan ? *m_options.plan : kHauptplanSpec;
+    const PlanSpec& plan = m_options.plan ? *m_options.plan : kHauptplanTabelle;
     const int groesse = std::max(7, int(std::lround(window()->height() / 55.0)));
     for (int i = 0; i < 3; ++i) {
         QLabel* kopf = plainLabel(koepfe[i], m_body);

@@ -643,7 +643,7 @@ void installSitzplanSeiten()
 {
     hubHooks().sitzplanSeite = [](int raum, RestartableTimer& timer, QWidget* parent) -> QWidget* {
         const PlanSpec& plan = planSpec(raum);
-        return new SitzplanPage(plan, &plan == &kHauptplanSpec ? &timer : nullptr, parent);
+        return new SitzplanPage(plan, &plan == &kHauptplanTabelle ? &timer : nullptr, parent);
     };
 }
 

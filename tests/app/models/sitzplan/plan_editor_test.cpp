@@ -24,7 +24,7 @@ protected:
     {
         return wisp::Wisp().box<PieceData>(room.pieceBox);
     }
-    PlanEditor editor(const PlanSpec& plan = kHauptplanSpec)
+    PlanEditor editor(const PlanSpec& plan = kHauptplanTabelle)
     {
         return PlanEditor(plan, box(*plan.room), settings(), pupils(), &history);
     }
@@ -150,7 +150,7 @@ TEST_F(PlanEditorTest, SnapshotsOfTheMainPlanByAction)
     }
     // The further plans never take one.
     sitz(0, -1, 0.1, 0.1, kRaum2);
-    auto e2 = editor(kRaum2Spec);
+    auto e2 = editor(kRaum2Tabelle);
     history.clear();
     e2.seatDragStarted(0);
     e2.update(0, 5);
@@ -174,7 +174,7 @@ TEST_F(PlanEditorTest, TheKeyOfASeatDraggedOffIsReusedOnlyWhileItIsFree)
     EXPECT_TRUE(box().containsKey(1));
 
     sitz(0, -1, 0.1, 0.1, kRaum2);
-    auto e2 = editor(kRaum2Spec);
+    auto e2 = editor(kRaum2Tabelle);
     e2.seatDragStarted(0);
     EXPECT_NE(e2.add(-1, 0.3, 0.3), std::optional<qint64>(0)) << "plan 2 always takes a fresh key";
 }
@@ -220,7 +220,7 @@ TEST_F(PlanEditorTest, AlignmentByTheFirstKeyAndRemovalOfTheSelection)
     sitz(4, 7, 0.2, 0.2, kGruppeA);
     select({4, 99});
     history.clear();
-    auto e3 = editor(kGruppeASpec);
+    auto e3 = editor(kGruppeATabelle);
     e3.alleEntfernen();
     EXPECT_FALSE(box(kGruppeA).containsKey(4));
     EXPECT_FALSE(*pupils().get(7)->gruppeA);

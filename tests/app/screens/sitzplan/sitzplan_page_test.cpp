@@ -111,10 +111,10 @@ TEST_F(SitzplanPageTest, WhatDiffersBetweenThePlans)
         const char* beobachten;
         bool marks;
     };
-    const Row rows[] = {{&kHauptplanSpec, "kachelFaktorWidth", "kachelFaktorWidth2", "Hervorheben", true},
-                        {&kRaum2Spec, "kachelFaktorWidth2", "kachelFaktorWidth", "Beobachten", false},
-                        {&kGruppeASpec, "kachelFaktorWidthA", "kachelFaktorWidth", "Beobachten", false},
-                        {&kGruppeBSpec, "kachelFaktorWidthB", "kachelFaktorWidth", "Beobachten", false}};
+    const Row rows[] = {{&kHauptplanTabelle, "kachelFaktorWidth", "kachelFaktorWidth2", "Hervorheben", true},
+                        {&kRaum2Tabelle, "kachelFaktorWidth2", "kachelFaktorWidth", "Beobachten", false},
+                        {&kGruppeATabelle, "kachelFaktorWidthA", "kachelFaktorWidth", "Beobachten", false},
+                        {&kGruppeBTabelle, "kachelFaktorWidthB", "kachelFaktorWidth", "Beobachten", false}};
     auto p0 = addPupil(1, QStringLiteral("Adler"), QStringLiteral("Ben"));
     p0->sa = RecordDateTime::startOfDay(kHeute);
     pupils().put(1, p0);
@@ -139,7 +139,7 @@ TEST_F(SitzplanPageTest, WhatDiffersBetweenThePlans)
         EXPECT_EQ(p->modus(), 0) << "a new page lights no mode";
         EXPECT_EQ(settings().get("gedrueckt").asInt(), row.plan->modeResetOnWindow ? 0 : 5) << row.breite;
     }
-    auto gross = page(kHauptplanSpec, {900, 600});
+    auto gross = page(kHauptplanTabelle, {900, 600});
     EXPECT_EQ(static_cast<QToolButton*>(gross->tool(14))->text(), QStringLiteral("Hervorheben"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(SitzplanPageTest, ModeControlsWriteTheModeAndTheBackgroundEndsIt)
 {
     addPupil(5, QStringLiteral("Adler"), QStringLiteral("Ben"));
     sitz(kHauptplan, 0, 5, 0.1, 0.1);
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
     p->modusGewaehlt(4);
     EXPECT_EQ(p->modus(), 4);
     EXPECT_EQ(settings().get("gedrueckt").asInt(), 4);
@@ -195,13 +195,13 @@ TEST_F(SitzplanPageTest, TheRandomDrawRestsOnAPlacedPupil)
         addPupil(sid, QStringLiteral("N%1").arg(sid), QStringLiteral("V"));
         setPlatziert(pupils(), sid, kHauptplan, sid != 2);
     }
-    for (const PlanSpec* plan : {&kHauptplanSpec, &kGruppeASpec}) {
+    for (const PlanSpec* plan : {&kHauptplanTabelle, &kGruppeATabelle}) {
         settings().put("gedrueckt", 0);
         settings().deleteKey("zufall");
         auto p = page(*plan);
         p->setZiehung([](std::size_t n) { return n - 1; }, 0.02);
         p->zufall();
-        if (plan == &kGruppeASpec) {
+        if (plan == &kGruppeATabelle) {
             EXPECT_EQ(p->modus(), 0) << "nobody sits on group A";
             EXPECT_TRUE(settings().get("zufall").isNull());
             continue;
@@ -225,7 +225,7 @@ TEST_F(SitzplanPageTest, TheChecklistPanelNamesAndResetsItsList)
     auto fremd = addPupil(2, QStringLiteral("Berg"), QStringLiteral("Cleo"), kAndere);
     fremd->check1 = RecordDateTime::startOfDay(kHeute);
     pupils().put(2, fremd);
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
 
     p->modusGewaehlt(11);
     auto* panel = dynamic_cast<ChecklistPanel*>(p->contextPanel());
@@ -252,7 +252,7 @@ TEST_F(SitzplanPageTest, TheChecklistPanelNamesAndResetsItsList)
 TEST_F(SitzplanPageTest, TheChecklistNameTakesTenTypedCharacters)
 {
     settings().put("text10", "Checklist A");
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
     p->modusGewaehlt(10);
     auto* panel = dynamic_cast<ChecklistPanel*>(p->contextPanel());
     ASSERT_NE(panel, nullptr);
@@ -287,7 +287,7 @@ TEST_F(SitzplanPageTest, TheInfoBoxShowsTheLessonAndTheOneBefore)
     thema(kHeute, "Brüche", "", "");
     thema(kHeute.addDays(-4), "Dezimalzahlen", "S. 12 Nr. 3", "Geld mitbringen");
     thema(kHeute.addDays(-1), "Sonntag", "falsch", "falsch");
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
     auto* box = dynamic_cast<InfoBox*>(p->contextPanel());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->texte(), (QStringList{QStringLiteral("Brüche"), QStringLiteral("S. 12 Nr. 3"),
@@ -307,7 +307,7 @@ TEST_F(SitzplanPageTest, TheDeskOnThePlanRunsTheCountdown)
     settings().put("timerZeit", 600);
     qint64 ms = 0;
     ScopedAppClock clock([&ms] { return QDateTime(kHeute, QTime(8, 0)).addMSecs(ms++); });
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
     ASSERT_EQ(p->desks().size(), 1u);
     PultDraggable* pult = p->desks().begin()->second;
     const QSizeF size = pult->boundingRect().size();
@@ -351,7 +351,7 @@ TEST_F(SitzplanPageTest, EditModeSlidersAndADropOnThePlan)
     wisp::Wisp().box<PieceData>("piecebox2").put(1, desk);
     settings().put("raumSitzplan", 2);
     settings().put("gedrueckt", 16);
-    auto p = page(kRaum2Spec, {1280, 400});
+    auto p = page(kRaum2Tabelle, {1280, 400});
     // The panel scrolls in 70 % of the window's height.
     auto* scroll = qobject_cast<QScrollArea*>(p->contextPanel());
     ASSERT_NE(scroll, nullptr);
@@ -407,7 +407,7 @@ TEST_F(SitzplanPageTest, NewTilesHoldTheClassAsItIsWhenTheyAreMade)
     addPupil(9, QStringLiteral("X"), QStringLiteral("x"), kAndere);
     sitz(kHauptplan, 0, -1, 0.1, 0.1);
     sitz(kHauptplan, 1, 1, 0.3, 0.1);
-    auto p = page(kHauptplanSpec);
+    auto p = page(kHauptplanTabelle);
     for (const auto& [key, seat] : p->seats())
         EXPECT_EQ(sidsOf(seat), (std::vector<qint64>{1, 2})) << "seat " << key;
 
