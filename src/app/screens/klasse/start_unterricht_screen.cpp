@@ -90,7 +90,9 @@ void FloatingButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(palette::black(40));
     p.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
-    const QColor face = LightTheme::theme().primaryColor;
+    // The theme's secondary colour, the deep orange the pupils page's hint calls
+    // the "oranger Button".
+    const QColor face = LightTheme::theme().secondaryColor;
     p.setBrush(isDown() ? face.darker(115) : face);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     icon().paint(&p, QRect(QPoint((width() - 25) / 2, (height() - 25) / 2), QSize(25, 25)));

@@ -2,6 +2,7 @@
 
 #include "screens/sitzplan/seat_draggable.h"
 #include "styles/palette.h"
+#include "ui/paged_view.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,7 +51,7 @@ PlanArea::PlanArea(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphi
     m_hint->setTextWidth(kHintWidth);
     m_hint->setPlainText(QStringLiteral(
         "Klicke oben im Menü auf die Schaltfläche \"Sitzplan\", um den Sitzplan zu erstellen oder zu bearbeiten.\n\n"
-        "Dann erhältst du rechts am Bildschirmrad die Möglichkeit, den Sitzplan zu bearbeiten."));
+        "Dann erhältst du rechts am Bildschirmrand die Möglichkeit, den Sitzplan zu bearbeiten."));
     m_hint->setVisible(false);
     setAcceptDrops(true);
 }
@@ -81,9 +82,17 @@ void PlanArea::placeDecorations()
 {
     m_sheet->setRect(QRectF(QPointF(0, 0), m_board).adjusted(kSheetInset, kSheetInset, -kSheetInset, -kSheetInset));
     m_name->setPos(m_board.width() - 3 - 3 * m_name->text().size() - m_name->boundingRect().width(), 11);
-    // At a fifth of the window's width and height, as seen from the area.
+    // At a fifth of the window's width and height, as seen from the area while
+    // its page is the one shown: a pager moves its other pages aside without
+    // the area learning of it, so the page's offset in the pager is left out.
     const QWidget* w = window();
-    const QPointF origin = mapFrom(w, QPoint(0, 0));
+    QPointF origin = mapFrom(w, QPoint(0, 0));
+    for (const QWidget* p = this; p && p != w; p = p->parentWidget()) {
+        if (qobject_cast<const PagedView*>(p->parentWidget())) {
+            origin += p->pos();
+            break;
+        }
+    }
     m_hint->setPos(mapToScene(QPoint(int(origin.x() + 0.2 * w->width()), int(origin.y() + 0.2 * w->height()))));
     QTextDocument* doc = m_hint->document();
     doc->setDocumentMargin(10);

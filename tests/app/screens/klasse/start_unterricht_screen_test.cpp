@@ -10,6 +10,7 @@
 #include "screens/klasse/pupil_screen_neu.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/countdown_ring.h"
@@ -103,6 +104,8 @@ TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
     EXPECT_EQ(label(hub, 0, "titelUnten"), QStringLiteral("10c - Schülerdaten  "));
     EXPECT_TRUE(hub->floatingButton()->isVisible());
     EXPECT_EQ(hub->floatingButton()->toolTip(), QStringLiteral("Schüler hinzufügen"));
+    // The page's hint sends the teacher to the orange button at the bottom right.
+    EXPECT_EQ(hub->floatingButton()->grab().toImage().pixelColor(6, 20), LightTheme::theme().secondaryColor);
     EXPECT_EQ(hub->bottomBar()->label(0), QStringLiteral("Schüler"));
     // The floating button opens the pupil form for a new pupil.
     bool formShown = false;
