@@ -190,6 +190,9 @@ LnwAuswertungScreen::LnwAuswertungScreen(QString lnwID, bool pruefungsteile, Res
          {lineIcon(LineIcon::Analytics, palette::green), QStringLiteral("Nachschrift Schlüssel"), palette::green}},
         this);
     m_navigation->setObjectName(QStringLiteral("navigation"));
+    // The chosen item stands in white on its own colour, the others in grey
+    // on white.
+    m_navigation->setColors(Qt::white, Qt::white, palette::black(0x99));
     layout->addWidget(m_navigation);
 
     connect(m_navigation, &BottomNavigationBar::tapped, this, &LnwAuswertungScreen::seitenwahl);

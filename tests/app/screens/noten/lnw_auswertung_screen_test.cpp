@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kobrix {
@@ -88,6 +90,32 @@ TEST_F(LnwAuswertungTest, TitlesFollowThePageAndTheMakeUpDate)
     l->modus = true;
     lnwbox().put(kId.toStdString(), l);
     EXPECT_EQ(lnwauswertung::titel(kId, 1), QStringLiteral("1. Kurzarbeit -   Zusammenfassung"));
+}
+
+// Contrast of two colours by their relative luminance (1 alike, 21 black on white).
+double kontrast(const QColor& a, const QColor& b)
+{
+    const auto luminanz = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double hell = std::max(luminanz(a), luminanz(b));
+    const double dunkel = std::min(luminanz(a), luminanz(b));
+    return (hell + 0.05) / (dunkel + 0.05);
+}
+
+TEST_F(LnwAuswertungTest, TheChosenPageReadsClearlyOnItsColourInTheBottomBar)
+{
+    auto* s = oeffnen();
+    s->resize(1280, 800);
+    auto* bar = s->findChild<BottomNavigationBar*>(QStringLiteral("navigation"));
+    ASSERT_NE(bar, nullptr);
+    for (int seite = 0; seite < 4; ++seite) {
+        s->seitenwahl(seite);
+        const QImage bild = bar->grab().toImage();
+        const QColor grund = bild.pixelColor(bar->itemRect(seite).topLeft() + QPoint(3, 3));
+        EXPECT_GE(kontrast(bar->itemColor(seite), grund), 2.5) << seite;
+    }
 }
 
 TEST_F(LnwAuswertungTest, PageChoiceMarksTheMakeUpWritersAndTurnsTheHints)
