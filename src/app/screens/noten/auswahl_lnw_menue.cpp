@@ -15,6 +15,7 @@
 #include "ui/message_dialogs.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
+#include "ui/timed_tool_tip.h"
 #include "wisp/util/wisp_error.h"
 #include "wisp/wisp_impl.h"
 
@@ -141,6 +142,7 @@ QToolButton* kachel(const QString& name, const QString& text, LineIcon icon, boo
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setToolTip(tooltip);
+    showToolTipAfter(b, 500);
     b->setProperty("grau", grau);
     QPalette pal = b->palette();
     pal.setColor(QPalette::ButtonText, farbe);

@@ -25,6 +25,7 @@
 #include "ui/bundled_image.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/shell/box_watch.h"
+#include "ui/timed_tool_tip.h"
 #include "wisp/wisp_impl.h"
 
 #include <QAbstractButton>
@@ -275,8 +276,12 @@ void SitzplanPage::buildColumns()
 
     auto* grid = new QWidget(right);
     grid->setObjectName(QStringLiteral("werkzeuge"));
-    if (m_plan.toolTips)
+    // The tool grid's tips come after a second.
+    constexpr int kToolTipDelay = 1000;
+    if (m_plan.toolTips) {
         grid->setToolTip(QStringLiteral("Schüler für Beobachtungszeitraum markieren"));
+        showToolTipAfter(grid, kToolTipDelay);
+    }
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setSpacing(2);
@@ -290,8 +295,10 @@ void SitzplanPage::buildColumns()
         button->setIcon(QIcon(bundledPixmap(QString::fromLatin1(w.bild))));
         button->setIconSize(QSize(28, 28));
         button->setText(w.label ? QString::fromUtf8(w.label) : QString::fromUtf8(m_plan.beobachtenLabel));
-        if (m_plan.toolTips && w.tooltip)
+        if (m_plan.toolTips && w.tooltip) {
             button->setToolTip(QString::fromUtf8(w.tooltip));
+            showToolTipAfter(button, kToolTipDelay);
+        }
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const qint64 mode = w.mode;
         connect(button, &QToolButton::clicked, this, [this, mode] {
