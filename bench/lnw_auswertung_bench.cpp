@@ -13,6 +13,7 @@
 #include "models/restartable_timer.h"
 #include "platform/timer_backend.h"
 #include "screens/noten/lnw_auswertung_screen.h"
+#include "support/medians.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
@@ -60,23 +61,10 @@ void frisch()
     store.box("settingsboxKlasse").put("lnw_" + kId.toStdString(), false);
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void mess(benchmark::State& state, const char* name, double seconds)
 {
     state.SetIterationTime(seconds);
     g_times[name].push_back(seconds);
-}
-
-double seit(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void BM_PageChoices(benchmark::State& state)
@@ -90,10 +78,10 @@ void BM_PageChoices(benchmark::State& state)
         state.ResumeTiming();
         auto begin = std::chrono::steady_clock::now();
         screen->seitenwahl(1);
-        mess(state, "erste", seit(begin));
+        mess(state, "erste", bench::secondsSince(begin));
         begin = std::chrono::steady_clock::now();
         screen->seitenwahl(0);
-        g_times["weitere"].push_back(seit(begin));
+        g_times["weitere"].push_back(bench::secondsSince(begin));
         navigator.pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -110,7 +98,7 @@ void BM_PlainPuts(benchmark::State& state)
             e->nachschrift = s % 2 == 0;
             box.put(key, e);
         }
-        mess(state, "puts", seit(begin));
+        mess(state, "puts", bench::secondsSince(begin));
     }
 }
 
@@ -143,12 +131,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double puts = median(g_times["puts"]);
+    const double puts = bench::median(g_times["puts"]);
     if (puts > 0)
         std::printf("first page choice / %d plain puts: %.2f x (median %.3f ms / %.3f ms); later choice: %.2f x "
                     "(%.3f ms)\n",
-                    kSchueler, median(g_times["erste"]) / puts, median(g_times["erste"]) * 1000, puts * 1000,
-                    median(g_times["weitere"]) / puts, median(g_times["weitere"]) * 1000);
+                    kSchueler, bench::median(g_times["erste"]) / puts, bench::median(g_times["erste"]) * 1000,
+                    puts * 1000, bench::median(g_times["weitere"]) / puts, bench::median(g_times["weitere"]) * 1000);
     g_timer = nullptr;
     store.close();
     return 0;

@@ -22,6 +22,7 @@
 #include "styles/fonts.h"
 #include "support/class_boxes.h"
 #include "support/lnw_pdf_klasse.h"
+#include "support/medians.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -110,23 +111,9 @@ void fillClass(const QString& folder)
     }
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 template <class F> void timed(benchmark::State& state, const char* name, F&& work)
 {
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        g_times[name].push_back(seconds);
-    }
+    bench::timeEach(state, g_times[name], work);
 }
 
 // A4 landscape PDF bytes at 1 unit per point, drawn by `draw`.
@@ -408,15 +395,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double overview = median(g_times["overview"]);
-    const double plain = median(g_times["plain"]);
+    const double overview = bench::median(g_times["overview"]);
+    const double plain = bench::median(g_times["plain"]);
     if (overview > 0 && plain > 0)
         std::printf("grade overview / plain painter: %.2f x (median %.2f ms / %.2f ms); two empty pages %.2f ms; "
                     "first page render %.2f ms\n",
-                    overview / plain, overview * 1000, plain * 1000, median(g_times["empty"]) * 1000,
-                    median(g_times["render"]) * 1000);
-    const double auswertung = median(g_times["evaluation"]);
-    const double auswertungPlain = median(g_times["evaluationPlain"]);
+                    overview / plain, overview * 1000, plain * 1000, bench::median(g_times["empty"]) * 1000,
+                    bench::median(g_times["render"]) * 1000);
+    const double auswertung = bench::median(g_times["evaluation"]);
+    const double auswertungPlain = bench::median(g_times["evaluationPlain"]);
     if (auswertung > 0 && auswertungPlain > 0)
         std::printf("evaluation / plain painter: %.2f x (median %.2f ms / %.2f ms)\n", auswertung / auswertungPlain,
                     auswertung * 1000, auswertungPlain * 1000);

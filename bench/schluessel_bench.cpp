@@ -16,6 +16,7 @@
 #include "models/restartable_timer.h"
 #include "platform/timer_backend.h"
 #include "screens/schluessel/schluessel_screen.h"
+#include "support/medians.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
@@ -93,19 +94,6 @@ void fuellen()
     }
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double seit(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 // Each iteration takes both figures one after the other, so a drift of the
 // shared machine's speed falls on both alike. Argument 0: the make-up page,
 // 1: the main date's page.
@@ -128,7 +116,7 @@ void BM_SliderGegenRepaint(benchmark::State& state)
             // The turn of the event loop rebuilds the page and paints what changed.
             QCoreApplication::processEvents();
         }
-        const double t = seit(begin);
+        const double t = bench::secondsSince(begin);
         state.SetIterationTime(t);
         g_times[name + "slider"].push_back(t);
         begin = std::chrono::steady_clock::now();
@@ -136,7 +124,7 @@ void BM_SliderGegenRepaint(benchmark::State& state)
             screen.update();
             screen.repaint();
         }
-        g_times[name + "repaint"].push_back(seit(begin));
+        g_times[name + "repaint"].push_back(bench::secondsSince(begin));
     }
 }
 
@@ -166,8 +154,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     g_timer = nullptr;
     for (const char* name : {"nach", "haupt"}) {
-        const double slider = median(g_times[std::string(name) + "slider"]);
-        const double repaint = median(g_times[std::string(name) + "repaint"]);
+        const double slider = bench::median(g_times[std::string(name) + "slider"]);
+        const double repaint = bench::median(g_times[std::string(name) + "repaint"]);
         if (repaint > 0)
             std::printf("%s: %d slider steps / %d forced repaints: %.2f x (median %.2f ms / %.2f ms), %d cores\n", name,
                         kSchritte, kSchritte, slider / repaint, slider * 1000, repaint * 1000,

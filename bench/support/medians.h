@@ -20,6 +20,12 @@ inline double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+// The seconds since `begin`.
+inline double secondsSince(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
 // Runs `work` once per iteration as the iteration's manual time and keeps
 // the seconds in `times`.
 inline void timeEach(benchmark::State& state, std::vector<double>& times, const std::function<void()>& work)
