@@ -12,6 +12,23 @@
 
 namespace kobrix::sitzplan {
 
+namespace {
+
+// A tile size shrunk below its base `base` to fit: never below half of it.
+// `faktor` takes the share of the base it keeps, and stays as it was while
+// nothing was taken.
+void geschrumpft(double& groesse, double base, double& faktor)
+{
+    if (groesse <= 0.5 * base) {
+        faktor = 0.5;
+        groesse = 0.5 * base;
+    } else if (groesse / base < 1) {
+        faktor = groesse / base;
+    }
+}
+
+} // namespace
+
 VorlagePlan sitzplanVorlage(const VorlageWahl& wahl, const QSizeF& window, const QSizeF& tile, double faktorWidth,
                             double faktorHeight)
 {
@@ -54,12 +71,7 @@ VorlagePlan sitzplanVorlage(const VorlageWahl& wahl, const QSizeF& window, const
         }
         r = 1.1;
         top = 0.03;
-        if (h <= 0.5 * hf0) {
-            plan.faktorHeight = 0.5;
-            h = 0.5 * hf0;
-        } else if (h / hf0 < 1) {
-            plan.faktorHeight = h / hf0;
-        }
+        geschrumpft(h, hf0, plan.faktorHeight);
     }
 
     double w = wf0;
@@ -72,12 +84,7 @@ VorlagePlan sitzplanVorlage(const VorlageWahl& wahl, const QSizeF& window, const
             needW = S * w * c + G * w * 0.5;
         }
         left = 0.03;
-        if (w <= 0.5 * wf0) {
-            plan.faktorWidth = 0.5;
-            w = 0.5 * wf0;
-        } else if (w / wf0 < 1) {
-            plan.faktorWidth = w / wf0;
-        }
+        geschrumpft(w, wf0, plan.faktorWidth);
     }
 
     const double schritt = w * c;
