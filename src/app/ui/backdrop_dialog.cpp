@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kobrix {
@@ -31,12 +32,25 @@ protected:
     }
 };
 
-bool seeThroughUnreliable()
+std::optional<bool>& picturesBeneathSetting()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+    static std::optional<bool> setting;
+    return setting;
 }
 
 } // namespace
+
+bool BackdropDialog::picturesBeneath()
+{
+    if (const auto& setting = picturesBeneathSetting())
+        return *setting;
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void BackdropDialog::setPicturesBeneath(std::optional<bool> pictures)
+{
+    picturesBeneathSetting() = pictures;
+}
 
 BackdropDialog::BackdropDialog(QWidget* parent)
     : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
@@ -47,7 +61,7 @@ BackdropDialog::BackdropDialog(QWidget* parent)
     // An X server may run without compositing, and a see-through window
     // would show black there; such a backdrop shows a picture of the window
     // beneath instead.
-    if (!seeThroughUnreliable())
+    if (!picturesBeneath())
         setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -78,8 +92,11 @@ void BackdropDialog::showEvent(QShowEvent* event)
     // Cover the window the dialog belongs to, or the screen without one.
     if (QWidget* owner = parentWidget()) {
         setGeometry(owner->window()->geometry());
-        if (seeThroughUnreliable())
-            m_beneath = owner->window()->grab();
+        if (picturesBeneath() && !m_beneathWindow) {
+            m_beneathWindow = owner->window();
+            m_beneathWindow->installEventFilter(this);
+            m_beneath = m_beneathWindow->grab();
+        }
     } else if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     QDialog::showEvent(event);
@@ -95,6 +112,26 @@ void BackdropDialog::paintEvent(QPaintEvent*)
     }
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), m_barrier);
+}
+
+bool BackdropDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window beneath repaints after a change (often one the dialog made):
+    // the picture is taken anew on the next turn, once that paint is done.
+    if (watched == m_beneathWindow && event->type() == QEvent::UpdateRequest && !m_pictureQueued) {
+        m_pictureQueued = true;
+        QTimer::singleShot(0, this, &BackdropDialog::takePictureBeneath);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void BackdropDialog::takePictureBeneath()
+{
+    m_pictureQueued = false;
+    if (!m_beneathWindow || !isVisible())
+        return;
+    m_beneath = m_beneathWindow->grab();
+    update();
 }
 
 void BackdropDialog::mousePressEvent(QMouseEvent* event)

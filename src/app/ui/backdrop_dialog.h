@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <optional>
+
 class QVBoxLayout;
 
 namespace kobrix {
@@ -27,17 +29,30 @@ public:
     void setBarrierColor(const QColor& color);
     void setBarrierDismissible(bool dismissible) { m_dismissible = dismissible; }
 
+    // Whether backdrops show a picture of the window beneath instead of
+    // being see-through: on X11 by default (an X server may run without
+    // compositing). Tests set it; no value returns to the platform's default.
+    static bool picturesBeneath();
+    static void setPicturesBeneath(std::optional<bool> pictures);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_panel;
     QVBoxLayout* m_panelLayout;
     QColor m_barrier;
     // What lay beneath, where windows cannot be see-through.
+    // What lay beneath, where windows cannot be see-through; taken anew
+    // after the window beneath repaints (a page rebuilt while the dialog is
+    // open shows as it is now).
     QPixmap m_beneath;
+    QWidget* m_beneathWindow = nullptr;
+    bool m_pictureQueued = false;
+    void takePictureBeneath();
     bool m_dismissible = true;
 };
 

@@ -1,3 +1,4 @@
+#include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/my_alert_dialog.h"
 #include "ui/shell/dialog_runner.h"
@@ -89,6 +90,56 @@ TEST(MyAlertDialog, ClickBesideThePanelClosesIt)
     EXPECT_EQ(DialogRunner::exec(dialog), int(QDialog::Rejected));
     EXPECT_EQ(panelClicks, 1);
     EXPECT_EQ(dialog.geometry(), window.geometry());
+}
+
+// Where the backdrop is a picture of the window beneath, a change of that
+// window while the dialog is open (a page rebuilt after a save) shows in it,
+// and taking the picture does not keep the window repainting.
+TEST(BackdropDialog, PictureBeneathFollowsTheWindow)
+{
+    BackdropDialog::setPicturesBeneath(true);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    window.resize(400, 300);
+    window.show();
+    MyAlertDialog dialog(Qt::white, QStringLiteral("Hinweis"), 15, &window);
+    QColor before, after;
+    int repaintsWhileIdle = -1;
+    bool forced = false;
+    struct CountRepaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::UpdateRequest;
+            return false;
+        }
+    } counter;
+    whenModalShows(
+        [&](QWidget* modal) {
+            QCoreApplication::processEvents();
+            before = modal->grab().toImage().pixelColor(3, 3);
+            QPalette red = window.palette();
+            red.setColor(QPalette::Window, Qt::red);
+            window.setPalette(red);
+            QTest::qWait(50);
+            after = modal->grab().toImage().pixelColor(3, 3);
+            window.installEventFilter(&counter);
+            QTest::qWait(200);
+            repaintsWhileIdle = counter.count;
+            static_cast<QDialog*>(modal)->accept();
+        },
+        &forced);
+    DialogRunner::exec(dialog);
+    BackdropDialog::setPicturesBeneath(std::nullopt);
+    EXPECT_FALSE(forced);
+    // Black at 54 % over white, then over red.
+    EXPECT_GT(before.green(), 100);
+    EXPECT_GT(after.red(), 100);
+    EXPECT_LT(after.green(), 20);
+    EXPECT_LE(repaintsWhileIdle, 1);
 }
 
 TEST(DialogRunner, QueuedAnswersAreUsedInOrder)
