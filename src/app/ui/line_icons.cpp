@@ -1,12 +1,17 @@
 #include "ui/line_icons.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace kobrix {
 
@@ -301,7 +306,124 @@ void draw(QPainter& p, LineIcon kind, const QColor& color)
     }
 }
 
-QPixmap pixmap(LineIcon kind, const QColor& color, int size, qreal dpr)
+// The pictures of one icon, shared by the copies of its engine. The usual
+// requests take a drawn picture; any other goes to an icon holding both
+// pictures, the one this engine answers as, made when first needed.
+struct LinePictures {
+    LineIcon kind;
+    QColor color;
+    int size;
+    QPixmap one;
+    QPixmap two;
+    // The drawn 1× picture reduced to the sizes asked for, as Qt's icon
+    // reduces it (and caches the reduction).
+    QHash<quint64, QPixmap> reduced;
+    std::optional<QIcon> both;
+
+    const QPixmap& at1x()
+    {
+        if (one.isNull())
+            one = lineIconPixmap(kind, color, size, 1.0);
+        return one;
+    }
+    const QPixmap& at2x()
+    {
+        if (two.isNull())
+            two = lineIconPixmap(kind, color, size, 2.0);
+        return two;
+    }
+    const QIcon& full()
+    {
+        if (!both) {
+            QIcon icon;
+            icon.addPixmap(at1x());
+            icon.addPixmap(at2x());
+            both = icon;
+        }
+        return *both;
+    }
+    // The size an icon of a size × size picture takes in `bounds`.
+    QSize fitted(const QSize& bounds) const
+    {
+        QSize actual(size, size);
+        if (actual.width() > bounds.width() || actual.height() > bounds.height())
+            actual.scale(bounds, Qt::KeepAspectRatio);
+        return actual;
+    }
+};
+
+// Draws an icon's pictures when they are first asked for: a screen at the
+// usual pixel ratio never needs the 2× one, a menu never opened neither.
+// Every answer is the one an icon given both pictures up front gives.
+class LineIconEngine : public QIconEngine {
+public:
+    explicit LineIconEngine(std::shared_ptr<LinePictures> pictures) : m_pictures(std::move(pictures)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        // As Qt's pixmap icons paint: the picture for the device's pixel ratio.
+        const QPaintDevice* device = painter->device();
+        const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            return m_pictures->fitted(size);
+        return m_pictures->full().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return m_pictures->full().pixmap(size, 1.0, mode, state);
+        // The 1× picture, reduced where it does not fit.
+        const QSize actual = m_pictures->fitted(size);
+        if (actual == QSize(m_pictures->size, m_pictures->size))
+            return m_pictures->at1x();
+        const quint64 key = (quint64(quint32(actual.width())) << 32) | quint32(actual.height());
+        auto found = m_pictures->reduced.constFind(key);
+        if (found == m_pictures->reduced.constEnd())
+            found = m_pictures->reduced.insert(
+                key, m_pictures->at1x().scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return *found;
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (!(scale > 1.0))
+            return pixmap(size, mode, state);
+        const int twice = 2 * m_pictures->size;
+        if (scale == 2.0 && size == QSize(twice, twice) && mode == QIcon::Normal && state == QIcon::Off)
+            return m_pictures->at2x();
+        // The icon's own answer, asked in the window's pixels it was asked in.
+        QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+        for (int dw : {0, -1, 1})
+            for (int dh : {0, -1, 1}) {
+                const QSize candidate = logical + QSize(dw, dh);
+                if (candidate * scale == size)
+                    return m_pictures->full().pixmap(candidate, scale, mode, state);
+            }
+        return m_pictures->full().pixmap(logical, scale, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_pictures->full().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("kobrix-line-icon"); }
+    QIconEngine* clone() const override { return new LineIconEngine(m_pictures); }
+
+private:
+    std::shared_ptr<LinePictures> m_pictures;
+};
+
+} // namespace
+
+QPixmap lineIconPixmap(LineIcon kind, const QColor& color, int size, qreal dpr)
 {
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
@@ -313,19 +435,17 @@ QPixmap pixmap(LineIcon kind, const QColor& color, int size, qreal dpr)
     return pm;
 }
 
-} // namespace
-
 QIcon lineIcon(LineIcon kind, const QColor& color, int size)
 {
-    // Screens ask for the same few icons again and again: each is drawn once.
+    // Screens ask for the same few icons again and again: each is drawn once,
+    // and only at the pixel ratios shown.
     static QHash<QString, QIcon> drawn;
     const QString key = QStringLiteral("%1/%2/%3").arg(int(kind)).arg(color.rgba()).arg(size);
     const auto found = drawn.constFind(key);
     if (found != drawn.constEnd())
         return *found;
-    QIcon icon;
-    icon.addPixmap(pixmap(kind, color, size, 1.0));
-    icon.addPixmap(pixmap(kind, color, size, 2.0));
+    const QIcon icon(
+        new LineIconEngine(std::make_shared<LinePictures>(LinePictures{kind, color, size, {}, {}, {}, {}})));
     drawn.insert(key, icon);
     return icon;
 }

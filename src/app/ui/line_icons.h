@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 
 namespace kobrix {
 
@@ -49,7 +50,10 @@ enum class LineIcon {
 };
 
 // The icon in `color`, drawn at `size` pixels (and at twice that for sharp
-// displays).
+// displays), each picture when it is first shown.
 QIcon lineIcon(LineIcon kind, const QColor& color, int size = 48);
+
+// The icon's picture of size × size at the pixel ratio `dpr`.
+QPixmap lineIconPixmap(LineIcon kind, const QColor& color, int size, qreal dpr);
 
 } // namespace kobrix
