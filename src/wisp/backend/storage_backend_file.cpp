@@ -65,26 +65,29 @@ void StorageBackendFile::cutTail()
     m_tailDirty = false;
 }
 
-void StorageBackendFile::keep(std::uint64_t start, Bytes bytes)
+const std::uint8_t* StorageBackendFile::keep(std::uint64_t start, Bytes bytes)
 {
     // Large batches are kept as they came; small ones share blocks, so that
-    // thousands of single writes do not make thousands of blocks.
+    // thousands of single writes do not make thousands of blocks. A block
+    // never grows beyond its first capacity, so kept bytes do not move.
     constexpr std::size_t kShared = 256 * 1024;
     if (!m_appended.empty()) {
         Block& last = m_appended.back();
         if (last.start + last.bytes.size() == start && last.bytes.capacity() - last.bytes.size() >= bytes.size()) {
+            const std::size_t at = last.bytes.size();
             last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
-            return;
+            return last.bytes.data() + at;
         }
     }
     if (bytes.size() >= kShared / 4) {
         m_appended.push_back(Block{start, std::move(bytes)});
-        return;
+        return m_appended.back().bytes.data();
     }
     Block block{start, {}};
     block.bytes.reserve(kShared);
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
     m_appended.push_back(std::move(block));
+    return m_appended.back().bytes.data();
 }
 
 const std::uint8_t* StorageBackendFile::bytesAt(std::uint64_t offset, std::uint32_t length) const
@@ -101,7 +104,26 @@ const std::uint8_t* StorageBackendFile::bytesAt(std::uint64_t offset, std::uint3
     return block.bytes.data() + (offset - block.start);
 }
 
+const std::uint8_t* StorageBackendFile::appendBytes(Bytes bytes)
+{
+    const std::uint64_t start = m_writeOffset;
+    const std::size_t size = bytes.size();
+    const std::uint8_t* kept = writeAndKeep(std::move(bytes));
+    m_writeOffset = start + size;
+    return kept;
+}
+
 void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames, const Order* order)
+{
+    writeAndKeep(std::move(bytes));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        Frame& frame = *frames[order ? (*order)[i] : i];
+        frame.offset = static_cast<std::int64_t>(m_writeOffset);
+        m_writeOffset += *frame.length;
+    }
+}
+
+const std::uint8_t* StorageBackendFile::writeAndKeep(Bytes bytes)
 {
     requireOpen();
     if (m_tailDirty)
@@ -119,12 +141,7 @@ void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames
         }
         throw;
     }
-    keep(m_writeOffset, std::move(bytes));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        Frame& frame = *frames[order ? (*order)[i] : i];
-        frame.offset = static_cast<std::int64_t>(m_writeOffset);
-        m_writeOffset += *frame.length;
-    }
+    return keep(m_writeOffset, std::move(bytes));
 }
 
 void StorageBackendFile::compact(const std::vector<FramePtr>& frames)

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wisp {
@@ -80,6 +81,12 @@ public:
     static Bytes encodeFrames(const TypeRegistryImpl& registry, const std::vector<FramePtr>& frames,
                               const std::function<void(std::size_t)>& encoded,
                               const std::function<const Order*()>& orderOf);
+    // The same for entries (each a key with its value): `lengths` gets each
+    // frame's length, in call order.
+    using Entries = std::vector<std::pair<Key, Value>>;
+    static Bytes encodeEntries(const TypeRegistryImpl& registry, const Entries& entries,
+                               std::vector<std::uint32_t>& lengths, const std::function<void(std::size_t)>& encoded,
+                               const std::function<const Order*()>& orderOf);
 
     // Encodes the frames into one buffer and appends it with one write; on
     // success every frame has its length and offset. A failed write leaves
@@ -88,6 +95,10 @@ public:
     // The append under writeFrames: `bytes` are the frames, encoded in
     // `order` (as encodeFrames), whose lengths are set already.
     void append(Bytes bytes, const std::vector<FramePtr>& frames, const Order* order = nullptr);
+    // The same for encoded frames without frame objects: returns where the
+    // bytes are kept in memory (at the write offset from before the call).
+    // They stay there until the next compaction or clear.
+    const std::uint8_t* appendBytes(Bytes bytes);
 
     // Rewrites the file with just the given live frames, in file order, and
     // moves their offsets. On failure the old file stays in use and the
@@ -108,8 +119,11 @@ private:
     // The bytes of the file from offset on, length of them; null when they
     // are not all in memory.
     const std::uint8_t* bytesAt(std::uint64_t offset, std::uint32_t length) const;
-    // Keeps the bytes appended at `start`.
-    void keep(std::uint64_t start, Bytes bytes);
+    // Writes the bytes at the write offset and keeps them (without moving
+    // the write offset); where they are kept.
+    const std::uint8_t* writeAndKeep(Bytes bytes);
+    // Keeps the bytes appended at `start`; where they are kept.
+    const std::uint8_t* keep(std::uint64_t start, Bytes bytes);
 
     // Bytes appended after m_bytes, in file order.
     struct Block {

@@ -27,53 +27,109 @@ StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImp
     return encodeFrames(registry, frames, {}, [order] { return order; });
 }
 
-StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
-                                                           const std::vector<FramePtr>& frames,
-                                                           const std::function<void(std::size_t)>& encoded,
-                                                           const std::function<const Order*()>& orderOf)
+namespace {
+
+// Encodes frames 0..n-1 of `source` one after the other, the way both
+// encodeFrames and encodeEntries do. Source gives count(), ahead(i) (asks
+// for what encoding frame i reads, a few frames before it), write(writer, i)
+// (appends frame i and records its length) and length(i).
+template <class Source>
+StorageBackendFile::Bytes encodeAll(const TypeRegistryImpl& registry, Source& source,
+                                    const std::function<void(std::size_t)>& encoded,
+                                    const std::function<const StorageBackendFile::Order*()>& orderOf)
 {
     // A large batch sizes the buffer once, from what its first frames took,
     // instead of doubling it a dozen times.
     constexpr std::size_t kSample = 32;
+    const std::size_t n = source.count();
     BinaryWriterImpl writer(registry);
     // The values are encoded in call order even when the file gets another:
     // the caller's values mostly lie in memory in that order, and walking
     // them in key order would wait on memory for most of them. The encoded
     // frames are then put in order, which reads one compact buffer.
     // (A single frame has no other order.)
-    std::vector<std::size_t> starts(frames.size() > 1 ? frames.size() : 0);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (i == kSample && frames.size() > 4 * kSample)
-            writer.ensureCapacity(writer.position() / kSample * frames.size() / 8 * 9);
+    std::vector<std::size_t> starts(n > 1 ? n : 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == kSample && n > 4 * kSample)
+            writer.ensureCapacity(writer.position() / kSample * n / 8 * 9);
         if (!starts.empty())
             starts[i] = writer.position();
-        // The caller's values lie in memory in no order the processor can
-        // guess; asking for them ahead overlaps the waits.
-        if (i + kFrameAhead < frames.size())
-            prefetch(frames[i + kFrameAhead].get());
-        if (i + kValueAhead < frames.size()) {
-            const Frame& ahead = *frames[i + kValueAhead];
-            if (ahead.key.isString())
-                prefetch(ahead.key.asString().data());
-            prefetchValue(ahead.value, false);
-        }
-        if (i + kInsideAhead < frames.size())
-            prefetchValue(frames[i + kInsideAhead]->value, true);
-        frames[i]->length = writer.writeFrame(*frames[i]);
+        source.ahead(i);
+        source.write(writer, i);
         if (encoded)
             encoded(i);
     }
     const auto bytes = writer.toBytes();
-    const Order* order = orderOf ? orderOf() : nullptr;
+    const StorageBackendFile::Order* order = orderOf ? orderOf() : nullptr;
     if (!order || starts.empty())
-        return Bytes(bytes.begin(), bytes.end());
-    Bytes out;
+        return StorageBackendFile::Bytes(bytes.begin(), bytes.end());
+    StorageBackendFile::Bytes out;
     out.reserve(bytes.size());
     for (const std::uint32_t i : *order) {
         const std::uint8_t* from = bytes.data() + starts[i];
-        out.insert(out.end(), from, from + *frames[i]->length);
+        out.insert(out.end(), from, from + source.length(i));
     }
     return out;
+}
+
+// The caller's values lie in memory in no order the processor can guess;
+// asking for them ahead overlaps the waits.
+void askAhead(const Key& key, const Value& value)
+{
+    if (key.isString())
+        prefetch(key.asString().data());
+    prefetchValue(value, false);
+}
+
+} // namespace
+
+StorageBackendFile::Bytes StorageBackendFile::encodeFrames(const TypeRegistryImpl& registry,
+                                                           const std::vector<FramePtr>& frames,
+                                                           const std::function<void(std::size_t)>& encoded,
+                                                           const std::function<const Order*()>& orderOf)
+{
+    struct FromFrames {
+        const std::vector<FramePtr>& frames;
+        std::size_t count() const { return frames.size(); }
+        void ahead(std::size_t i) const
+        {
+            if (i + kFrameAhead < frames.size())
+                prefetch(frames[i + kFrameAhead].get());
+            if (i + kValueAhead < frames.size())
+                askAhead(frames[i + kValueAhead]->key, frames[i + kValueAhead]->value);
+            if (i + kInsideAhead < frames.size())
+                prefetchValue(frames[i + kInsideAhead]->value, true);
+        }
+        void write(BinaryWriterImpl& writer, std::size_t i) const { frames[i]->length = writer.writeFrame(*frames[i]); }
+        std::uint32_t length(std::size_t i) const { return *frames[i]->length; }
+    } source{frames};
+    return encodeAll(registry, source, encoded, orderOf);
+}
+
+StorageBackendFile::Bytes StorageBackendFile::encodeEntries(const TypeRegistryImpl& registry, const Entries& entries,
+                                                            std::vector<std::uint32_t>& lengths,
+                                                            const std::function<void(std::size_t)>& encoded,
+                                                            const std::function<const Order*()>& orderOf)
+{
+    lengths.assign(entries.size(), 0);
+    struct FromEntries {
+        const Entries& entries;
+        std::vector<std::uint32_t>& lengths;
+        std::size_t count() const { return entries.size(); }
+        void ahead(std::size_t i) const
+        {
+            if (i + kValueAhead < entries.size())
+                askAhead(entries[i + kValueAhead].first, entries[i + kValueAhead].second);
+            if (i + kInsideAhead < entries.size())
+                prefetchValue(entries[i + kInsideAhead].second, true);
+        }
+        void write(BinaryWriterImpl& writer, std::size_t i) const
+        {
+            lengths[i] = writer.writeFrame(entries[i].first, &entries[i].second);
+        }
+        std::uint32_t length(std::size_t i) const { return lengths[i]; }
+    } source{entries, lengths};
+    return encodeAll(registry, source, encoded, orderOf);
 }
 
 void StorageBackendFile::initialize(const TypeRegistryImpl& registry, Keystore& keystore)

@@ -390,14 +390,19 @@ void BinaryWriterImpl::writeKeyChecked(const Key& key)
 
 std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame)
 {
-    checkKey(frame.key);
+    return writeFrame(frame.key, frame.deleted ? nullptr : &frame.value);
+}
+
+std::uint32_t BinaryWriterImpl::writeFrame(const Key& key, const Value* value)
+{
+    checkKey(key);
     const std::size_t start = m_pos;
     try {
         reserve(4);
         m_pos += 4;
-        writeKeyChecked(frame.key);
-        if (!frame.deleted)
-            write(frame.value);
+        writeKeyChecked(key);
+        if (value)
+            write(*value);
         const std::size_t length = m_pos - start + 4;
         if (length > std::numeric_limits<std::uint32_t>::max())
             throw WispError("Cannot write a frame larger than 4 GiB.");

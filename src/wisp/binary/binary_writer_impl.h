@@ -57,6 +57,8 @@ public:
     // Appends the whole frame and returns its length L. When the key or the
     // value cannot be written, the buffer is left as it was before the call.
     std::uint32_t writeFrame(const Frame& frame);
+    // The same for a key with its value, or with null for a deletion.
+    std::uint32_t writeFrame(const Key& key, const Value* value);
 
     // The bytes written so far (a view of the buffer, valid until the next write).
     std::span<const std::uint8_t> toBytes() const { return {m_buffer.get(), m_pos}; }

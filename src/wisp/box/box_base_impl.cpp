@@ -10,6 +10,26 @@
 
 namespace wisp {
 
+namespace {
+
+// Sorts the write's order once all its keys were added; a write into an
+// empty file goes there in that order (`fileOrder`), others in call order
+// (null).
+template <class Written>
+const StorageBackendFile::Order* sortedFileOrder(Keystore::BatchOrder& order, const Written& written,
+                                                 bool intoEmptyFile, StorageBackendFile::Order& fileOrder)
+{
+    order.sort(written);
+    if (!intoEmptyFile)
+        return nullptr;
+    fileOrder.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        fileOrder[i] = order[i];
+    return &fileOrder;
+}
+
+} // namespace
+
 BoxBaseImpl::BoxBaseImpl(WispImpl& store, std::string name, std::unique_ptr<StorageBackendFile> backend,
                          std::type_index valueType)
     : m_store(store), m_name(std::move(name)), m_backend(std::move(backend)), m_valueType(valueType), m_keystore(this)
@@ -99,15 +119,7 @@ void BoxBaseImpl::write(const std::vector<FramePtr>& frames)
         const bool intoEmptyFile = m_backend->writeOffset() == 0;
         bytes = StorageBackendFile::encodeFrames(
             m_store, frames, [&](std::size_t i) { order.add(frames[i]->key); },
-            [&]() -> const StorageBackendFile::Order* {
-                order.sort(frames);
-                if (!intoEmptyFile)
-                    return nullptr;
-                fileOrder.resize(order.size());
-                for (std::size_t i = 0; i < order.size(); ++i)
-                    fileOrder[i] = order[i];
-                return &fileOrder;
-            });
+            [&] { return sortedFileOrder(order, frames, intoEmptyFile, fileOrder); });
     }
     const StorageBackendFile::Order* inFile = fileOrder.empty() ? nullptr : &fileOrder;
     if (!m_keystore.beginBatch(frames, order))
@@ -133,8 +145,39 @@ void BoxBaseImpl::putAt(std::int64_t index, const Value& value)
     put(key, value);
 }
 
+void BoxBaseImpl::writePlain(const Entries& entries)
+{
+    // As write, but no frame is made: the entries are encoded as they are,
+    // and the index takes their values once the bytes are in the file (no
+    // one hears of the write and nothing in it can fail its checks).
+    Keystore::BatchOrder order(entries.size());
+    StorageBackendFile::Order fileOrder;
+    std::vector<std::uint32_t> lengths;
+    const bool intoEmptyFile = m_backend->writeOffset() == 0;
+    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeEntries(
+        m_store, entries, lengths, [&](std::size_t i) { order.add(entries[i].first); },
+        [&] { return sortedFileOrder(order, entries, intoEmptyFile, fileOrder); });
+    const std::uint64_t start = m_backend->writeOffset();
+    const std::uint8_t* kept = m_backend->appendBytes(std::move(bytes));
+
+    std::vector<Keystore::Placed> placed(entries.size());
+    std::uint64_t at = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const std::size_t i = fileOrder.empty() ? k : fileOrder[k];
+        placed[i] = Keystore::Placed{start + at, kept + at, lengths[i]};
+        at += lengths[i];
+    }
+    m_keystore.storeWritten(entries, order, placed);
+    performCompactionIfNeeded();
+}
+
 void BoxBaseImpl::putAll(const Entries& entries)
 {
+    checkOpen();
+    if (entries.size() > 1 && m_keystore.canStorePlain(entries)) {
+        writePlain(entries);
+        return;
+    }
     std::vector<FramePtr> frames;
     frames.reserve(entries.size());
     // Copying an entry reads its key's text and its value's object.
@@ -198,6 +241,7 @@ void BoxBaseImpl::deleteAll(const std::vector<Key>& keys)
 std::size_t BoxBaseImpl::clear()
 {
     checkOpen();
+    m_keystore.detachFromAppended(true);
     m_backend->clear();
     return m_keystore.clear();
 }
@@ -208,6 +252,7 @@ void BoxBaseImpl::compact()
     if (!m_backend->supportsCompaction() || m_keystore.deletedEntries() == 0 || m_backend->isCompacting())
         return;
     m_backend->setCompacting();
+    m_keystore.detachFromAppended(false);
     // Written from the bytes in memory; values that were never read stay bytes.
     const std::vector<std::int64_t> offsets = m_backend->compactPlaces(m_keystore.livePlaces());
     m_keystore.moved(offsets, m_backend->bytes());

@@ -92,6 +92,8 @@ public:
 
 private:
     void write(const std::vector<FramePtr>& frames);
+    // A write of many entries that Keystore::canStorePlain allows.
+    void writePlain(const Entries& entries);
 
     WispImpl& m_store;
     std::string m_name;

@@ -23,9 +23,19 @@
 
 namespace wisp {
 
-// What the key index holds for a key: the frame as bytes only, or the frame
-// with its value decoded (written in this session, or read once).
-using IndexEntry = std::variant<FramePlace, FramePtr>;
+// A value of a plain write of many entries (Keystore::storeWritten), not
+// read since: where its frame lies in the file, and the keystore's slot that
+// holds the value as it was written and where the frame's bytes lie in memory.
+struct WrittenPlace {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+    std::uint32_t slot = 0;
+};
+
+// What the key index holds for a key: the frame as bytes only, the frame
+// with its value decoded (written in this session, or read once), or a
+// written value held without a frame of its own.
+using IndexEntry = std::variant<FramePlace, FramePtr, WrittenPlace>;
 
 class KeyTransaction {
 public:
@@ -118,6 +128,13 @@ public:
         std::sort(saved.begin(), saved.end(), [](const Change* a, const Change* b) { return a->savedAt < b->savedAt; });
         for (const Change* c : saved)
             f(keyOf(*c), *c->saved);
+    }
+    // Each saved entry, to be changed in place.
+    template <class F> void forEachSavedEntry(F&& f)
+    {
+        for (Change& c : m_changes)
+            if (c.saved)
+                f(keyOf(c), *c.saved);
     }
     // The changes of the keys the write stored a value under, in the order
     // of their first such frame.

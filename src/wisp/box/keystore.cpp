@@ -101,7 +101,9 @@ KeySlice Keystore::sliceOf(const IndexEntry& entry) const
         return KeySlice::of((*frame)->key);
     // The key right after the length field: 0 and four bytes, or 1, a
     // length byte and the text.
-    const std::uint8_t* p = m_bytes->data() + std::get<FramePlace>(entry).offset + 4;
+    const auto* written = std::get_if<WrittenPlace>(&entry);
+    const std::uint8_t* p =
+        (written ? m_written[written->slot].bytes : m_bytes->data() + std::get<FramePlace>(entry).offset) + 4;
     if (p[0] == 0)
         return KeySlice::integer(loadU32(p + 1));
     return KeySlice::of(std::string_view(reinterpret_cast<const char*>(p + 2), p[1]));
@@ -118,10 +120,20 @@ FramePtr Keystore::decode(const FramePlace& place) const
     return frame;
 }
 
+FramePtr Keystore::frameOfWritten(const WrittenPlace& place) const
+{
+    auto frame = std::make_shared<Frame>(sliceOf(IndexEntry(place)).toKey(), m_written[place.slot].value);
+    frame->length = place.length;
+    frame->offset = static_cast<std::int64_t>(place.offset);
+    return frame;
+}
+
 FramePtr Keystore::frameOfEntry(const IndexEntry& entry) const
 {
     if (const auto* frame = std::get_if<FramePtr>(&entry))
         return *frame;
+    if (const auto* written = std::get_if<WrittenPlace>(&entry))
+        return frameOfWritten(*written);
     return decode(std::get<FramePlace>(entry));
 }
 
@@ -131,6 +143,13 @@ const FramePtr& Keystore::frameOf(const Node& constNode) const
     Node& node = const_cast<Node&>(constNode);
     if (const auto* frame = std::get_if<FramePtr>(&node.value))
         return *frame;
+    if (const auto* written = std::get_if<WrittenPlace>(&node.value)) {
+        // Never a stored object: those take the way with frames.
+        FramePtr frame = frameOfWritten(*written);
+        node.value = std::move(frame);
+        node.key = sliceOf(node.value);
+        return std::get<FramePtr>(node.value);
+    }
     FramePtr frame = decode(std::get<FramePlace>(node.value));
     if (WispObject* object = asWispObject(frame->value))
         object->link(m_box, frame->key);
@@ -410,6 +429,13 @@ void Keystore::BatchOrder::sort(const std::vector<FramePtr>& frames)
     sortByKey(m_entries, [&](std::size_t i) { return KeySlice::of(frames[i]->key); });
 }
 
+void Keystore::BatchOrder::sort(const Entries& entries)
+{
+    if (m_entries.size() != entries.size() && !m_entries.empty())
+        throw std::logic_error("BatchOrder::sort with the entries of another write");
+    sortByKey(m_entries, [&](std::size_t i) { return KeySlice::of(entries[i].first); });
+}
+
 Keystore::BatchOrder Keystore::orderBatch(const std::vector<FramePtr>& frames)
 {
     BatchOrder order(frames.size());
@@ -492,6 +518,68 @@ bool Keystore::beginBatch(const std::vector<FramePtr>& frames, const BatchOrder&
             m_notifier.notify(*frames[pos]);
     m_pending.push_back(std::move(transaction));
     return true;
+}
+
+bool Keystore::canStorePlain(const Entries& entries) const
+{
+    if (!m_pending.empty() || m_notifier.hasListeners())
+        return false;
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const auto& entry) { return asWispObject(entry.second) != nullptr; });
+}
+
+void Keystore::storeWritten(const Entries& entries, const BatchOrder& batchOrder, const std::vector<Placed>& placed)
+{
+    const std::vector<SortEntry>& order = batchOrder.m_entries;
+    if (order.size() != entries.size() || placed.size() != entries.size())
+        throw std::logic_error("storeWritten with the order of another write");
+    const std::vector<std::size_t>& hashes = batchOrder.m_hashes;
+    const auto keyOf = [&](std::size_t i) { return KeySlice::of(entries[i].first); };
+
+    std::vector<std::pair<KeySlice, IndexEntry>> fresh;
+    std::vector<std::size_t> freshHashes;
+    fresh.reserve(m_index.length() == 0 ? order.size() : 0);
+    freshHashes.reserve(fresh.capacity());
+    m_written.reserve(m_written.size() + order.size());
+    forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
+        // The key's last frame decides; every frame before it, and the
+        // entry it replaces, is dead.
+        const std::uint32_t firstPos = order[first].index;
+        const std::uint32_t lastPos = order[end - 1].index;
+        const Key& key = entries[firstPos].first;
+        if (key.isInt() && key.asInt() > m_autoIncrement)
+            m_autoIncrement = key.asInt();
+        m_deletedEntries += end - first - 1;
+        m_written.push_back(WrittenSlot{entries[lastPos].second, placed[lastPos].bytes});
+        const WrittenPlace place{placed[lastPos].offset, placed[lastPos].length,
+                                 static_cast<std::uint32_t>(m_written.size() - 1)};
+        Node* node = m_index.length() == 0 ? nullptr : m_index.getNodeHashed(KeySlice::of(key), hashes[firstPos]);
+        if (node) {
+            ++m_deletedEntries;
+            releaseUnless(node->value, nullptr);
+            node->value = place;
+            node->key = sliceOf(node->value);
+        } else {
+            fresh.emplace_back(sliceOf(IndexEntry(place)), place);
+            freshHashes.push_back(hashes[firstPos]);
+        }
+    });
+    m_index.insertSorted(fresh, &freshHashes);
+}
+
+void Keystore::detachFromAppended(bool everyKey)
+{
+    for (KeyTransaction& transaction : m_pending) {
+        transaction.forEachSavedEntry([&](const Key&, IndexEntry& entry) {
+            if (const auto* written = std::get_if<WrittenPlace>(&entry))
+                entry = frameOfWritten(*written);
+        });
+    }
+    // The keys of a clear's events are read after the bytes went.
+    const bool all = everyKey && m_notifier.hasListeners();
+    for (Node* node = m_index.first(); node; node = m_index.next(node))
+        if (std::holds_alternative<WrittenPlace>(node->value) && (all || node->refs > 1))
+            frameOf(*node);
 }
 
 void Keystore::commitTransaction()
@@ -591,6 +679,7 @@ std::size_t Keystore::clear()
     }
     m_deletedEntries = 0;
     m_autoIncrement = -1;
+    dropDeadSlots();
     return removed.size();
 }
 
@@ -615,6 +704,8 @@ std::vector<FramePlace> Keystore::livePlaces() const
             const Frame& f = **frame;
             places.push_back(f.offset < 0 || !f.length ? FramePlace{kNotInFile, 0}
                                                        : FramePlace{static_cast<std::uint64_t>(f.offset), *f.length});
+        } else if (const auto* written = std::get_if<WrittenPlace>(&node->value)) {
+            places.push_back(FramePlace{written->offset, written->length});
         } else {
             places.push_back(std::get<FramePlace>(node->value));
         }
@@ -631,11 +722,31 @@ void Keystore::moved(const std::vector<std::int64_t>& offsets, std::shared_ptr<c
             continue;
         if (auto* frame = std::get_if<FramePtr>(&node->value)) {
             (*frame)->offset = offsets[i];
+        } else if (auto* written = std::get_if<WrittenPlace>(&node->value)) {
+            written->offset = static_cast<std::uint64_t>(offsets[i]);
+            m_written[written->slot].bytes = m_bytes->data() + offsets[i];
+            node->key = sliceOf(node->value);
         } else {
             std::get<FramePlace>(node->value).offset = static_cast<std::uint64_t>(offsets[i]);
             node->key = sliceOf(node->value);
         }
     }
+    dropDeadSlots();
+}
+
+void Keystore::dropDeadSlots()
+{
+    // A pending write may still restore a value it replaced.
+    if (!m_pending.empty() || m_written.empty())
+        return;
+    std::vector<WrittenSlot> kept;
+    for (Node* node = m_index.first(); node; node = m_index.next(node)) {
+        if (auto* written = std::get_if<WrittenPlace>(&node->value)) {
+            kept.push_back(std::move(m_written[written->slot]));
+            written->slot = static_cast<std::uint32_t>(kept.size() - 1);
+        }
+    }
+    m_written = std::move(kept);
 }
 
 } // namespace wisp

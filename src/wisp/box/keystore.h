@@ -8,7 +8,10 @@
 // A box opened from its file keeps the file's bytes: the index points into
 // them (keys are views of those bytes, values stay bytes) and a value is
 // decoded the first time it is read, then kept, so every later read hands
-// out the same object. A value written in this session is held as written.
+// out the same object. A value written in this session is held as written;
+// a write of many entries that nobody hears keeps just the values, with
+// keys as views of the bytes appended to the file, and makes a key's frame
+// when it is first read.
 
 #include "wisp/binary/frame.h"
 #include "wisp/box/change_notifier.h"
@@ -31,6 +34,7 @@ class TypeRegistryImpl;
 class Keystore {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    using Entries = std::vector<std::pair<Key, Value>>;
     using Index = IndexableSkipList<KeySlice, IndexEntry, KeySliceCompare, KeySliceHash>;
     using Node = Index::Node;
     // Turns a value read from the file into the box's current form (in memory
@@ -116,6 +120,8 @@ public:
         explicit BatchOrder(std::size_t frames);
         void add(const Key& key);
         void sort(const std::vector<FramePtr>& frames);
+        // The same for a write of `entries` (their keys added in call order).
+        void sort(const Entries& entries);
 
         std::size_t size() const { return m_entries.size(); }
         // The position in the write of the i-th frame in key order.
@@ -170,6 +176,30 @@ public:
     static BatchOrder orderBatch(const std::vector<FramePtr>& frames);
     bool beginBatch(const std::vector<FramePtr>& frames, const BatchOrder& order);
     bool beginBatch(const std::vector<FramePtr>& frames) { return beginBatch(frames, orderBatch(frames)); }
+    // A plain write of many entries: nobody listens, no write is pending and
+    // no value is a stored object. Such a write cannot fail once its frames
+    // are in the file and tells nobody, so the index takes it afterwards
+    // (storeWritten) and no frame is made for it.
+    bool canStorePlain(const Entries& entries) const;
+    // Where the frame of one entry of a plain write went: its file offset,
+    // its bytes kept in memory (they stay there until a compaction or a
+    // clear, see detachFromAppended) and its length.
+    struct Placed {
+        std::uint64_t offset = 0;
+        const std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
+    };
+    // Applies a plain write whose frames reached the file, as beginBatch and
+    // commitTransaction would: `order` is the write's BatchOrder, `placed`
+    // each entry's frame in call order. Each key takes its last value, kept
+    // as written; a key's frame is made only when the key is first read.
+    void storeWritten(const Entries& entries, const BatchOrder& order, const std::vector<Placed>& placed);
+    // Before the bytes appended to the file in memory go away (compaction or
+    // clear): what a pending write saved and what an iterator stands on no
+    // longer depends on them; with `everyKey`, before a clear, no key of an
+    // event either.
+    void detachFromAppended(bool everyKey);
+
     // The oldest pending write reached the file.
     void commitTransaction();
     // The oldest pending write failed: restore what it replaced, remove what
@@ -221,6 +251,8 @@ private:
     // The frame at a place of the bytes, decoded (and upgraded).
     FramePtr decode(const FramePlace& place) const;
     FramePtr frameOfEntry(const IndexEntry& entry) const;
+    // The frame of a written value, made anew.
+    FramePtr frameOfWritten(const WrittenPlace& place) const;
     KeySlice sliceOf(const IndexEntry& entry) const;
     // Applies one frame: the entry it replaced or removed, if any.
     std::optional<IndexEntry> apply(const FramePtr& frame, bool notify);
@@ -235,6 +267,8 @@ private:
     void restore(const Key& key, const IndexEntry& entry);
     void removeKey(const Key& key);
     void undo(KeyTransaction& transaction);
+    // Keeps only the written values the index holds, unless a write is pending.
+    void dropDeadSlots();
     KeyTransaction* pendingTouching(const Key& key);
 
     BoxBase* m_box;
@@ -244,6 +278,14 @@ private:
     std::size_t m_deletedEntries = 0;
     std::int64_t m_autoIncrement = -1;
     std::shared_ptr<const Bytes> m_bytes;
+    // The values of plain writes (WrittenPlace::slot) and where their
+    // frames' bytes lie. A slot lives until the next compaction or clear,
+    // which keep only those the index still holds.
+    struct WrittenSlot {
+        Value value;
+        const std::uint8_t* bytes = nullptr;
+    };
+    std::vector<WrittenSlot> m_written;
     const TypeRegistryImpl* m_registry = nullptr;
     Upgrader m_upgrader;
 };

@@ -5,11 +5,14 @@
 #include "wisp/binary/binary_writer_impl.h"
 #include "wisp/binary/frame_helper.h"
 #include "wisp/box/keystore.h"
+#include "wisp/io/faulty_file_system.h"
+#include "wisp/io/file_error.h"
 #include "wisp/support/compaction_fixture.h"
 #include "wisp/support/fixture_scenario.h"
 #include "wisp/support/store_fixture.h"
 #include "wisp/util/crc32.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -100,6 +103,132 @@ TEST_F(BoxBytesTest, AWriteOfManyEntriesIntoAnEmptyFileGoesInKeyOrderAndEventsIn
     EXPECT_EQ(keysInFile(), compacted);
     box = reopen(box);
     EXPECT_EQ(box.toMap(), expected);
+}
+
+TEST_F(BoxBytesTest, AWriteNobodyHearsEqualsOneThatIsHeard)
+{
+    // The same writes into two boxes: one watched, whose writes make frames
+    // and events, and one nobody listens to, whose writes of many entries
+    // keep their values without frames.
+    auto heard = store.openBox("heard");
+    auto plain = store.openBox("plain");
+    std::size_t events = 0;
+    heard.watch([&](const BoxEvent&) { ++events; });
+    const auto record = [](int i) {
+        auto map = std::make_shared<Map>();
+        map->entries = {{"n", i}, {"t", "Eintrag " + std::to_string(i)}};
+        return Value(map);
+    };
+    const auto keyOf = [](int i) { return i % 3 == 0 ? Key(i) : Key("k" + std::to_string(i)); };
+    BoxBaseImpl::Entries first, second, third;
+    for (int i = 0; i < 90; ++i)
+        first.emplace_back(keyOf(i), record(i));
+    first.emplace_back(keyOf(1), "wieder"); // a key twice: the later wins
+    for (int i = 40; i < 200; i += 2)
+        second.emplace_back(keyOf(i), record(-i));
+    for (int i = 300; i < 310; ++i)
+        third.emplace_back(keyOf(i), i);
+    const auto both = [&](const auto& f) {
+        f(heard);
+        f(plain);
+    };
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(plain.toMap(), heard.toMap());
+        EXPECT_EQ(plain.base().keystore().deletedEntries(), heard.base().keystore().deletedEntries());
+        EXPECT_EQ(fileBytes("plain"), fileBytes("heard"));
+    };
+
+    both([&](auto& box) { box.putAll(first); });
+    same("into the empty box");
+    // Held as written: the caller's object, the same on every read.
+    const Value read = plain.get(keyOf(2));
+    EXPECT_EQ(read.asMap(), first[2].second.asMap());
+    EXPECT_EQ(plain.get(keyOf(2)).asMap(), read.asMap());
+    EXPECT_EQ(plain.get(keyOf(1)), Value("wieder"));
+
+    both([&](auto& box) {
+        box.put("einzeln", 1);
+        box.putAll(second);
+    });
+    same("over keys it holds");
+    both([&](auto& box) {
+        box.deleteAll({keyOf(0), keyOf(4)});
+        box.compact();
+    });
+    same("compacted");
+    EXPECT_EQ(plain.get(keyOf(2)).asMap(), read.asMap());
+    both([&](auto& box) { box.putAll(third); });
+    same("after the compaction");
+    EXPECT_EQ(plain.add("next"), heard.add("next"));
+    EXPECT_GT(events, 0u);
+    plain = reopen(plain);
+    heard = reopen(heard);
+    EXPECT_EQ(plain.toMap(), heard.toMap());
+}
+
+TEST_F(BoxBytesTest, AnIteratorOverAWriteNobodyHeardReadsOnAfterCompactionAndClear)
+{
+    const auto keyOf = [](int i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "k%03d", i);
+        return Key(key);
+    };
+    BoxBaseImpl::Entries entries, again;
+    for (int i = 0; i < 100; ++i)
+        entries.emplace_back(keyOf(i), "v" + std::to_string(i));
+    for (int i = 30; i < 120; ++i)
+        again.emplace_back(keyOf(i), "w" + std::to_string(i));
+    const auto at = [](const Box<Value>::ValueView& values, int steps) {
+        auto it = values.begin();
+        for (int i = 0; i < steps; ++i)
+            ++it;
+        return it;
+    };
+
+    auto compacted = store.openBox("compacted");
+    compacted.putAll(entries);
+    const auto values = compacted.values();
+    auto kept = at(values, 1);
+    auto replaced = at(values, 40);
+    // 70 of 120 keys replaced: the box is compacted, and the bytes the first
+    // write was kept in go.
+    compacted.putAll(again);
+    EXPECT_EQ(compacted.base().keystore().deletedEntries(), 0u);
+    EXPECT_EQ(*kept, Value("v1"));
+    EXPECT_EQ(*replaced, Value("w40"));
+    EXPECT_EQ(*at(values, 2), Value("v2"));
+
+    auto cleared = store.openBox("cleared");
+    cleared.putAll(entries);
+    const auto rest = cleared.values();
+    auto it = at(rest, 1);
+    std::vector<Key> deleted;
+    cleared.watch([&](const BoxEvent& e) { deleted.push_back(e.key); });
+    EXPECT_EQ(cleared.clear(), 100u);
+    ASSERT_EQ(deleted.size(), 100u);
+    EXPECT_EQ(deleted.front(), keyOf(0));
+    EXPECT_EQ(deleted.back(), keyOf(99));
+    EXPECT_EQ(*it, Value("v1"));
+}
+
+TEST_F(BoxBytesTest, AFailedWriteNobodyHearsChangesNothing)
+{
+    FaultyFileSystem faulty;
+    store.setFileSystem(faulty);
+    auto box = store.openBox("f");
+    box.put(1, "one");
+    const auto before = fileSize("f");
+    faulty.failAfterBytes(5); // part of the write reaches the disk
+    EXPECT_THROW(box.putAll({{Key(1), "uno"}, {Key(2), "two"}}), FileError);
+    faulty.heal();
+    EXPECT_EQ(box.get(1), Value("one"));
+    EXPECT_FALSE(box.containsKey(2));
+    EXPECT_EQ(box.base().keystore().deletedEntries(), 0u);
+    EXPECT_EQ(fileSize("f"), before);
+    box.putAll({{Key(2), "two"}, {Key(3), "three"}});
+    box = reopen(box);
+    EXPECT_EQ(box.toMap(), (std::map<Key, Value, KeyLess>{{Key(1), "one"}, {Key(2), "two"}, {Key(3), "three"}}));
 }
 
 TEST_F(BoxBytesTest, ARecordReadTwiceIsTheSameObject)
