@@ -92,6 +92,9 @@ public:
             addBlock(units);
     }
 
+    // Units left in the current block.
+    std::size_t room() const { return m_blockUnits - m_used; }
+
 private:
     void addBlock(std::size_t units)
     {
@@ -293,19 +296,6 @@ public:
         if (m_length != 0)
             throw std::logic_error("assignSorted on a list that is not empty");
         insertSorted(entries, hashes);
-    }
-
-    // The same for `count` entries that `source` hands out, so that no list
-    // of them is made first: source.key(i), source.take(i) (the value, moved
-    // from) and source.hash(i) (the list's hash of the key).
-    template <class Source> void assignSortedFrom(std::size_t count, const Source& source)
-    {
-        if (m_length != 0)
-            throw std::logic_error("assignSorted on a list that is not empty");
-        if (count == 0)
-            return;
-        growSlotsFor(count);
-        mergeSorted(count, source);
     }
 
     // Adds entries whose keys are all absent, in strictly ascending key
@@ -761,6 +751,78 @@ private:
     int m_slotShift = 64;        // 64 - log2(m_slotCount)
     int m_height = 1;
     std::size_t m_length = 0;
+
+public:
+    // Fills an empty list with entries handed over one at a time in strictly
+    // ascending key order, each linked at the end as it comes, so that no
+    // list of them is made first: the list is the same as after inserting
+    // them one by one. Until finish() the list is not to be used (clear()
+    // and destruction excepted).
+    class Appender {
+    public:
+        explicit Appender(IndexableSkipList& list) : m_list(list)
+        {
+            if (list.m_length != 0)
+                throw std::logic_error("Appender on a list that is not empty");
+            for (int l = 0; l < kMaxHeight; ++l) {
+                m_last[l] = list.m_head;
+                m_lastPos[l] = 0;
+            }
+        }
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+
+        // Whether the arena's current block may lack room for the next node.
+        bool full() const { return m_list.m_arena->room() < unitsFor(kMaxHeight); }
+        // Room for about `count` more nodes in one block of the arena and
+        // for their hash table entries.
+        void reserve(std::size_t count)
+        {
+            // A node takes unitsFor(h) units; h is 2 on average.
+            m_list.m_arena->reserve(count * unitsFor(2) / 64 * 65 + unitsFor(kMaxHeight) * 8);
+            m_placed.reserve(m_placed.size() + count);
+        }
+
+        // `hash` is the list's hash of the key.
+        void append(K key, V value, std::size_t hash)
+        {
+            const int height = m_list.randomLevel() + 1;
+            const Ref ref = m_list.makeNode(height, std::move(key), std::move(value));
+            Node* n = m_list.node(ref);
+            n->refs = 1; // held by its level-0 predecessor
+            Level* nl = n->levels();
+            const std::size_t position = ++m_list.m_length;
+            for (int l = 0; l < height; ++l) {
+                m_last[l][l].link = ref;
+                nl[l].width = static_cast<std::uint32_t>(position - m_lastPos[l]);
+                m_last[l] = nl;
+                m_lastPos[l] = position;
+            }
+            m_height = std::max(m_height, height);
+            m_placed.push_back({shortHash(hash), ref});
+        }
+
+        // Ends every level and fills the hash table.
+        void finish()
+        {
+            for (int l = 0; l < kMaxHeight; ++l)
+                m_last[l][l].link = 0;
+            m_list.m_height = m_height;
+            if (m_list.m_length == 0)
+                return;
+            m_list.growSlotsFor(m_list.m_length);
+            m_list.placeAll(m_placed);
+            m_placed = {};
+        }
+
+    private:
+        IndexableSkipList& m_list;
+        // The last node on each level (the head at first) and its position.
+        Level* m_last[kMaxHeight];
+        std::size_t m_lastPos[kMaxHeight];
+        int m_height = 1;
+        std::vector<Slot> m_placed;
+    };
 };
 
 } // namespace wisp

@@ -246,83 +246,93 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
     m_bytes = std::move(bytes);
     m_registry = &registry;
 
-    // Each key is hashed while its bytes are at hand, not again in key order.
-    // The walk also finds how far the file is in strictly ascending key
-    // order (all of it after a write of many entries into an empty box):
-    // those frames need no sorting, and when it is all of them, no search
-    // for other frames of their keys either.
-    std::vector<FrameSpan> spans;
-    std::vector<std::size_t> spanHashes;
-    spans.reserve(size / 64);
-    spanHashes.reserve(size / 64);
+    // The frames from the file's start on that are in strictly ascending key
+    // order (all of them after a write of many entries into an empty box,
+    // or its compaction) hold one frame per key: the live ones are those
+    // that store a value, and none is dead (a deletion of a key not stored
+    // before kills nothing). They are linked into the index as the walk
+    // meets them, so no list of them is made first. The frames from the
+    // first one out of order on are kept, sorted by key and then played
+    // against the index. Each key is hashed while its bytes are at hand.
     const KeySliceHash hash;
     const KeySliceCompare compare;
     const auto sliceOfSpan = [](const FrameSpan& s) {
         return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
     };
-    std::size_t ascending = 0;
-    const std::int64_t result = FrameHelper::scanFrames(
-        m_bytes->data(), size,
-        [&](const FrameSpan& span) {
-            const KeySlice key = sliceOfSpan(span);
-            if (ascending == spans.size() && (ascending == 0 || compare(sliceOfSpan(spans.back()), key) < 0))
-                ++ascending;
-            spans.push_back(span);
-            spanHashes.push_back(hash(key));
-        },
-        registry);
-
-    if (ascending == spans.size()) {
-        // One frame per key: the live ones are those that store a value, and
-        // none is dead (a deletion of a key not stored before kills nothing).
-        // The index is linked from the spans themselves.
-        std::vector<std::uint32_t> live;
-        live.reserve(spans.size());
-        for (std::uint32_t i = 0; i < spans.size(); ++i) {
-            const FrameSpan& s = spans[i];
-            if (s.deleted)
-                continue;
-            if (!s.textKey && s.intKey > m_autoIncrement)
-                m_autoIncrement = s.intKey;
-            live.push_back(i);
-        }
-        struct FromSpans {
-            const std::vector<FrameSpan>& spans;
-            const std::vector<std::size_t>& hashes;
-            const std::vector<std::uint32_t>& live;
-            KeySlice key(std::size_t i) const
-            {
-                const FrameSpan& s = spans[live[i]];
-                return s.textKey ? KeySlice::of(s.text) : KeySlice::integer(s.intKey);
-            }
-            IndexEntry take(std::size_t i) const { return FramePlace{spans[live[i]].offset, spans[live[i]].length}; }
-            std::size_t hash(std::size_t i) const { return hashes[live[i]]; }
-        };
-        m_index.assignSortedFrom(live.size(), FromSpans{spans, spanHashes, live});
-        return result;
+    std::size_t walked = 0;
+    // About how many frames follow the byte at `end`, judged by those before.
+    const auto framesAfter = [&](std::uint64_t end) {
+        return static_cast<std::size_t>((size - end) * walked / end) + 16;
+    };
+    // Frames walked before the first guess.
+    constexpr std::size_t kSample = 256;
+    Index::Appender appender(m_index);
+    bool ascending = true;
+    KeySlice previous;
+    std::vector<FrameSpan> rest;
+    std::vector<std::size_t> restHashes;
+    std::int64_t result = -1;
+    try {
+        result = FrameHelper::scanFrames(
+            m_bytes->data(), size,
+            [&](const FrameSpan& span) {
+                const KeySlice key = sliceOfSpan(span);
+                const std::size_t keyHash = hash(key);
+                const std::uint64_t end = span.offset + span.length;
+                ++walked;
+                if (ascending && (walked == 1 || compare(previous, key) < 0)) {
+                    previous = key;
+                    if (span.deleted)
+                        return;
+                    if (!span.textKey && span.intKey > m_autoIncrement)
+                        m_autoIncrement = span.intKey;
+                    if (walked >= kSample && appender.full())
+                        appender.reserve(framesAfter(end) + 1);
+                    appender.append(key, FramePlace{span.offset, span.length}, keyHash);
+                    return;
+                }
+                if (ascending) {
+                    ascending = false;
+                    rest.reserve(framesAfter(end) + 1);
+                    restHashes.reserve(rest.capacity());
+                }
+                rest.push_back(span);
+                restHashes.push_back(keyHash);
+            },
+            registry);
+    } catch (...) {
+        // A frame that cannot be decoded fails the opening with the index empty.
+        m_index.clear();
+        m_autoIncrement = -1;
+        throw;
     }
+    appender.finish();
+    if (rest.empty())
+        return result;
 
-    const auto keyOf = [&](std::size_t i) { return sliceOfSpan(spans[i]); };
-    const std::vector<SortEntry> order = sortedByKey(spans.size(), keyOf, ascending);
+    const auto keyOf = [&](std::size_t i) { return sliceOfSpan(rest[i]); };
+    const std::vector<SortEntry> order = sortedByKey(rest.size(), keyOf);
 
-    // Each key's frames in file order: every frame after the first that
-    // finds the key present makes one dead frame; the last decides.
-    std::vector<std::pair<KeySlice, IndexEntry>> live;
-    std::vector<std::size_t> hashes;
-    live.reserve(order.size());
-    hashes.reserve(order.size());
+    // Each key's frames in file order, after its frame in the index if it has
+    // one: every frame that finds the key present makes one dead frame; the
+    // last decides.
+    std::vector<std::pair<KeySlice, IndexEntry>> fresh;
+    std::vector<std::size_t> freshHashes;
     forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
         if (end + kPrefetchAhead < order.size()) {
             const std::uint32_t ahead = order[end + kPrefetchAhead].index;
             // An entry may straddle two cache lines.
-            prefetch(&spans[ahead]);
-            prefetch(reinterpret_cast<const char*>(&spans[ahead] + 1) - 1);
-            prefetch(&spanHashes[ahead]);
+            prefetch(&rest[ahead]);
+            prefetch(reinterpret_cast<const char*>(&rest[ahead] + 1) - 1);
+            prefetch(&restHashes[ahead]);
         }
-        bool present = false;
+        const std::uint32_t firstIndex = order[first].index;
+        const KeySlice key = keyOf(firstIndex);
+        Node* node = m_index.length() == 0 ? nullptr : m_index.getNodeHashed(key, restHashes[firstIndex]);
+        bool present = node != nullptr;
         const FrameSpan* last = nullptr;
         for (std::size_t i = first; i < end; ++i) {
-            const FrameSpan& s = spans[order[i].index];
+            const FrameSpan& s = rest[order[i].index];
             if (!s.deleted && !s.textKey && s.intKey > m_autoIncrement)
                 m_autoIncrement = s.intKey;
             if (present)
@@ -330,13 +340,18 @@ std::int64_t Keystore::loadBytes(std::shared_ptr<const Bytes> bytes, std::size_t
             present = !s.deleted;
             last = &s;
         }
-        if (present) {
-            live.emplace_back(last->textKey ? KeySlice::of(last->text) : KeySlice::integer(last->intKey),
-                              FramePlace{last->offset, last->length});
-            hashes.push_back(spanHashes[order[end - 1].index]);
+        const FramePlace place{last->offset, last->length};
+        if (node && present) {
+            node->value = place;
+            node->key = sliceOfSpan(*last);
+        } else if (node) {
+            m_index.remove(key);
+        } else if (present) {
+            fresh.emplace_back(sliceOfSpan(*last), place);
+            freshHashes.push_back(restHashes[firstIndex]);
         }
     });
-    m_index.assignSorted(live, &hashes);
+    m_index.insertSorted(fresh, &freshHashes);
     return result;
 }
 

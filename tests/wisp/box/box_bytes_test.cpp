@@ -418,6 +418,26 @@ TEST(KeystoreBytes, OpeningAFileWhoseFramesBeginInKeyOrderEqualsLoadingFrameByFr
     }
 }
 
+TEST(KeystoreBytes, OpeningThousandsOfFramesInKeyOrderEqualsLoadingFrameByFrame)
+{
+    // The opening sizes the index by what the first frames suggest; here the
+    // first frames are long and the later short, then a tail stores and
+    // deletes some of their keys again.
+    std::mt19937 rng(31);
+    std::vector<FramePtr> frames;
+    for (std::int64_t i = 0; i < 3000; ++i) {
+        if (rng() % 7 == 0)
+            frames.push_back(makeDeletionFrame(i));
+        else
+            frames.push_back(makeFrame(i, i < 300 ? Value(std::string(200, 'x')) : Value(i)));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const auto key = static_cast<std::int64_t>(rng() % 3000);
+        frames.push_back(rng() % 2 ? makeDeletionFrame(key) : makeFrame(key, Value(-key)));
+    }
+    expectOpeningEqualsLoadingFrameByFrame(frames, rng, "thousands");
+}
+
 TEST(KeystoreBytes, AWriteMergedAtOnceEqualsOneAppliedFrameByFrame)
 {
     std::mt19937 rng(5);
