@@ -43,6 +43,9 @@ protected:
     int linesFor(QSizeF basis, int maxLines) const override;
     double textScale() const override { return 0.9; }
     int lineHeightFor(const QFont& font) const override;
+    // The label does not wrap either: a wrapping label is measured anew
+    // for every width its layout tries, each time laying its document out.
+    bool wrapsSoftly() const override { return false; }
     void applyText() override;
 
 private:

@@ -128,7 +128,7 @@ void AdaptiveTextBase::refresh()
         m_label->setPalette(pal);
 
     const int lines = lineLimit();
-    m_label->setWordWrap(lines != 1);
+    m_label->setWordWrap(lines != 1 && wrapsSoftly());
     const int lineHeight = lineHeightFor(f);
     m_label->setMaximumHeight(lines > 0 ? lines * lineHeight + 1 : QWIDGETSIZE_MAX);
     applyText();

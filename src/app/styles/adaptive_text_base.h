@@ -75,6 +75,9 @@ protected:
     virtual double textScale() const { return 1.0; }
     // Height of one line of the text in `font` (the first run's font).
     virtual int lineHeightFor(const QFont& font) const;
+    // Whether lines wrap where the view is too narrow (else only the text's
+    // own line breaks start lines).
+    virtual bool wrapsSoftly() const { return true; }
     // Puts the text into the label; the default shows m_text as plain text,
     // elided when the overflow asks for it.
     virtual void applyText();
