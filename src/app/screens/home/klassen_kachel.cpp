@@ -11,6 +11,8 @@
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -25,6 +27,22 @@ QFont tileFont(const QFont& base, int px, bool bold)
     f.setPixelSize(px);
     f.setBold(bold);
     return f;
+}
+
+// The width of `text` in `font`. Tiles of one subject share the subject's
+// width, and a repaint measures nothing anew: measuring shapes the text.
+double textWidth(const QFont& font, const QString& text)
+{
+    static QHash<QString, double> widths;
+    const QString key = font.key() + u'\n' + text;
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    if (widths.size() >= 4096)
+        widths.clear();
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(key, width);
+    return width;
 }
 
 } // namespace
@@ -112,9 +130,11 @@ void Klassenkachel::paintFace(QPainter& p) const
     const QRectF inner = face.adjusted(3, 2, -3, -2);
     int px = 14;
     for (; px > 6; --px) {
-        const QFontMetricsF bold(tileFont(font(), px, true));
-        const QFontMetricsF plain(tileFont(font(), px, false));
-        const double width = std::max(bold.horizontalAdvance(name), plain.horizontalAdvance(fach));
+        const QFont boldAt = tileFont(font(), px, true);
+        const QFont plainAt = tileFont(font(), px, false);
+        const QFontMetricsF bold(boldAt);
+        const QFontMetricsF plain(plainAt);
+        const double width = std::max(textWidth(boldAt, name), textWidth(plainAt, fach));
         if (width <= inner.width() && bold.height() + plain.height() <= inner.height())
             break;
     }
