@@ -128,7 +128,9 @@ void AdaptiveTextBase::refresh()
         m_label->setPalette(pal);
 
     const int lines = lineLimit();
-    m_label->setWordWrap(lines != 1 && wrapsSoftly());
+    // Setting the wrap, even to what it is, makes the label measure anew.
+    if (const bool wrap = lines != 1 && wrapsSoftly(); m_label->wordWrap() != wrap)
+        m_label->setWordWrap(wrap);
     const int lineHeight = lineHeightFor(f);
     m_label->setMaximumHeight(lines > 0 ? lines * lineHeight + 1 : QWIDGETSIZE_MAX);
     applyText();
