@@ -775,12 +775,12 @@ public:
         // Whether the arena's current block may lack room for the next node.
         bool full() const { return m_list.m_arena->room() < unitsFor(kMaxHeight); }
         // Room for about `count` more nodes in one block of the arena and
-        // for their hash table entries.
+        // in the hash table.
         void reserve(std::size_t count)
         {
             // A node takes unitsFor(h) units; h is 2 on average.
             m_list.m_arena->reserve(count * unitsFor(2) / 64 * 65 + unitsFor(kMaxHeight) * 8);
-            m_placed.reserve(m_placed.size() + count);
+            m_list.growSlotsFor(m_list.m_length + count);
         }
 
         // `hash` is the list's hash of the key.
@@ -799,20 +799,40 @@ public:
                 m_lastPos[l] = position;
             }
             m_height = std::max(m_height, height);
-            m_placed.push_back({shortHash(hash), ref});
+
+            // The node's hash table slot lies anywhere in a table that may
+            // outgrow the caches: it is asked for now and filled a few
+            // nodes later, when it has arrived.
+            if (position * 2 > m_list.m_slotCount)
+                m_list.growSlots();
+            const Slot slot{shortHash(hash), ref};
+#if defined(__GNUC__) || defined(__clang__)
+            __builtin_prefetch(&m_list.m_slots[m_list.home(slot.hash)], 1);
+#endif
+            Slot& waiting = m_waiting[position % kWaiting];
+            if (waiting.node)
+                m_list.place(waiting.node, waiting.hash);
+            waiting = slot;
         }
 
-        // Ends every level and fills the hash table.
+        // Ends every level and fills the rest of the hash table.
         void finish()
         {
             for (int l = 0; l < kMaxHeight; ++l)
                 m_last[l][l].link = 0;
             m_list.m_height = m_height;
-            if (m_list.m_length == 0)
-                return;
-            m_list.growSlotsFor(m_list.m_length);
-            m_list.placeAll(m_placed);
-            m_placed = {};
+            for (Slot& waiting : m_waiting) {
+                if (waiting.node)
+                    m_list.place(waiting.node, waiting.hash);
+                waiting = Slot{};
+            }
+            // A guess of the count too high by a power of two leaves the
+            // table as large as the list needs, no larger.
+            std::size_t needed = 16;
+            while (m_list.m_length * 2 > needed)
+                needed *= 2;
+            if (m_list.m_slotCount > needed)
+                m_list.resizeSlots(needed);
         }
 
     private:
@@ -821,7 +841,9 @@ public:
         Level* m_last[kMaxHeight];
         std::size_t m_lastPos[kMaxHeight];
         int m_height = 1;
-        std::vector<Slot> m_placed;
+        // Nodes whose hash table slot is yet to be filled.
+        static constexpr std::size_t kWaiting = 8;
+        Slot m_waiting[kWaiting] = {};
     };
 };
 

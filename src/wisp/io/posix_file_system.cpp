@@ -14,21 +14,29 @@
 namespace wisp {
 namespace {
 
-// A large buffer about to be filled is asked to get huge pages where the
-// system gives them on request: filling it then takes one page fault per
-// 2 MiB instead of one per 4 KiB. Only buffers that the allocator maps on
-// their own (from 32 MiB on) are asked, never memory it shares out.
-void adviseHugePages(void* data, std::size_t size)
+// A large buffer about to be filled gets all its pages in one call where
+// the system offers it (MADV_POPULATE_WRITE), instead of one page fault per
+// 4 KiB while it is filled. Only buffers that the allocator maps on their
+// own (from 32 MiB on) are asked, never memory it shares out.
+//
+// Huge pages (MADV_HUGEPAGE) are not asked for: a virtual machine that
+// hands memory lying unused back to its host (free page reporting) gives
+// out huge pages from that memory, each of which the host must then supply
+// anew, while small pages come from memory still at hand. There a box of
+// 137 MB opened a few seconds after the last opening took 0.9-1.0 s with
+// huge pages and 0.4-0.55 s without.
+void populate(void* data, std::size_t size)
 {
-#ifdef MADV_HUGEPAGE
+#ifdef MADV_POPULATE_WRITE
     constexpr std::size_t kOwnMapping = std::size_t{32} << 20;
     if (size < kOwnMapping)
         return;
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
+    // Older systems refuse the advice; the pages then come as they are touched.
     if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
     (void)data;
     (void)size;
@@ -160,7 +168,7 @@ public:
         const auto size = static_cast<std::size_t>(file.size());
         std::vector<std::uint8_t> bytes;
         bytes.reserve(size);
-        adviseHugePages(bytes.data(), size);
+        populate(bytes.data(), size);
         bytes.resize(size);
         bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
         return bytes;
