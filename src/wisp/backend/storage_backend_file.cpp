@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <limits>
+#include <stdexcept>
 
 namespace wisp {
 
@@ -73,17 +75,18 @@ const std::uint8_t* StorageBackendFile::keep(std::uint64_t start, Bytes bytes)
     constexpr std::size_t kShared = 256 * 1024;
     if (!m_appended.empty()) {
         Block& last = m_appended.back();
-        if (last.start + last.bytes.size() == start && last.bytes.capacity() - last.bytes.size() >= bytes.size()) {
+        if (last.start + last.bytes.size() == start && last.bytes.capacity() - last.bytes.size() >= bytes.size() &&
+            last.places.empty()) {
             const std::size_t at = last.bytes.size();
             last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
             return last.bytes.data() + at;
         }
     }
     if (bytes.size() >= kShared / 4) {
-        m_appended.push_back(Block{start, std::move(bytes)});
+        m_appended.push_back(Block{start, std::move(bytes), {}});
         return m_appended.back().bytes.data();
     }
-    Block block{start, {}};
+    Block block{start, {}, {}};
     block.bytes.reserve(kShared);
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
     m_appended.push_back(std::move(block));
@@ -101,7 +104,19 @@ const std::uint8_t* StorageBackendFile::bytesAt(std::uint64_t offset, std::uint3
     const Block& block = *std::prev(it);
     if (offset + length > block.start + block.bytes.size())
         return nullptr;
-    return block.bytes.data() + (offset - block.start);
+    if (block.places.empty())
+        return block.bytes.data() + (offset - block.start);
+    // Kept in another order: the frame that holds the offset, by file offset.
+    const auto rel = static_cast<std::uint32_t>(offset - block.start);
+    const auto place = std::upper_bound(block.places.begin(), block.places.end(), rel,
+                                        [](std::uint32_t o, const Block::Place& p) { return o < p.file; });
+    if (place == block.places.begin())
+        return nullptr;
+    const Block::Place& frame = *std::prev(place);
+    const std::uint64_t frameEnd = place == block.places.end() ? block.bytes.size() : place->file;
+    if (rel + std::uint64_t{length} > frameEnd)
+        return nullptr;
+    return block.bytes.data() + frame.memory + (rel - frame.file);
 }
 
 const std::uint8_t* StorageBackendFile::appendBytes(Bytes bytes)
@@ -111,6 +126,68 @@ const std::uint8_t* StorageBackendFile::appendBytes(Bytes bytes)
     const std::uint8_t* kept = writeAndKeep(std::move(bytes));
     m_writeOffset = start + size;
     return kept;
+}
+
+template <class Write> void StorageBackendFile::writeOrCut(const Write& write)
+{
+    requireOpen();
+    if (m_tailDirty)
+        cutTail();
+    m_unsynced = true;
+    try {
+        write();
+    } catch (...) {
+        // Whole frames written before the failure would come back at the next
+        // opening although the box undoes the write in memory: cut them off.
+        m_tailDirty = true;
+        try {
+            cutTail();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+const std::uint8_t* StorageBackendFile::appendInOrder(Bytes bytes, const std::vector<std::uint32_t>& lengths,
+                                                      const Order& order)
+{
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() || order.size() != lengths.size())
+        throw std::logic_error("appendInOrder with more than 4 GiB or with the order of another write");
+    std::vector<std::uint32_t> starts(lengths.size());
+    std::uint32_t at = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        starts[i] = at;
+        at += lengths[i];
+    }
+    if (at != bytes.size())
+        throw std::logic_error("appendInOrder with lengths that do not fill the bytes");
+    // The frames go to the file through a small buffer that stays in the
+    // cache, in pieces: a whole second copy in file order would be fresh
+    // memory, each of its pages faulted in and filled once.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    Block block{m_writeOffset, {}, {}};
+    block.places.reserve(order.size());
+    Bytes piece;
+    piece.reserve(kPiece);
+    std::uint64_t written = m_writeOffset;
+    std::uint32_t file = 0;
+    writeOrCut([&] {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::uint32_t i = order[k];
+            block.places.push_back(Block::Place{file, starts[i]});
+            file += lengths[i];
+            piece.insert(piece.end(), bytes.data() + starts[i], bytes.data() + starts[i] + lengths[i]);
+            if (piece.size() >= kPiece || k + 1 == order.size()) {
+                m_write->writeAt(written, piece.data(), piece.size());
+                written += piece.size();
+                piece.clear();
+            }
+        }
+    });
+    block.bytes = std::move(bytes);
+    m_writeOffset = written;
+    m_appended.push_back(std::move(block));
+    return m_appended.back().bytes.data();
 }
 
 void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames, const Order* order)
@@ -125,22 +202,7 @@ void StorageBackendFile::append(Bytes bytes, const std::vector<FramePtr>& frames
 
 const std::uint8_t* StorageBackendFile::writeAndKeep(Bytes bytes)
 {
-    requireOpen();
-    if (m_tailDirty)
-        cutTail();
-    m_unsynced = true;
-    try {
-        m_write->writeAt(m_writeOffset, bytes.data(), bytes.size());
-    } catch (...) {
-        // Whole frames written before the failure would come back at the next
-        // opening although the box undoes the write in memory: cut them off.
-        m_tailDirty = true;
-        try {
-            cutTail();
-        } catch (...) {
-        }
-        throw;
-    }
+    writeOrCut([&] { m_write->writeAt(m_writeOffset, bytes.data(), bytes.size()); });
     return keep(m_writeOffset, std::move(bytes));
 }
 

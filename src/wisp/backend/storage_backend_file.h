@@ -99,6 +99,12 @@ public:
     // bytes are kept in memory (at the write offset from before the call).
     // They stay there until the next compaction or clear.
     const std::uint8_t* appendBytes(Bytes bytes);
+    // The same for frames that lie one after the other in `bytes` (frame i
+    // `lengths[i]` bytes long) and go to the file in `order`
+    // (frame order[0] first). They are kept in memory as they lie, not
+    // copied into file order: frame i's bytes are at the sum of the lengths
+    // before it from the pointer returned.
+    const std::uint8_t* appendInOrder(Bytes bytes, const std::vector<std::uint32_t>& lengths, const Order& order);
 
     // Rewrites the file with just the given live frames, in file order, and
     // moves their offsets. On failure the old file stays in use and the
@@ -119,16 +125,25 @@ private:
     // The bytes of the file from offset on, length of them; null when they
     // are not all in memory.
     const std::uint8_t* bytesAt(std::uint64_t offset, std::uint32_t length) const;
+    // Runs `write`, the file writes of one append at the write offset; when
+    // it fails, nothing of it stays in the file.
+    template <class Write> void writeOrCut(const Write& write);
     // Writes the bytes at the write offset and keeps them (without moving
     // the write offset); where they are kept.
     const std::uint8_t* writeAndKeep(Bytes bytes);
     // Keeps the bytes appended at `start`; where they are kept.
     const std::uint8_t* keep(std::uint64_t start, Bytes bytes);
 
-    // Bytes appended after m_bytes, in file order.
+    // Bytes appended after m_bytes, in file order, or (appendInOrder) in
+    // another order with the place of each frame.
     struct Block {
+        struct Place {
+            std::uint32_t file;   // from the block's start in the file
+            std::uint32_t memory; // from the start of `bytes`
+        };
         std::uint64_t start;
         Bytes bytes;
+        std::vector<Place> places; // by file offset; empty: in file order
     };
 
     FileSystem& m_fs;

@@ -14,10 +14,12 @@ namespace wisp {
 namespace {
 
 // How far ahead of its encoding a frame's memory is asked for, in three
-// steps each needing what the step before brought.
+// steps each needing what the step before brought (a fourth for the
+// elements of the values of entries).
 constexpr std::size_t kFrameAhead = 12;
 constexpr std::size_t kValueAhead = 8;
 constexpr std::size_t kInsideAhead = 4;
+constexpr std::size_t kElementsAhead = 2;
 
 } // namespace
 
@@ -122,6 +124,8 @@ StorageBackendFile::Bytes StorageBackendFile::encodeEntries(const TypeRegistryIm
                 askAhead(entries[i + kValueAhead].first, entries[i + kValueAhead].second);
             if (i + kInsideAhead < entries.size())
                 prefetchValue(entries[i + kInsideAhead].second, true);
+            if (i + kElementsAhead < entries.size())
+                prefetchElements(entries[i + kElementsAhead].second);
         }
         void write(BinaryWriterImpl& writer, std::size_t i) const
         {

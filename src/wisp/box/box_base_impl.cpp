@@ -154,20 +154,46 @@ void BoxBaseImpl::writePlain(const Entries& entries)
     StorageBackendFile::Order fileOrder;
     std::vector<std::uint32_t> lengths;
     const bool intoEmptyFile = m_backend->writeOffset() == 0;
-    std::vector<std::uint8_t> bytes = StorageBackendFile::encodeEntries(
-        m_store, entries, lengths, [&](std::size_t i) { order.add(entries[i].first); },
-        [&] { return sortedFileOrder(order, entries, intoEmptyFile, fileOrder); });
     const std::uint64_t start = m_backend->writeOffset();
-    const std::uint8_t* kept = m_backend->appendBytes(std::move(bytes));
+    // Each value is held right after its encoding, while its object is at
+    // hand: taking it in key order would wait on memory for most of them.
+    m_keystore.reserveHeld(entries.size());
+    const std::size_t held = m_keystore.holdWritten(entries.front().second);
+    const std::uint8_t* kept = nullptr;
+    try {
+        std::vector<std::uint8_t> bytes = StorageBackendFile::encodeEntries(
+            m_store, entries, lengths,
+            [&](std::size_t i) {
+                order.add(entries[i].first);
+                if (i > 0)
+                    m_keystore.holdWritten(entries[i].second);
+            },
+            [&]() -> const StorageBackendFile::Order* { return nullptr; });
+        // Into an empty file in key order, but kept in memory as encoded.
+        if (sortedFileOrder(order, entries, intoEmptyFile, fileOrder))
+            kept = m_backend->appendInOrder(std::move(bytes), lengths, fileOrder);
+        else
+            kept = m_backend->appendBytes(std::move(bytes));
+    } catch (...) {
+        m_keystore.dropHeld(held);
+        throw;
+    }
 
     std::vector<Keystore::Placed> placed(entries.size());
-    std::uint64_t at = 0;
+    std::uint64_t inMemory = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        placed[i].bytes = kept + inMemory;
+        placed[i].length = lengths[i];
+        placed[i].key = Keystore::keyInFrame(entries[i].first, placed[i].bytes);
+        inMemory += lengths[i];
+    }
+    std::uint64_t inFile = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const std::size_t i = fileOrder.empty() ? k : fileOrder[k];
-        placed[i] = Keystore::Placed{start + at, kept + at, lengths[i]};
-        at += lengths[i];
+        placed[i].offset = start + inFile;
+        inFile += lengths[i];
     }
-    m_keystore.storeWritten(entries, order, placed);
+    m_keystore.storeWritten(entries, order, placed, held);
     performCompactionIfNeeded();
 }
 

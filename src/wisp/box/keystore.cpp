@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -543,43 +544,78 @@ bool Keystore::canStorePlain(const Entries& entries) const
                         [](const auto& entry) { return asWispObject(entry.second) != nullptr; });
 }
 
-void Keystore::storeWritten(const Entries& entries, const BatchOrder& batchOrder, const std::vector<Placed>& placed)
+void Keystore::storeWritten(const Entries& entries, const BatchOrder& batchOrder, const std::vector<Placed>& placed,
+                            std::size_t held)
 {
     const std::vector<SortEntry>& order = batchOrder.m_entries;
-    if (order.size() != entries.size() || placed.size() != entries.size())
+    if (order.size() != entries.size() || placed.size() != entries.size() || held + entries.size() != m_written.size())
         throw std::logic_error("storeWritten with the order of another write");
     const std::vector<std::size_t>& hashes = batchOrder.m_hashes;
-    const auto keyOf = [&](std::size_t i) { return KeySlice::of(entries[i].first); };
+    // Read in call order, where they lie one after the other; the walk in
+    // key order below reads only `placed` and the hashes.
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        m_written[held + i].bytes = placed[i].bytes;
+    const auto keyOf = [&](std::size_t i) { return placed[i].key; };
+    const auto placeOf = [&](std::uint32_t pos) {
+        return WrittenPlace{placed[pos].offset, placed[pos].length, static_cast<std::uint32_t>(held + pos)};
+    };
 
+    // Into an empty index each key is linked at the end as it comes; else
+    // the new ones are merged in.
+    std::optional<Index::Appender> appender;
+    if (m_index.length() == 0) {
+        appender.emplace(m_index);
+        appender->reserve(order.size());
+    }
     std::vector<std::pair<KeySlice, IndexEntry>> fresh;
     std::vector<std::size_t> freshHashes;
-    fresh.reserve(m_index.length() == 0 ? order.size() : 0);
-    freshHashes.reserve(fresh.capacity());
-    m_written.reserve(m_written.size() + order.size());
-    forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
-        // The key's last frame decides; every frame before it, and the
-        // entry it replaces, is dead.
-        const std::uint32_t firstPos = order[first].index;
-        const std::uint32_t lastPos = order[end - 1].index;
-        const Key& key = entries[firstPos].first;
-        if (key.isInt() && key.asInt() > m_autoIncrement)
-            m_autoIncrement = key.asInt();
-        m_deletedEntries += end - first - 1;
-        m_written.push_back(WrittenSlot{entries[lastPos].second, placed[lastPos].bytes});
-        const WrittenPlace place{placed[lastPos].offset, placed[lastPos].length,
-                                 static_cast<std::uint32_t>(m_written.size() - 1)};
-        Node* node = m_index.length() == 0 ? nullptr : m_index.getNodeHashed(KeySlice::of(key), hashes[firstPos]);
-        if (node) {
-            ++m_deletedEntries;
-            releaseUnless(node->value, nullptr);
-            node->value = place;
-            node->key = sliceOf(node->value);
-        } else {
-            fresh.emplace_back(sliceOf(IndexEntry(place)), place);
-            freshHashes.push_back(hashes[firstPos]);
-        }
-    });
-    m_index.insertSorted(fresh, &freshHashes);
+    // Only running out of memory fails here; an index left half linked
+    // would not be usable, an empty one is.
+    try {
+        forEachKey(order, keyOf, [&](std::size_t first, std::size_t end) {
+            if (end + kPrefetchAhead < order.size())
+                prefetch(&placed[order[end + kPrefetchAhead].index]);
+            // The key's last frame decides; every frame before it, and the
+            // entry it replaces, is dead.
+            const std::uint32_t firstPos = order[first].index;
+            const std::uint32_t lastPos = order[end - 1].index;
+            const KeySlice key = placed[lastPos].key;
+            if (key.isInt() && key.asInt() > m_autoIncrement)
+                m_autoIncrement = key.asInt();
+            m_deletedEntries += end - first - 1;
+            if (appender) {
+                appender->append(key, placeOf(lastPos), hashes[firstPos]);
+                return;
+            }
+            const WrittenPlace place = placeOf(lastPos);
+            Node* node = m_index.getNodeHashed(key, hashes[firstPos]);
+            if (node) {
+                ++m_deletedEntries;
+                releaseUnless(node->value, nullptr);
+                node->value = place;
+                node->key = key;
+            } else {
+                fresh.emplace_back(key, place);
+                freshHashes.push_back(hashes[firstPos]);
+            }
+        });
+        if (appender)
+            appender->finish();
+    } catch (...) {
+        if (appender)
+            m_index.clear();
+        throw;
+    }
+    if (!appender)
+        m_index.insertSorted(fresh, &freshHashes);
+}
+
+KeySlice Keystore::keyInFrame(const Key& key, const std::uint8_t* frame)
+{
+    // After the length field: 0 and four bytes, or 1, a length byte and the text.
+    if (key.isInt())
+        return KeySlice::integer(key.asInt());
+    return KeySlice::of(std::string_view(reinterpret_cast<const char*>(frame + 6), key.asString().size()));
 }
 
 void Keystore::detachFromAppended(bool everyKey)

@@ -19,6 +19,7 @@
 #include "wisp/box/key_comparator.h"
 #include "wisp/box/key_transaction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -183,17 +184,38 @@ public:
     bool canStorePlain(const Entries& entries) const;
     // Where the frame of one entry of a plain write went: its file offset,
     // its bytes kept in memory (they stay there until a compaction or a
-    // clear, see detachFromAppended) and its length.
+    // clear, see detachFromAppended), its length, and its key as a view of
+    // those bytes.
     struct Placed {
         std::uint64_t offset = 0;
         const std::uint8_t* bytes = nullptr;
         std::uint32_t length = 0;
+        KeySlice key;
     };
+    // The view of `key` in the bytes of its frame at `frame`.
+    static KeySlice keyInFrame(const Key& key, const std::uint8_t* frame);
+    // A plain write holds each value as it is encoded, in call order, while
+    // its object is at hand; the value's slot. `reserveHeld` makes room for
+    // a write's values first.
+    void reserveHeld(std::size_t count)
+    {
+        if (m_written.capacity() - m_written.size() < count)
+            m_written.reserve(std::max(m_written.size() + count, 2 * m_written.capacity()));
+    }
+    std::size_t holdWritten(const Value& value)
+    {
+        m_written.push_back(WrittenSlot{value, nullptr});
+        return m_written.size() - 1;
+    }
+    // A plain write failed: the values it held from `first` on go.
+    void dropHeld(std::size_t first) { m_written.resize(first); }
     // Applies a plain write whose frames reached the file, as beginBatch and
     // commitTransaction would: `order` is the write's BatchOrder, `placed`
-    // each entry's frame in call order. Each key takes its last value, kept
-    // as written; a key's frame is made only when the key is first read.
-    void storeWritten(const Entries& entries, const BatchOrder& order, const std::vector<Placed>& placed);
+    // each entry's frame in call order, `held` the slot of its first value.
+    // Each key takes its last value, kept as written; a key's frame is made
+    // only when the key is first read.
+    void storeWritten(const Entries& entries, const BatchOrder& order, const std::vector<Placed>& placed,
+                      std::size_t held);
     // Before the bytes appended to the file in memory go away (compaction or
     // clear): what a pending write saved and what an iterator stands on no
     // longer depends on them; with `everyKey`, before a clear, no key of an

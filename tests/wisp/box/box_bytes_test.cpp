@@ -216,19 +216,35 @@ TEST_F(BoxBytesTest, AFailedWriteNobodyHearsChangesNothing)
 {
     FaultyFileSystem faulty;
     store.setFileSystem(faulty);
-    auto box = store.openBox("f");
-    box.put(1, "one");
-    const auto before = fileSize("f");
-    faulty.failAfterBytes(5); // part of the write reaches the disk
-    EXPECT_THROW(box.putAll({{Key(1), "uno"}, {Key(2), "two"}}), FileError);
-    faulty.heal();
-    EXPECT_EQ(box.get(1), Value("one"));
-    EXPECT_FALSE(box.containsKey(2));
-    EXPECT_EQ(box.base().keystore().deletedEntries(), 0u);
-    EXPECT_EQ(fileSize("f"), before);
-    box.putAll({{Key(2), "two"}, {Key(3), "three"}});
-    box = reopen(box);
-    EXPECT_EQ(box.toMap(), (std::map<Key, Value, KeyLess>{{Key(1), "one"}, {Key(2), "two"}, {Key(3), "three"}}));
+    // Into an empty file the frames go in key order, in pieces of 1 MiB;
+    // after a frame in call order, at once. Part of the write (1.2 MB)
+    // reaches the disk: a few bytes, or its first piece and a few bytes.
+    for (const std::uint64_t failAfter : {std::uint64_t{5}, (std::uint64_t{1} << 20) + 5}) {
+        for (const bool empty : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (empty ? "into an empty file" : "after a frame") << ", failing after "
+                                            << failAfter << " bytes");
+            auto box = store.openBox("f" + std::to_string(failAfter) + (empty ? "e" : ""));
+            using Contents = std::map<Key, Value, KeyLess>;
+            Contents expected = empty ? Contents{} : Contents{{Key(1), "one"}};
+            if (!empty)
+                box.put(1, "one");
+            const auto before = fileSize(box.name());
+            BoxBaseImpl::Entries entries;
+            for (int i = 0; i < 300; ++i)
+                entries.emplace_back(std::int64_t{300 - i}, std::string(4000, 'a') + std::to_string(i));
+            faulty.failAfterBytes(failAfter);
+            EXPECT_THROW(box.putAll(entries), FileError);
+            faulty.heal();
+            EXPECT_EQ(box.toMap(), expected);
+            EXPECT_EQ(box.base().keystore().deletedEntries(), 0u);
+            EXPECT_EQ(fileSize(box.name()), before);
+            box.putAll({{Key(2), "two"}, {Key(3), "three"}});
+            expected.emplace(2, "two");
+            expected.emplace(3, "three");
+            box = reopen(box);
+            EXPECT_EQ(box.toMap(), expected);
+        }
+    }
 }
 
 TEST_F(BoxBytesTest, ARecordReadTwiceIsTheSameObject)
