@@ -4,7 +4,7 @@
 
 namespace wisp::utf8 {
 
-bool isValid(const std::uint8_t* p, std::size_t n)
+bool isWellFormed(const std::uint8_t* p, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n) {
