@@ -1,6 +1,7 @@
 #include "wisp/io/file_error.h"
 #include "wisp/io/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -169,8 +170,23 @@ public:
         std::vector<std::uint8_t> bytes;
         bytes.reserve(size);
         populate(bytes.data(), size);
-        bytes.resize(size);
-        bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+        // A large file is read through a small buffer that stays in the
+        // cache and appended from there: its bytes are written into memory
+        // once, instead of zeroed by the resize and then overwritten.
+        constexpr std::size_t kChunk = std::size_t{256} << 10;
+        if (size <= kChunk) {
+            bytes.resize(size);
+            bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+            return bytes;
+        }
+        std::vector<std::uint8_t> chunk(kChunk);
+        while (bytes.size() < size) {
+            const std::size_t wanted = std::min(kChunk, size - bytes.size());
+            const std::size_t got = file.readAt(bytes.size(), chunk.data(), wanted);
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+            if (got < wanted)
+                break; // the file ended early
+        }
         return bytes;
     }
 

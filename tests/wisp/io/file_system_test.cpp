@@ -73,6 +73,22 @@ TEST(PosixFileSystem, HandleWritesReadsTruncatesAtOffsets)
     EXPECT_THROW(fs.remove(path), FileError);
 }
 
+TEST(PosixFileSystem, ReadAllGivesEveryByteOfSmallAndLargeFiles)
+{
+    // Large files are read in pieces of 256 KiB; sizes around the piece.
+    test::TempFolder dir;
+    auto& fs = posixFileSystem();
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{256} << 10, (std::size_t{256} << 10) + 1,
+                                   (std::size_t{768} << 10) + 17}) {
+        std::vector<std::uint8_t> data(size);
+        for (std::size_t i = 0; i < size; ++i)
+            data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const std::string path = dir.file("f" + std::to_string(size));
+        fs.open(path, FileSystem::OpenMode::ReadWriteTrunc)->writeAt(0, data.data(), data.size());
+        EXPECT_EQ(fs.readAll(path), data) << size;
+    }
+}
+
 TEST(PosixFileSystem, LockIsExclusiveAcrossProcessesAndFailingNeverDeletesIt)
 {
     test::TempFolder dir;
