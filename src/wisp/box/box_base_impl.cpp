@@ -158,17 +158,17 @@ void BoxBaseImpl::writePlain(const Entries& entries)
     // Each value is held right after its encoding, while its object is at
     // hand: taking it in key order would wait on memory for most of them.
     m_keystore.reserveHeld(entries.size());
-    const std::size_t held = m_keystore.holdWritten(entries.front().second);
+    const std::size_t held = m_keystore.heldCount();
     const std::uint8_t* kept = nullptr;
     try {
-        std::vector<std::uint8_t> bytes = StorageBackendFile::encodeEntries(
-            m_store, entries, lengths,
-            [&](std::size_t i) {
-                order.add(entries[i].first);
-                if (i > 0)
-                    m_keystore.holdWritten(entries[i].second);
-            },
-            [&]() -> const StorageBackendFile::Order* { return nullptr; });
+        // Encoded in call order; the file order is chosen below.
+        std::vector<std::uint8_t> bytes =
+            StorageBackendFile::encodeEntries(m_store, entries, lengths,
+                                              [&](std::size_t i) {
+                                                  order.add(entries[i].first);
+                                                  m_keystore.holdWritten(entries[i].second);
+                                              },
+                                              {});
         // Into an empty file in key order, but kept in memory as encoded.
         if (sortedFileOrder(order, entries, intoEmptyFile, fileOrder))
             kept = m_backend->appendInOrder(std::move(bytes), lengths, fileOrder);

@@ -207,6 +207,8 @@ public:
         m_written.push_back(WrittenSlot{value, nullptr});
         return m_written.size() - 1;
     }
+    // The slot the next held value gets.
+    std::size_t heldCount() const { return m_written.size(); }
     // A plain write failed: the values it held from `first` on go.
     void dropHeld(std::size_t first) { m_written.resize(first); }
     // Applies a plain write whose frames reached the file, as beginBatch and
