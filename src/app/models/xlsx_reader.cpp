@@ -38,36 +38,31 @@ public:
             zip_error_fini(&error);
             throw Failure{QStringLiteral("Die Datei kann nicht gelesen werden.")};
         }
-        m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        m_zip.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
         zip_error_fini(&error);
         if (!m_zip) {
             zip_source_free(source);
             throw Failure{QStringLiteral("Die Datei ist keine Excel-Arbeitsmappe.")};
         }
-        const zip_int64_t entries = zip_get_num_entries(m_zip, 0);
+        const zip_int64_t entries = zip_get_num_entries(m_zip.get(), 0);
         if (entries < 0 || entries > m_limits.maxEntries)
             throw Failure{QStringLiteral("Die Arbeitsmappe hat zu viele Teile.")};
-    }
-    ~Archive()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
     bool contains(const QString& name) const
     {
-        return zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+        return zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
     // The inflated bytes of entry `name`; nothing when there is no such entry.
     std::optional<QByteArray> read(const QString& name)
     {
-        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        const zip_int64_t index = zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return std::nullopt;
-        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        zip_file_t* file = zip_fopen_index(m_zip.get(), zip_uint64_t(index), 0);
         if (!file)
             throw Failure{QStringLiteral("Ein Teil der Arbeitsmappe kann nicht gelesen werden.")};
         QByteArray data;
@@ -93,7 +88,12 @@ public:
 
 private:
     XlsxLimits m_limits;
-    zip_t* m_zip = nullptr;
+    // Held from the moment it is opened, so that a refusal in the constructor
+    // discards it too.
+    struct Discard {
+        void operator()(zip_t* zip) const { zip_discard(zip); }
+    };
+    std::unique_ptr<zip_t, Discard> m_zip;
     std::int64_t m_inflated = 0;
 };
 

@@ -354,6 +354,10 @@ int HomeScreen::tourStep() const
 
 HomeScreen::~HomeScreen()
 {
+    // QWidget's destructor hides the children after this one has run, and the
+    // class overview reports every Hide of its bands: its hint must not be
+    // placed on a home screen that is gone.
+    disconnect(m_klassenScreen, &KlassenScreen::bandsMoved, this, &HomeScreen::placeHints);
     myGlobals().homeScreenKey.detach(this);
 }
 

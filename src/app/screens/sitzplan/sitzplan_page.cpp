@@ -641,7 +641,8 @@ void SitzplanPage::refreshContext()
         panel = new InfoBox(options, parent);
         panel->setMinimumHeight(std::max(120, int(0.3 * m_window.height())));
     }
-    m_right->replaceWidget(m_context, panel);
+    // The layout hands back the item that held the old panel; it is ours.
+    delete m_right->replaceWidget(m_context, panel);
     m_context->deleteLater();
     m_context = panel;
 }
