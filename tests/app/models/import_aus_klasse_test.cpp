@@ -85,7 +85,6 @@ TEST_F(ImportAusKlasse, AFailedCopyTakesOutTheCopiesMadeBefore)
     addPupil(1, QStringLiteral("A"), QStringLiteral("a"), kAndere);
     addPupil(2, QStringLiteral("B"), QStringLiteral("b"), kAndere);
     addPupil(3, QStringLiteral("C"), QStringLiteral("c"), kAndere);
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(3, wisp::FaultyFileSystem::Op::Write);
     EXPECT_ANY_THROW(schuelerUebernehmen(pupils(), kAndere, kKlasse));

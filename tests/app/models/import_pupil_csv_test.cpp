@@ -217,7 +217,6 @@ TEST_F(ImportStore, AnEmptyBoxStartsAtKeyZero)
 
 TEST_F(ImportStore, AFailedWriteIsCountedAndItsKeyGoesToTheNextRow)
 {
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(2, wisp::FaultyFileSystem::Op::Write);
     ImportListe liste;

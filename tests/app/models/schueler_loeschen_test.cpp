@@ -123,7 +123,6 @@ TEST_F(SchuelerLoeschen, AFailedWriteKeepsThePupilForAnotherTry)
     addPupil(4, QStringLiteral("Berg"), QStringLiteral("Ida"));
     kb(QDate(2024, 10, 3), 4, KlassenbuchEintrag::kJoker, 1, true);
     // Reopen the boxes on a file system whose next write fails.
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
     EXPECT_ANY_THROW(schuelerLoeschen(4));

@@ -8,6 +8,7 @@
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
+#include "wisp/io/faulty_file_system.h"
 #include "wisp/io/file_system.h"
 #include "wisp/wisp_impl.h"
 
@@ -53,8 +54,8 @@ protected:
         store.setFileSystem(wisp::posixFileSystem());
     }
 
-    // Reopens the boxes on `fs` (a fault-injecting file system of the test);
-    // TearDown goes back to the real one.
+    // Reopens the boxes on `fs` (usually `faulty`); TearDown goes back to the
+    // real one.
     static void reopenOn(wisp::FileSystem& fs)
     {
         auto& store = wisp::Wisp();
@@ -80,6 +81,9 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<KlasseData> klasse;
+    // A file system that can be told to fail. It belongs to the fixture so
+    // that it outlives the store that TearDown closes on it.
+    wisp::FaultyFileSystem faulty;
 };
 
 } // namespace kobrix::test

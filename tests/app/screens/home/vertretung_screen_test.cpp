@@ -131,7 +131,6 @@ TEST_F(Vertretungen, ALevelIsNeededALetterIsNot)
 
 TEST_F(Vertretungen, AFailingWriteKeepsTheFormOpenWithTheStoresError)
 {
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     bool offen = false;
     QString meldung;

@@ -204,7 +204,6 @@ TEST_F(EditPupilStore, AFailedNewPupilLeavesNothingBehind)
     lnw->lnwID = QStringLiteral("L1");
     lnw->aufgaben = {{1}};
     boxes().lnws.put("L1", lnw);
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     // The add and the own-key write succeed, the written result fails.
     faulty.failCall(3, wisp::FaultyFileSystem::Op::Write);

@@ -38,6 +38,7 @@ protected:
         EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
         DialogRunner::clearAnswers();
         YearFixture::TearDown();
+        wisp::Wisp().setFileSystem(wisp::posixFileSystem());
     }
 
     static wisp::Box<Pupil> pupils() { return wisp::Wisp().box<Pupil>(boxnames::kPupilbox); }
@@ -68,6 +69,8 @@ protected:
     }
 
     QWidget window;
+    // Outlives the store that TearDown closes on it.
+    wisp::FaultyFileSystem faulty;
 };
 
 TEST_F(EditPupilWidgetTest, OpensOnTheStoredValuesAndTheKeyboardRoadFollowsTheFields)
@@ -245,7 +248,6 @@ namespace {
 
 TEST_F(EditPupilWidgetTest, AFailedWriteKeepsTheFormOpenWithTheStoresError)
 {
-    wisp::FaultyFileSystem faulty;
     auto& store = wisp::Wisp();
     store.close();
     store.setFileSystem(faulty);
@@ -267,8 +269,6 @@ TEST_F(EditPupilWidgetTest, AFailedWriteKeepsTheFormOpenWithTheStoresError)
     form.saveForm();
     EXPECT_TRUE(finished);
     EXPECT_EQ(pupil(1004)->mail, QStringLiteral("lea@schule.de"));
-    store.close();
-    store.setFileSystem(wisp::posixFileSystem());
 }
 
 TEST_F(EditPupilWidgetTest, Picture)

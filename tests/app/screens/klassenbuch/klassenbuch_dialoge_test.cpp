@@ -144,13 +144,7 @@ TEST_F(KlassenbuchDialogeTest, TheTilesResetUndoAndDeleteAndTheSeatTapReachesThe
 
 TEST_F(KlassenbuchDialogeTest, ConsequenceDialogStoresTheChosenOptionAndKeepsOpenOnAStoreError)
 {
-    wisp::FaultyFileSystem faulty;
-    auto& store = wisp::Wisp();
-    store.close();
-    store.setFileSystem(faulty);
-    store.init(dir.path().toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    reopenOn(faulty);
 
     QStringList errors;
     DialogRunner::setNextAnswer([&](QDialog& d) {
@@ -180,8 +174,6 @@ TEST_F(KlassenbuchDialogeTest, ConsequenceDialogStoresTheChosenOptionAndKeepsOpe
     EXPECT_EQ(e->bezeichnung, QStringLiteral("Sonstiges"));
     EXPECT_EQ(e->bemerkung, QStringLiteral("zu laut"));
     EXPECT_EQ(e->details, QString());
-    store.close();
-    store.setFileSystem(wisp::posixFileSystem());
 }
 
 // nacharbeitstag 3 (Wednesday), opened on Saturday 5 Oct 2024: the date

@@ -220,13 +220,7 @@ TEST_F(BewertungsSeiteTest, TallWindowGivesSeveralRemarkLinesAndHigherButtons)
 
 TEST_F(BewertungsSeiteTest, TheToastAndTheClosingFollowTheSave)
 {
-    wisp::FaultyFileSystem faulty;
-    auto& store = wisp::Wisp();
-    store.close();
-    store.setFileSystem(faulty);
-    store.init(dir.path().toStdString());
-    boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-    boxsets::openLevelBoxes(store, boxsets::kKlasse);
+    reopenOn(faulty);
     auto dialog = oeffne(5, std::nullopt, 2);
     QSignalSpy closed(dialog.get(), &FixeNoteEintragen::schliessen);
     BewertungsSeite* page = seite(*dialog);

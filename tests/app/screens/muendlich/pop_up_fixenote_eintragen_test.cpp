@@ -55,16 +55,6 @@ protected:
         noten().put(key.toStdString(), e);
         return key;
     }
-    // The store reopened on a file system that can be told to fail.
-    void reopenOn(wisp::FaultyFileSystem& faulty)
-    {
-        auto& store = wisp::Wisp();
-        store.close();
-        store.setFileSystem(faulty);
-        store.init(dir.path().toStdString());
-        boxsets::openLevelBoxes(store, boxsets::kSchuljahr);
-        boxsets::openLevelBoxes(store, boxsets::kKlasse);
-    }
 };
 
 TEST_F(FixeNoteTest, OpeningWritesTheMissingClassSettingsOnly)
@@ -153,7 +143,6 @@ TEST_F(FixeNoteTest, EditingMovesTheGradeToTheLessonDay)
 
 TEST_F(FixeNoteTest, AFailingPutKeepsTheOldGradeAndTheDialogOpen)
 {
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     const QString alt = storeQuick(QDate(2024, 3, 1), 1, 2, QStringLiteral("+"), 1.0);
     setLessonDay(QDate(2024, 3, 5));

@@ -189,7 +189,6 @@ TEST_F(CreateLnwForm, DeletingAsksAndAFailingStoreKeepsTheFormWithItsMessage)
     m_form->save();
     const QString id = *lnws().getAt(0)->lnwID;
 
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     form(id);
     QSignalSpy closed(m_form.get(), &EditLNW::closeRequested);

@@ -161,7 +161,6 @@ TEST_F(EinzelpunkteScreenTest, ARefusedWriteShowsTheMessageAndKeepsWhatIsStored)
     auto& s = oeffnen(einzelpunkte::kAufgaben, 1);
     waehle(0, 0, 0);
     taste(Qt::Key_4, QStringLiteral("4"));
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
     taste(Qt::Key_5, QStringLiteral("5"));

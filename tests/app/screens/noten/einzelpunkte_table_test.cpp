@@ -171,7 +171,7 @@ TEST_F(EinzelpunkteTableTest, FailingGradesAreRedExceptForMakeUpWritersOnTheMain
     // 0, 2 and 4 points with the default key; pupil 4 writes later but has a grade 0.
     const std::pair<qint64, double> punkte[] = {{1, 5}, {2, 30}, {3, 40}};
     for (const auto& [sid, p] : punkte)
-        setze(sid, [p](NotenSchriftlichEintrag& e) { e.einzelpunkte = NumberGrid{{p}}; });
+        setze(sid, [p = p](NotenSchriftlichEintrag& e) { e.einzelpunkte = NumberGrid{{p}}; });
     setze(4, [](NotenSchriftlichEintrag& e) {
         e.note = 0;
         e.nachschrift = true;
@@ -314,7 +314,6 @@ TEST_F(EinzelpunkteTableTest, TapsSelectDeselectAndToggleTheCount)
     EXPECT_EQ(m.data(m.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Note werten"));
 
     // A refused write changes nothing and says so in red.
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
     m.tippen(0, 0, mitte);

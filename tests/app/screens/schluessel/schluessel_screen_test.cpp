@@ -304,7 +304,6 @@ TEST_F(SchluesselScreenTest, ARefusedWriteChangesNothingAndSaysSo)
 {
     nachschreiber(1, QStringLiteral("Adler"), 15);
     auto* s = oeffnen();
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     faulty.failCall(1, wisp::FaultyFileSystem::Op::Write);
     EXPECT_FALSE(s->schwelleSetzen(10, 80, true));

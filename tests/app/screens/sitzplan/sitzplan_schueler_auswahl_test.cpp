@@ -139,7 +139,7 @@ TEST_F(PickerTest, AChoiceMovesOnlyTheShownPlansFlags)
 
 TEST_F(PickerTest, HintsWhenThereIsNobodyToChoose)
 {
-    const auto hintTitle = [this](qint64 pupilId) {
+    const auto hintTitle = [](qint64 pupilId) {
         QString title;
         DialogRunner::setNextAnswer([&title](QDialog& dialog) {
             if (auto* t = dialog.findChild<QLabel*>(QStringLiteral("title")))

@@ -120,7 +120,6 @@ TEST_F(EditStundenplanung, ClosingWithoutSpeichernStoresNothing)
 
 TEST_F(EditStundenplanung, AFailingWriteKeepsTheDialogOpenWithTheStoresError)
 {
-    wisp::FaultyFileSystem faulty;
     reopenOn(faulty);
     int result = -1;
     QString meldung;
