@@ -140,18 +140,24 @@ inline void answerPassword(const QString& password)
     });
 }
 
+// Waits for the copies running in the thread pool and for what they post to
+// the UI thread. A worker wakes the waiters of its future first and posts the
+// copy's completion only afterwards, before its task returns: so it waits for
+// the tasks, or a busy machine runs the turns below before the post.
+inline void finishCopies()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
 // Waits for a copy and for what it posts to the UI thread.
 template <class T> void finish(const std::optional<QFuture<T>>& copy)
 {
     ASSERT_TRUE(copy.has_value());
     QFuture<T> future = *copy;
     future.waitForFinished();
-    // The worker wakes the waiters first and posts the copy's completion to
-    // the UI thread only afterwards, before its task returns: wait for the
-    // task too, or a busy machine runs the turns below before the post.
-    QThreadPool::globalInstance()->waitForDone();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    finishCopies();
 }
 
 // The disabled test `name` of this test binary run in a process of its own,

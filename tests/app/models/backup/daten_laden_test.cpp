@@ -46,7 +46,10 @@ protected:
             DialogRunner::setNextAnswer(QDialog::Rejected);
         std::optional<std::optional<LadenErgebnis>> outcome;
         windowsLadenEinzelschuljahr([&](const std::optional<LadenErgebnis>& e) { outcome = e; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+        // A refusal answers at once, a restore once its copy has run.
+        if (!outcome)
+            finishCopies();
+        EXPECT_TRUE(outcome.has_value());
         if (!outcome)
             return std::nullopt;
         return *outcome;
@@ -229,7 +232,8 @@ TEST_F(DatenLadenTest, RestoreDialogRunsTheRestoreAndClosesWhenItHasFinished)
         laden.okButton()->click();
         EXPECT_FALSE(laden.okButton()->isEnabled());
         laden.reject(); // ignored while the restore runs
-        EXPECT_TRUE(QTest::qWaitFor([&] { return laden.result() == QDialog::Accepted; }, 20000));
+        finishCopies();
+        EXPECT_EQ(laden.result(), QDialog::Accepted);
         return laden.result();
     });
     backupLaden(&startScreen);
