@@ -32,6 +32,10 @@ inline const QColor orangeAccent = QColor::fromRgba(0xFFFFAB40);
 inline const QColor lightBlue = QColor::fromRgba(0xFFADD8E6);
 // Pale grounds: the start screen's school-year tiles, the home pages.
 inline const QColor faintBlue = QColor::fromRgba(0xFFEAF4FA);
+// The half-year tiles of the new school-year form: ground, and ground under
+// the pointer.
+inline const QColor halbjahrKachel = QColor::fromRgba(0xFFF2F2F2);
+inline const QColor halbjahrKachelHover = QColor::fromRgba(0xFFE8F1F5);
 inline const QColor lightGrey = QColor::fromRgba(0xFFF1F1F1);
 inline const QColor pinkTint = QColor::fromRgba(0xFFFCEEF3);
 inline const QColor greenTint = QColor::fromRgba(0xFFF1F8E9);
@@ -72,6 +76,8 @@ inline const QColor orange50 = QColor::fromRgba(0xFFFFF3E0);
 inline const QColor orange900 = QColor::fromRgba(0xFFE65100);
 inline const QColor amber50 = QColor::fromRgba(0xFFFFF8E1);
 inline const QColor deepOrange = QColor::fromRgba(0xFFFF5722);
+// The chosen grade chip of an oral grade.
+inline const QColor deepOrange100 = QColor::fromRgba(0xFFFFCCBC);
 // Hints of the substitution form.
 inline const QColor red900 = QColor::fromRgba(0xFFB71C1C);
 // A class of the week plan without a class record.

@@ -8,6 +8,7 @@
 #include "screens/noten/auswahl_serie_mdl.h"
 #include "screens/noten/mdl_einzelnote_liste.h"
 #include "screens/noten/notenblatt_pupil.h"
+#include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
@@ -256,8 +257,8 @@ private:
             b->setFixedSize(44, 28);
             const bool gewaehlt = m_a.notenID && !m_l.notenText.isEmpty() && chip.label == m_l.notenText;
             b->setProperty("gewaehlt", gewaehlt);
-            b->setStyleSheet(gewaehlt ? QStringLiteral("background: #ffccbc; border-radius: 14px;")
-                                      : QStringLiteral("background: #eeeeee; border-radius: 14px;"));
+            b->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
+                                 .arg((gewaehlt ? palette::deepOrange100 : palette::grey200).name()));
             QObject::connect(b, &QPushButton::clicked, &m_dialog, [this, chip] {
                 if (!m_a.notenID)
                     folge(setNewNote(&m_dialog, m_z, chip.note, chip.tendenz, m_z.datum, m_z.gewichtung));

@@ -170,7 +170,8 @@ QWidget* notenHinweis(qint64 mode, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setMargin(8);
-    label->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #9e9e9e; font-size: 11pt; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid %1; font-size: 11pt; }")
+                             .arg(palette::grey.name()));
     return label;
 }
 

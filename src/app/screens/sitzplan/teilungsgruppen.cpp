@@ -89,7 +89,7 @@ template <std::size_t N> QString hilfeHtml(const HilfeStueck (&stuecke)[N])
         if (s.heading)
             html += QStringLiteral("<span style=\"color:%1; font-weight:600\">%2</span>").arg(primary, text);
         else
-            html += QStringLiteral("<span style=\"color:#000000; font-weight:400\">%1</span>").arg(text);
+            html += QStringLiteral("<span style=\"color:black; font-weight:400\">%1</span>").arg(text);
     }
     return html;
 }

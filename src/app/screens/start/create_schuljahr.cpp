@@ -244,9 +244,11 @@ void EditSchuljahr::buildUi()
     for (QPushButton* tile : {m_hj1Tile, m_hj2Tile}) {
         tile->setMinimumHeight(44);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: #F2F2F2; border: 1px solid "
-                                           "#BDBDBD; border-radius: 6px; padding: 2px 6px; }"
-                                           "QPushButton:hover { background: #E8F1F5; }"));
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid "
+                           "%2; border-radius: 6px; padding: 2px 6px; }"
+                           "QPushButton:hover { background: %3; }")
+                .arg(palette::halbjahrKachel.name(), palette::grey400.name(), palette::halbjahrKachelHover.name()));
         tiles->addWidget(tile, 1);
     }
     // Return in a field saves; no tile of the dialog is its default button.

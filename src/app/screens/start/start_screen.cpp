@@ -176,7 +176,7 @@ void StartScreen::applySizes()
     if (auto* title = m_appBar->findChild<QLabel*>(QStringLiteral("productTitle"))) {
         const int big = toPixels(0.035 * h);
         const int small = toPixels(0.028 * h);
-        title->setText(QStringLiteral("<div style=\"color:#ffffff; font-size:%1px; font-weight:600;\">kobrix.</div>"
+        title->setText(QStringLiteral("<div style=\"color:white; font-size:%1px; font-weight:600;\">kobrix.</div>"
                                       "<div style=\"color:rgba(255,255,255,0.9); font-size:%2px;\">"
                                       "digitale Unterrichtsverwaltung.</div>")
                            .arg(big)
@@ -240,10 +240,11 @@ void showKurzanleitung(QWidget* context)
     content->setTextFormat(Qt::RichText);
     content->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     content->setOpenExternalLinks(false);
-    content->setText(QStringLiteral("<span style=\"color:#000000\">Schau dir </span>"
-                                    "<a href=\"kurzanleitung\" style=\"color:#2196F3\">diese kurze Anleitung</a>"
-                                    "<span style=\"color:#000000\"> an, um dir einen Überblick über die Funktionen "
-                                    "und die Arbeitsweise mit kobrix zu verschaffen.</span>"));
+    content->setText(QStringLiteral("<span style=\"color:black\">Schau dir </span>"
+                                    "<a href=\"kurzanleitung\" style=\"color:%1\">diese kurze Anleitung</a>"
+                                    "<span style=\"color:black\"> an, um dir einen Überblick über die Funktionen "
+                                    "und die Arbeitsweise mit kobrix zu verschaffen.</span>")
+                         .arg(palette::blue.name()));
     // The guide ships with the program and opens on a page over the dialog,
     // which stays open beneath it.
     QObject::connect(content, &QLabel::linkActivated, &dialog, [&dialog](const QString&) {
