@@ -147,7 +147,8 @@ const std::vector<std::string> kStartYearBoxes{
 // start screen (with the message) to choose another year.
 void fallBackToRoot(wisp::WispImpl& store, const QString& root, const QString& message)
 {
-    boxsets::closeBoxesExcept(store, {"schuljahrbox", "pfadboxstart"});
+    boxsets::closeBoxesExcept(store, {wisp::WispImpl::lowerCase(boxnames::kSchuljahrbox),
+                                      wisp::WispImpl::lowerCase(boxnames::kPfadboxStart)});
     store.init(root.toStdString());
     boxsets::openLevelBox(store, boxnames::kStundentafelbox);
     addDataNotice(message);

@@ -1,5 +1,6 @@
 #include "provider/pupils_provider.h"
 
+#include "models/box_keys.h"
 #include "wisp/wisp_impl.h"
 
 namespace kobrix {
@@ -7,10 +8,10 @@ namespace kobrix {
 PupilsProvider::PupilsProvider(QObject* parent) : QObject(parent)
 {
     auto& store = wisp::Wisp();
-    if (store.isBoxOpen("pupilbox"))
-        m_pupilbox = store.box<Pupil>("pupilbox");
-    if (store.isBoxOpen("piecebox"))
-        m_piecebox = store.box<PieceData>("piecebox");
+    if (store.isBoxOpen(boxnames::kPupilbox))
+        m_pupilbox = store.box<Pupil>(boxnames::kPupilbox);
+    if (store.isBoxOpen(boxnames::kPiecebox))
+        m_piecebox = store.box<PieceData>(boxnames::kPiecebox);
 }
 
 } // namespace kobrix

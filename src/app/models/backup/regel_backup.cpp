@@ -35,9 +35,9 @@ constexpr qint64 kMicrosPerDay = 86'400'000'000;
 bool settingsboxIn(const QString& folder)
 {
     auto& store = wisp::Wisp();
-    if (!store.isBoxOpen("settingsbox"))
+    if (!store.isBoxOpen(boxnames::kSettingsbox))
         return false;
-    const QString path = QString::fromStdString(store.box("settingsbox").path());
+    const QString path = QString::fromStdString(store.box(boxnames::kSettingsbox).path());
     return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 

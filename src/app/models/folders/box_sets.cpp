@@ -1,5 +1,6 @@
 #include "models/folders/box_sets.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_open_error.h"
 #include "models/records/klasse_data.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace kobrix::boxsets {
 
@@ -35,31 +37,37 @@ template <class T> void openAs(wisp::WispImpl& store, const std::string& name)
 // Lower-case box name → opener with the box's value type.
 const std::map<std::string, Opener>& openers()
 {
-    static const std::map<std::string, Opener> table{
-        {"schuljahrbox", &openAs<SchuljahrData>},
-        {"pfadboxstart", &openAs<wisp::Value>},
-        {"pfadbox", &openAs<wisp::Value>},
-        {"stundentafelbox", &openAs<StundentafelEintrag>},
-        {"klassenbox", &openAs<KlasseData>},
-        {"pupilbox", &openAs<Pupil>},
-        {"klassenbuchbox", &openAs<KlassenbuchEintrag>},
-        {"stundenplanbox", &openAs<StundenplanData>},
-        {"terminbox", &openAs<TerminData>},
-        {"vertretungsbox", &openAs<VertretungData>},
-        {"settingsbox", &openAs<wisp::Value>},
-        {"stundenthemabox", &openAs<Stundenthema>},
-        {"unterrichtstage", &openAs<wisp::Value>},
-        {"tempbox", &openAs<wisp::Value>},
-        {"piecebox", &openAs<PieceData>},
-        {"piecebox2", &openAs<PieceData>},
-        {"pieceboxa", &openAs<PieceData>},
-        {"pieceboxb", &openAs<PieceData>},
-        {"infobox", &openAs<wisp::Value>},
-        {"notenbox", &openAs<NotenEintrag>},
-        {"schriftlichbox", &openAs<NotenSchriftlichEintrag>},
-        {"lnwbox", &openAs<LNW>},
-        {"settingsboxklasse", &openAs<wisp::Value>},
-    };
+    static const std::map<std::string, Opener> table = [] {
+        const std::pair<const char*, Opener> boxes[] = {
+            {boxnames::kSchuljahrbox, &openAs<SchuljahrData>},
+            {boxnames::kPfadboxStart, &openAs<wisp::Value>},
+            {boxnames::kPfadbox, &openAs<wisp::Value>},
+            {boxnames::kStundentafelbox, &openAs<StundentafelEintrag>},
+            {boxnames::kKlassenbox, &openAs<KlasseData>},
+            {boxnames::kPupilbox, &openAs<Pupil>},
+            {boxnames::kKlassenbuchbox, &openAs<KlassenbuchEintrag>},
+            {boxnames::kStundenplanbox, &openAs<StundenplanData>},
+            {boxnames::kTerminbox, &openAs<TerminData>},
+            {boxnames::kVertretungsbox, &openAs<VertretungData>},
+            {boxnames::kSettingsbox, &openAs<wisp::Value>},
+            {boxnames::kStundenthemabox, &openAs<Stundenthema>},
+            {boxnames::kUnterrichtstage, &openAs<wisp::Value>},
+            {boxnames::kTempbox, &openAs<wisp::Value>},
+            {boxnames::kPiecebox, &openAs<PieceData>},
+            {boxnames::kPiecebox2, &openAs<PieceData>},
+            {boxnames::kPieceboxA, &openAs<PieceData>},
+            {boxnames::kPieceboxB, &openAs<PieceData>},
+            {boxnames::kInfobox, &openAs<wisp::Value>},
+            {boxnames::kNotenbox, &openAs<NotenEintrag>},
+            {boxnames::kSchriftlichbox, &openAs<NotenSchriftlichEintrag>},
+            {boxnames::kLnwbox, &openAs<LNW>},
+            {boxnames::kSettingsboxKlasse, &openAs<wisp::Value>},
+        };
+        std::map<std::string, Opener> byName;
+        for (const auto& [name, opener] : boxes)
+            byName.emplace(wisp::WispImpl::lowerCase(name), opener);
+        return byName;
+    }();
     return table;
 }
 

@@ -85,9 +85,9 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         if (!klasse)
             throw std::invalid_argument("no class given");
         boxsets::openLevelBoxes(store, {boxnames::kPupilbox, boxnames::kPfadbox, boxnames::kSettingsbox});
-        auto pfad = store.box("pfadbox");
-        auto stundenplan = store.box<StundenplanData>("stundenplanbox");
-        auto settings = store.box("settingsbox");
+        auto pfad = store.box(boxnames::kPfadbox);
+        auto stundenplan = store.box<StundenplanData>(boxnames::kStundenplanbox);
+        auto settings = store.box(boxnames::kSettingsbox);
         logInfo("Boxen erfolgreich geöffnet");
 
         const QString root = pfade::getRootPfad();
@@ -113,8 +113,8 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         // Every class box is open before anything is written, so a box that
         // cannot be opened leaves the class and the year as they were.
         boxsets::openLevelBoxes(store, boxsets::kKlasse);
-        auto unterrichtstage = store.box("unterrichtstage");
-        auto temp = store.box("tempbox");
+        auto unterrichtstage = store.box(boxnames::kUnterrichtstage);
+        auto temp = store.box(boxnames::kTempbox);
         write(pfad, pfadkeys::kRoot, root);
         write(pfad, pfadkeys::kAktSchuljahr, schuljahrID);
         write(pfad, pfadkeys::kAktKlasse, klassenID);
@@ -127,7 +127,7 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         unterrichtstage.add(false);
         logInfo("Unterrichtstage hinzugefügt");
 
-        auto klassenSettings = store.box("settingsboxKlasse");
+        auto klassenSettings = store.box(boxnames::kSettingsboxKlasse);
 
         klassenSettings.put("schuljahr", schuljahrValue);
         klassenSettings.put("klasse", wisp::Value(klasse));

@@ -15,8 +15,8 @@ namespace kobrix {
 void changeToHome(QWidget* context, RestartableTimer& timer)
 {
     auto& store = wisp::Wisp();
-    store.openBox<PieceData>("piecebox");
-    auto klassenSettings = store.openBox("settingsboxKlasse");
+    store.openBox<PieceData>(boxnames::kPiecebox);
+    auto klassenSettings = store.openBox(boxnames::kSettingsboxKlasse);
     for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
         klassenSettings.put(key, false);
 

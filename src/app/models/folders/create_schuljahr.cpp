@@ -58,7 +58,7 @@ void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFil
         throw FolderPathError(QStringLiteral("Der Ordner des Schuljahres konnte nicht gelöscht werden: ") + *folder);
 
     store.init(root.toStdString());
-    boxsets::openLevelBoxes(store, {"stundentafelbox", "pfadboxStart", "schuljahrbox"});
+    boxsets::openLevelBoxes(store, {boxnames::kStundentafelbox, boxnames::kPfadboxStart, boxnames::kSchuljahrbox});
 }
 
 } // namespace kobrix

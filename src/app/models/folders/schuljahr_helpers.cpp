@@ -32,9 +32,9 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
     // Whatever is open under these names: the root's boxes at the start
     // screen, or the bell schedule of the school year left last.
     boxsets::openLevelBoxes(store, {boxnames::kStundentafelbox, boxnames::kSchuljahrbox, boxnames::kPfadboxStart});
-    auto stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
-    auto schuljahre = store.box<SchuljahrData>("schuljahrbox");
-    auto pfadStart = store.box("pfadboxStart");
+    auto stundentafel = store.box<StundentafelEintrag>(boxnames::kStundentafelbox);
+    auto schuljahre = store.box<SchuljahrData>(boxnames::kSchuljahrbox);
+    auto pfadStart = store.box(boxnames::kPfadboxStart);
 
     const auto tafelKopie = stundentafel.values().toList();
     const bool erstesSchuljahr = schuljahre.length() <= 1;
@@ -69,11 +69,11 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
         return;
     }
 
-    auto pfad = store.box("pfadbox");
+    auto pfad = store.box(boxnames::kPfadbox);
     write(pfad, pfadkeys::kAktSchuljahr, key);
     write(pfad, pfadkeys::kRoot, root);
 
-    auto neueTafel = store.box<StundentafelEintrag>("stundentafelbox");
+    auto neueTafel = store.box<StundentafelEintrag>(boxnames::kStundentafelbox);
     if (neueTafel.isEmpty() && !tafelKopie.empty()) {
         // The copy runs on without the move waiting for it: a failure leaves
         // the new bell schedule empty and is only logged.
@@ -84,7 +84,7 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
         }
     }
 
-    auto settings = store.box("settingsbox");
+    auto settings = store.box(boxnames::kSettingsbox);
     settings.put(settingskeys::kSchuljahr, wisp::Value(schuljahr));
     settings.put(settingskeys::kHj1.name, hj1);
     settings.put(settingskeys::kHj2.name, hj2);
@@ -104,7 +104,7 @@ void changeToSchuljahr(const std::shared_ptr<SchuljahrData>& schuljahr, QWidget*
 
 void createAndOpenSchuljahr(QWidget* context, RestartableTimer& timer)
 {
-    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    wisp::Wisp().openBox<SchuljahrData>(boxnames::kSchuljahrbox);
     const auto& form = folderMoveHooks().createSchuljahr;
     if (!form)
         return;
@@ -113,7 +113,7 @@ void createAndOpenSchuljahr(QWidget* context, RestartableTimer& timer)
         return;
     // The form may have deleted a school year and reopened the root boxes:
     // take the box by name again.
-    auto schuljahre = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    auto schuljahre = wisp::Wisp().openBox<SchuljahrData>(boxnames::kSchuljahrbox);
     if (schuljahre.isEmpty())
         return;
     if (auto neuestes = schuljahre.getAt(static_cast<std::int64_t>(schuljahre.length()) - 1))

@@ -1,5 +1,6 @@
 #include "models/klassenbuch/save_eintrag.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/klassenbuch/klassenbuch_arten.h"
 #include "models/klassenbuch/klassenbuch_hooks.h"
@@ -42,7 +43,7 @@ void toggle(OptDateTime& mark, const QDate& day)
 
 void pupilMarke(qint64 sid, qint64 art, const QDate& day)
 {
-    auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
+    auto pupils = wisp::Wisp().box<Pupil>(boxnames::kPupilbox);
     const wisp::Key key{std::int64_t(sid)};
     const auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr;
     if (!pupil)
@@ -71,7 +72,7 @@ void pupilMarke(qint64 sid, qint64 art, const QDate& day)
 
 QString vornameVon(qint64 sid)
 {
-    auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
+    auto pupils = wisp::Wisp().box<Pupil>(boxnames::kPupilbox);
     const wisp::Key key{std::int64_t(sid)};
     const auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr;
     return pupil ? pupil->vorname.value_or(QString()) : QString();
@@ -105,13 +106,13 @@ void run(QWidget* context, qint64 sid, qint64 art, const QDate& day)
     if (row->ohneEintrag == TapAktion::Note || row->ohneEintrag == TapAktion::Einschaetzung) {
         const qint64 kind = row->ohneEintrag == TapAktion::Note ? 1 : 2;
         const QString key = notenKey(day, sid, kind);
-        const bool vorhanden = store.box<NotenEintrag>("notenbox").containsKey(wisp::Key(key.toStdString()));
+        const bool vorhanden = store.box<NotenEintrag>(boxnames::kNotenbox).containsKey(wisp::Key(key.toStdString()));
         if (hooks.fixeNoteEintragen)
             hooks.fixeNoteEintragen(sid, kind, vorhanden ? std::optional<QString>(key) : std::nullopt);
         return;
     }
 
-    auto klassenbuchbox = store.box<KlassenbuchEintrag>("klassenbuchbox");
+    auto klassenbuchbox = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
     StoreBoxAccess box(klassenbuchbox);
     const bool schreibtEintrag = klassenbuch::istEinfacheArt(art) || row->mitEintrag == TapAktion::Loeschen;
     const auto vorhanden = schreibtEintrag ? findKlassenbuchEintrag(box, day, sid, art) : nullptr;

@@ -4,6 +4,7 @@
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/seat_data.h"
+#include "models/sitzplan/plan_rooms.h"
 #include "styles/pdf_palette.h"
 #include "wisp/wisp_impl.h"
 
@@ -45,20 +46,6 @@ double aufRaster(double v)
 QPointF ecke(double x, double y)
 {
     return QPointF(aufRaster(kPlanBreite * x), aufRaster(kPlanHoehe * y) + kTitelAbstand);
-}
-
-const char* pieceBox(qint64 raumSitzplan)
-{
-    switch (raumSitzplan) {
-    case 2:
-        return boxnames::kPiecebox2;
-    case 3:
-        return boxnames::kPieceboxA;
-    case 4:
-        return boxnames::kPieceboxB;
-    default:
-        return boxnames::kPiecebox;
-    }
 }
 
 } // namespace sitzplanpdf
@@ -119,7 +106,7 @@ PdfAuftrag sitzplanPdf(double a, double b)
     const sitzplanpdf::Kachel k = sitzplanpdf::kachel(
         read(settings, klassekeys::kPieceHeight), read(settings, klassekeys::kPieceWidth),
         read(settings, klassekeys::kKachelFaktorHeight), read(settings, klassekeys::kKachelFaktorWidth), a, b);
-    const std::string boxName = sitzplanpdf::pieceBox(read(settings, klassekeys::kRaumSitzplan));
+    const std::string boxName = sitzplan::planRoom(read(settings, klassekeys::kRaumSitzplan)).pieceBox;
 
     PdfAuftrag auftrag;
     auftrag.name = QStringLiteral("Sitzplan_") + klasse->klassenname.value_or(QString());

@@ -30,10 +30,6 @@ double aufRaster(double v);
 // The top-left corner of a tile at the plan fractions x and y.
 QPointF ecke(double x, double y);
 
-// The box of plan `raumSitzplan` (2 piecebox2, 3 pieceboxA, 4 pieceboxB,
-// anything else piecebox).
-const char* pieceBox(qint64 raumSitzplan);
-
 } // namespace sitzplanpdf
 
 // The seating plan document of the open class. The tile sizes and the box

@@ -3,6 +3,7 @@
 // The four seating plans of a class: the main plan, the second room and the
 // groups A and B. They share every setting but the ones in this table.
 
+#include "models/box_keys.h"
 #include "models/records/pupil.h"
 #include "wisp/box/box.h"
 
@@ -33,13 +34,16 @@ struct PlanRoom {
 };
 
 inline constexpr PlanRoom kHauptplan{
-    1, "piecebox", &PupilFields::sitzplan, "kachelFaktorWidth", "kachelFaktorHeight", "Hauptsitzplan", ""};
+    1, boxnames::kPiecebox, &PupilFields::sitzplan, "kachelFaktorWidth", "kachelFaktorHeight", "Hauptsitzplan", ""};
 inline constexpr PlanRoom kRaum2{
-    2, "piecebox2", &PupilFields::raum2, "kachelFaktorWidth2", "kachelFaktorHeight2", "Sitzplan 2", "Sitzplan 2"};
+    2,           boxnames::kPiecebox2, &PupilFields::raum2, "kachelFaktorWidth2", "kachelFaktorHeight2", "Sitzplan 2",
+    "Sitzplan 2"};
 inline constexpr PlanRoom kGruppeA{
-    3, "pieceboxA", &PupilFields::gruppeA, "kachelFaktorWidthA", "kachelFaktorHeightA", "Sitzplan 3", "Sitzplan 3"};
+    3,           boxnames::kPieceboxA, &PupilFields::gruppeA, "kachelFaktorWidthA", "kachelFaktorHeightA", "Sitzplan 3",
+    "Sitzplan 3"};
 inline constexpr PlanRoom kGruppeB{
-    4, "pieceboxB", &PupilFields::gruppeB, "kachelFaktorWidthB", "kachelFaktorHeightB", "Sitzplan 4", "Sitzplan 4"};
+    4,           boxnames::kPieceboxB, &PupilFields::gruppeB, "kachelFaktorWidthB", "kachelFaktorHeightB", "Sitzplan 4",
+    "Sitzplan 4"};
 
 inline constexpr std::array<const PlanRoom*, 4> kPlanRooms{&kHauptplan, &kRaum2, &kGruppeA, &kGruppeB};
 

@@ -1,5 +1,6 @@
 #include "models/timetable/get_akt_class.h"
 
+#include "models/box_keys.h"
 #include "platform/app_clock.h"
 #include "wisp/wisp_impl.h"
 
@@ -67,7 +68,7 @@ int firstRunningRow(const QDateTime& now, const QList<StundentafelEintrag>& rows
 
 int actualClass()
 {
-    const auto box = wisp::Wisp().box<StundentafelEintrag>("stundentafelbox");
+    const auto box = wisp::Wisp().box<StundentafelEintrag>(boxnames::kStundentafelbox);
     QList<StundentafelEintrag> rows;
     rows.reserve(static_cast<qsizetype>(box.length()));
     // A null row keeps its position and never runs.

@@ -1,5 +1,7 @@
 #include "models/timetable/get_next_day.h"
 
+#include "models/box_keys.h"
+
 namespace kobrix {
 
 namespace {
@@ -22,7 +24,7 @@ int daysToTeachingDay(const QDate& date, const Unterrichtstage& tage, int direct
 Unterrichtstage readUnterrichtstage(wisp::WispImpl& store)
 {
     Unterrichtstage tage{};
-    const auto box = store.box("unterrichtstage");
+    const auto box = store.box(boxnames::kUnterrichtstage);
     std::size_t i = 0;
     for (const wisp::Value& value : box.values()) {
         if (i == tage.size())

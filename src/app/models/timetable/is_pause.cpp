@@ -1,5 +1,6 @@
 #include "models/timetable/is_pause.h"
 
+#include "models/box_keys.h"
 #include "models/records/stundenplan_data.h"
 #include "models/timetable/get_akt_class.h"
 #include "platform/app_clock.h"
@@ -18,7 +19,7 @@ struct RunningRow {
 
 RunningRow runningRow(wisp::WispImpl& store, const QDateTime& now)
 {
-    const auto box = store.box<StundentafelEintrag>("stundentafelbox");
+    const auto box = store.box<StundentafelEintrag>(boxnames::kStundentafelbox);
     QList<StundentafelEintrag> rows;
     rows.reserve(static_cast<qsizetype>(box.length()));
     // A row without a value keeps its position (it never runs).
@@ -43,7 +44,7 @@ QString isPause(wisp::WispImpl& store)
     if (running.position < 0 || !running.isBreak)
         return {};
     // Saturday and Sunday give keys of 600 and more, which hold no slot.
-    const auto slot = store.box<StundenplanData>("stundenplanbox").get(running.key);
+    const auto slot = store.box<StundenplanData>(boxnames::kStundenplanbox).get(running.key);
     if (!slot)
         return {};
     const QString label = slot->inhalt.value_or(QString());

@@ -1,5 +1,6 @@
 #include "screens/home/home_pop_menu.h"
 
+#include "models/box_keys.h"
 #include "models/folders/pfade.h"
 #include "models/records/schuljahr_data.h"
 #include "models/records/stundentafel_eintrag.h"
@@ -37,15 +38,15 @@ void changePage(QWidget* context, RestartableTimer& timer)
 {
     Q_UNUSED(context);
     auto& store = wisp::Wisp();
-    auto pfad = store.openBox("pfadbox");
+    auto pfad = store.openBox(boxnames::kPfadbox);
     const QString root = pfade::getRootPfad();
     pfad.close();
     store.init(root.toStdString());
     // Boxes still open under these names are taken as they are: the bell
     // schedule stays the one of the school year just left.
-    store.openBox<SchuljahrData>("schuljahrbox");
-    store.openBox<StundentafelEintrag>("stundentafelbox");
-    store.openBox("pfadboxStart");
+    store.openBox<SchuljahrData>(boxnames::kSchuljahrbox);
+    store.openBox<StundentafelEintrag>(boxnames::kStundentafelbox);
+    store.openBox(boxnames::kPfadboxStart);
     if (Navigator* navigator = NavigationService::navigatorKey())
         navigator->pushReplacement(new StartScreen(timer));
 }

@@ -175,13 +175,13 @@ HomeScreen::HomeScreen(RestartableTimer& timer, bool startTour, QWidget* parent)
     installMessageHooks();
     installBackupPrompt();
     auto& store = wisp::Wisp();
-    m_settings = store.box("settingsbox");
-    m_klassen = store.box<KlasseData>("klassenbox");
-    m_stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
-    m_termine = store.box<TerminData>("terminbox");
-    m_stundenplan = store.box<StundenplanData>("stundenplanbox");
-    m_klassenbuch = store.box<KlassenbuchEintrag>("klassenbuchbox");
-    m_vertretungen = store.box<VertretungData>("vertretungsbox");
+    m_settings = store.box(boxnames::kSettingsbox);
+    m_klassen = store.box<KlasseData>(boxnames::kKlassenbox);
+    m_stundentafel = store.box<StundentafelEintrag>(boxnames::kStundentafelbox);
+    m_termine = store.box<TerminData>(boxnames::kTerminbox);
+    m_stundenplan = store.box<StundenplanData>(boxnames::kStundenplanbox);
+    m_klassenbuch = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
+    m_vertretungen = store.box<VertretungData>(boxnames::kVertretungsbox);
 
     m_timer.restart();
     m_istErstesSchuljahr = read(m_settings, settingskeys::kErstesSchuljahr);

@@ -74,7 +74,7 @@ QLabel* sizedLabel(const QString& text, double pixelSize, const QColor& color, Q
 } // namespace
 
 InfoWidgetKlassenScreen::InfoWidgetKlassenScreen(QWidget* parent, wisp::WispImpl& store)
-    : QWidget(parent), m_store(store), m_settings(store.box<wisp::Value>("settingsbox")),
+    : QWidget(parent), m_store(store), m_settings(store.box<wisp::Value>(boxnames::kSettingsbox)),
       m_quoteIndex(int(QRandomGenerator::global()->bounded(1643))), m_sizeGroup(new ShrinkToFitGroup(this)),
       m_layout(column(this)), m_tap(new TapDetector(this, [this] { tap(); }))
 {

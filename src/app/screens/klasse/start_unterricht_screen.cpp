@@ -1,5 +1,6 @@
 #include "screens/klasse/start_unterricht_screen.h"
 
+#include "models/box_keys.h"
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
 #include "models/folders/folder_move_hooks.h"
@@ -103,10 +104,10 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
 {
     setObjectName(QStringLiteral("StartUnterrichtScreen"));
     auto& store = wisp::Wisp();
-    m_settings = store.box("settingsboxKlasse");
-    m_pupils = store.box<Pupil>("pupilbox");
-    m_piecebox = store.box<PieceData>("piecebox");
-    m_stundentafel = store.box<StundentafelEintrag>("stundentafelbox");
+    m_settings = store.box(boxnames::kSettingsboxKlasse);
+    m_pupils = store.box<Pupil>(boxnames::kPupilbox);
+    m_piecebox = store.box<PieceData>(boxnames::kPiecebox);
+    m_stundentafel = store.box<StundentafelEintrag>(boxnames::kStundentafelbox);
 
     m_minute.setInterval(60 * 1000);
     connect(&m_minute, &QTimer::timeout, this, &StartUnterrichtScreen::newTime);

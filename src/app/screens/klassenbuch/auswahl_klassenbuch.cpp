@@ -1,5 +1,6 @@
 #include "screens/klassenbuch/auswahl_klassenbuch.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/klassenbuch/klassenbuch_arten.h"
 #include "models/klassenbuch/klassenbuch_zaehlung.h"
@@ -27,7 +28,7 @@ namespace {
 
 wisp::Box<KlassenbuchEintrag> klassenbuchBox()
 {
-    return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox");
+    return wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
 }
 
 QColor tintOf(qint64 art)

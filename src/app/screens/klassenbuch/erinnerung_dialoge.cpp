@@ -1,5 +1,6 @@
 #include "screens/klassenbuch/erinnerung_dialoge.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/klassenbuch/erinnerungen.h"
 #include "platform/app_clock.h"
@@ -73,8 +74,9 @@ void popupErinnerung(QWidget* context, qint64 sid)
             };
             if (schreibeOderMelde(
                     [&] {
-                        return klassenbuch::neueErinnerung(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), sid,
-                                                           feld->text(), appNow().date());
+                        return klassenbuch::neueErinnerung(
+                            wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox), sid, feld->text(),
+                            appNow().date());
                     },
                     QStringLiteral("Die Erinnerung konnte nicht gespeichert werden: "), melde))
                 dialog.accept();

@@ -1,5 +1,6 @@
 #include "screens/klassenbuch/erinnerung_widget.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "screens/klassenbuch/erinnerung_dialoge.h"
 #include "screens/klassenbuch/klassenbuch_dialog_parts.h"
@@ -30,7 +31,7 @@ namespace {
 
 wisp::Box<KlassenbuchEintrag> klassenbuchBox()
 {
-    return wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox");
+    return wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
 }
 
 } // namespace
@@ -85,7 +86,7 @@ ErinnerungWidget::ErinnerungWidget(qint64 sid, QWidget* parent)
     m_buttonRow->installEventFilter(this);
 
     m_watch->watch(klassenbuchBox());
-    m_watch->watch(std::string("settingsboxKlasse"));
+    m_watch->watch(std::string(boxnames::kSettingsboxKlasse));
     connect(m_watch, &BoxWatch::changed, this, &ErinnerungWidget::rebuild);
     rebuild();
 }
@@ -107,8 +108,9 @@ void ErinnerungWidget::generateListItems(qint64 sid)
 {
     auto& store = wisp::Wisp();
     const klassenbuch::ErinnerungsSchalter schalter =
-        store.isBoxOpen("settingsboxKlasse") ? klassenbuch::erinnerungsSchalter(store.box("settingsboxKlasse"))
-                                             : klassenbuch::ErinnerungsSchalter{};
+        store.isBoxOpen(boxnames::kSettingsboxKlasse)
+            ? klassenbuch::erinnerungsSchalter(store.box(boxnames::kSettingsboxKlasse))
+            : klassenbuch::ErinnerungsSchalter{};
     m_liste = klassenbuch::generateListItems(klassenbuchBox(), sid, schalter);
 }
 

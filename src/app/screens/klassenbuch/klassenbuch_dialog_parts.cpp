@@ -1,5 +1,6 @@
 #include "screens/klassenbuch/klassenbuch_dialog_parts.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/pupil.h"
@@ -60,7 +61,7 @@ QLabel* fehlerLabel(QWidget* parent)
 
 std::shared_ptr<Pupil> schuelerOderLeer(qint64 sid)
 {
-    auto pupils = wisp::Wisp().box<Pupil>("pupilbox");
+    auto pupils = wisp::Wisp().box<Pupil>(boxnames::kPupilbox);
     const wisp::Key key{std::int64_t(sid)};
     if (auto pupil = pupils.containsKey(key) ? pupils.get(key) : nullptr)
         return pupil;

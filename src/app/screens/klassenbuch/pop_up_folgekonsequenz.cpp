@@ -1,5 +1,6 @@
 #include "screens/klassenbuch/pop_up_folgekonsequenz.h"
 
+#include "models/box_keys.h"
 #include "models/klassenbuch/folge_konsequenz.h"
 #include "platform/app_clock.h"
 #include "screens/klassenbuch/eintrag_dialog_rahmen.h"
@@ -47,8 +48,8 @@ std::optional<QString> popUpFolgeKonsequenz(QWidget* context, const QDateTime& d
 {
     Q_UNUSED(date); // the entry date starts at the moment of opening
     auto& store = wisp::Wisp();
-    auto settings = store.box("settingsbox");
-    auto klassenbuchbox = store.box<KlassenbuchEintrag>("klassenbuchbox");
+    auto settings = store.box(boxnames::kSettingsbox);
+    auto klassenbuchbox = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
     const std::shared_ptr<Pupil> pupil = schuelerOderLeer(sid);
     klassenbuch::schreibeMassnahmeVorgaben(settings);
     klassenbuch::schreibeKonsequenzVorgaben(settings);
@@ -117,7 +118,7 @@ std::optional<QString> popUpFolgeKonsequenz(QWidget* context, const QDateTime& d
         const bool gespeichert = schreibeOderMelde(
             [&] {
                 const klassenbuch::FolgeWrite w = klassenbuch::saveFolgeKonsequenz(
-                    klassenbuchbox, store.box<TerminData>("terminbox"), settings, *pupil, daten);
+                    klassenbuchbox, store.box<TerminData>(boxnames::kTerminbox), settings, *pupil, daten);
                 doppelt = w.doppelt;
                 key = w.write.key;
                 return doppelt ? KlassenbuchWrite{false, {}, {}} : w.write;

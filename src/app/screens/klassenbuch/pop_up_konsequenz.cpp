@@ -19,7 +19,7 @@ namespace kobrix {
 void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
 {
     auto& store = wisp::Wisp();
-    auto settings = store.box("settingsboxKlasse");
+    auto settings = store.box(boxnames::kSettingsboxKlasse);
     klassenbuch::schreibeKonsequenzVorgaben(settings);
 
     const RahmenOptionen rahmen{QStringLiteral("Konsequenz eintragen"), 0.9, 488, 433, 2};
@@ -75,8 +75,8 @@ void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
         e.details = details->text();
         if (schreibeOderMelde(
                 [&] {
-                    return klassenbuch::saveKonsequenz(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"), settings,
-                                                       day, sid, e);
+                    return klassenbuch::saveKonsequenz(wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox),
+                                                       settings, day, sid, e);
                 },
                 QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: "),
                 [frame](const QString& text) { frame->zeigeFehler(text); }))

@@ -18,7 +18,7 @@ namespace kobrix {
 void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
 {
     auto& store = wisp::Wisp();
-    auto settings = store.box("settingsboxKlasse");
+    auto settings = store.box(boxnames::kSettingsboxKlasse);
     const std::shared_ptr<Pupil> pupil = schuelerOderLeer(sid);
     klassenbuch::schreibeMassnahmeVorgaben(settings);
 
@@ -54,9 +54,9 @@ void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
         e.bemerkung = eingabe->bemerkung();
         if (schreibeOderMelde(
                 [&] {
-                    return klassenbuch::saveMassnahme(wisp::Wisp().box<KlassenbuchEintrag>("klassenbuchbox"),
-                                                      wisp::Wisp().box<TerminData>("terminbox"), settings, *pupil, day,
-                                                      e);
+                    return klassenbuch::saveMassnahme(wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox),
+                                                      wisp::Wisp().box<TerminData>(boxnames::kTerminbox), settings,
+                                                      *pupil, day, e);
                 },
                 QStringLiteral("Die Maßnahme konnte nicht gespeichert werden: "),
                 [frame](const QString& text) { frame->zeigeFehler(text); }))

@@ -92,7 +92,7 @@ NotenblattPupilWidget::NotenblattPupilWidget(NotenblattParameter parameter, QWid
 
     m_watch->watch(m_settings);
     m_watch->watch(pupils);
-    m_watch->watch(std::string("tempbox"));
+    m_watch->watch(std::string(boxnames::kTempbox));
     connect(m_watch, &BoxWatch::changed, this, &NotenblattPupilWidget::build);
     build();
 }

@@ -1,5 +1,6 @@
 #include "screens/schuelerinfo/create_schuelerinfo.h"
 
+#include "models/box_keys.h"
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
@@ -19,7 +20,7 @@ void createSchuelerInfo(QWidget* context, qint64 sid, bool noNoten)
 {
     // Inside an open class this is the class's own box, open already.
     if (!noNoten)
-        wisp::Wisp().openBox("settingsboxKlasse");
+        wisp::Wisp().openBox(boxnames::kSettingsboxKlasse);
 
     BackdropDialog dialog(context);
     dialog.setObjectName(QStringLiteral("schuelerInfoDialog"));

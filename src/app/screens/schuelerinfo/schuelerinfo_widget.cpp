@@ -1,5 +1,6 @@
 #include "screens/schuelerinfo/schuelerinfo_widget.h"
 
+#include "models/box_keys.h"
 #include "models/german_dates.h"
 #include "screens/klasse/hub_hooks.h"
 #include "styles/light_theme.h"
@@ -105,13 +106,13 @@ SchuelerInfoWidget::SchuelerInfoWidget(qint64 sid, const SchuelerInfoVariante& v
     setObjectName(variante.mitNoten ? QStringLiteral("SchuelerInfoWidget")
                                     : QStringLiteral("SchuelerInfoWidgetOhneNoten"));
     auto& store = wisp::Wisp();
-    m_klassenbuch = store.box<KlassenbuchEintrag>("klassenbuchbox");
-    m_pupils = store.box<Pupil>("pupilbox");
+    m_klassenbuch = store.box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox);
+    m_pupils = store.box<Pupil>(boxnames::kPupilbox);
     if (variante.mitNoten) {
-        m_themen = store.box<Stundenthema>("stundenthemabox");
-        schuelerinfo::schreibeVorgaben(store.box("settingsboxKlasse"));
-        m_anzNoten = schuelerinfo::anzNoten(store.box<NotenEintrag>("notenbox"),
-                                            store.box<NotenSchriftlichEintrag>("schriftlichbox"), sid);
+        m_themen = store.box<Stundenthema>(boxnames::kStundenthemabox);
+        schuelerinfo::schreibeVorgaben(store.box(boxnames::kSettingsboxKlasse));
+        m_anzNoten = schuelerinfo::anzNoten(store.box<NotenEintrag>(boxnames::kNotenbox),
+                                            store.box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox), sid);
         m_basis = schuelerinfo::basisSchrift(m_anzNoten, fensterGroesse().width());
     }
     build();

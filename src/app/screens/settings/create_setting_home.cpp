@@ -1,6 +1,7 @@
 #include "screens/settings/create_setting_home.h"
 
 #include "models/backup/backup_password.h"
+#include "models/box_keys.h"
 #include "models/local_auth.h"
 #include "models/preference_keys.h"
 #include "models/records/stored_text.h"
@@ -196,7 +197,7 @@ QWidget* messageScreen()
 } // namespace
 
 EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispImpl& store)
-    : QWidget(parent), m_options(std::move(options)), m_settings(store.box<wisp::Value>("settingsbox")),
+    : QWidget(parent), m_options(std::move(options)), m_settings(store.box<wisp::Value>(boxnames::kSettingsbox)),
       m_createdAt(appNow())
 {
     setObjectName(QStringLiteral("EditSettingsHome"));
@@ -213,7 +214,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     };
     m_hj1 = readDay("hj1", m_createdAt);
     m_hj2 = readDay("hj2", m_createdAt.addDays(180));
-    m_infoChoice = choiceOf(m_settings.get("infobox"));
+    m_infoChoice = choiceOf(m_settings.get(settingskeys::kInfobox.name));
 
     // The app-wide values.
     Preferences& prefs = *currentPlatform().preferences;
@@ -470,7 +471,7 @@ void EditSettingsHome::handleRadioValueChange2(InfoChoice choice)
     m_infoChanged = true;
     m_infoChoice = choice;
     try {
-        m_settings.put("infobox", wisp::Value(kInfoValues[size_t(choice)]));
+        m_settings.put(settingskeys::kInfobox.name, wisp::Value(kInfoValues[size_t(choice)]));
     } catch (const std::exception& e) {
         showMyAlertDialog(this, QString::fromStdString(e.what()));
     }

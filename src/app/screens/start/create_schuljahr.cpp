@@ -1,5 +1,6 @@
 #include "screens/start/create_schuljahr.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/create_schuljahr.h"
 #include "models/folders/folder_move_hooks.h"
@@ -151,8 +152,8 @@ EditSchuljahr::EditSchuljahr(std::shared_ptr<SchuljahrData> schuljahr, std::func
 {
     setObjectName(QStringLiteral("EditSchuljahr"));
     auto& store = wisp::Wisp();
-    m_schuljahrbox = store.openBox<SchuljahrData>("schuljahrbox");
-    m_stundentafelbox = store.openBox<StundentafelEintrag>("stundentafelbox");
+    m_schuljahrbox = store.openBox<SchuljahrData>(boxnames::kSchuljahrbox);
+    m_stundentafelbox = store.openBox<StundentafelEintrag>(boxnames::kStundentafelbox);
 
     const int year = QDate::currentDate().year();
     m_yearText = yearText(year);
@@ -443,7 +444,7 @@ EditSchuljahr::DeleteOutcome EditSchuljahr::deleteConfirmed()
     try {
         m_schuljahrbox.deleteKey(key.toStdString());
         deleteSchuljahr(key);
-        m_schuljahrbox = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+        m_schuljahrbox = wisp::Wisp().openBox<SchuljahrData>(boxnames::kSchuljahrbox);
     } catch (const TrashCopyIncomplete& e) {
         // Without a whole trash copy there would be no way back: the school
         // year stays, record and folder alike.

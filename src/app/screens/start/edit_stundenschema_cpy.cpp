@@ -1,5 +1,6 @@
 #include "screens/start/edit_stundenschema_cpy.h"
 
+#include "models/box_keys.h"
 #include "models/timetable/stundenschema_zeiten.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
@@ -288,7 +289,7 @@ private:
 };
 
 EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& store)
-    : QWidget(parent), m_box(store.box<StundentafelEintrag>("stundentafelbox")), m_emptyHint(new QLabel),
+    : QWidget(parent), m_box(store.box<StundentafelEintrag>(boxnames::kStundentafelbox)), m_emptyHint(new QLabel),
       m_list(new QScrollArea), m_rowsLayout(nullptr)
 {
     setObjectName(QStringLiteral("EditStundenschemaCpy"));

@@ -1,5 +1,6 @@
 #include "screens/start/schuljahr_widget.h"
 
+#include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/schuljahr_helpers.h"
 #include "models/records/schuljahr_data.h"
@@ -201,9 +202,9 @@ SchuljahrWidget::SchuljahrWidget(RestartableTimer& timer, QWidget* parent) : QWi
 {
     setObjectName(QStringLiteral("SchuljahrWidget"));
     auto& store = wisp::Wisp();
-    m_pfadboxStart = store.openBox("pfadboxStart");
-    m_schuljahrbox = store.openBox<SchuljahrData>("schuljahrbox");
-    store.openBox<StundentafelEintrag>("stundentafelbox");
+    m_pfadboxStart = store.openBox(boxnames::kPfadboxStart);
+    m_schuljahrbox = store.openBox<SchuljahrData>(boxnames::kSchuljahrbox);
+    store.openBox<StundentafelEintrag>(boxnames::kStundentafelbox);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -245,10 +246,10 @@ void SchuljahrWidget::openBox()
 {
     auto& store = wisp::Wisp();
     try {
-        store.openBox<StundentafelEintrag>("stundentafelbox");
-        auto fresh = store.openBox<SchuljahrData>("schuljahrbox");
+        store.openBox<StundentafelEintrag>(boxnames::kStundentafelbox);
+        auto fresh = store.openBox<SchuljahrData>(boxnames::kSchuljahrbox);
         if (!m_pfadboxStart || !m_pfadboxStart.isOpen())
-            m_pfadboxStart = store.openBox("pfadboxStart");
+            m_pfadboxStart = store.openBox(boxnames::kPfadboxStart);
         if (!(fresh == m_schuljahrbox)) {
             m_schuljahrbox = fresh;
             bindList();
@@ -342,7 +343,7 @@ QWidget* SchuljahrWidget::buildList(QWidget* current)
                 guarded([&] {
                     createSchuljahr(this, sj, [this] {
                         // The deletion closed every box: follow the fresh schuljahrbox.
-                        m_schuljahrbox = wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+                        m_schuljahrbox = wisp::Wisp().openBox<SchuljahrData>(boxnames::kSchuljahrbox);
                         bindList();
                     });
                 });

@@ -1,5 +1,6 @@
 #include "screens/start/start_screen.h"
 
+#include "models/box_keys.h"
 #include "models/folders/schuljahr_helpers.h"
 #include "models/records/schuljahr_data.h"
 #include "platform/platform.h"
@@ -109,7 +110,7 @@ StartScreen::StartScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     installMessageHooks();
     installBackupPrompt();
     // Already open at the root; a closed one is opened in the current folder.
-    wisp::Wisp().openBox<SchuljahrData>("schuljahrbox");
+    wisp::Wisp().openBox<SchuljahrData>(boxnames::kSchuljahrbox);
     setSavePath();
 
     const QColor primary = LightTheme::theme().primaryColor;

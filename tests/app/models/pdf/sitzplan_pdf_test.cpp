@@ -2,6 +2,7 @@
 #include "app/support/pdf_pages.h"
 #include "models/pdf/sitzplan_pdf.h"
 #include "models/records/seat_data.h"
+#include "models/sitzplan/plan_rooms.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -48,7 +49,7 @@ TEST(SitzplanPdf, CornersGoDownToTheGrid)
     const std::pair<qint64, const char*> boxen[] = {{1, "piecebox"},  {2, "piecebox2"}, {3, "pieceboxA"},
                                                     {4, "pieceboxB"}, {0, "piecebox"},  {7, "piecebox"}};
     for (const auto& [raum, name] : boxen)
-        EXPECT_STREQ(sitzplanpdf::pieceBox(raum), name) << raum;
+        EXPECT_STREQ(sitzplan::planRoom(raum).pieceBox, name) << raum;
 }
 
 class SitzplanPdfDocument : public test::ClassBoxesFixture {
