@@ -22,10 +22,14 @@ struct EinzelpunkteVariante {
 };
 
 namespace einzelpunkte {
-inline constexpr EinzelpunkteVariante kAufgaben{Termin::Haupttermin, false, true, true};
-inline constexpr EinzelpunkteVariante kAufgabenNT{Termin::Nachtermin, false, false, false};
-inline constexpr EinzelpunkteVariante kPruefungsteile{Termin::Haupttermin, true, true, true};
-inline constexpr EinzelpunkteVariante kPruefungsteileNT{Termin::Nachtermin, true, true, false};
+inline constexpr EinzelpunkteVariante kAufgaben{
+    .termin = Termin::Haupttermin, .pruefungsteile = false, .nachUntenZuruecksetzen = true, .erzeugtEintraege = true};
+inline constexpr EinzelpunkteVariante kAufgabenNT{
+    .termin = Termin::Nachtermin, .pruefungsteile = false, .nachUntenZuruecksetzen = false, .erzeugtEintraege = false};
+inline constexpr EinzelpunkteVariante kPruefungsteile{
+    .termin = Termin::Haupttermin, .pruefungsteile = true, .nachUntenZuruecksetzen = true, .erzeugtEintraege = true};
+inline constexpr EinzelpunkteVariante kPruefungsteileNT{
+    .termin = Termin::Nachtermin, .pruefungsteile = true, .nachUntenZuruecksetzen = true, .erzeugtEintraege = false};
 inline constexpr EinzelpunkteVariante kAlle[] = {kAufgaben, kAufgabenNT, kPruefungsteile, kPruefungsteileNT};
 } // namespace einzelpunkte
 

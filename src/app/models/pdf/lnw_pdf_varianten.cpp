@@ -27,19 +27,25 @@ std::pair<double, double> aufgabenGroessen(int n, int m)
 } // namespace
 
 const LnwPdfVariante kAufgaben{
-    false,        auswertungAufgaben,   nachtermin,       pdf::Sides::all(30),
-    "dd.MM.yyyy", " - Punkteüberblick", aufgabenGroessen, pdfPunktetable,
+    .nurGezaehlte = false,
+    .auswertung = auswertungAufgaben,
+    .nachterminTitel = nachtermin,
+    .seite2Rand = pdf::Sides::all(30),
+    .seite2Datum = "dd.MM.yyyy",
+    .seite2Titel = " - Punkteüberblick",
+    .seite2Groessen = aufgabenGroessen,
+    .punktetabelle = pdfPunktetable,
 };
 
 const LnwPdfVariante kPruefungsteile{
-    true,
-    auswertungTeile,
-    nachterminMitDatum,
-    pdf::Sides{30, 10, 30, 10},
-    "dd.MM",
-    " - Übersicht der Einzelleistungen",
-    teilGroessen,
-    pdfPunktetableFs,
+    .nurGezaehlte = true,
+    .auswertung = auswertungTeile,
+    .nachterminTitel = nachterminMitDatum,
+    .seite2Rand = pdf::Sides{30, 10, 30, 10},
+    .seite2Datum = "dd.MM",
+    .seite2Titel = " - Übersicht der Einzelleistungen",
+    .seite2Groessen = teilGroessen,
+    .punktetabelle = pdfPunktetableFs,
 };
 
 } // namespace kobrix::lnwpdf

@@ -34,16 +34,41 @@ struct PlanRoom {
 };
 
 inline constexpr PlanRoom kHauptplan{
-    1, boxnames::kPiecebox, &PupilFields::sitzplan, "kachelFaktorWidth", "kachelFaktorHeight", "Hauptsitzplan", ""};
+    .nummer = 1,
+    .pieceBox = boxnames::kPiecebox,
+    .placedFlag = &PupilFields::sitzplan,
+    .faktorWidth = "kachelFaktorWidth",
+    .faktorHeight = "kachelFaktorHeight",
+    .kachelName = "Hauptsitzplan",
+    .boardName = "",
+};
 inline constexpr PlanRoom kRaum2{
-    2,           boxnames::kPiecebox2, &PupilFields::raum2, "kachelFaktorWidth2", "kachelFaktorHeight2", "Sitzplan 2",
-    "Sitzplan 2"};
+    .nummer = 2,
+    .pieceBox = boxnames::kPiecebox2,
+    .placedFlag = &PupilFields::raum2,
+    .faktorWidth = "kachelFaktorWidth2",
+    .faktorHeight = "kachelFaktorHeight2",
+    .kachelName = "Sitzplan 2",
+    .boardName = "Sitzplan 2",
+};
 inline constexpr PlanRoom kGruppeA{
-    3,           boxnames::kPieceboxA, &PupilFields::gruppeA, "kachelFaktorWidthA", "kachelFaktorHeightA", "Sitzplan 3",
-    "Sitzplan 3"};
+    .nummer = 3,
+    .pieceBox = boxnames::kPieceboxA,
+    .placedFlag = &PupilFields::gruppeA,
+    .faktorWidth = "kachelFaktorWidthA",
+    .faktorHeight = "kachelFaktorHeightA",
+    .kachelName = "Sitzplan 3",
+    .boardName = "Sitzplan 3",
+};
 inline constexpr PlanRoom kGruppeB{
-    4,           boxnames::kPieceboxB, &PupilFields::gruppeB, "kachelFaktorWidthB", "kachelFaktorHeightB", "Sitzplan 4",
-    "Sitzplan 4"};
+    .nummer = 4,
+    .pieceBox = boxnames::kPieceboxB,
+    .placedFlag = &PupilFields::gruppeB,
+    .faktorWidth = "kachelFaktorWidthB",
+    .faktorHeight = "kachelFaktorHeightB",
+    .kachelName = "Sitzplan 4",
+    .boardName = "Sitzplan 4",
+};
 
 inline constexpr std::array<const PlanRoom*, 4> kPlanRooms{&kHauptplan, &kRaum2, &kGruppeA, &kGruppeB};
 

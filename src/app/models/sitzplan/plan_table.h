@@ -54,17 +54,77 @@ struct PlanSpec {
 };
 
 inline constexpr PlanSpec kHauptplanTabelle{
-    &kHauptplan, true,      true, false, "Hervorheben", true, true, {20, 10, 200, 2000, 4000, false},
-    true,        {4, 5, 3}, true, false, true,          true, true, false};
+    .room = &kHauptplan,
+    .checklistMarks = true,
+    .selectionClearedAtBuild = true,
+    .actualPieceSelected = false,
+    .beobachtenLabel = "Hervorheben",
+    .beobachtenHiddenOnSmallScreen = true,
+    .toolTips = true,
+    .ziehung = {.ticks = 20, .fastTicks = 10, .fastMs = 200, .slowMs = 2000, .resetMs = 4000, .rebuildAtReset = false},
+    .infoShrink = true,
+    .infoLines = {4, 5, 3},
+    .nameGrey = true,
+    .modeResetOnWindow = false,
+    .snapshots = true,
+    .reuseKey = true,
+    .firstTileTip = true,
+    .panelBackgroundHelp = false,
+};
 inline constexpr PlanSpec kRaum2Tabelle{
-    &kRaum2, false,     false, true,  "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
-    false,   {3, 6, 5}, false, false, false,        false, false, true};
+    .room = &kRaum2,
+    .checklistMarks = false,
+    .selectionClearedAtBuild = false,
+    .actualPieceSelected = true,
+    .beobachtenLabel = "Beobachten",
+    .beobachtenHiddenOnSmallScreen = false,
+    .toolTips = false,
+    .ziehung = {.ticks = 1, .fastTicks = 1, .fastMs = 0, .slowMs = 0, .resetMs = 2000, .rebuildAtReset = true},
+    .infoShrink = false,
+    .infoLines = {3, 6, 5},
+    .nameGrey = false,
+    .modeResetOnWindow = false,
+    .snapshots = false,
+    .reuseKey = false,
+    .firstTileTip = false,
+    .panelBackgroundHelp = true,
+};
 inline constexpr PlanSpec kGruppeATabelle{
-    &kGruppeA, false,     false, true,  "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
-    false,     {3, 6, 5}, false, false, false,        false, false, true};
+    .room = &kGruppeA,
+    .checklistMarks = false,
+    .selectionClearedAtBuild = false,
+    .actualPieceSelected = true,
+    .beobachtenLabel = "Beobachten",
+    .beobachtenHiddenOnSmallScreen = false,
+    .toolTips = false,
+    .ziehung = {.ticks = 1, .fastTicks = 1, .fastMs = 0, .slowMs = 0, .resetMs = 2000, .rebuildAtReset = true},
+    .infoShrink = false,
+    .infoLines = {3, 6, 5},
+    .nameGrey = false,
+    .modeResetOnWindow = false,
+    .snapshots = false,
+    .reuseKey = false,
+    .firstTileTip = false,
+    .panelBackgroundHelp = true,
+};
 inline constexpr PlanSpec kGruppeBTabelle{
-    &kGruppeB, false,     false, true, "Beobachten", false, false, {1, 1, 0, 0, 2000, true},
-    false,     {3, 6, 5}, false, true, false,        false, false, true};
+    .room = &kGruppeB,
+    .checklistMarks = false,
+    .selectionClearedAtBuild = false,
+    .actualPieceSelected = true,
+    .beobachtenLabel = "Beobachten",
+    .beobachtenHiddenOnSmallScreen = false,
+    .toolTips = false,
+    .ziehung = {.ticks = 1, .fastTicks = 1, .fastMs = 0, .slowMs = 0, .resetMs = 2000, .rebuildAtReset = true},
+    .infoShrink = false,
+    .infoLines = {3, 6, 5},
+    .nameGrey = false,
+    .modeResetOnWindow = true,
+    .snapshots = false,
+    .reuseKey = false,
+    .firstTileTip = false,
+    .panelBackgroundHelp = true,
+};
 
 inline constexpr std::array<const PlanSpec*, 4> kPlanSpecs{&kHauptplanTabelle, &kRaum2Tabelle, &kGruppeATabelle,
                                                            &kGruppeBTabelle};

@@ -7,21 +7,31 @@ namespace kobrix::bepunktung {
 
 const BepunktungVariante& haupttermin()
 {
-    static const BepunktungVariante v{Termin::Haupttermin,
-                                      true,
-                                      true,
-                                      120.0,
-                                      LightTheme::theme().primaryColor,
-                                      LightTheme::theme().primaryColor,
-                                      0.7,
-                                      0.9};
+    static const BepunktungVariante v{
+        .termin = Termin::Haupttermin,
+        .festgelegtBeiAuswahl = true,
+        .nummerierung = true,
+        .okBreite = 120.0,
+        .titelFarbe = LightTheme::theme().primaryColor,
+        .farbe = LightTheme::theme().primaryColor,
+        .breite = 0.7,
+        .breiteSchmal = 0.9,
+    };
     return v;
 }
 
 const BepunktungVariante& nachtermin()
 {
-    static const BepunktungVariante v{Termin::Nachtermin, false,          false, std::nullopt,
-                                      QColor(Qt::black),  palette::green, 0.8,   0.8};
+    static const BepunktungVariante v{
+        .termin = Termin::Nachtermin,
+        .festgelegtBeiAuswahl = false,
+        .nummerierung = false,
+        .okBreite = std::nullopt,
+        .titelFarbe = QColor(Qt::black),
+        .farbe = palette::green,
+        .breite = 0.8,
+        .breiteSchmal = 0.8,
+    };
     return v;
 }
 

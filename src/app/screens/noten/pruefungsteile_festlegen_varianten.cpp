@@ -7,14 +7,27 @@ namespace kobrix::pruefungsteile {
 
 const PruefungsteileVariante& haupttermin()
 {
-    static const PruefungsteileVariante v{Termin::Haupttermin,        true,  true,
-                                          QStringLiteral("   OK   "), false, LightTheme::theme().primaryColor};
+    static const PruefungsteileVariante v{
+        .termin = Termin::Haupttermin,
+        .festgelegtBeiOk = true,
+        .standardSchluessel = true,
+        .okText = QStringLiteral("   OK   "),
+        .zurueckUnten = false,
+        .farbe = LightTheme::theme().primaryColor,
+    };
     return v;
 }
 
 const PruefungsteileVariante& nachtermin()
 {
-    static const PruefungsteileVariante v{Termin::Nachtermin, false, false, QStringLiteral("OK"), true, palette::green};
+    static const PruefungsteileVariante v{
+        .termin = Termin::Nachtermin,
+        .festgelegtBeiOk = false,
+        .standardSchluessel = false,
+        .okText = QStringLiteral("OK"),
+        .zurueckUnten = true,
+        .farbe = palette::green,
+    };
     return v;
 }
 
