@@ -156,8 +156,15 @@ bool PagedView::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint pos = e->globalPosition().toPoint();
         const QPoint d = pos - m_pressPos;
-        if (!m_dragging && std::abs(d.x()) >= kDragStart && std::abs(d.x()) > std::abs(d.y()))
+        if (!m_dragging && std::abs(d.x()) >= kDragStart && std::abs(d.x()) > std::abs(d.y())) {
+            // A view may claim the press once it has seen it (a plan whose
+            // press landed on a tile): the drag is then its own.
+            if (takesOwnDrags(watched)) {
+                m_pressed = false;
+                break;
+            }
             beginDrag();
+        }
         if (m_dragging) {
             // The events' own times: a flick is judged by when the moves happened.
             const qint64 now = qint64(e->timestamp());

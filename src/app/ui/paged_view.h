@@ -13,7 +13,8 @@ namespace kobrix {
 // neighbouring page and reports it through pageSwiped. A press that turns
 // into such a drag no longer counts as a click on what lies beneath it.
 // Drags that start on text fields, sliders or spin boxes stay theirs, as do
-// those on a view whose property kOwnDragsProperty is true.
+// those on a view whose property kOwnDragsProperty is true, at the press or
+// by the time the press would turn into a page drag.
 class PagedView : public QWidget {
     Q_OBJECT
 public:

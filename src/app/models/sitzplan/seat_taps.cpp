@@ -47,6 +47,12 @@ void toggleSelection(const wisp::Box<wisp::Value>& settings, std::optional<qint6
     settings.put(sitzplankeys::kSelectedItems, wisp::makeList(wisp::ElementType::Int, std::move(items)));
 }
 
+void auswahlVergessen(const wisp::Box<wisp::Value>& settings)
+{
+    settings.deleteKey(sitzplankeys::kSelectedItems);
+    settings.deleteKey("actualPieceId");
+}
+
 SeatTapHooks& seatTapHooks()
 {
     static SeatTapHooks hooks;

@@ -36,6 +36,10 @@ std::vector<qint64> selectedItems(const wisp::Box<wisp::Value>& settings);
 // Takes pieceKey out of the selection or adds it at the end, and stores the
 // list; without a key the list is stored as it is.
 void toggleSelection(const wisp::Box<wisp::Value>& settings, std::optional<qint64> pieceKey);
+// Forgets the selection when its tiles are gone from sight (another plan is
+// shown, a template replaced the tiles): selectedItems and actualPieceId,
+// which shows a seat selected on the further plans, are deleted.
+void auswahlVergessen(const wisp::Box<wisp::Value>& settings);
 
 // Instead of the register's saveEintrag (tests record the taps here).
 struct SeatTapHooks {

@@ -4,6 +4,7 @@
 #include "models/box_values.h"
 #include "models/records/seat_data.h"
 #include "models/sitzplan/pupil_picker.h"
+#include "models/sitzplan/seat_taps.h"
 #include "wisp/wisp_impl.h"
 
 #include <algorithm>
@@ -174,6 +175,8 @@ void vorlageAnlegen(const VorlagePlan& plan, const PlanRoom& room, const wisp::B
         place(-1, sitz);
     place(PieceData::kDeskSid, plan.pult);
     box.putAll(tiles);
+    // The new tiles take the keys from 0 again: a selection kept would mark them.
+    auswahlVergessen(settings);
 }
 
 } // namespace kobrix::sitzplan

@@ -113,6 +113,8 @@ void HubToolTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.4);
     const QRectF box = QRectF(rect()).adjusted(1, 3, -1, -3);
     const QColor face = m_highlighted ? palette::pink : m_face.isValid() ? m_face : palette::white(31);
     p.setPen(QPen(m_highlighted ? QColor(Qt::white) : palette::white(138), 1));
@@ -511,6 +513,7 @@ void StartUnterrichtAppBar::updateKlassenzimmer(double w, double h)
     }
     m_navigator->setVisible(!state.bearbeiten);
     m_undo->setVisible(state.bearbeiten);
+    m_undo->setEnabled(state.rueckgaengigMoeglich);
     if (state.aktDatum.isValid()) {
         m_weekday->setText(german_dates::weekdayName(state.aktDatum.date()));
         m_date->setText(german_dates::dayMonth(state.aktDatum.date()));

@@ -84,6 +84,9 @@ public:
         bool sitzplanDa = true; // piecebox is open
         bool sitzplanHervorgehoben = false;
         bool bearbeiten = false; // gedrueckt 16
+        // Undo acts on the main plan only; while another plan is shown it
+        // is shown disabled.
+        bool rueckgaengigMoeglich = true;
         QDateTime aktDatum;
         hub::DatumsFarbe datumsFarbe = hub::DatumsFarbe::Heute;
         int aktIndex = -1;

@@ -10,6 +10,7 @@
 #include "models/restartable_timer.h"
 #include "models/seating_history.h"
 #include "models/sitzplan/plan_editor.h"
+#include "models/sitzplan/seat_taps.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/auswahl_schueler_import.h"
 #include "screens/klasse/checklist_screen.h"
@@ -399,7 +400,9 @@ void StartUnterrichtScreen::sitzplanUmschalten()
 
 void StartUnterrichtScreen::rueckgaengig()
 {
-    if (!restoreLastSnapshot(m_piecebox, pieceHistory()))
+    // Only the main plan keeps an undo history: on another plan the undo
+    // would change tiles the teacher does not see.
+    if (raumOf(m_settings) != 1 || !restoreLastSnapshot(m_piecebox, pieceHistory()))
         return;
     // The restored tiles decide who has a seat on the main plan again.
     sitzplan::syncSitzplanFlags(m_piecebox, m_pupils, read(m_settings, klassekeys::kKlassenID));
@@ -469,6 +472,8 @@ void StartUnterrichtScreen::refresh()
     const int raum = raumOf(m_settings);
     if (raum != m_raum) {
         m_raum = raum;
+        // The selection names tiles of the plan shown before.
+        sitzplan::auswahlVergessen(m_settings);
         QWidget* host = pageHost(hub::kKlassenzimmer);
         if (QWidget* old = m_content[hub::kKlassenzimmer])
             old->deleteLater();
@@ -491,6 +496,7 @@ void StartUnterrichtScreen::refresh()
     bar.sitzplanDa = m_piecebox.isOpen();
     bar.sitzplanHervorgehoben = hub::sitzplanHervorgehoben(m_settings, m_piecebox);
     bar.bearbeiten = hub::sitzplanWirdBearbeitet(m_settings);
+    bar.rueckgaengigMoeglich = m_raum == 1;
     bar.aktDatum = m_aktDatum;
     bar.datumsFarbe = hub::datumsFarbe(m_aktDatum, now);
     bar.aktIndex = m_aktIndex;

@@ -115,7 +115,11 @@ void PlanArea::mousePressEvent(QMouseEvent* event)
         return;
     }
     QGraphicsItem* item = itemAt(event->position().toPoint());
-    m_backgroundPress = event->button() == Qt::LeftButton && (!item || item == m_sheet || item == m_name);
+    const bool background = !item || item == m_sheet || item == m_name;
+    m_backgroundPress = event->button() == Qt::LeftButton && background;
+    // A press on a tile drags that tile in any direction; the hub's pager
+    // turns the page only from presses beside the tiles.
+    setProperty(PagedView::kOwnDragsProperty, !background && item != m_hint);
     QGraphicsView::mousePressEvent(event);
 }
 
@@ -137,9 +141,14 @@ void PlanArea::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QGraphicsView::mouseReleaseEvent(event);
+    // The next press tells anew whose drag it is.
+    if (event->button() == Qt::LeftButton)
+        setProperty(PagedView::kOwnDragsProperty, false);
+    // A press that became a page turn ends with a release far outside.
     if (m_backgroundPress && event->button() == Qt::LeftButton) {
         m_backgroundPress = false;
-        emit backgroundTapped();
+        if (viewport()->rect().contains(event->position().toPoint()))
+            emit backgroundTapped();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/bundled_image.h"
 #include "ui/duration_picker.h"
 #include "ui/line_icons.h"
+#include "ui/paged_view.h"
 #include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "wisp/wisp_impl.h"
@@ -349,6 +350,7 @@ void PultDraggable::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 InventoryPult::InventoryPult(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("inventoryPult"));
+    setProperty(PagedView::kOwnDragsProperty, true);
 }
 
 bool InventoryPult::event(QEvent* event)

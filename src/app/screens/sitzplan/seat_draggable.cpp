@@ -7,13 +7,15 @@
 #include "models/sitzplan/sitzplan_keys.h"
 #include "screens/sitzplan/sitzplan_schueler_auswahl.h"
 #include "styles/adaptive_sizes.h"
+#include "ui/paged_view.h"
 #include "wisp/wisp_impl.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,21 +34,148 @@ wisp::Box<wisp::Value> klassenSettings()
 
 } // namespace
 
+namespace {
+
+// A tile's drag inside one window. The pressed widget keeps the mouse, so
+// every move and the release of the press pass the application's event
+// filters: this one comes first (it is installed last), moves the image and
+// hands the drag events to the widget under the pointer. Moves are its own;
+// the release goes on to the pressed widget, which so ends its press.
+class TileDrag : public QObject {
+public:
+    TileDrag(QWidget* window, std::unique_ptr<QMimeData> mime, const QPixmap& image, QPoint hotSpot)
+        : QObject(qApp), m_window(window), m_mime(std::move(mime)), m_hotSpot(hotSpot)
+    {
+        m_image = new QLabel(window);
+        m_image->setObjectName(QStringLiteral("tileDragImage"));
+        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_image->setPixmap(image);
+        m_image->resize(image.deviceIndependentSize().toSize());
+        m_image->hide();
+        qApp->installEventFilter(this);
+    }
+    ~TileDrag() override
+    {
+        qApp->removeEventFilter(this);
+        delete m_image.data();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!(e->buttons() & Qt::LeftButton)) {
+                // The release went elsewhere (another window took the mouse).
+                finish(false, e->globalPosition());
+                return false;
+            }
+            moveTo(e->globalPosition());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton)
+                finish(true, e->globalPosition());
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                finish(false, QPointF());
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPoint local(const QWidget* w, QPointF global) const { return w->mapFromGlobal(global.toPoint()); }
+
+    void moveTo(QPointF global)
+    {
+        if (!m_window || !m_image)
+            return;
+        m_image->move(local(m_window, global) - m_hotSpot);
+        m_image->show();
+        m_image->raise();
+        QWidget* under = m_window->childAt(local(m_window, global));
+        if (m_target && under && (under == m_target || m_target->isAncestorOf(under))) {
+            QDragMoveEvent move(local(m_target, global), Qt::MoveAction, m_mime.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(m_target, &move);
+            m_accepted = move.isAccepted();
+            return;
+        }
+        leave();
+        for (QWidget* w = under; w; w = w == m_window ? nullptr : w->parentWidget()) {
+            QDragEnterEvent enter(local(w, global), Qt::MoveAction, m_mime.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(w, &enter);
+            if (!enter.isAccepted())
+                continue;
+            m_target = w;
+            QDragMoveEvent move(local(w, global), Qt::MoveAction, m_mime.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(w, &move);
+            m_accepted = move.isAccepted();
+            return;
+        }
+    }
+
+    void leave()
+    {
+        if (m_target) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(m_target, &leave);
+        }
+        m_target = nullptr;
+        m_accepted = false;
+    }
+
+    void finish(bool dropHere, QPointF global)
+    {
+        qApp->removeEventFilter(this);
+        // The release may come where no move has been (a pointer that jumps).
+        if (dropHere)
+            moveTo(global);
+        if (m_image)
+            m_image->hide();
+        if (dropHere && m_target && m_accepted) {
+            QPointer<QWidget> target = m_target;
+            m_target = nullptr;
+            QDropEvent drop(QPointF(local(target, global)), Qt::MoveAction, m_mime.get(), Qt::NoButton, {});
+            QApplication::sendEvent(target, &drop);
+        } else {
+            leave();
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    std::unique_ptr<QMimeData> m_mime;
+    QPoint m_hotSpot;
+    QPointer<QLabel> m_image;
+    QPointer<QWidget> m_target;
+    bool m_accepted = false;
+};
+
+} // namespace
+
 void runTileDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
                  const std::function<void()>& onStarted)
 {
-    auto* drag = new QDrag(source);
-    QMimeData* mime = pupilIdMime(pupilId);
+    std::unique_ptr<QMimeData> mime(pupilIdMime(pupilId));
     const QSizeF size = image.deviceIndependentSize();
     const QPoint hotSpot(int(qBound(0.0, grab.x(), size.width())), int(qBound(0.0, grab.y(), size.height())));
     mime->setData(QStringLiteral("application/x-kobrix-grab-point"),
                   QByteArray::number(hotSpot.x()) + ',' + QByteArray::number(hotSpot.y()));
-    drag->setMimeData(mime);
-    drag->setPixmap(image);
-    drag->setHotSpot(hotSpot);
+    new TileDrag(source->window(), std::move(mime), image, hotSpot);
     if (onStarted)
         onStarted();
-    drag->exec(Qt::MoveAction);
 }
 
 QMimeData* pupilIdMime(qint64 pupilId)
@@ -219,6 +348,8 @@ InventoryPiece::InventoryPiece(QWidget* parent)
     : PieceView(parent), m_taps(PieceDraggableOptions{std::nullopt, true, {}, -1, {}, {}})
 {
     setObjectName(QStringLiteral("inventoryPiece"));
+    // Dragged into the plan, leftwards mostly: never a page turn of the hub.
+    setProperty(PagedView::kOwnDragsProperty, true);
     PieceLook look;
     look.border = pieceLook(PieceInput{}, nullptr, SeatFact{}, TileSettings{}).border;
     setLook(look);

@@ -30,7 +30,12 @@ std::optional<qint64> pupilIdOf(const QMimeData* mime);
 QPointF grabPointOf(const QMimeData* mime);
 
 // Drags `pupilId` from `source` with `image`, grabbed at `grab` (image
-// coordinates); calls onStarted first and returns when the drag has ended.
+// coordinates), while the press that `source` holds lasts; calls onStarted
+// first. The drag stays inside the source's window: the image follows the
+// pointer over the window's widgets, the widget under it gets the drag
+// enter, move, leave and drop events with the id, and the release ends it
+// (Escape drops nothing). It follows the mouse events of that press as they
+// come, so the source and the tile may be rebuilt while it runs.
 void runTileDrag(QWidget* source, qint64 pupilId, const QPixmap& image, QPointF grab,
                  const std::function<void()>& onStarted);
 

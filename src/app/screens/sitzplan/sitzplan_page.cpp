@@ -180,7 +180,10 @@ SitzplanPage::SitzplanPage(const PlanSpec& plan, RestartableTimer* timer, QWidge
     }
     buildColumns();
     m_watch = new BoxWatch(this);
-    for (const char* name : {boxnames::kNotenbox, boxnames::kSettingsboxKlasse, boxnames::kKlassenbuchbox})
+    // The plan's own box too: whatever changes its tiles (the hub's undo, a
+    // template, a drop, another page of the plan) shows at once.
+    for (const char* name :
+         {boxnames::kNotenbox, boxnames::kSettingsboxKlasse, boxnames::kKlassenbuchbox, m_plan.room->pieceBox})
         m_watch->watch(std::string(name));
     // The tile size the page writes for others (the drag image, the
     // templates) follows from what it shows and changes nothing on it.
@@ -462,6 +465,8 @@ void SitzplanPage::refreshSeats()
     }
     m_factsWatch.clear();
     const SeatLooks looks(m_settings, m_pupils, *m_facts);
+    // A selection is shown in edit mode only.
+    const bool bearbeiten = read(m_settings, sitzplankeys::kGedrueckt) == kBearbeiten;
 
     std::map<qint64, PieceDraggable*> keep;
     std::map<qint64, PultDraggable*> keepDesks;
@@ -530,7 +535,8 @@ void SitzplanPage::refreshSeats()
         item->setVisible(true);
         item->setSize(sizes.tile);
         item->setPos(s.x * board.width(), s.y * board.height());
-        item->setLook(looks.look(PieceInput{sitzAusgewaehlt(m_plan, m_settings, s.key), id, m_modus, {}}));
+        item->setLook(
+            looks.look(PieceInput{bearbeiten && sitzAusgewaehlt(m_plan, m_settings, s.key), id, m_modus, {}}));
         item->setDragLook(looks.dragLook(id));
         keep[s.key] = item;
     }

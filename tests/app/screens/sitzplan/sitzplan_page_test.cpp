@@ -1,28 +1,39 @@
 #include "app/support/screen_test_helpers.h"
 #include "app/support/seat_fixture.h"
+#include "app/support/year_fixture.h"
 #include "models/records/stundenthema.h"
+#include "models/seating_history.h"
 #include "models/sitzplan/plan_table.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
 #include "platform/app_clock.h"
+#include "screens/klasse/hub_hooks.h"
+#include "screens/klasse/start_unterricht_app_bar.h"
+#include "screens/klasse/start_unterricht_screen.h"
 #include "screens/sitzplan/kachel_links.h"
 #include "screens/sitzplan/plan_area.h"
 #include "screens/sitzplan/plan_panels.h"
+#include "screens/sitzplan/pop_up_sitzplanvorlage.h"
 #include "screens/sitzplan/pult.h"
 #include "screens/sitzplan/seat_draggable.h"
 #include "screens/sitzplan/sitzplan_edit_panel.h"
 #include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
+#include "styles/seat_colors.h"
+#include "ui/paged_view.h"
 #include "ui/shell/dialog_runner.h"
+#include "ui/shell/navigator.h"
 
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -417,4 +428,291 @@ TEST_F(SitzplanPageTest, NewTilesHoldTheClassAsItIsWhenTheyAreMade)
     ASSERT_EQ(p->seats().count(2), 1u);
     EXPECT_EQ(sidsOf(p->seats().at(2)), (std::vector<qint64>{1, 2, 3}));
     EXPECT_EQ(sidsOf(p->seats().at(0)), (std::vector<qint64>{1, 2})) << "a tile made before keeps its class";
+}
+
+namespace {
+
+// The class hub as the teacher sees it, in a shown window, with the seating
+// plan's pages in it: presses, moves and releases reach the tiles through
+// the hub's pager as the mouse's do.
+class SitzplanHubTest : public test::YearFixture {
+protected:
+    void SetUp() override
+    {
+        YearFixture::SetUp();
+        DialogRunner::clearAnswers();
+        hubHooks() = {};
+        window.resize(1280, 800);
+        navigator = new Navigator(&window);
+        window.setCentralWidget(navigator);
+        NavigationService::setNavigator(navigator);
+        navigator->push(new QWidget);
+        installClassHubHook();
+        installSitzplanSeiten();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override
+    {
+        NavigationService::setNavigator(nullptr);
+        hubHooks() = {};
+        pieceHistory().clear();
+        DialogRunner::clearAnswers();
+        YearFixture::TearDown();
+    }
+
+    static wisp::Box<wisp::Value> settings() { return wisp::Wisp().box("settingsboxKlasse"); }
+    static wisp::Box<PieceData> box(const PlanRoom& room) { return wisp::Wisp().box<PieceData>(room.pieceBox); }
+    static void sitz(const PlanRoom& room, qint64 key, qint64 sid, double x, double y)
+    {
+        auto piece = std::make_shared<PieceData>();
+        piece->pieceID = key;
+        piece->sid = sid;
+        piece->x = x;
+        piece->y = y;
+        box(room).put(static_cast<std::int64_t>(key), piece);
+    }
+
+    // Class 5a on the classroom page in edit mode, with the seats of `room`
+    // rebuilt on the page as it is when the teacher opens the hub.
+    StartUnterrichtScreen* open(const std::function<void()>& seats = {})
+    {
+        openClass(0);
+        test::nextTurns();
+        hub = qobject_cast<StartUnterrichtScreen*>(navigator->top());
+        EXPECT_NE(hub, nullptr);
+        if (!hub)
+            return nullptr;
+        if (seats)
+            seats();
+        // The first-tile tip has been seen.
+        settings().put("sitzplantipp", false);
+        settings().put("gedrueckt", 16);
+        test::nextTurns();
+        if (SitzplanPage* p = page())
+            p->refresh();
+        test::nextTurns();
+        return hub;
+    }
+
+    // The plan page the hub shows now (pages it replaced are gone first).
+    SitzplanPage* page() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return hub ? hub->pagedView()->page(2)->findChild<SitzplanPage*>() : nullptr;
+    }
+    QWidget* viewport() const { return page()->planArea()->viewport(); }
+    // Where the middle of the seat of `key` lies on the plan's viewport.
+    QPoint seatPoint(qint64 key) const
+    {
+        const PieceDraggable* seat = page()->seats().at(key);
+        return page()->planArea()->mapFromScene(seat->mapToScene(seat->boundingRect().center()));
+    }
+    QSizeF board() const { return page()->planArea()->boardSize(); }
+
+    // Presses on `pressed` at `from`, moves to `to` in `steps` steps and
+    // releases there (both in `pressed`'s coordinates). A tile's drag runs
+    // an event loop of its own from the move that starts it; every step is
+    // queued before the move before it is sent, so the steps reach the drag
+    // there as the mouse's would.
+    static void drag(QWidget* pressed, QPoint from, QPoint to, int steps = 8)
+    {
+        QTest::mousePress(pressed, Qt::LeftButton, {}, from);
+        int step = 0;
+        bool released = false;
+        std::function<void()> next = [&] {
+            if (step < steps) {
+                ++step;
+                QTimer::singleShot(0, next);
+                QTest::mouseMove(pressed, from + (to - from) * step / steps);
+                return;
+            }
+            QTest::mouseRelease(pressed, Qt::LeftButton, {}, to);
+            released = true;
+        };
+        QTimer::singleShot(0, next);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 5000));
+        test::nextTurns();
+    }
+
+    void expectOnClassroom() const
+    {
+        EXPECT_EQ(hub->aktSeite(), 2);
+        EXPECT_EQ(hub->pagedView()->currentIndex(), 2);
+        EXPECT_FALSE(hub->pagedView()->isDragging());
+    }
+
+    QMainWindow window;
+    Navigator* navigator = nullptr;
+    StartUnterrichtScreen* hub = nullptr;
+};
+
+} // namespace
+
+TEST_F(SitzplanHubTest, ASeatIsDraggedInEveryDirectionAndTheHubStaysOnItsPage)
+{
+    ASSERT_TRUE(open([] { sitz(kHauptplan, 0, 1000, 0.4, 0.4); }));
+    struct Row {
+        const char* name;
+        QPoint by;
+    };
+    const Row rows[] = {
+        {"right", {200, 0}}, {"left", {-200, 0}}, {"up", {0, -150}}, {"down", {0, 150}}, {"short sideways", {-24, 3}}};
+    for (const Row& row : rows) {
+        sitz(kHauptplan, 0, 1000, 0.4, 0.4);
+        page()->refresh();
+        const QPoint from = seatPoint(0);
+        drag(viewport(), from, from + row.by);
+        const auto seat = box(kHauptplan).get(0);
+        ASSERT_NE(seat, nullptr) << row.name;
+        EXPECT_EQ(seat->sid, 1000) << row.name;
+        EXPECT_NEAR(*seat->x, 0.4 + row.by.x() / board().width(), 1.5 / board().width()) << row.name;
+        EXPECT_NEAR(*seat->y, 0.4 + row.by.y() / board().height(), 1.5 / board().height()) << row.name;
+        EXPECT_EQ(box(kHauptplan).length(), 1u) << row.name;
+        EXPECT_TRUE(settings().get("selectedItems").isNull()) << row.name << ": no tap";
+        expectOnClassroom();
+    }
+    // A press beside the tiles still turns the page.
+    drag(viewport(), QPoint(20, 300), QPoint(-400, 300));
+    EXPECT_EQ(hub->pagedView()->currentIndex(), 3);
+}
+
+TEST_F(SitzplanHubTest, ANewSeatIsDraggedFromTheSideColumnIntoThePlan)
+{
+    ASSERT_TRUE(open([] { sitz(kHauptplan, 0, 1000, 0.1, 0.1); }));
+    auto* neu = page()->findChild<InventoryPiece*>();
+    ASSERT_NE(neu, nullptr);
+    ASSERT_TRUE(neu->isVisible());
+    const QPoint grab(6, 5);
+    const QPoint ziel(int(board().width() * 0.5), int(board().height() * 0.3));
+    drag(neu, grab, neu->mapFromGlobal(viewport()->mapToGlobal(ziel + grab)), 10);
+    ASSERT_EQ(box(kHauptplan).length(), 2u);
+    std::shared_ptr<PieceData> added;
+    for (const auto& piece : box(kHauptplan).values())
+        if (piece && piece->pieceID != 0)
+            added = piece;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->sid, -1);
+    EXPECT_NEAR(*added->x, 0.5, 1.5 / board().width());
+    EXPECT_NEAR(*added->y, 0.3, 1.5 / board().height());
+    EXPECT_EQ(page()->seats().size(), 2u);
+    expectOnClassroom();
+}
+
+TEST_F(SitzplanHubTest, UndoShowsTheRestoredPlanAtOnce)
+{
+    ASSERT_TRUE(open([] {
+        sitz(kHauptplan, 0, 1000, 0.2, 0.2);
+        sitz(kHauptplan, 1, 1001, 0.6, 0.2);
+    }));
+    const QPointF vorher = page()->seats().at(0)->pos();
+    const QPoint from = seatPoint(0);
+    drag(viewport(), from, from + QPoint(200, 120));
+    ASSERT_GT(page()->seats().at(0)->pos().x(), vorher.x() + 150);
+
+    HubToolTile* undo = hub->appBar()->tile(2, QStringLiteral("rueckgaengig"));
+    ASSERT_TRUE(undo->isVisible());
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    test::nextTurns();
+    EXPECT_NEAR(*box(kHauptplan).get(0)->x, 0.2, 1e-9);
+    ASSERT_EQ(page()->seats().count(0), 1u);
+    EXPECT_EQ(page()->seats().at(0)->pos(), vorher) << "the tile is drawn where the restored plan has it";
+    EXPECT_EQ(page()->seats().size(), 2u);
+    expectOnClassroom();
+}
+
+TEST_F(SitzplanHubTest, UndoIsDisabledWhileAnotherPlanIsShown)
+{
+    ASSERT_TRUE(open([] {
+        sitz(kHauptplan, 0, 1000, 0.2, 0.2);
+        sitz(kRaum2, 0, 1001, 0.5, 0.5);
+    }));
+    // A change of the main plan that the undo could take back.
+    const QPoint from = seatPoint(0);
+    drag(viewport(), from, from + QPoint(0, 150));
+    ASSERT_EQ(pieceHistory().size(), 1u);
+    const double y = *box(kHauptplan).get(0)->y;
+    ASSERT_GT(y, 0.3);
+
+    settings().put("raumSitzplan", 2);
+    test::nextTurns();
+    ASSERT_EQ(&page()->plan(), &kRaum2Tabelle);
+    HubToolTile* undo = hub->appBar()->tile(2, QStringLiteral("rueckgaengig"));
+    ASSERT_TRUE(undo->isVisible());
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    emit hub->appBar()->rueckgaengig(); // not even a call from elsewhere
+    test::nextTurns();
+    ASSERT_NE(box(kHauptplan).get(0), nullptr);
+    EXPECT_EQ(*box(kHauptplan).get(0)->y, y) << "the main plan is not changed out of sight";
+    EXPECT_EQ(pieceHistory().size(), 1u);
+    EXPECT_NEAR(*box(kRaum2).get(0)->x, 0.5, 1e-9);
+
+    settings().put("raumSitzplan", 1);
+    test::nextTurns();
+    EXPECT_TRUE(undo->isEnabled());
+}
+
+TEST_F(SitzplanHubTest, TheSelectionStaysWithItsPlanAndItsTiles)
+{
+    const auto pinkeKeys = [this] {
+        std::vector<qint64> keys;
+        for (const auto& [key, seat] : page()->seats())
+            if (seat->look().fill == palette::seat::selected)
+                keys.push_back(key);
+        return keys;
+    };
+    ASSERT_TRUE(open([] {
+        for (const PlanRoom* room : {&kRaum2, &kGruppeA})
+            for (qint64 key : {0, 1, 2})
+                sitz(*room, key, -1, 0.1 + 0.2 * double(key), 0.3);
+    }));
+    settings().put("raumSitzplan", 2);
+    test::nextTurns();
+    settings().put("gedrueckt", 16);
+    settings().put("selectMode", true);
+    test::nextTurns();
+    for (qint64 key : {0, 2})
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, seatPoint(key));
+    test::nextTurns();
+    ASSERT_EQ(pinkeKeys(), (std::vector<qint64>{0, 2}));
+
+    // Out of edit mode nothing shows as selected.
+    settings().put("gedrueckt", 0);
+    test::nextTurns();
+    EXPECT_TRUE(pinkeKeys().empty());
+    settings().put("gedrueckt", 16);
+    test::nextTurns();
+    ASSERT_EQ(pinkeKeys(), (std::vector<qint64>{0, 2}));
+
+    // Another plan starts without the selection.
+    settings().put("raumSitzplan", 3);
+    test::nextTurns();
+    ASSERT_EQ(&page()->plan(), &kGruppeATabelle);
+    EXPECT_TRUE(settings().get("selectedItems").isNull());
+    settings().put("gedrueckt", 16);
+    test::nextTurns();
+    EXPECT_TRUE(pinkeKeys().empty());
+
+    // A template's new tiles take the keys from 0 again, unselected.
+    for (qint64 key : {0, 1})
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, seatPoint(key));
+    test::nextTurns();
+    ASSERT_EQ(pinkeKeys(), (std::vector<qint64>{0, 1}));
+    DialogRunner::setNextAnswer([](QDialog& dialog) {
+        auto* vorlage = qobject_cast<SitzplanVorlageDialog*>(&dialog);
+        EXPECT_NE(vorlage, nullptr);
+        if (vorlage)
+            vorlage->anlegen();
+        return int(QDialog::Accepted);
+    });
+    auto* edit = page()->findChild<SitzplanEditPanel*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit->vorlage(), Qt::LeftButton);
+    test::nextTurns(6);
+    EXPECT_EQ(DialogRunner::pendingAnswers(), 0);
+    EXPECT_GT(box(kGruppeA).length(), 3u);
+    EXPECT_TRUE(settings().get("selectedItems").isNull());
+    EXPECT_TRUE(pinkeKeys().empty());
 }
