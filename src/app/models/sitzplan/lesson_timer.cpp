@@ -4,6 +4,8 @@
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace kobrix::sitzplan {
@@ -53,6 +55,23 @@ QString LessonTimer::anzeige(const QDateTime& now) const
     if (laeuft(now))
         return restText(rest(now));
     return read(m_settings, kPaused);
+}
+
+qint64 LessonTimer::anzeigeSekunden(const QDateTime& now) const
+{
+    if (!holds(m_settings, kBeginn) || !holds(m_settings, kZeit))
+        return kZeit.fallback;
+    if (laeuft(now))
+        return std::max<qint64>(0, rest(now)) / 1000;
+    // Stopped, it shows the text it stopped at, as restText wrote it.
+    const QStringList teile = read(m_settings, kPaused).split(QStringLiteral(" : "));
+    bool minutenOk = false;
+    bool sekundenOk = false;
+    const qint64 minuten = teile.size() == 2 ? teile[0].toLongLong(&minutenOk) : 0;
+    const qint64 sekunden = teile.size() == 2 ? teile[1].toLongLong(&sekundenOk) : 0;
+    if (minutenOk && sekundenOk && minuten >= 0 && sekunden >= 0)
+        return minuten * 60 + sekunden;
+    return std::max<qint64>(0, read(m_settings, kZeit));
 }
 
 void LessonTimer::start(const QDateTime& now)

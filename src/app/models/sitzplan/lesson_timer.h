@@ -32,6 +32,9 @@ public:
     // What the desk shows: "10 : 00" before the first start or reset, the
     // remaining time while it runs, else the text it stopped at.
     QString anzeige(const QDateTime& now) const;
+    // The whole seconds of what the desk shows (the duration picker opens
+    // there).
+    qint64 anzeigeSekunden(const QDateTime& now) const;
 
     // Start from the stored length; pause at the remaining whole seconds;
     // reset to a length in seconds (stopped).

@@ -298,7 +298,7 @@ void PultDraggable::clickAt(const QPointF& pos, QWidget* context)
         else
             timer.start(now);
     } else if (offen && z.reset.contains(pos)) {
-        const auto gewaehlt = showDurationPicker(context, int(std::max<qint64>(0, timer.rest(now)) / 1000));
+        const auto gewaehlt = showDurationPicker(context, int(timer.anzeigeSekunden(now)));
         timer.reset(gewaehlt.value_or(60), appNow());
     } else if (z.timer.contains(pos)) {
         write(settings, kTimerOn, !offen);

@@ -20,6 +20,7 @@
 #include "screens/sitzplan/sitzplan_page.h"
 #include "screens/sitzplan/sitzplan_page_model.h"
 #include "styles/seat_colors.h"
+#include "ui/duration_picker.h"
 #include "ui/paged_view.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
@@ -336,9 +337,17 @@ TEST_F(SitzplanPageTest, TheDeskOnThePlanRunsTheCountdown)
     EXPECT_FALSE(pult->tickRunning());
     EXPECT_EQ(pult->look().zeit, QStringLiteral("7 : 54"));
 
-    // A reset whose picker is closed counts as 60 seconds.
-    DialogRunner::setNextAnswer(QDialog::Rejected);
+    // The picker opens at the time the desk shows, however long it has
+    // been stopped; a reset whose picker is closed counts as 60 seconds.
+    ms += 19000;
+    std::optional<int> angeboten;
+    DialogRunner::setNextAnswer([&angeboten](QDialog& dialog) {
+        if (auto* picker = qobject_cast<DurationPickerDialog*>(&dialog))
+            angeboten = picker->seconds();
+        return int(QDialog::Rejected);
+    });
     pult->clickAt(offen.reset.center(), nullptr);
+    EXPECT_EQ(angeboten, 7 * 60 + 54);
     EXPECT_EQ(pult->look().zeit, QStringLiteral("1 : 00"));
     EXPECT_EQ(settings().get("timerZeit").asInt(), 60);
 
