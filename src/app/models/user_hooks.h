@@ -48,6 +48,11 @@ QWidget* messageScreen(MessageScreen which);
 // nothing was shown.
 bool showUserMessage(QWidget* screen, const QString& text, std::optional<QColor> color = std::nullopt,
                      int durationMs = 4000);
+// How long a failure message stays: at least 4 s plus 1 s for every 10
+// words, so that it can be read, or `durationMs` when that is longer.
+int failureDurationMs(const QString& text, int durationMs = 0);
+// showUserMessage for a failure, for failureDurationMs(text, durationMs).
+bool showFailureMessage(QWidget* screen, const QString& text, std::optional<QColor> color, int durationMs = 0);
 // The password typed into the prompt; nothing when it was left otherwise.
 std::optional<QString> promptBackupPasswort(QWidget* context, const PasswortAbfrage& abfrage);
 

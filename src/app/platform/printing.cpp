@@ -80,6 +80,14 @@ bool DialogPrintService::print(QWidget* parent, const QString& jobName, const Pa
     return true;
 }
 
+QString saveDialogStart(const QString& folder, const QString& fileName)
+{
+    const QString name = suggestedFileName(fileName);
+    // A folder that is not there would leave the dialog in the working folder.
+    const QString start = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    return QDir(start).filePath(name);
+}
+
 std::optional<QString> DialogPrintService::saveCopy(QWidget* parent, const QString& fileName, const QByteArray& bytes)
 {
     const QString name = suggestedFileName(fileName);
@@ -88,8 +96,8 @@ std::optional<QString> DialogPrintService::saveCopy(QWidget* parent, const QStri
     const QString filter = suffix.isEmpty()
                                ? QStringLiteral("Alle Dateien (*)")
                                : suffix.toUpper() + QStringLiteral("-Dateien (*.") + suffix + QLatin1Char(')');
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Kopie speichern"),
-                                                      folder.isEmpty() ? name : QDir(folder).filePath(name), filter);
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Kopie speichern"), saveDialogStart(folder, name), filter);
     if (path.isEmpty())
         return std::nullopt;
     if (!writeWholeFile(path, bytes)) {

@@ -46,6 +46,10 @@ QString suggestedFileName(const QString& fileName);
 // "Dokument" when nothing is left.
 QString safeFileBase(const QString& base);
 
+// Where the save dialog starts: fileName (made safe as above) in `folder`,
+// or in the home folder when `folder` is empty or no folder.
+QString saveDialogStart(const QString& folder, const QString& fileName);
+
 // Writes bytes to path through a QSaveFile: the file holds all of them or is
 // left as it was. False when it cannot be written.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -122,3 +122,20 @@ TEST(PrintService, SafeFileBaseIsOneComponent)
     for (const Case& c : cases)
         EXPECT_EQ(safeFileBase(c.given), c.safe) << c.given.toStdString();
 }
+
+TEST(PrintService, TheSaveDialogStartsInTheDocumentsFolderOrElseAtHome)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("kein_ordner"));
+    QFile touch(file);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    touch.close();
+    const QString home = QDir::homePath();
+    EXPECT_EQ(saveDialogStart(dir.path(), QStringLiteral("Noten_5/2.pdf")),
+              dir.filePath(QStringLiteral("Noten_5_2.pdf")));
+    EXPECT_EQ(saveDialogStart(dir.filePath(QStringLiteral("fehlt")), QStringLiteral("a.pdf")),
+              QDir(home).filePath(QStringLiteral("a.pdf")));
+    EXPECT_EQ(saveDialogStart(file, QStringLiteral("a.pdf")), QDir(home).filePath(QStringLiteral("a.pdf")));
+    EXPECT_EQ(saveDialogStart(QString(), QStringLiteral("a.pdf")), QDir(home).filePath(QStringLiteral("a.pdf")));
+}

@@ -172,7 +172,7 @@ void windowsLadenEinzelschuljahr(std::function<void(std::optional<LadenErgebnis>
             done(ergebnis);
         },
         [](const QString& message) {
-            showUserMessage(messageScreen(MessageScreen::Start), message, palette::red, 6000);
+            showFailureMessage(messageScreen(MessageScreen::Start), message, palette::red, 6000);
         });
     wipeSecret(password);
 }

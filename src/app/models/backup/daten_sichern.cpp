@@ -68,7 +68,7 @@ QSet<QString>& laufendeSicherungen()
 void showFailure(const QString& errorText)
 {
     appLogger().warning(QStringLiteral("Backup failed: ") + errorText);
-    showUserMessage(messageScreen(MessageScreen::Mounted), copyFailureMessage(errorText), palette::red, 1000);
+    showFailureMessage(messageScreen(MessageScreen::Mounted), copyFailureMessage(errorText), palette::red);
 }
 
 // Creates `path` with its missing parents; returns the outermost folder it
@@ -141,7 +141,7 @@ std::optional<QFuture<CopyDirectoryResult>> startSicherung(const QString& source
     // The messages go to whichever screen shows when they come, so they are
     // not lost when the teacher moves on while the copy runs.
     const auto fileFailed = [](const QString& message) {
-        showUserMessage(messageScreen(MessageScreen::Mounted), message, palette::red, 1000);
+        showFailureMessage(messageScreen(MessageScreen::Mounted), message, palette::red);
     };
     return copyDirectoryAsync(
         nullptr, source, partial, password, 1,

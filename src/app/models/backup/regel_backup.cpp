@@ -120,10 +120,10 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     QPointer<QWidget> screen = homeScreen;
     QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
-        showUserMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
-                        QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in den "
-                                       "Einstellungen setzen."),
-                        std::nullopt, 5000);
+        showFailureMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
+                           QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in "
+                                          "den Einstellungen setzen."),
+                           std::nullopt, 5000);
         return std::nullopt;
     }
     const QString target = backupZiel(QDir::cleanPath(folder), QStringLiteral("Backup_kobrix_"), started.date(), key);
@@ -135,10 +135,11 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     // A complete backup of this day is never written into or replaced.
     if (QFileInfo::exists(target)) {
         wipeSecret(password);
-        showUserMessage(messageScreen(MessageScreen::Mounted),
-                        copyFailureMessage(
-                            QStringLiteral("Die Sicherung %1 gibt es bereits.").arg(QDir::toNativeSeparators(target))),
-                        palette::red, 1000);
+        showFailureMessage(
+            messageScreen(MessageScreen::Mounted),
+            copyFailureMessage(
+                QStringLiteral("Die Sicherung %1 gibt es bereits.").arg(QDir::toNativeSeparators(target))),
+            palette::red);
         return std::nullopt;
     }
     auto copy = startSicherung(source, target, password, [screen, source, target, started] {

@@ -21,7 +21,7 @@ using klassenbuch::TapAktion;
 
 void meldeFehler(const QString& text)
 {
-    showUserMessage(messageScreen(MessageScreen::Mounted), text, palette::errorRed);
+    showFailureMessage(messageScreen(MessageScreen::Mounted), text, palette::errorRed);
 }
 
 // Writes the pupil's entry of kind art for the day, as a seat tap writes one.

@@ -16,7 +16,7 @@ void Document::addPage(Sides margins, PageBuilder build)
     m_pages.push_back({margins, std::move(build)});
 }
 
-QByteArray Document::toPdf() const
+QByteArray Document::toPdf(const QString& title) const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -24,6 +24,7 @@ QByteArray Document::toPdf() const
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QString());
+        writer.setTitle(title);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
         paint(writer);
     }

@@ -29,9 +29,10 @@ public:
     void addPage(Sides margins, PageBuilder build);
     int pageCount() const { return int(m_pages.size()); }
 
-    // The document as PDF bytes, 1 unit = 1 point. Whatever a page builder
-    // throws is passed on; nothing is returned then.
-    QByteArray toPdf() const;
+    // The document as PDF bytes, 1 unit = 1 point, with `title` as its
+    // title. Whatever a page builder throws is passed on; nothing is
+    // returned then.
+    QByteArray toPdf(const QString& title = {}) const;
     // Runs every page builder, then paints the pages on `device` (a
     // printer set to the whole sheet, or the PDF writer), one page each.
     void paint(QPagedPaintDevice& device) const;

@@ -5,6 +5,7 @@
 #include "models/folders/box_sets.h"
 #include "models/folders/pfade.h"
 #include "models/records/schuljahr_data.h"
+#include "models/user_hooks.h"
 #include "screens/backup/backup_dialogs.h"
 #include "styles/palette.h"
 #include "ui/message_dialogs.h"
@@ -160,8 +161,8 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
     if (restoreDialog)
         restoreDialog->accept();
     if (ergebnis->ausgang == Ausgang::Unvollstaendig) {
-        showSnackBar(startScreen(), QStringLiteral("Diese Sicherung ist unvollständig und kann nicht geladen werden."),
-                     palette::red, 6000);
+        const QString text = QStringLiteral("Diese Sicherung ist unvollständig und kann nicht geladen werden.");
+        showSnackBar(startScreen(), text, palette::red, failureDurationMs(text, 6000));
         return;
     }
     const bool geladen = ergebnis->ausgang == Ausgang::Geladen;
@@ -169,12 +170,12 @@ void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDial
         schuljahrbox.put(
             ergebnis->key.toStdString(),
             restoredSchuljahr(ergebnis->key, ergebnis->name, pfade::getRootPfad() + QLatin1Char('/') + ergebnis->key));
-    showSnackBar(startScreen(),
-                 geladen ? QStringLiteral("Backup erfolgreich hergestellt. Evtl. muss das Programm neu gestartet "
-                                          "werden, um das Backup zu sehen.")
-                         : QStringLiteral("Backup konnte nicht erfolgreich geladen werden. Möglicherweise ist das "
-                                          "Entschlüsselungspasswort falsch."),
-                 geladen ? palette::green : palette::red, 6000);
+    const QString text = geladen ? QStringLiteral("Backup erfolgreich hergestellt. Evtl. muss das Programm neu "
+                                                  "gestartet werden, um das Backup zu sehen.")
+                                 : QStringLiteral("Backup konnte nicht erfolgreich geladen werden. Möglicherweise ist "
+                                                  "das Entschlüsselungspasswort falsch.");
+    showSnackBar(startScreen(), text, geladen ? palette::green : palette::red,
+                 geladen ? 6000 : failureDurationMs(text, 6000));
 }
 
 } // namespace kobrix

@@ -3,11 +3,13 @@
 #include "models/box_keys.h"
 #include "models/import_aus_klasse.h"
 #include "models/records/klasse_data.h"
+#include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/shell/dialog_runner.h"
+#include "ui/shell/snack_bar.h"
 #include "ui/window_size.h"
 #include "wisp/wisp_impl.h"
 
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace kobrix {
 
@@ -148,7 +151,7 @@ void createImportAusKlasse(QWidget* context)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    auto* heading = textLabel(QStringLiteral("Schüler aus bestehenden Klasse übernehmen"), groesse + 2, true, body);
+    auto* heading = textLabel(QStringLiteral("Schüler aus bestehender Klasse übernehmen"), groesse + 2, true, body);
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(LightTheme::theme().primaryColor.name()));
     column->addWidget(heading);
     column->addSpacing(6);
@@ -185,10 +188,11 @@ void createImportAusKlasse(QWidget* context)
     }
     column->addLayout(buttons);
     QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
+    std::optional<int> uebernommen;
     QObject::connect(uebernehmen, &QPushButton::clicked, &dialog, [&] {
         try {
             if (!gewaehlt.isEmpty())
-                schuelerUebernehmen(store.box<Pupil>(boxnames::kPupilbox), gewaehlt, eigene);
+                uebernommen = schuelerUebernehmen(store.box<Pupil>(boxnames::kPupilbox), gewaehlt, eigene);
             dialog.accept();
         } catch (const std::exception& error) {
             fehler->setText(QStringLiteral("Die Schüler konnten nicht übernommen werden: ") +
@@ -198,6 +202,10 @@ void createImportAusKlasse(QWidget* context)
     });
     dialog.panelLayout()->addWidget(body);
     DialogRunner::exec(dialog);
+    // The copy ends quietly otherwise: say how many pupils came over.
+    if (uebernommen)
+        showSnackBar(hubMessageScreen(context), QStringLiteral("%1 Schüler übernommen.").arg(*uebernommen),
+                     palette::green, 4000);
 }
 
 } // namespace kobrix

@@ -2,6 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/import_pupil_csv.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "platform/pickers.h"
 #include "platform/platform.h"
@@ -187,10 +188,13 @@ void createImportCSV(QWidget* context)
     case Ausgang::Unlesbar:
         inform(context, importFormatHinweis());
         break;
-    case Ausgang::Gespeichert:
-        showSnackBar(screen, importMeldung(lauf.ergebnis), lauf.ergebnis.importiert > 0 ? palette::green : palette::red,
-                     4000);
+    case Ausgang::Gespeichert: {
+        // Nobody stored is a failure: its message stays long enough to be read.
+        const QString text = importMeldung(lauf.ergebnis);
+        const bool gut = lauf.ergebnis.importiert > 0;
+        showSnackBar(screen, text, gut ? palette::green : palette::red, gut ? 4000 : failureDurationMs(text));
         break;
+    }
     }
 }
 

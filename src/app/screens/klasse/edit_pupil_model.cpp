@@ -201,10 +201,12 @@ QString editPupilTitle(const KlasseData* klasse, bool neu)
                : QStringLiteral("    Schüler/in der ") + name + QStringLiteral(" bearbeiten...");
 }
 
-QSize editPupilSize(QSize window)
+QSize editPupilSize(QSize window, int needed)
 {
     const int width = window.width() - 10;
-    return {std::clamp(width, 450, 640), std::clamp(width, 240, 330)};
+    // The backdrop's margins (24 above and below), the title bar (30) and a little air.
+    const int room = window.height() - 2 * 24 - 30 - 12;
+    return {std::clamp(width, 450, 640), std::max(std::clamp(width, 240, 330), std::min(needed, room))};
 }
 
 QString loeschenFrage(const Pupil& pupil)

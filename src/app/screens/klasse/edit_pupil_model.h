@@ -66,6 +66,12 @@ inline const QString kPflichtfelderFehler =
 
 // Which fields are in their error state, and the values read.
 struct PupilFormCheck {
+    // The texts shown under the fields in their error state.
+    static inline const QString kNachnameFehler = QStringLiteral("Namen eingeben!");
+    static inline const QString kVornameFehler = QStringLiteral("Vornamen eingeben!");
+    static inline const QString kGeburtFehler = QStringLiteral("tt.MM.jjjj");
+    static inline const QString kMailFehler = QStringLiteral("ungültige Mail-Adresse!");
+
     bool nachname = true;
     bool vorname = true;
     bool geburt = true;
@@ -118,8 +124,11 @@ std::vector<qint64> nachfolgerAb(const std::vector<qint64>& sids, int row);
 
 // Title of the dialog, by the class's name (field 5).
 QString editPupilTitle(const KlasseData* klasse, bool neu);
-// Size of the form's content in a window of `window`.
-QSize editPupilSize(QSize window);
+// Size of the form's content in a window of `window`: as wide as the window
+// less 10, kept between 450 and 640, and as high as that, kept between 240
+// and 330, but at least `needed` (the form's own height) where the window
+// leaves room for it beside the title bar and the dialog's margins.
+QSize editPupilSize(QSize window, int needed = 0);
 
 // The confirmation's title and the message after a deletion.
 QString loeschenFrage(const Pupil& pupil);

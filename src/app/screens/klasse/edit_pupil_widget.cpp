@@ -3,6 +3,7 @@
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
 #include "models/schueler_loeschen.h"
+#include "models/user_hooks.h"
 #include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
@@ -17,10 +18,12 @@
 #include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -79,9 +82,10 @@ EditPupilWidget::EditPupilWidget(std::shared_ptr<Pupil> pupil, std::vector<qint6
     // Delete row.
     auto* deleteRow = new QHBoxLayout;
     deleteRow->addStretch(1);
-    auto* deleteText = new QLabel(QStringLiteral("Schüler löschen"), this);
-    deleteText->setStyleSheet(QStringLiteral("color: %1;").arg(pupilcolors::deleteRed.name()));
-    deleteRow->addWidget(deleteText);
+    m_deleteText = new QLabel(QStringLiteral("Schüler löschen"), this);
+    m_deleteText->setObjectName(QStringLiteral("deleteText"));
+    m_deleteText->setStyleSheet(QStringLiteral("color: %1;").arg(pupilcolors::deleteRed.name()));
+    deleteRow->addWidget(m_deleteText);
     m_delete = new QToolButton(this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setAutoRaise(true);
@@ -90,6 +94,13 @@ EditPupilWidget::EditPupilWidget(std::shared_ptr<Pupil> pupil, std::vector<qint6
     m_delete->setToolTip(QStringLiteral("Schüler*in löschen"));
     // A new pupil has nothing stored that could be deleted.
     m_delete->setEnabled(m_pupil != nullptr);
+    // The text is part of the control: a click on it deletes as the icon does.
+    if (m_pupil) {
+        m_delete->setCursor(Qt::PointingHandCursor);
+        m_deleteText->setCursor(Qt::PointingHandCursor);
+        m_deleteText->setToolTip(m_delete->toolTip());
+        m_deleteText->installEventFilter(this);
+    }
     connect(m_delete, &QToolButton::clicked, this, &EditPupilWidget::askDelete);
     deleteRow->addWidget(m_delete);
     m_error = new QLabel(this);
@@ -200,6 +211,12 @@ EditPupilWidget::EditPupilWidget(std::shared_ptr<Pupil> pupil, std::vector<qint6
 
 bool EditPupilWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_deleteText && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        m_deleteText->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        m_delete->click();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -226,6 +243,15 @@ void EditPupilWidget::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+int EditPupilWidget::neededHeight(int width) const
+{
+    // Room for one line of text under the data row and the special needs
+    // row, so that a refused field's message does not make the form scroll.
+    const int message = QFontMetrics(m_zeitzuschlag->errorLabel()->font()).lineSpacing() + 2;
+    const int own = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    return own + 2 * message;
+}
+
 QString EditPupilWidget::errorLine() const
 {
     return m_error->text();
@@ -250,11 +276,17 @@ PupilFormInput EditPupilWidget::input() const
 bool EditPupilWidget::validate(PupilFormCheck& check)
 {
     check = checkPupilForm(input());
-    m_nachname->setErrorState(!check.nachname);
-    m_vorname->setErrorState(!check.vorname);
-    m_geburt->setErrorState(!check.geburt);
-    m_mail->setErrorState(!check.mail);
-    m_zeitzuschlag->setErrorState(!check.zeitzuschlag);
+    // Each wrong field says under it what is wrong: the line at the top
+    // names only the required fields and the date.
+    const auto mark = [](FormTextField* field, bool valid, const QString& text) {
+        field->setErrorState(!valid);
+        field->setError(valid ? QString() : text);
+    };
+    mark(m_nachname, check.nachname, PupilFormCheck::kNachnameFehler);
+    mark(m_vorname, check.vorname, PupilFormCheck::kVornameFehler);
+    mark(m_geburt, check.geburt, PupilFormCheck::kGeburtFehler);
+    mark(m_mail, check.mail, PupilFormCheck::kMailFehler);
+    mark(m_zeitzuschlag, check.zeitzuschlag, check.zeitzuschlagFehler);
     return check.ok();
 }
 
@@ -317,10 +349,9 @@ void EditPupilWidget::askDelete()
             schuelerLoeschen(m_pupil->sid);
             showSnackBar(screen, geloeschtMeldung(*m_pupil), pupilcolors::deletedMessage, 3000);
         } catch (const std::exception& e) {
-            showSnackBar(screen,
-                         QStringLiteral("Der Schüler konnte nicht vollständig gelöscht werden: ") +
-                             QString::fromUtf8(e.what()),
-                         pupilcolors::deleteRed, 6000);
+            const QString text =
+                QStringLiteral("Der Schüler konnte nicht vollständig gelöscht werden: ") + QString::fromUtf8(e.what());
+            showSnackBar(screen, text, pupilcolors::deleteRed, failureDurationMs(text, 6000));
         }
     }
     // However the confirmation closed, the form closes without storing.
@@ -333,7 +364,8 @@ void createEditScreen(QWidget* context, std::shared_ptr<Pupil> pupil, std::vecto
         BackdropDialog dialog(context ? context->window() : nullptr);
         dialog.setObjectName(QStringLiteral("editPupilDialog"));
         const QSize window = context ? context->window()->size() : QSize(1280, 800);
-        const QSize size = editPupilSize(window);
+        auto* form = new EditPupilWidget(pupil, nachfolger);
+        const QSize size = editPupilSize(window, form->neededHeight(editPupilSize(window).width() - 20));
         const bool neu = pupil == nullptr;
         const auto klasse = openKlasse();
 
@@ -341,7 +373,6 @@ void createEditScreen(QWidget* context, std::shared_ptr<Pupil> pupil, std::vecto
         elideTitle(bar, size.width() - 50);
         addTitleBarClose(bar, [&dialog] { dialog.reject(); });
 
-        auto* form = new EditPupilWidget(pupil, nachfolger);
         form->setContext(context);
         QObject::connect(form, &EditPupilWidget::finished, &dialog,
                          [&dialog](bool saved) { saved ? dialog.accept() : dialog.reject(); });

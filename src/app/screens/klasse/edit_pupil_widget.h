@@ -44,6 +44,8 @@ public:
     const std::optional<Next>& next() const { return m_next; }
 
     QString errorLine() const;
+    // The height the form needs at `width`, with room for the fields' messages.
+    int neededHeight(int width) const;
     // The widget the form was opened from: its window shows the messages
     // when no class hub is shown.
     void setContext(QWidget* context) { m_context = context; }
@@ -70,6 +72,7 @@ private:
     QPointer<QWidget> m_context;
 
     QLabel* m_error;
+    QLabel* m_deleteText;
     QToolButton* m_delete;
     FormTextField* m_nachname;
     FormTextField* m_vorname;

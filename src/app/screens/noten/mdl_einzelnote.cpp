@@ -3,6 +3,7 @@
 #include "models/box_keys.h"
 #include "models/grades/noten_schnitte.h"
 #include "models/records/date_text.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "screens/muendlich/pop_up_fixenote_eintragen.h"
 #include "screens/noten/auswahl_serie_mdl.h"
@@ -377,7 +378,8 @@ private:
     void folge(const MdlErgebnis& r)
     {
         if (!r.fehler.isEmpty()) {
-            showSnackBar(m_context ? m_context->window() : nullptr, r.fehler, std::nullopt, 4000);
+            showSnackBar(m_context ? m_context->window() : nullptr, r.fehler, std::nullopt,
+                         failureDurationMs(r.fehler));
             return;
         }
         if (!r.wiederoeffnen)
@@ -401,7 +403,7 @@ private:
         } catch (const wisp::WispError&) {
             // The dialog stays open with the steps not yet undone, so the
             // cross can be tried again.
-            showSnackBar(&m_dialog, kRueckgaengigFehler, std::nullopt, 4000);
+            showSnackBar(&m_dialog, kRueckgaengigFehler, std::nullopt, failureDurationMs(kRueckgaengigFehler));
             return;
         }
         m_dialog.reject();
@@ -431,9 +433,8 @@ private:
         const std::size_t i = std::size_t(m_a.schuelerIndex + 1);
         if (i >= m_l.pupilSorted.size() || !m_l.pupilSorted[i]) {
             m_dialog.accept();
-            showSnackBar(m_context ? m_context->window() : nullptr,
-                         QStringLiteral("Es ist ein Fehler aufgetreten, keine Schüler-ID vorhanden!"), std::nullopt,
-                         4000);
+            const QString text = QStringLiteral("Es ist ein Fehler aufgetreten, keine Schüler-ID vorhanden!");
+            showSnackBar(m_context ? m_context->window() : nullptr, text, std::nullopt, failureDurationMs(text));
             return;
         }
         MdlAufruf a;

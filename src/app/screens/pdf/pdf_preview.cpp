@@ -65,7 +65,18 @@ PdfPreviewPage::PdfPreviewPage(pdf::Document document, QString name, QWidget* pa
     m_drucken = barButton(QStringLiteral("Drucken"), QStringLiteral("printButton"), bar);
     auto* speichern = barButton(QStringLiteral("Speichern"), QStringLiteral("saveButton"), bar);
     const PrintService* service = currentPlatform().printService;
-    m_drucken->setVisible(service && service->canPrint());
+    const bool drucker = service && service->canPrint();
+    m_drucken->setVisible(drucker);
+    // Without a printer the bar says why there is no "Drucken".
+    auto* ohneDrucker = new QLabel(QStringLiteral("Kein Drucker eingerichtet – du kannst das PDF speichern."), bar);
+    ohneDrucker->setObjectName(QStringLiteral("noPrinterNote"));
+    ohneDrucker->setTextFormat(Qt::PlainText);
+    QPalette notePalette = ohneDrucker->palette();
+    notePalette.setColor(QPalette::WindowText, Qt::white);
+    ohneDrucker->setPalette(notePalette);
+    ohneDrucker->setVisible(!drucker);
+    barLayout->addWidget(ohneDrucker);
+    barLayout->addSpacing(8);
     barLayout->addWidget(m_drucken);
     barLayout->addWidget(speichern);
     connect(m_drucken, &QToolButton::clicked, this, &PdfPreviewPage::drucken);
@@ -107,7 +118,7 @@ void PdfPreviewPage::zeigen()
 {
     QByteArray bytes;
     try {
-        bytes = m_document.toPdf();
+        bytes = m_document.toPdf(m_name);
     } catch (const std::exception&) {
         fehler("shown");
         return;
@@ -142,7 +153,7 @@ void PdfPreviewPage::speichern()
         return;
     QByteArray bytes;
     try {
-        bytes = m_document.toPdf();
+        bytes = m_document.toPdf(m_name);
     } catch (const std::exception&) {
         fehler("saved");
         return;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -60,6 +61,15 @@ protected:
         if (watched == parent() && event->type() == QEvent::Resize && isVisible())
             place();
         return QWidget::eventFilter(watched, event);
+    }
+
+    // A click takes the message away before its time, and the next one
+    // shows: a long failure message need not be waited out.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        m_timer.stop();
+        next();
     }
 
     void paintEvent(QPaintEvent*) override

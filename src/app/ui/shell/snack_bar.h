@@ -10,8 +10,9 @@ class QWidget;
 namespace kobrix {
 
 // Shows `text` as a short message across the bottom of `screen`: white plain
-// text of `pixelSize` on `color` (dark grey without one), gone after `durationMs`. Messages
-// for the same screen queue up and show one after the other. Returns false
+// text of `pixelSize` on `color` (dark grey without one), gone after `durationMs`
+// or at a click on it. Messages for the same screen queue up and show one
+// after the other. Returns false
 // (and shows nothing) without a screen.
 bool showSnackBar(QWidget* screen, const QString& text, std::optional<QColor> color = std::nullopt,
                   int durationMs = 4000, int pixelSize = 14);

@@ -113,6 +113,13 @@ inline QString barText(QWidget& screen)
     return bar->findChild<QLabel*>(QStringLiteral("SnackBarText"))->text();
 }
 
+// Clicks the messages of `screen` away, one after the other, until none shows.
+inline void dismissBar(QWidget& screen)
+{
+    for (QWidget* bar = snackBar(screen); bar && !bar->isHidden();)
+        QTest::mouseClick(bar, Qt::LeftButton);
+}
+
 // The texts shown in the message bar while the event loop runs for `ms`.
 inline QStringList barTextsDuring(QWidget& screen, int ms)
 {

@@ -1,6 +1,7 @@
 #include "app/models/backup/backup_fixture.h"
 #include "models/backup/daten_sichern.h"
 #include "models/backup/regel_backup.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "screens/backup/backup_auswahl.h"
 
@@ -86,12 +87,28 @@ TEST_F(DatenSichernTest, ManualBackupWithAFailingFileShowsTheFailureLeavesNothin
     addFailingFile();
     platform.folderPicker.answers = {backupDir, backupDir};
     answerPassword(kPassword);
+    // The durations the messages ask for.
+    QList<int> durations;
+    const auto shownBefore = userHooks().snackBar;
+    userHooks().snackBar = [&durations, shownBefore](QWidget* s, const QString& t, std::optional<QColor> c, int ms) {
+        durations << ms;
+        return shownBefore(s, t, c, ms);
+    };
     const auto copy = windowsSichern();
     finish(copy);
     EXPECT_FALSE(copy->result().text.isEmpty());
     const QStringList shown = barTextsDuring(homeScreen, 1600);
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(copyFailureMessage(QString()))) << shown[0].toStdString();
+    // Long enough to be read: 4 s and 1 s for every 10 words; still there
+    // after 1.6 s, until a click takes it away.
+    ASSERT_EQ(durations.size(), 1);
+    EXPECT_EQ(durations[0], failureDurationMs(shown[0]));
+    EXPECT_GE(durations[0], 5300); // 13 words before the file's error
+    EXPECT_EQ(barText(homeScreen), shown[0]);
+    dismissBar(homeScreen);
+    EXPECT_EQ(barText(homeScreen), QString());
+    userHooks().snackBar = shownBefore;
     // Nothing of the incomplete copy stays: not the year's folder, not the
     // incomplete one, not the day's folder the backup made.
     EXPECT_TRUE(QDir(backupDir).isEmpty()) << filesBelow(backupDir).join(u'|').toStdString();
@@ -290,6 +307,7 @@ TEST_F(DatenSichernTest, DISABLED_FullDiskChild)
               QStringList{QStringLiteral("fueller")});
 
     // Space freed: the retry of the same day is made in full.
+    dismissBar(homeScreen);
     QFile::remove(filler);
     answerPassword(kPassword);
     const auto retry = windowsSichern();

@@ -77,6 +77,22 @@ TEST(KobrixAboutPage, EachEntryOpensItsDocument)
     EXPECT_TRUE(page.findChildren<QDialog*>().isEmpty());
 }
 
+TEST(KobrixAboutPage, TheReleaseNotesNameWhatTheProgramDoes)
+{
+    KobrixAboutPage page;
+    page.findChild<QPushButton*>(QStringLiteral("changelogEntry"))->click();
+    auto pages = page.findChildren<QDialog*>();
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = browserText(pages.first());
+    for (const char* feature :
+         {"Schülerinnen und Schüler", "Import", "Wochenplan", "Vertretungen", "Klassenbuch", "Sitzpläne",
+          "Mündliche Noten", "Leistungsnachweise", "Notenschlüssel", "PDF-Ausdrucke", "Sicherungen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(feature))) << feature;
+    EXPECT_FALSE(text.contains(QStringLiteral("noch nicht"))) << text.toStdString();
+    pages.first()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(KobrixAboutPage, LicencePageShowsEveryComponentWithItsText)
 {
     KobrixAboutPage page;

@@ -243,6 +243,10 @@ TEST(EditPupilModel, TitlesSizesAndDeletionTexts)
     EXPECT_EQ(editPupilSize(QSize(1280, 800)), QSize(640, 330));
     EXPECT_EQ(editPupilSize(QSize(300, 800)), QSize(450, 290));
     EXPECT_EQ(editPupilSize(QSize(500, 100)), QSize(490, 330));
+    // The form's own height where the window has room for it, else what there is.
+    EXPECT_EQ(editPupilSize(QSize(1280, 800), 420), QSize(640, 420));
+    EXPECT_EQ(editPupilSize(QSize(1280, 500), 420), QSize(640, 410));
+    EXPECT_EQ(editPupilSize(QSize(1280, 300), 420), QSize(640, 330));
     Pupil p(QString(), QStringLiteral("Öztürk"), QStringLiteral("Lena"));
     EXPECT_EQ(loeschenFrage(p), QStringLiteral("Schüler Lena Öztürk unwiderruflich löschen?"));
     EXPECT_EQ(geloeschtMeldung(p), QStringLiteral("Du hast  Öztürk Lena endgültig gelöscht!       "));

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace kobrix;
@@ -134,7 +137,10 @@ TEST_F(EditPupilWidgetTest, InvalidFieldsAreMarkedAndOnlySaveBackShowsTheErrorLi
     EXPECT_TRUE(field(form, "mailField")->hasError());
     EXPECT_TRUE(field(form, "zeitzuschlagField")->hasError());
     EXPECT_FALSE(field(form, "nachnameField")->hasError());
-    EXPECT_EQ(field(form, "geburtField")->error(), QString()); // no text under the field
+    // Each wrong field says what is wrong under it, a right one nothing.
+    EXPECT_EQ(field(form, "geburtField")->error(), QStringLiteral("tt.MM.jjjj"));
+    EXPECT_EQ(field(form, "mailField")->error(), QStringLiteral("ungültige Mail-Adresse!"));
+    EXPECT_EQ(field(form, "nachnameField")->error(), QString());
 
     form.saveForm();
     EXPECT_EQ(form.errorLine(),
@@ -153,6 +159,93 @@ TEST_F(EditPupilWidgetTest, InvalidFieldsAreMarkedAndOnlySaveBackShowsTheErrorLi
     EXPECT_EQ(saved->mail, QStringLiteral("info@gymnasium-nord.de"));
     EXPECT_EQ(saved->zeitzuschlag, 7.5);
     EXPECT_EQ(saved->aktiv, false);
+}
+
+TEST_F(EditPupilWidgetTest, AWrongTimeAllowanceSaysWhyUnderItsField)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10,5", "Dies ist keine gültige Prozentzahl!"},
+        {"0", "Bitte eine positive Prozentzahl eingeben!"},
+        {"-5", "Bitte eine positive Prozentzahl eingeben!"},
+        {"10 %", ""},
+    };
+    window.show();
+    EditPupilWidget form(pupil(1004), {}, &window);
+    form.show();
+    FormTextField* zuschlag = field(form, "zeitzuschlagField");
+    auto* back = form.findChild<QPushButton*>(QStringLiteral("saveBackButton"));
+    bool finished = false;
+    QObject::connect(&form, &EditPupilWidget::finished, [&finished] { finished = true; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        zuschlag->setText(QString::fromUtf8(c.text));
+        QTest::mouseClick(back, Qt::LeftButton);
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(zuschlag->error(), message);
+        EXPECT_EQ(zuschlag->errorLabel()->isVisible(), !message.isEmpty());
+        EXPECT_EQ(zuschlag->errorLabel()->text(), message);
+        EXPECT_EQ(finished, message.isEmpty());
+    }
+    EXPECT_EQ(pupil(1004)->zeitzuschlag, 10.0);
+}
+
+TEST_F(EditPupilWidgetTest, TheFormFitsFrom1280x800UpAlsoWithItsMessages)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        window.show();
+        bool scrolls = true;
+        bool buttonsShown = false;
+        answerForm([&](EditPupilWidget& form, QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            field(form, "nachnameField")->setText(QString());
+            field(form, "geburtField")->setText(QStringLiteral("3/7/2012"));
+            field(form, "zeitzuschlagField")->setText(QStringLiteral("10,5"));
+            form.saveForm();
+            QCoreApplication::processEvents();
+            auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("formScroll"));
+            auto* next = form.findChild<QPushButton*>(QStringLiteral("saveNextButton"));
+            auto* remarks = field(form, "bemerkungenField");
+            if (scroll && next && remarks) {
+                scrolls = scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible();
+                const QRect area = scroll->viewport()->rect();
+                buttonsShown = area.contains(QRect(next->mapTo(scroll->viewport(), QPoint(0, 0)), next->size())) &&
+                               area.contains(QRect(remarks->mapTo(scroll->viewport(), QPoint(0, 0)), remarks->size()));
+            }
+            dialog.reject();
+        });
+        createEditScreen(&window, pupil(1004));
+        EXPECT_FALSE(scrolls);
+        EXPECT_TRUE(buttonsShown);
+    }
+}
+
+TEST_F(EditPupilWidgetTest, TheDeleteTextAsksAsTheIconDoes)
+{
+    EditPupilWidget form(pupil(1004), {});
+    form.show();
+    int asked = 0;
+    DialogRunner::setNextAnswer([&asked](QDialog&) {
+        ++asked;
+        return int(QDialog::Rejected);
+    });
+    bool finished = false;
+    QObject::connect(&form, &EditPupilWidget::finished, [&finished] { finished = true; });
+    QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("deleteText")), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(pupil(1004));
+    // A new pupil has nothing to delete: its text asks nothing either.
+    EditPupilWidget neu(nullptr, {});
+    neu.show();
+    QTest::mouseClick(neu.findChild<QLabel*>(QStringLiteral("deleteText")), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(EditPupilWidgetTest, SaveAndNextWalksTheCallersRows)

@@ -294,6 +294,7 @@ TEST_F(ImportAusKlasseDialog, ListsTheOtherClassesAndTheChosenOnesPupilsSorted)
 TEST_F(ImportAusKlasseDialog, CopiesTheChosenClassOrNothing)
 {
     run([](ImportAusKlassePicker*) { return "uebernehmen"; }); // no class chosen
+    EXPECT_EQ(snack(), QString());
     run([](ImportAusKlassePicker* picker) {
         picker->klassenListe()->setCurrentRow(1);
         return "abbrechen";
@@ -313,6 +314,7 @@ TEST_F(ImportAusKlasseDialog, CopiesTheChosenClassOrNothing)
         EXPECT_EQ(pupils().get(std::int64_t(key))->kopplungsID, quelle);
     }
     EXPECT_EQ(pupils().get(59)->aktiv, false);
+    EXPECT_EQ(snack(), QStringLiteral("3 Schüler übernommen."));
 }
 
 TEST_F(ImportAusKlasseDialog, AloneTheListIsEmpty)

@@ -6,6 +6,7 @@
 #include "screens/pdf/pdf_preview.h"
 #include "ui/shell/navigator.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -127,8 +128,16 @@ TEST_F(PdfPreviewTest, PrintAndSaveBuildAnewUnderTheirNames)
         EXPECT_EQ(fakes.printService.savedNames, QStringList{f.file});
         QFile saved(path);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        PdfPages copy(saved.readAll());
+        const QByteArray bytes = saved.readAll();
+        PdfPages copy(bytes);
         EXPECT_TRUE(copy.text(0).contains(QStringLiteral("Dritte Fassung")));
+        // The title is the base name, as given.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument pdf;
+        pdf.load(&buffer);
+        EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), f.name);
         EXPECT_EQ(builds, 3) << "shown, printed, saved: each built anew";
         delete navigator;
     }
@@ -140,6 +149,14 @@ TEST_F(PdfPreviewTest, WithoutAPrinterOnlySavingIsOffered)
     PdfPreviewPage* page = open(QStringLiteral("Sitzplan_5a"));
     EXPECT_FALSE(find<QToolButton>(page, "printButton")->isVisible());
     EXPECT_TRUE(find<QToolButton>(page, "saveButton")->isVisible());
+    auto* note = find<QLabel>(page, "noPrinterNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Kein Drucker eingerichtet – du kannst das PDF speichern."));
+
+    fakes.printService.printerInstalled = true;
+    page = open(QStringLiteral("Sitzplan_5a"));
+    EXPECT_FALSE(find<QLabel>(page, "noPrinterNote")->isVisible());
 }
 
 TEST_F(PdfPreviewTest, ADocumentThatFailsShowsTheMessageAndTheBarStays)
