@@ -1,6 +1,7 @@
 #include "ui/backdrop_dialog.h"
 
 #include "styles/palette.h"
+#include "ui/picker_placement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -81,6 +82,31 @@ void BackdropDialog::setPanelRadius(double radius)
     m_panel->update();
 }
 
+void BackdropDialog::setPanelAnchor(const QWidget* anchor)
+{
+    m_anchor = anchor;
+    // An anchored panel is placed by hand, a centred one by the layout.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(m_panel);
+    if (!anchor)
+        outer->addWidget(m_panel, 0, Qt::AlignCenter);
+    placePanel();
+}
+
+void BackdropDialog::placePanel()
+{
+    if (!m_anchor)
+        return;
+    const QRect anchor(mapFromGlobal(m_anchor->mapToGlobal(QPoint(0, 0))), m_anchor->size());
+    m_panel->setGeometry(pickerGeometry(m_panel->sizeHint(), anchor, rect().adjusted(8, 8, -8, -8)));
+}
+
+void BackdropDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placePanel();
+}
+
 void BackdropDialog::setBarrierColor(const QColor& color)
 {
     m_barrier = color;
@@ -99,6 +125,7 @@ void BackdropDialog::showEvent(QShowEvent* event)
         }
     } else if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
+    placePanel();
     QDialog::showEvent(event);
 }
 

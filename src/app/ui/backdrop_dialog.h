@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     void setPanelRadius(double radius);
     void setBarrierColor(const QColor& color);
     void setBarrierDismissible(bool dismissible) { m_dismissible = dismissible; }
+    // With an anchor (a control of the window beneath) the panel stands
+    // beside it (pickerGeometry) instead of in the centre; nullptr: centred.
+    void setPanelAnchor(const QWidget* anchor);
 
     // Whether backdrops show a picture of the window beneath instead of
     // being see-through: on X11 by default (an X server may run without
@@ -37,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +59,8 @@ private:
     bool m_pictureQueued = false;
     void takePictureBeneath();
     bool m_dismissible = true;
+    QPointer<const QWidget> m_anchor;
+    void placePanel();
 };
 
 } // namespace kobrix

@@ -1,5 +1,6 @@
 #include "ui/date_picker.h"
 
+#include "ui/picker_placement.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QCalendarWidget>
@@ -12,7 +13,8 @@
 
 namespace kobrix {
 
-std::optional<QDate> showDatePicker(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last)
+std::optional<QDate> showDatePicker(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last,
+                                    const QWidget* anchor)
 {
     QDialog dialog(parent ? parent->window() : nullptr);
     dialog.setObjectName(QStringLiteral("DatePicker"));
@@ -42,6 +44,10 @@ std::optional<QDate> showDatePicker(QWidget* parent, const QDate& initial, const
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (anchor) {
+        dialog.adjustSize();
+        dialog.move(pickerGeometry(dialog.size(), globalRect(anchor), globalRect(anchor->window())).topLeft());
+    }
 
     if (DialogRunner::exec(dialog) != QDialog::Accepted)
         return std::nullopt;

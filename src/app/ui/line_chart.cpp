@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,19 @@ std::vector<QPointF> LineChart::kontrollpunkte(const std::vector<QPointF>& p, bo
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         const QPointF vor = i > 0 ? p[i - 1] : p[i];
         const QPointF nach = i + 2 < p.size() ? p[i + 2] : p[i + 1];
+        if (p[i + 1].x() <= p[i].x()) {
+            // Grades of one month: the line goes straight from one to the next.
+            out.push_back(p[i]);
+            out.push_back(p[i + 1]);
+            continue;
+        }
         QPointF c1 = p[i] + (p[i + 1] - vor) * kGlaette / 2;
         QPointF c2 = p[i + 1] - (nach - p[i]) * kGlaette / 2;
+        // Control points within the segment's x range give a curve whose x
+        // never decreases: a neighbour in the same month would otherwise
+        // pull the tangent back past the point.
+        c1.setX(std::clamp(c1.x(), p[i].x(), p[i + 1].x()));
+        c2.setX(std::clamp(c2.x(), p[i].x(), p[i + 1].x()));
         if (klemmen) {
             const double lo = std::min(p[i].y(), p[i + 1].y());
             const double hi = std::max(p[i].y(), p[i + 1].y());
@@ -80,6 +92,17 @@ std::vector<QPointF> LineChart::kontrollpunkte(const std::vector<QPointF>& p, bo
     return out;
 }
 
+QPainterPath LineChart::kurve(const std::vector<QPointF>& punkte, bool klemmen)
+{
+    if (punkte.empty())
+        return {};
+    const std::vector<QPointF> c = kontrollpunkte(punkte, klemmen);
+    QPainterPath path(punkte.front());
+    for (std::size_t i = 0; i + 1 < punkte.size(); ++i)
+        path.cubicTo(c[2 * i], c[2 * i + 1], punkte[i + 1]);
+    return path;
+}
+
 void LineChart::paintEvent(QPaintEvent*)
 {
     const LineChartDaten d = gezeigt();
@@ -88,10 +111,11 @@ void LineChart::paintEvent(QPaintEvent*)
     const QRectF flaeche(kLinks, kRand, width() - kLinks - kRand, height() - kRand - kUnten);
     if (flaeche.width() <= 0 || flaeche.height() <= 0 || d.maxX <= d.minX || d.maxY <= d.minY)
         return;
-    auto punkt = [&](QPointF w) {
-        return QPointF(flaeche.left() + (w.x() - d.minX) / (d.maxX - d.minX) * flaeche.width(),
-                       flaeche.bottom() - (w.y() - d.minY) / (d.maxY - d.minY) * flaeche.height());
-    };
+    // From the data's coordinates into the area: x to the right, y upwards.
+    const double sx = flaeche.width() / (d.maxX - d.minX);
+    const double sy = flaeche.height() / (d.maxY - d.minY);
+    const QTransform abbildung(sx, 0, 0, -sy, flaeche.left() - d.minX * sx, flaeche.bottom() + d.minY * sy);
+    auto punkt = [&abbildung](QPointF w) { return abbildung.map(w); };
     QFont klein = font();
     klein.setPixelSize(11);
     p.setFont(klein);
@@ -129,13 +153,9 @@ void LineChart::paintEvent(QPaintEvent*)
     for (const LineChartLinie& l : d.linien) {
         if (l.punkte.empty())
             continue;
-        const std::vector<QPointF> c = kontrollpunkte(l.punkte, l.ohneUeberschwingen);
-        QPainterPath path(punkt(l.punkte.front()));
-        for (std::size_t i = 0; i + 1 < l.punkte.size(); ++i)
-            path.cubicTo(punkt(c[2 * i]), punkt(c[2 * i + 1]), punkt(l.punkte[i + 1]));
         p.setPen(QPen(l.farbe, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        p.drawPath(abbildung.map(kurve(l.punkte, l.ohneUeberschwingen)));
         p.setPen(Qt::NoPen);
         p.setBrush(l.farbe);
         for (const QPointF& w : l.punkte)

@@ -6,6 +6,7 @@
 
 #include "models/line_chart_data.h"
 
+#include <QPainterPath>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -21,9 +22,13 @@ public:
     const LineChartDaten& daten() const { return m_ziel; }
 
     // The control points of the smoothed curve through `punkte` (tangent
-    // factor 0.35), two per segment; with `klemmen` their y stays between
-    // the segment's end points.
+    // factor 0.35, points in ascending x), two per segment; with `klemmen`
+    // their y stays between the segment's end points. Their x always stays
+    // within the segment's, so the curve never runs back in time; the two
+    // points of a segment without width are its ends (a straight line).
     static std::vector<QPointF> kontrollpunkte(const std::vector<QPointF>& punkte, bool klemmen);
+    // The smoothed curve through `punkte` in their own coordinates.
+    static QPainterPath kurve(const std::vector<QPointF>& punkte, bool klemmen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

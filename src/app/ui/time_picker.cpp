@@ -71,9 +71,10 @@ void TimePickerDialog::setTime(const QTime& time)
     m_edit->setTime(time);
 }
 
-std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial)
+std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial, const QWidget* anchor)
 {
     TimePickerDialog dialog(initial, parent);
+    dialog.setPanelAnchor(anchor);
     if (DialogRunner::exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.time();

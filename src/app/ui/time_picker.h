@@ -29,7 +29,8 @@ private:
 // of a picker dialog, in the primary colour.
 void addPickerButtons(BackdropDialog& dialog);
 
-// The chosen time, or none when the picker was closed without a choice.
-std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial);
+// The chosen time, or none when the picker was closed without a choice. With
+// an `anchor`, the control that asked for it, the picker opens beside that.
+std::optional<QTime> showTimePicker(QWidget* parent, const QTime& initial, const QWidget* anchor = nullptr);
 
 } // namespace kobrix

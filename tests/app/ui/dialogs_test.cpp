@@ -1,6 +1,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/my_alert_dialog.h"
+#include "ui/picker_placement.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/time_picker.h"
 
@@ -183,4 +184,46 @@ TEST(Pickers, DateAndTimePickerOrderAbbrechenAndOkAlike)
     kobrix::DialogRunner::setNextAnswer(order);
     kobrix::showTimePicker(&window, QTime(8, 0));
     EXPECT_EQ(orders, (QStringList{QStringLiteral("Abbrechen OK"), QStringLiteral("Abbrechen OK")}));
+}
+
+TEST(Pickers, OpenBesideTheControlThatAskedForThem)
+{
+    // Below the control, left edges aligned; above it where there is no room
+    // below; shifted back into the window at its edges.
+    struct Case {
+        QRect anchor;
+        QPoint expected;
+    };
+    const QRect area(0, 0, 800, 600);
+    const QSize size(200, 150);
+    const Case cases[] = {
+        {QRect(100, 50, 80, 20), QPoint(100, 74)},
+        {QRect(100, 500, 80, 20), QPoint(100, 346)},
+        {QRect(700, 50, 80, 20), QPoint(600, 74)},
+        {QRect(-20, 50, 80, 20), QPoint(0, 74)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pickerGeometry(size, c.anchor, area), QRect(c.expected, size)) << c.anchor.x() << "," << c.anchor.y();
+    // Larger than the area: its top left corner stays inside.
+    EXPECT_EQ(pickerGeometry(QSize(900, 700), QRect(100, 50, 80, 20), area).topLeft(), QPoint(0, 0));
+
+    // The time picker's panel beside its field, in a real window.
+    QWidget window;
+    window.resize(800, 600);
+    auto* field = new QPushButton(QStringLiteral("von"), &window);
+    field->setGeometry(500, 100, 80, 24);
+    window.show();
+    QRect panel;
+    QRect fieldThere;
+    kobrix::DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        auto* backdrop = static_cast<BackdropDialog*>(&dialog);
+        panel = QRect(backdrop->panel()->mapToGlobal(QPoint(0, 0)), backdrop->panel()->size());
+        fieldThere = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+        return int(QDialog::Rejected);
+    });
+    kobrix::showTimePicker(&window, QTime(8, 0), field);
+    EXPECT_EQ(panel.left(), fieldThere.left());
+    EXPECT_EQ(panel.top(), fieldThere.bottom() + 5);
 }

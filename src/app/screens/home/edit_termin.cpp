@@ -213,21 +213,21 @@ void EditTermin::chooseVorschlag(int n)
 
 void EditTermin::pickDatum()
 {
-    if (const auto day = showDatePicker(this, m_form.pickerDate(), QDate(2020, 1, 1), QDate(2050, 1, 1)))
+    if (const auto day = showDatePicker(this, m_form.pickerDate(), QDate(2020, 1, 1), QDate(2050, 1, 1), m_datum))
         m_form.setDatum(*day);
     showFields();
 }
 
 void EditTermin::pickBegin()
 {
-    if (const auto time = showTimePicker(this, m_form.beginPickerTime()))
+    if (const auto time = showTimePicker(this, m_form.beginPickerTime(), m_begin))
         m_form.setBegin(*time);
     showFields();
 }
 
 void EditTermin::pickEnd()
 {
-    if (const auto time = showTimePicker(this, m_form.endPickerTime()))
+    if (const auto time = showTimePicker(this, m_form.endPickerTime(), m_end))
         m_form.setEnd(*time);
     showFields();
 }

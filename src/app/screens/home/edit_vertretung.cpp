@@ -90,6 +90,8 @@ EditVertretung::EditVertretung(std::shared_ptr<VertretungData> ve, QWidget* cont
     if (m_record->vID) {
         auto* hinweis = new QLabel(QStringLiteral("Zum Löschen eines Eintrags wische in der Liste nach rechts."), this);
         hinweis->setObjectName(QStringLiteral("loeschHinweis"));
+        // Wrapped rather than cut at the form's width.
+        hinweis->setWordWrap(true);
         hinweis->setStyleSheet(QStringLiteral("color: %1;").arg(palette::red900.name()));
         column->addWidget(hinweis);
     }
@@ -162,7 +164,8 @@ void EditVertretung::pickDatum()
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    const std::optional<QDate> tag = showDatePicker(this, m_zuletztGewaehlt, QDate(2020, 1, 1), QDate(2050, 1, 1));
+    const std::optional<QDate> tag =
+        showDatePicker(this, m_zuletztGewaehlt, QDate(2020, 1, 1), QDate(2050, 1, 1), m_datum);
     if (!tag)
         return;
     m_zuletztGewaehlt = *tag;
@@ -212,7 +215,11 @@ void createVerteretung(QWidget* context, const std::shared_ptr<VertretungData>& 
     dialog.panelLayout()->addWidget(
         dialogTitleBar(titel, Qt::AlignLeft | Qt::AlignVCenter, [&dialog] { dialog.reject(); }));
     const int fensterBreite = windowSizeOf(context).width();
-    form->setFixedSize(fensterBreite < 160 ? std::max(100, fensterBreite - 10) : 360, form->istNeu() ? 200 : 230);
+    const int breite = fensterBreite < 160 ? std::max(100, fensterBreite - 10) : 360;
+    // At least as high as the form needs at that width (the wrapped hint).
+    const int noetig =
+        form->layout()->hasHeightForWidth() ? form->layout()->totalHeightForWidth(breite) : form->sizeHint().height();
+    form->setFixedSize(breite, std::max(form->istNeu() ? 200 : 230, noetig));
     dialog.panelLayout()->addWidget(form);
     QObject::connect(form, &EditVertretung::finished, &dialog, &QDialog::accept);
     DialogRunner::exec(dialog);

@@ -105,8 +105,8 @@ void KlassenbuchScreen::resizeEvent(QResizeEvent* event)
 void KlassenbuchScreen::selectDate()
 {
     const QDate shown = klassenbuchOptionen(m_settings).abDatum;
-    const std::optional<QDate> picked =
-        showDatePicker(this, shown.isValid() ? shown : QDate::currentDate(), QDate(2020, 1, 1), QDate(2040, 1, 1));
+    const std::optional<QDate> picked = showDatePicker(this, shown.isValid() ? shown : QDate::currentDate(),
+                                                       QDate(2020, 1, 1), QDate(2040, 1, 1), m_datum);
     if (!picked || *picked == shown)
         return;
     write(m_settings, kAbDatum, RecordDateTime::startOfDay(*picked));

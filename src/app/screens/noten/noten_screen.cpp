@@ -21,6 +21,7 @@
 #include "ui/shell/snack_bar.h"
 #include "wisp/wisp_impl.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -102,7 +103,7 @@ NotenScreen::NotenScreen(RestartableTimer& timer, QWidget* parent) : QWidget(par
     connect(m_table, &FixedColumnTable::cellTapped, this, &NotenScreen::cellTapped);
     connect(m_table, &FixedColumnTable::headerTapped, this, &NotenScreen::headerTapped);
     connect(m_table, &FixedColumnTable::cellEntered, this, &NotenScreen::cellEntered);
-    connect(m_table, &FixedColumnTable::cellLeft, this, &NotenScreen::cellEntered);
+    connect(m_table, &FixedColumnTable::cellLeft, this, &NotenScreen::cellLeft);
 
     // Every change of the settings, the assessments, the written results or
     // the pupils recomputes the whole table.
@@ -158,7 +159,9 @@ QWidget* NotenScreen::datumsFeld(QWidget* parent, const QFont& font)
     button->setText(m_markingDate.isValid() ? german_dates::dayMonth(m_markingDate) : QString());
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid rgba(0, 0, 0, 60);"
                                          " padding: 0 6px; }"));
-    connect(button, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, &NotenScreen::selectDate); });
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        QTimer::singleShot(0, this, [this, anchor = QPointer<QWidget>(button)] { selectDate(anchor); });
+    });
     return button;
 }
 
@@ -189,12 +192,12 @@ void NotenScreen::resizeEvent(QResizeEvent* event)
 
 void NotenScreen::cellEntered(int row, int column)
 {
-    if (row < 0 || row >= m_model.rowCount() || column < 0 || column >= m_model.columnCount())
-        return;
-    if (m_model.tabelle().spalten[std::size_t(column)].typ == Spalte::Gruppe)
-        m_model.toggleCell(row, column);
-    else
-        m_model.toggleRow(row);
+    m_model.hover(row, column, true);
+}
+
+void NotenScreen::cellLeft(int row, int column)
+{
+    m_model.hover(row, column, false);
 }
 
 void NotenScreen::cellTapped(int row, int column)
@@ -207,8 +210,10 @@ void NotenScreen::cellTapped(int row, int column)
     const qint64 sid = zeile.pupil->sid;
     switch (s.typ) {
     case Spalte::Nr:
-        if (row == m_model.selectedRow())
-            createSchuelerInfo(this, sid);
+        // The pointer is on the number, which shows as the info button while
+        // hovered: the first click opens the sheet.
+        m_model.hover(row, column, true);
+        createSchuelerInfo(this, sid);
         return;
     case Spalte::Name:
     case Spalte::Vorname:
@@ -278,10 +283,10 @@ void NotenScreen::headerTapped(int column)
         hook(this, h.isNowHj(1) ? 1 : 2, s.art - 1, std::nullopt, 0, zeilen.front().pupil->sid, -1);
 }
 
-void NotenScreen::selectDate()
+void NotenScreen::selectDate(const QWidget* anchor)
 {
     const QDate initial = m_markingDate.isValid() ? m_markingDate : QDate::currentDate();
-    const std::optional<QDate> day = showDatePicker(this, initial, QDate(2020, 1, 1), QDate(2040, 1, 1));
+    const std::optional<QDate> day = showDatePicker(this, initial, QDate(2020, 1, 1), QDate(2040, 1, 1), anchor);
     if (!day || *day == m_markingDate)
         return;
     m_markingDate = *day;

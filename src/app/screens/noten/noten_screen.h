@@ -37,8 +37,10 @@ public:
     void cellTapped(int row, int column);
     void headerTapped(int column);
     void cellEntered(int row, int column);
-    // The date from which oral grades count as new.
-    void selectDate();
+    void cellLeft(int row, int column);
+    // The date from which oral grades count as new; the picker opens beside
+    // `anchor`, the field that asked for it.
+    void selectDate(const QWidget* anchor = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

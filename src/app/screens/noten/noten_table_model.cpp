@@ -205,14 +205,26 @@ void NotenTableModel::toggleRow(int row, bool repaint)
         repaintAll();
 }
 
-void NotenTableModel::toggleCell(int row, int column)
+void NotenTableModel::hover(int row, int column, bool entered)
 {
-    if (column < 0 || column >= columnCount())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
     const Spalte& s = m_tabelle.spalten[std::size_t(column)];
-    m_row = m_row == row ? -1 : row;
-    m_cell = m_cell == s ? Spalte() : s;
-    repaintAll();
+    const int oldRow = m_row;
+    const Spalte oldCell = m_cell;
+    // Each mark follows the pointer, whatever a tap or a dialog did to it
+    // meanwhile: toggling on both events would invert it after one missed.
+    if (entered) {
+        m_row = row;
+        m_cell = s.typ == Spalte::Gruppe ? s : Spalte();
+    } else {
+        if (m_row == row)
+            m_row = -1;
+        if (s.typ == Spalte::Gruppe && m_cell == s)
+            m_cell = Spalte();
+    }
+    if (m_row != oldRow || !(m_cell == oldCell))
+        repaintAll();
 }
 
 void NotenTableModel::repaintAll()

@@ -36,9 +36,10 @@ public:
     const noten::Spalte& selectedCell() const { return m_cell; }
     // Toggles the row's highlight: off when it is this row, else this row.
     void toggleRow(int row, bool repaint = true);
-    // Toggles the row and the grade cell of `column` together (hover over a
-    // grade cell).
-    void toggleCell(int row, int column);
+    // The pointer entered (`entered`) or left a cell: entering highlights
+    // its row, and a grade cell itself; leaving takes what it showed away.
+    // Repaints only when that changes anything.
+    void hover(int row, int column, bool entered);
 
     // The text shown in a cell (both lines), for tests.
     QString text(int row, int column) const;

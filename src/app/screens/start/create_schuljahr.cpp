@@ -372,7 +372,7 @@ void EditSchuljahr::pickDate(int halbjahr)
     std::optional<QDate>& value = halbjahr == 1 ? m_hj1 : m_hj2;
     const QDate today = QDate::currentDate();
     const QDate initial = value ? *value : (halbjahr == 1 ? today : today.addDays(180));
-    if (const auto chosen = showDatePicker(this, initial, kFirstDate, kLastDate))
+    if (const auto chosen = showDatePicker(this, initial, kFirstDate, kLastDate, halbjahr == 1 ? m_hj1Tile : m_hj2Tile))
         value = *chosen;
     updateDateTiles();
 }

@@ -1,4 +1,6 @@
 #include "app/support/noten_fixture.h"
+#include "app/support/screen_test_helpers.h"
+#include "app/ui/mouse.h"
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
 #include "platform/timer_backend.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -113,11 +116,71 @@ TEST_F(NotenScreenTest, HoverNamesTheCellByHalfYearKindAndColumn)
     s->model().cell(0, zweitesHj, cell);
     EXPECT_EQ(cell.background, notencolors::zeilenMarke());
     // Leaving the cell takes both marks away.
-    s->cellEntered(0, neunte);
+    s->cellLeft(0, neunte);
     EXPECT_EQ(s->model().selectedRow(), -1);
     cell.reset();
     s->model().cell(1, neunte, cell);
     EXPECT_NE(cell.background, notencolors::zellenMarke());
+}
+
+TEST_F(NotenScreenTest, HoverFollowsThePointerAndTheNumberOpensTheSheetAtTheFirstClick)
+{
+    addPupil(1, QStringLiteral("Adler"), QStringLiteral("Mia"));
+    addPupil(2, QStringLiteral("Berg"), QStringLiteral("Tom"));
+    auto s = screen();
+    s->show();
+    QApplication::processEvents();
+    FixedColumnTable* t = s->table();
+    const auto at = [t](int row, int column) { return t->cellRect(row, column).center(); };
+    const auto moveTo = [&](int row, int column) {
+        test::mouse::send(t->partFor(column)->viewport(), QEvent::MouseMove, at(row, column), Qt::NoButton);
+    };
+    const auto leave = [t] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(t->fixedPart()->viewport(), &event);
+    };
+    const auto numberIsInfo = [&s](int row) {
+        TableCell cell;
+        s->model().cell(row, 0, cell);
+        return !cell.icon.isNull();
+    };
+    QStringList opened;
+    const auto answer = [&opened] {
+        DialogRunner::setNextAnswer([&opened](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+    };
+
+    // Enter, leave, enter: shown, gone, shown again.
+    moveTo(0, 1);
+    EXPECT_EQ(s->model().selectedRow(), 0);
+    moveTo(1, 1);
+    EXPECT_EQ(s->model().selectedRow(), 1);
+    leave();
+    EXPECT_EQ(s->model().selectedRow(), -1);
+    moveTo(1, 2);
+    EXPECT_EQ(s->model().selectedRow(), 1);
+    // A tap on the name toggles the highlight off; the next cell entered
+    // shows it again instead of the inverse.
+    test::mouse::click(t->partFor(2)->viewport(), at(1, 2));
+    EXPECT_EQ(s->model().selectedRow(), -1);
+    moveTo(1, 0);
+    EXPECT_EQ(s->model().selectedRow(), 1);
+    EXPECT_TRUE(numberIsInfo(1));
+    EXPECT_FALSE(numberIsInfo(0));
+
+    // The number opens the sheet at the first click, also after a sheet of
+    // another row was open.
+    answer();
+    test::mouse::click(t->fixedPart()->viewport(), at(1, 0));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("schuelerInfoDialog")});
+    moveTo(0, 0);
+    EXPECT_TRUE(numberIsInfo(0));
+    EXPECT_FALSE(numberIsInfo(1));
+    answer();
+    test::mouse::click(t->fixedPart()->viewport(), at(0, 0));
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(NotenScreenTest, WrittenCellOpensTheWholeClassEntryUnlessPointsWereEntered)
@@ -240,6 +303,23 @@ TEST_F(NotenScreenTest, MarkingDateChoiceWritesMidnightOnlyWhenChanged)
     DialogRunner::setNextAnswer(int(QDialog::Rejected));
     s->selectDate();
     EXPECT_EQ(s->markingDate(), QDate(2025, 3, 15));
+
+    // Through its field: the picker opens just below the field.
+    s->show();
+    QApplication::processEvents();
+    auto* field = s->findChild<QPushButton*>(QStringLiteral("markingDateBox"));
+    ASSERT_TRUE(field);
+    QRect picker;
+    DialogRunner::setNextAnswer([&picker](QDialog& d) {
+        picker = d.geometry();
+        return int(QDialog::Rejected);
+    });
+    test::click(field);
+    test::nextTurns();
+    const QRect below(field->mapToGlobal(QPoint(0, 0)), field->size());
+    EXPECT_EQ(picker.left(), below.left());
+    EXPECT_GT(picker.top(), below.bottom());
+    EXPECT_LT(picker.top(), below.bottom() + 20);
 }
 
 } // namespace
