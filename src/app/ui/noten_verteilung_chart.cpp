@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kobrix {
@@ -15,6 +16,8 @@ constexpr double kOben = 16;
 // Room for the labels left of and below the plot: 30 wide or high, 8 away.
 constexpr double kLinks = 38;
 constexpr double kUnten = 38;
+// A label's height: closer labels would run into each other.
+constexpr double kLabelHoehe = 14;
 
 QFont schrift(double pixelSize, QFont::Weight weight)
 {
@@ -66,6 +69,14 @@ QRectF NotenVerteilungChart::plotBereich(const QRectF& rect)
                   std::max(0.0, rect.height() - kOben - kUnten));
 }
 
+int NotenVerteilungChart::beschriftungsSchritt(double hoehe, double maximum)
+{
+    if (hoehe <= 0 || maximum <= 0)
+        return 10;
+    const double proZehn = hoehe * 10 / maximum;
+    return 10 * std::max(1, int(std::ceil(kLabelHoehe / proZehn - 1e-9)));
+}
+
 void NotenVerteilungChart::malen(QPainter& p, const QRectF& rect, const NotenVerteilung& daten, const QColor& primaer)
 {
     const QRectF plot = plotBereich(rect);
@@ -76,13 +87,14 @@ void NotenVerteilungChart::malen(QPainter& p, const QRectF& rect, const NotenVer
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
 
-    // Grid every 5 %, black at the tens; labels at 10 % to 80 %.
+    // Grid every 5 %, black at the tens; labels at 10 % to 80 %, fewer on a low plot.
     p.setFont(schrift(10, QFont::Normal));
+    const int schritt = beschriftungsSchritt(plot.height(), maximum);
     for (int wert = 5; wert <= maximum + 1e-9; wert += 5) {
         const double y = yVon(wert);
         p.setPen(QPen(wert % 10 == 0 ? QColor(Qt::black) : palette::grey, 0.4));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        if (wert % 10 == 0 && wert <= 80) {
+        if (wert % schritt == 0 && wert <= 80) {
             p.setPen(Qt::black);
             p.drawText(QRectF(rect.left(), y - 8, 30, 16), Qt::AlignRight | Qt::AlignVCenter,
                        QString::number(wert) + u'%');

@@ -35,6 +35,10 @@ public:
     static void malen(QPainter& painter, const QRectF& rect, const NotenVerteilung& daten, const QColor& primaer);
     // The plot area (inside the axis labels) of a chart painted into `rect`.
     static QRectF plotBereich(const QRectF& rect);
+    // The step of the % labels on a plot `hoehe` high that reaches `maximum`
+    // %: every 10 %, or every 20, 30 … % where the labels would otherwise
+    // stand closer than their own height.
+    static int beschriftungsSchritt(double hoehe, double maximum);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

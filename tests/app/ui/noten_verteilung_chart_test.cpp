@@ -72,6 +72,30 @@ TEST(NotenVerteilungChart, BarsStandAtTheirShareAndTheMeanLineAtItsPlace)
     EXPECT_LE(rosaSpalten, 3);
 }
 
+TEST(NotenVerteilungChart, LabelsOfALowPlotKeepApart)
+{
+    struct Fall {
+        double hoehe;
+        double maximum;
+        int schritt;
+    };
+    const Fall faelle[] = {
+        {240, 80, 10}, // 30 px per 10 %
+        {112, 80, 10}, // exactly 14
+        {100, 80, 20}, // 12.5: every other one
+        {40, 80, 30},  // 5
+        {60, 30, 10},  // 20 px per 10 % of a lower maximum
+        {0, 80, 10},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(NotenVerteilungChart::beschriftungsSchritt(f.hoehe, f.maximum), f.schritt) << f.hoehe;
+    // Whatever the step, the labels stand at least their height apart.
+    for (double hoehe = 10; hoehe < 300; hoehe += 7) {
+        const int schritt = NotenVerteilungChart::beschriftungsSchritt(hoehe, 80);
+        EXPECT_GE(hoehe * schritt / 80, 14 - 1e-9) << hoehe;
+    }
+}
+
 TEST(NotenVerteilungChart, WithoutGradesNoBarsAndNoLine)
 {
     const QImage bild = gemalt(verteilung({0, 0, 0, 0, 0, 0}, std::nullopt));

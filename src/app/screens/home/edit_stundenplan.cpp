@@ -192,7 +192,8 @@ ContentClass::ContentClass(int weekday, int row, QWidget* parent, wisp::WispImpl
     }
     m_prefix = m_label->findChild<QLabel*>(QStringLiteral("prefix"));
     auto* fields = new QHBoxLayout;
-    fields->addWidget(m_label, 3);
+    // The room field wide enough for a room's name such as "Pausenhof".
+    fields->addWidget(m_label, 2);
     fields->addWidget(m_room, 1);
     outer->addLayout(fields);
 
@@ -237,6 +238,10 @@ void ContentClass::fillFields()
 {
     m_label->setText(m_form.label());
     m_room->setText(m_form.room());
+    // Shown from their start: a text wider than its field is not cut at the front.
+    for (FormTextField* field : {m_label, m_room})
+        if (QLineEdit* edit = field->lineEdit())
+            edit->setCursorPosition(0);
     if (m_prefix)
         m_prefix->setText(m_form.labelPrefix());
 }

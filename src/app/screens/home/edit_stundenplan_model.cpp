@@ -28,8 +28,9 @@ QString slotDialogTitle(const QString& weekdayName, const StundentafelEintrag& r
 {
     const qint64 nummer = row.nummer.value_or(0);
     const QString art = text(row.art);
+    // A break has no number: one blank after the comma, not the number's two.
     if (nummer < 0)
-        return weekdayName + QStringLiteral(",  ") + art + u' ';
+        return weekdayName + QStringLiteral(", ") + art + u' ';
     return weekdayName + QStringLiteral(", ") + QString::number(nummer) + u' ' + art + u' ';
 }
 

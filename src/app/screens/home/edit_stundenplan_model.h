@@ -35,9 +35,9 @@ const QStringList& dienstArten();
 // n - n mod 3 + 6).
 int slotTileCount(int klassen);
 
-// The dialog's title: the weekday name, then ",  " and the kind for a row
+// The dialog's title: the weekday name, then ", " and the kind for a row
 // numbered below 0, else ", ", the number, a blank and the kind; a blank at
-// the end ("Montag, 3 Stunde ", "Dienstag,  Pause ").
+// the end ("Montag, 3 Stunde ", "Dienstag, Pause ").
 QString slotDialogTitle(const QString& weekdayName, const StundentafelEintrag& row);
 
 class SlotForm {

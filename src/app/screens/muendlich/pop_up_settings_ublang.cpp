@@ -18,6 +18,7 @@
 #include "ui/window_size.h"
 #include "wisp/wisp_impl.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,22 +122,33 @@ namespace {
 constexpr double kProzentFehlendOS[16] = {0, 20, 26, 33, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
 
 // The form in a framed area of its own size, which scrolls where the window
-// leaves less (beside the backdrop's margins and the title bar).
-QWidget* rahmen(QWidget* inhalt, QSize groesse, QWidget* parent)
+// leaves less (beside the backdrop's margins and the title bar). The area is
+// at least as high as the form with a message under `meldungen` fields in a
+// column, so that a refused save moves nothing out of sight.
+QWidget* rahmen(QWidget* inhalt, QSize groesse, int meldungen, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("formScroll"));
     scroll->setFrameShape(QFrame::Box);
     scroll->setWidget(inhalt);
     scroll->setWidgetResizable(true);
+    QFont klein = inhalt->font();
+    klein.setPixelSize(12);
+    const int meldung = QFontMetrics(klein).lineSpacing() + 2;
+    groesse.setHeight(std::max(groesse.height(), inhalt->sizeHint().height() + meldungen * meldung));
     // As wide as the area, so only a low window scrolls, and that only up and down.
     inhalt->setFixedWidth(groesse.width());
     inhalt->setMinimumHeight(groesse.height());
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QSize fenster = dialogFenster(parent);
     const QSize platz(std::max(200, fenster.width() - 80), std::max(150, fenster.height() - 48 - 30));
     const int rand = 2 * scroll->frameWidth();
-    scroll->setFixedSize((groesse + QSize(rand, rand)).boundedTo(platz));
+    QSize flaeche = groesse + QSize(rand, rand);
+    // A low window scrolls up and down: the bar gets its own room beside the form.
+    if (flaeche.height() > platz.height())
+        flaeche.rwidth() += scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scroll->setHorizontalScrollBarPolicy(flaeche.width() > platz.width() ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    scroll->setFixedSize(flaeche.boundedTo(platz));
     return scroll;
 }
 
@@ -251,7 +264,12 @@ EditProzent::EditProzent(QWidget* parent) : SchluesselFormBasis(parent)
     auto* v = new QVBoxLayout(inhalt);
     v->setContentsMargins(12, 10, 12, 10);
     v->setSpacing(10);
-    const auto zeile = [this](const QString& label, std::optional<double> wert, QWidget* parent) {
+    // Wide enough for the longer message, "keine Zahl", on one line under the
+    // field (its text has 8 pixels of margin on each side).
+    QFont klein = font();
+    klein.setPixelSize(12);
+    const int feldBreite = std::max(64, QFontMetrics(klein).horizontalAdvance(QStringLiteral("keine Zahl")) + 20);
+    const auto zeile = [this, feldBreite](const QString& label, std::optional<double> wert, QWidget* parent) {
         auto* w = new QWidget(parent);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -259,11 +277,11 @@ EditProzent::EditProzent(QWidget* parent) : SchluesselFormBasis(parent)
         if (wert) {
             FormTextField* feld = neuesFeld(*wert, 4);
             feld->setParent(w);
-            feld->setFixedWidth(64);
+            feld->setFixedWidth(feldBreite);
             h->addWidget(feld);
         } else {
             QLabel* fest = plainLabel(QStringLiteral("      0"), w);
-            fest->setFixedWidth(64);
+            fest->setFixedWidth(feldBreite);
             h->addWidget(fest);
         }
         h->addWidget(plainLabel(QStringLiteral(" % "), w));
@@ -315,7 +333,7 @@ EditProzent::EditProzent(QWidget* parent) : SchluesselFormBasis(parent)
     m_fehler->setPalette(fp);
     m_fehler->hide();
     v->addWidget(m_fehler);
-    aussen->addWidget(rahmen(inhalt, QSize(555, 377), this));
+    aussen->addWidget(rahmen(inhalt, QSize(555, 377), m_punkte ? 8 : 5, this));
 }
 
 void EditProzent::speichern()
@@ -407,7 +425,7 @@ EditSettingsMaxima::EditSettingsMaxima(const schluessel::MaxFormular& formular, 
     m_fehler->hide();
     v->addWidget(m_fehler);
     v->addWidget(fuss(inhalt));
-    aussen->addWidget(rahmen(inhalt, QSize(breite, hoehe), this));
+    aussen->addWidget(rahmen(inhalt, QSize(breite, hoehe), int(formular.zeilen.size()), this));
 }
 
 void EditSettingsMaxima::speichern()

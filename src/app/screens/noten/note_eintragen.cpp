@@ -204,6 +204,12 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
     QPalette ep = m_fehler->palette();
     ep.setColor(QPalette::WindowText, palette::errorRed);
     m_fehler->setPalette(ep);
+    // Its two lines keep their room while it is hidden: the save button does
+    // not move under the pointer when the message comes or goes.
+    m_fehler->setFixedHeight(2 * m_fehler->fontMetrics().lineSpacing() + 2);
+    QSizePolicy fp = m_fehler->sizePolicy();
+    fp.setRetainSizeWhenHidden(true);
+    m_fehler->setSizePolicy(fp);
     m_fehler->hide();
     column->addWidget(m_fehler);
 

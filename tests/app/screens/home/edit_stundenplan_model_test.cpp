@@ -83,7 +83,7 @@ TEST(SlotDialogTitle, NumberOrKindAlone)
     StundentafelEintrag pause;
     pause.nummer = -1;
     pause.art = str("Pause");
-    EXPECT_EQ(slotDialogTitle(str("Dienstag"), pause), str("Dienstag,  Pause "));
+    EXPECT_EQ(slotDialogTitle(str("Dienstag"), pause), str("Dienstag, Pause "));
 }
 
 TEST_F(SlotFormTest, LinkingAClassStoresItsNameBeforeTheLabelAndReopensWithoutIt)

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(EditStundenplanTest, DutiesEmptiedLabelsAndDeselecting)
             click(c, QStringLiteral("saveButton"));
         },
         2, 2);
-    EXPECT_EQ(title, str("Freitag,  Pause "));
+    EXPECT_EQ(title, str("Freitag, Pause "));
     EXPECT_EQ(s.plan.get(202)->dienst, str("Bereitschaft"));
     EXPECT_EQ(s.plan.get(202)->inhalt, str("Bereitschaft Lehrerzimmer"));
 
@@ -136,3 +137,26 @@ TEST_F(EditStundenplanTest, DutiesEmptiedLabelsAndDeselecting)
     EditStudenplan(nullptr, 2, 2, str("Dienstag"), s.store);
     EXPECT_EQ(s.plan.get(202)->dienst, str("Bereitschaft"));
 }
+
+namespace {
+
+TEST_F(EditStundenplanTest, TheRoomShowsWholeBesideItsPrefix)
+{
+    s.putSlot(504, std::nullopt, "", "Hofpause", "Pausenhof");
+    run([&](edit_stundenplan::ContentClass& c) {
+        c.window()->show();
+        QCoreApplication::processEvents();
+        auto* room = field(c, "roomField");
+        QLineEdit* edit = room->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), str("Pausenhof"));
+        // The whole name fits, shown from its first letter on.
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 6, edit->contentsRect().width());
+        auto* prefix = room->findChild<QLabel*>(QStringLiteral("prefix"));
+        ASSERT_NE(prefix, nullptr);
+        EXPECT_LE(prefix->mapTo(room, QPoint(prefix->width(), 0)).x(), edit->mapTo(room, QPoint(0, 0)).x());
+    });
+}
+
+} // namespace

@@ -155,7 +155,17 @@ TEST_F(Vertretungen, TheBackArrowAfterChangesLeavesTheEntry)
     form(box().get(std::int64_t(id)), [](EditVertretung* f) {
         EXPECT_TRUE(f->entfall()->isChecked());
         EXPECT_EQ(f->stunden()->currentText(), QStringLiteral("2"));
-        EXPECT_NE(f->findChild<QLabel*>(QStringLiteral("loeschHinweis")), nullptr);
+        auto* hinweis = f->findChild<QLabel*>(QStringLiteral("loeschHinweis"));
+        EXPECT_NE(hinweis, nullptr);
+        if (hinweis) {
+            // The whole hint shows, wrapped in the form's width.
+            f->window()->show();
+            QCoreApplication::processEvents();
+            const int noetig = hinweis->heightForWidth(hinweis->width());
+            EXPECT_GT(noetig, hinweis->fontMetrics().lineSpacing()) << "on two lines";
+            EXPECT_GE(hinweis->height(), noetig);
+            EXPECT_LE(hinweis->mapTo(f, QPoint(hinweis->width(), 0)).x(), f->width());
+        }
         f->stufe()->setCurrentText(QStringLiteral("Aufsicht"));
         f->mehrarbeit()->setChecked(true);
         f->findChild<QToolButton*>(QStringLiteral("back"))->click();

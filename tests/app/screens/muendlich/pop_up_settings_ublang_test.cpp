@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,35 @@ TEST_F(SchluesselTest, PercentFormChecksAllAtOnceAndWritesInOrder)
     }
     EditProzent wieder(&hub);
     EXPECT_EQ(wieder.felder()[0]->text(), QStringLiteral("60.0"));
+}
+
+TEST_F(SchluesselTest, PercentFormShowsEveryMessageOnOneLineWithTheSaveButtonInSight)
+{
+    hub.show();
+    for (bool punkte : {false, true}) {
+        SCOPED_TRACE(punkte);
+        settings().put("oberstufe", punkte);
+        EditProzent form(&hub);
+        form.show();
+        test::nextTurns();
+        for (FormTextField* feld : form.felder())
+            tippe(feld, QStringLiteral("6,5"));
+        auto* save = form.findChild<QWidget*>(QStringLiteral("saveButton"));
+        ASSERT_TRUE(save);
+        test::click(save);
+        test::nextTurns();
+        for (FormTextField* feld : form.felder()) {
+            ASSERT_EQ(feld->error(), QStringLiteral("keine Zahl"));
+            QLabel* text = feld->errorLabel();
+            EXPECT_LE(text->heightForWidth(text->width()), text->fontMetrics().lineSpacing() + 1);
+        }
+        auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("formScroll"));
+        ASSERT_TRUE(scroll);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        const QRect shown(save->mapTo(scroll->viewport(), QPoint(0, 0)), save->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    }
 }
 
 TEST_F(SchluesselTest, TypingStopsAtTheLimitButALongerValueShowsWhole)

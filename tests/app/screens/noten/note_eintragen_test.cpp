@@ -165,8 +165,16 @@ TEST_F(NoteEintragenTest, ATextThatIsNoGradeWritesNothing)
     emit dialog.field(0)->textEdited(QStringLiteral("1"));
     dialog.field(2)->setText(QStringLiteral("7"));
     emit dialog.field(2)->textEdited(QStringLiteral("7"));
+    dialog.show();
+    QApplication::processEvents();
+    auto* save = dialog.findChild<QWidget*>(QStringLiteral("saveButton"));
+    ASSERT_TRUE(save);
+    const QPoint where = save->mapTo(&dialog, QPoint(0, 0));
     dialog.speichern();
     EXPECT_EQ(dialog.fehler(), QStringLiteral("Ungültige Note bei Ali Cem: bitte 1 bis 6 mit + oder - eintragen."));
+    // The message takes no room from the save button: it stays where it was.
+    QApplication::processEvents();
+    EXPECT_EQ(save->mapTo(&dialog, QPoint(0, 0)), where);
     EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(gespeichert(1)->note, 2);
     EXPECT_FALSE(gespeichert(2));
