@@ -12,6 +12,7 @@
 #include "wisp/io/file_system.h"
 #include "wisp/wisp_impl.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -49,6 +50,10 @@ protected:
 
     void TearDown() override
     {
+        // Pages a navigator popped wait for their deletion on the event loop
+        // and still watch the boxes: they go before the store and the test's
+        // members they refer to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto& store = wisp::Wisp();
         store.close();
         store.setFileSystem(wisp::posixFileSystem());
