@@ -144,6 +144,11 @@ bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin)
     return e.nachschrift.value_or(false) == (termin == Termin::Nachtermin);
 }
 
+bool bekommtNote(const NotenSchriftlichEintrag& e, const EinzelpunkteVariante& variante)
+{
+    return variante.auchMarkierte || wirdBewertet(e, variante.termin);
+}
+
 bool zaehltAmTermin(const NotenSchriftlichEintrag& e, Termin termin)
 {
     return !e.geloescht.value_or(false) && wirdBewertet(e, termin);
@@ -242,7 +247,7 @@ std::shared_ptr<NotenSchriftlichEintrag> EinzelpunkteModel::eintrag(qint64 sid) 
 std::shared_ptr<NotenSchriftlichEintrag> EinzelpunkteModel::bewertet(qint64 sid) const
 {
     auto e = eintrag(sid);
-    return e && wirdBewertet(*e, m_variante.termin) ? e : nullptr;
+    return e && bekommtNote(*e, m_variante) ? e : nullptr;
 }
 
 OptNumberGrid EinzelpunkteModel::raster(qint64 sid) const
@@ -421,7 +426,7 @@ int refreshGrades(const QString& lnwID, const EinzelpunkteVariante& variante)
     auto schluessel = schriftlich.keys().begin();
     for (const auto& e : schriftlich.values()) {
         const auto keyIt = schluessel++;
-        if (!e || e->lnwID != lnwID || !wirdBewertet(*e, variante.termin))
+        if (!e || e->lnwID != lnwID || !bekommtNote(*e, variante))
             continue;
         const wisp::Key key = *keyIt;
         const auto soll = sollNote(g, *e, variante);

@@ -33,6 +33,9 @@ using notenzahlen::Schnitt;
 bool wirdBewertet(const NotenSchriftlichEintrag& e, Termin termin);
 // Of those, the ones that count: not discarded.
 bool zaehltAmTermin(const NotenSchriftlichEintrag& e, Termin termin);
+// The entries whose grade the grid of the variant computes from its points:
+// those it grades, and on the main date's task grid the marked ones too.
+bool bekommtNote(const NotenSchriftlichEintrag& e, const EinzelpunkteVariante& variante);
 
 class EinzelpunkteModel {
 public:
@@ -132,10 +135,9 @@ private:
     std::vector<std::shared_ptr<NotenSchriftlichEintrag>> m_gezaehlt;
 };
 
-// Stores grade and tendency of every entry of the assessment that the
-// variant grades (the entries not marked nachschrift on the main date, the
-// marked ones on the make-up date), from the date's grid, list and key, as
-// copies in one write of those that changed. An entry without values keeps
+// Stores grade and tendency of every entry of the assessment that gets its
+// grade from the variant's grid (bekommtNote), from the date's grid, list
+// and key, as copies in one write of those that changed. An entry without values keeps
 // what it holds; on the make-up date by exam parts it gets -1 and " ".
 // Returns how many entries were written.
 int refreshGrades(const QString& lnwID, const EinzelpunkteVariante& variante);

@@ -19,17 +19,33 @@ struct EinzelpunkteVariante {
     bool nachUntenZuruecksetzen;
     // Opening creates the missing entries of the row pupils.
     bool erzeugtEintraege;
+    // The grid grades the entries marked nachschrift too, from the date's
+    // points: a point typed on the main date gives its grade at once, though
+    // the host un-marks the entry only at its next page change.
+    bool auchMarkierte;
 };
 
 namespace einzelpunkte {
-inline constexpr EinzelpunkteVariante kAufgaben{
-    .termin = Termin::Haupttermin, .pruefungsteile = false, .nachUntenZuruecksetzen = true, .erzeugtEintraege = true};
-inline constexpr EinzelpunkteVariante kAufgabenNT{
-    .termin = Termin::Nachtermin, .pruefungsteile = false, .nachUntenZuruecksetzen = false, .erzeugtEintraege = false};
-inline constexpr EinzelpunkteVariante kPruefungsteile{
-    .termin = Termin::Haupttermin, .pruefungsteile = true, .nachUntenZuruecksetzen = true, .erzeugtEintraege = true};
-inline constexpr EinzelpunkteVariante kPruefungsteileNT{
-    .termin = Termin::Nachtermin, .pruefungsteile = true, .nachUntenZuruecksetzen = true, .erzeugtEintraege = false};
+inline constexpr EinzelpunkteVariante kAufgaben{.termin = Termin::Haupttermin,
+                                                .pruefungsteile = false,
+                                                .nachUntenZuruecksetzen = true,
+                                                .erzeugtEintraege = true,
+                                                .auchMarkierte = true};
+inline constexpr EinzelpunkteVariante kAufgabenNT{.termin = Termin::Nachtermin,
+                                                  .pruefungsteile = false,
+                                                  .nachUntenZuruecksetzen = false,
+                                                  .erzeugtEintraege = false,
+                                                  .auchMarkierte = false};
+inline constexpr EinzelpunkteVariante kPruefungsteile{.termin = Termin::Haupttermin,
+                                                      .pruefungsteile = true,
+                                                      .nachUntenZuruecksetzen = true,
+                                                      .erzeugtEintraege = true,
+                                                      .auchMarkierte = false};
+inline constexpr EinzelpunkteVariante kPruefungsteileNT{.termin = Termin::Nachtermin,
+                                                        .pruefungsteile = true,
+                                                        .nachUntenZuruecksetzen = true,
+                                                        .erzeugtEintraege = false,
+                                                        .auchMarkierte = false};
 inline constexpr EinzelpunkteVariante kAlle[] = {kAufgaben, kAufgabenNT, kPruefungsteile, kPruefungsteileNT};
 } // namespace einzelpunkte
 

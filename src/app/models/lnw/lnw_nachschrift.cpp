@@ -1,6 +1,7 @@
 #include "models/lnw/lnw_nachschrift.h"
 
 #include "models/box_keys.h"
+#include "models/lnw/einzelpunkte_model.h"
 #include "models/lnw/punkte_raster.h"
 #include "wisp/wisp_impl.h"
 
@@ -137,10 +138,12 @@ void nachterminVorbereiten(const QString& lnwID)
         settings.put(vorbereitet, true);
 }
 
-void seitenwahl(const QString& lnwID)
+void seitenwahl(const QString& lnwID, bool pruefungsteile)
 {
     nachschreiberMarkieren(lnwID);
     nachterminVorbereiten(lnwID);
+    refreshGrades(lnwID, pruefungsteile ? einzelpunkte::kPruefungsteile : einzelpunkte::kAufgaben);
+    refreshGrades(lnwID, pruefungsteile ? einzelpunkte::kPruefungsteileNT : einzelpunkte::kAufgabenNT);
 }
 
 } // namespace kobrix

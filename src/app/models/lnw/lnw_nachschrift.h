@@ -42,7 +42,10 @@ int nachschreiberMarkieren(const QString& lnwID);
 // A marked entry without a make-up grid gets one of -1.0 in any case.
 void nachterminVorbereiten(const QString& lnwID);
 
-// The page-choice step of the evaluation host: marking, then preparation.
-void seitenwahl(const QString& lnwID);
+// The page-choice step of the evaluation host: marking, preparation, then
+// the grades of both dates (of the tasks or of the exam parts) from their
+// points, so that an entry whose mark changed has its date's grade before
+// any page, statistics or document reads the entries.
+void seitenwahl(const QString& lnwID, bool pruefungsteile);
 
 } // namespace kobrix

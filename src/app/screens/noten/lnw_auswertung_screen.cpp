@@ -276,13 +276,18 @@ void LnwAuswertungScreen::zeigeSeite(int seite)
 void LnwAuswertungScreen::seitenwahl(int seite)
 {
     m_timer.restart();
-    zeigeSeite(seite);
+    m_seite = seite;
     try {
-        kobrix::seitenwahl(m_lnwID);
+        kobrix::seitenwahl(m_lnwID, m_pruefungsteile);
     } catch (const wisp::WispError& e) {
         appLogger().severe(QStringLiteral("Nachtermin der Auswertung: ") + QString::fromUtf8(e.what()));
     }
     aufbauen();
+    // The chosen page is shown anew after the marking, so that it reads the
+    // marks and grades as they are now; the same page chosen again too.
+    if (QWidget* gezeigt = m_seiten->page(seite); gezeigt && m_seiten->currentIndex() == seite)
+        gezeigt->hide();
+    zeigeSeite(seite);
 }
 
 void LnwAuswertungScreen::zurueck()

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(LnwNachschriftTest, TheFirstPageChoiceMarksEveryoneAndPreparesTheMakeUpDate)
 {
-    seitenwahl(kId);
+    seitenwahl(kId, false);
     const auto a = gespeichert();
     ASSERT_TRUE(a->aufgabenNT && a->schluesselNT);
     EXPECT_EQ(*a->aufgabenNT, a->aufgaben);
@@ -53,7 +53,7 @@ TEST_F(LnwNachschriftTest, PointsUnmarkAndDateBackWhileMarkedEntriesTakeTheMakeU
     auto mitNT = std::make_shared<LNW>(*l);
     mitNT->datumNT = tag(2024, 12, 9);
     lnwbox().put(kId.toStdString(), mitNT);
-    seitenwahl(kId);
+    seitenwahl(kId, false);
     EXPECT_EQ(eintrag(1)->datum, tag(2024, 12, 9));
 
     struct Fall {
@@ -71,7 +71,7 @@ TEST_F(LnwNachschriftTest, PointsUnmarkAndDateBackWhileMarkedEntriesTakeTheMakeU
         auto e = eintrag(1);
         e->einzelpunkte = f.punkte;
         speichere(e);
-        seitenwahl(kId);
+        seitenwahl(kId, false);
         EXPECT_EQ(eintrag(1)->nachschrift, f.nachschrift);
         EXPECT_EQ(eintrag(1)->datum, f.nachschrift ? tag(2024, 12, 9) : l->datum);
         EXPECT_EQ(eintrag(2)->datum, tag(2024, 12, 9));
@@ -80,13 +80,13 @@ TEST_F(LnwNachschriftTest, PointsUnmarkAndDateBackWhileMarkedEntriesTakeTheMakeU
     auto ohne = eintrag(3);
     ohne->einzelpunkte.reset();
     speichere(ohne);
-    EXPECT_NO_THROW(seitenwahl(kId));
+    EXPECT_NO_THROW(seitenwahl(kId, false));
     EXPECT_EQ(eintrag(3)->nachschrift, true);
 }
 
 TEST_F(LnwNachschriftTest, AClearedMakeUpListIsPreparedAgainKeepingThePoints)
 {
-    seitenwahl(kId);
+    seitenwahl(kId, false);
     auto e = eintrag(1);
     e->einzelpunkteNT = NumberGrid{{1.5, -1.0}, {-1.0, 2.0}};
     speichere(e);
@@ -101,7 +101,7 @@ TEST_F(LnwNachschriftTest, AClearedMakeUpListIsPreparedAgainKeepingThePoints)
     neu->einzelpunkteNT.reset();
     speichere(neu);
 
-    seitenwahl(kId);
+    seitenwahl(kId, false);
     const auto a = gespeichert();
     ASSERT_TRUE(a->aufgabenNT);
     EXPECT_EQ(*a->aufgabenNT, a->aufgaben);

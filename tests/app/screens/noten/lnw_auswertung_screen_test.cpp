@@ -1,18 +1,27 @@
 #include "app/support/noten_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
+#include "models/lnw/create_lnw.h"
+#include "models/pdf/lnw_pdf.h"
+#include "models/pdf/lnw_pdf_varianten.h"
 #include "models/records/schuljahr_data.h"
 #include "models/restartable_timer.h"
 #include "platform/app_clock.h"
 #include "platform/timer_backend.h"
+#include "screens/noten/einzelpunkte_screen.h"
+#include "screens/noten/einzelpunkte_table.h"
 #include "screens/noten/lnw_auswertung_screen.h"
 #include "screens/noten/lnw_hooks.h"
+#include "screens/schluessel/schluessel_screen.h"
+#include "screens/schluessel/zellen_tafel.h"
 #include "ui/bottom_navigation_bar.h"
+#include "ui/fixed_column_table.h"
 #include "ui/paged_view.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -173,6 +182,135 @@ TEST_F(LnwAuswertungTest, DataTileOpensTheFormWithoutDeleteAndReadsAgain)
     s->datenKachel();
     EXPECT_TRUE(ohneLoeschen);
     EXPECT_EQ(text(s, "titel"), QStringLiteral("2. Kurzarbeit am 02.12.2025"));
+}
+
+// The host with its real pages in an active window: the three pupils N1 to
+// N3 write a task-scored assessment of 10 points under the class default key.
+class LnwAuswertungSeitenTest : public LnwAuswertungTest {
+protected:
+    void SetUp() override
+    {
+        LnwAuswertungTest::SetUp();
+        auto l = std::make_shared<LNW>(*lnwbox().get(kId.toStdString()));
+        l->schluessel = standardSchluessel();
+        lnwbox().put(kId.toStdString(), l);
+        installEinzelpunkteScreens();
+        installLnwSeiten();
+        lnwHooks().printPdf = [this](const LNW& lnw, QWidget*) {
+            pdfZaehlung = lnwpdf::zaehlung(lnw, lnwpdf::kAufgaben);
+            pdfZeilen = lnwpdf::punkteZeilen(lnw, false);
+        };
+        host = oeffnen();
+        navigator.resize(1280, 800);
+        ASSERT_TRUE(test::activate(&navigator));
+        test::nextTurns();
+    }
+
+    // A click on item `seite` of the bottom bar.
+    void waehle(int seite)
+    {
+        auto* bar = host->findChild<BottomNavigationBar*>(QStringLiteral("navigation"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(seite).center());
+        test::nextTurns();
+    }
+    // Keys as typed, to the widget that has the keyboard: digits, '\t' Tab,
+    // '\n' Return.
+    static void tippe(const char* tasten)
+    {
+        for (const char* c = tasten; *c; ++c) {
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_NE(fokus, nullptr) << "no widget has the keyboard";
+            const Qt::Key key = *c == '\t'   ? Qt::Key_Tab
+                                : *c == '\n' ? Qt::Key_Return
+                                             : Qt::Key(Qt::Key_0 + (*c - '0'));
+            QTest::keyClick(fokus, key, Qt::NoModifier);
+        }
+    }
+    QWidget* seite(int i) const { return host->findChild<PagedView*>(QStringLiteral("seiten"))->page(i); }
+    EinzelpunkteScreen* punkte(int i) const { return seite(i)->findChild<EinzelpunkteScreen*>(); }
+    SchluesselScreen* schluessel(int i) const { return seite(i)->findChild<SchluesselScreen*>(); }
+    // The grade the shown page writes in the row of pupil sid.
+    QString zeilenNote(int i, qint64 sid) const
+    {
+        if (EinzelpunkteScreen* p = punkte(i)) {
+            const auto& m = p->model();
+            for (int row = 0; row < m.pupilRows(); ++row)
+                if (m.daten().zeilen()[std::size_t(row)]->sid == sid)
+                    return m.text(row, 3);
+            return QStringLiteral("<none>");
+        }
+        SchluesselScreen* k = schluessel(i);
+        auto* tabelle = k->findChild<FixedColumnTable*>(QStringLiteral("schuelerTabelle"))->model();
+        for (int row = 0; row < int(k->model().zeilen().size()); ++row) {
+            if (k->model().zeilen()[std::size_t(row)]->sid == sid)
+                return tabelle->index(row, 3).data().toString();
+        }
+        return QStringLiteral("<none>");
+    }
+    std::shared_ptr<NotenSchriftlichEintrag> eintrag(qint64 sid) const
+    {
+        return schriftlichbox().get(schriftlichKey(kId, sid).toStdString());
+    }
+
+    LnwAuswertungScreen* host = nullptr;
+    lnwpdf::Zaehlung pdfZaehlung;
+    std::vector<lnwpdf::PunkteZeile> pdfZeilen;
+};
+
+TEST_F(LnwAuswertungSeitenTest, EveryGradeFollowsItsPointsAtOnceThroughThePageChanges)
+{
+    // Each step: a choice in the bottom bar (-1 none), a row chosen on the
+    // shown points page and the keys typed there, the PDF tile; then what
+    // pupils 1 to 3 hold and what the shown page writes for pupil `sid`.
+    struct Schritt {
+        const char* was;
+        int seite;
+        int zeile;
+        const char* tasten;
+        bool pdf;
+        std::array<qint64, 3> noten;
+        std::array<bool, 3> markiert;
+        qint64 sid;
+        const char* text;
+    };
+    const Schritt schritte[] = {
+        {"fresh, the key page visited", 1, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, "-"},
+        {"back to the points", 0, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, ""},
+        {"full marks for a marked pupil", -1, 0, "3\t2\t4\t1", false, {1, -1, -1}, {true, true, true}, 1, "1+"},
+        {"the key page counts him", 1, -1, "", false, {1, -1, -1}, {false, true, true}, 1, "1+"},
+        {"and so does the PDF", -1, -1, "", true, {1, -1, -1}, {false, true, true}, 1, "1+"},
+        {"make-up points for pupil 2", 2, 0, "3\t2", false, {1, 4, -1}, {false, true, true}, 2, "4+"},
+        {"the make-up key page", 3, -1, "", false, {1, 4, -1}, {false, true, true}, 2, "4+"},
+        {"one main point for the make-up writer", 0, 1, "1", false, {1, 6, -1}, {false, true, true}, 2, "6 "},
+        {"un-marked, the main date's grade", 1, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "6 "},
+        {"gone from the make-up page", 3, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "<none>"},
+    };
+    for (const Schritt& s : schritte) {
+        if (s.seite >= 0)
+            waehle(s.seite);
+        if (s.zeile >= 0) {
+            punkte(host->seite())->model().setAuswahl({s.zeile, 0, 0, 0});
+            tippe(s.tasten);
+        }
+        if (s.pdf)
+            test::click(host->findChild<QToolButton*>(QStringLiteral("pdf")));
+        for (qint64 sid = 1; sid <= 3; ++sid) {
+            EXPECT_EQ(eintrag(sid)->note, s.noten[std::size_t(sid - 1)]) << s.was << ", pupil " << sid;
+            EXPECT_EQ(eintrag(sid)->nachschrift, s.markiert[std::size_t(sid - 1)]) << s.was << ", pupil " << sid;
+        }
+        EXPECT_EQ(zeilenNote(host->seite(), s.sid), QString::fromUtf8(s.text)) << s.was;
+    }
+    EXPECT_EQ(eintrag(2)->datum, lnwbox().get(kId.toStdString())->datum) << "written at the main date";
+
+    // What the key page and the PDF counted after full marks: pupil 1 with grade 1.
+    EXPECT_EQ(pdfZaehlung.hauptGezaehlt, 1);
+    EXPECT_EQ(pdfZaehlung.statistik.anzahl[0], 1);
+    ASSERT_EQ(pdfZeilen.size(), 1u);
+    EXPECT_EQ(pdfZeilen[0].note, QStringLiteral("1+"));
+    waehle(1);
+    EXPECT_EQ(schluessel(1)->statistik().anzahl[0], 1);
+    EXPECT_EQ(schluessel(1)->statistik().anzahl[5], 1);
+    EXPECT_EQ(schluessel(1)->statistik().teilnehmer, 2);
 }
 
 } // namespace
