@@ -104,10 +104,10 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     m_undoGruppe = new QWidget(this);
     auto* undo = new QHBoxLayout(m_undoGruppe);
     undo->setContentsMargins(10, 0, 0, 0);
-    m_undo = knopf(QString(), QStringLiteral("rueckgaengig"), m_undoGruppe);
+    // The text beside the icon belongs to the button: a click on either undoes.
+    m_undo = knopf(QStringLiteral("Rückgängig"), QStringLiteral("rueckgaengig"), m_undoGruppe);
+    m_undo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     undo->addWidget(m_undo);
-    m_undoText = plainLabel(QStringLiteral("Rückgängig"), m_undoGruppe);
-    undo->addWidget(m_undoText);
     m_undoGruppe->setVisible(bildschirm(variante).undo);
     kopf->addWidget(m_undoGruppe);
     kopf->addStretch(1);
@@ -187,7 +187,8 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     connect(m_tastatur, &PunkteTastatur::kachelGetippt, this, &EinzelpunkteScreen::kachelTippen);
     connect(&m_table->model(), &EinzelpunkteTableModel::auswahlChanged, this, [this] {
         panelAnpassen();
-        setFocus();
+        if (isVisible())
+            setFocus();
     });
     // A change of the class settings (this menu, or the grade overview's
     // "notenMenu") redraws the screen.
@@ -243,12 +244,23 @@ void EinzelpunkteScreen::neuBauen()
     m_menu->setFixedHeight(std::min(26, int(std::lround(2.5 * m_table->model().masse().f))));
     m_menu->setLabelSize(m_table->model().masse().f);
     m_undo->setIcon(lineIcon(LineIcon::Undo, m_redo.empty() ? palette::grey : QColor(Qt::black), 64));
-    QFont schrift = m_undoText->font();
+    QFont schrift = m_undo->font();
     schrift.setPixelSize(toPixels(m_table->model().masse().f));
-    m_undoText->setFont(schrift);
+    m_undo->setFont(schrift);
     tabelleAnpassen();
     panelAnpassen();
-    setFocus();
+    // The keys type into the selected cell whenever the grid is shown; a
+    // grid on a page out of sight leaves the focus where it is.
+    if (isVisible())
+        setFocus();
+}
+
+void EinzelpunkteScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The host shows a page anew after each page choice: the marks, grades
+    // and points may have changed meanwhile.
+    neuBauen();
 }
 
 void EinzelpunkteScreen::tabelleAnpassen()

@@ -17,6 +17,7 @@
 class QAbstractButton;
 class QLabel;
 class QSpacerItem;
+class QToolButton;
 
 namespace kobrix {
 
@@ -55,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -77,8 +79,7 @@ private:
     EinzelpunkteTable* m_table;
     OptionMenu* m_menu;
     QWidget* m_undoGruppe;
-    QAbstractButton* m_undo;
-    QLabel* m_undoText;
+    QToolButton* m_undo;
     QWidget* m_panel;
     ShrinkToFitText* m_titel;
     QAbstractButton* m_zurueck;

@@ -132,8 +132,14 @@ TEST_F(EinzelpunkteScreenTest, UndoRestoresStepByStepAndAKeypadUndoSelectsThePre
         taste(Qt::Key_0 + i % 10, QString::number(i % 10));
     }
     EXPECT_EQ(s.redoListe().size(), 21u);
+    // Clicks on the icon and on the text "Rückgängig" beside it: one button.
+    m_fenster->show();
+    auto* undo = s.findChild<QToolButton*>(QStringLiteral("rueckgaengig"));
+    ASSERT_EQ(undo->text(), QStringLiteral("Rückgängig"));
+    ASSERT_GT(undo->width(), undo->iconSize().width() + undo->fontMetrics().horizontalAdvance(undo->text()) / 2);
     for (int i = 29; i >= 9; --i) {
-        s.rueckgaengig();
+        const int x = i % 2 ? 4 : undo->width() - 6;
+        QTest::mouseClick(undo, Qt::LeftButton, {}, QPoint(x, undo->height() / 2));
         EXPECT_EQ(zelle(1, 0, 0), i % 10) << i;
     }
     s.rueckgaengig(); // nothing left

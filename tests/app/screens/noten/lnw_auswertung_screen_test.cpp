@@ -313,5 +313,24 @@ TEST_F(LnwAuswertungSeitenTest, EveryGradeFollowsItsPointsAtOnceThroughThePageCh
     EXPECT_EQ(schluessel(1)->statistik().teilnehmer, 2);
 }
 
+TEST_F(LnwAuswertungSeitenTest, ThePointsGridHasTheKeyboardAfterEveryPageChange)
+{
+    waehle(1);
+    waehle(0);
+    EinzelpunkteScreen* grid = punkte(0);
+    grid->model().setAuswahl({0, 0, 0, 0});
+    for (int seite : {1, 0, 0}) {
+        waehle(seite);
+        if (seite == 1)
+            continue;
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        const EinzelpunkteAuswahl vorher = grid->model().auswahl();
+        tippe("2\n");
+        EXPECT_EQ(eintrag(vorher.row + 1)->einzelpunkte->at(vorher.task).at(vorher.subtask), 2.0)
+            << "the digit reached the selected cell";
+        EXPECT_NE(grid->model().auswahl(), vorher) << "Return moved on";
+    }
+}
+
 } // namespace
 } // namespace kobrix
