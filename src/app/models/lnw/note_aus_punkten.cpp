@@ -39,7 +39,7 @@ PunkteNote noteAusPunkten(qint64 a, qint64 t, const NumberList& k, bool oberstuf
             }
         }
         n.tendenz = tendenzBisher;
-        n.text = n.note == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(n.note, 2, 10, QChar(u'0'));
+        n.text = punkteNoteText(n.note, n.tendenz, true);
         return n;
     }
     n.note = 6;
@@ -57,8 +57,17 @@ PunkteNote noteAusPunkten(qint64 a, qint64 t, const NumberList& k, bool oberstuf
             n.tendenz = QStringLiteral("+");
         break;
     }
-    n.text = QString::number(n.note) + n.tendenz;
+    n.text = punkteNoteText(n.note, n.tendenz, false);
     return n;
+}
+
+QString punkteNoteText(qint64 note, const QString& tendenz, bool oberstufe)
+{
+    if (note < 0)
+        return QString();
+    if (oberstufe)
+        return note == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(note, 2, 10, QChar(u'0'));
+    return QString::number(note) + tendenz;
 }
 
 qint64 noteAusVerhaeltnis(qint64 zaehler, qint64 nenner, const NumberList& k, bool oberstufe)

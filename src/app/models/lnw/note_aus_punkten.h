@@ -35,6 +35,11 @@ struct PunkteNote {
 PunkteNote noteAusPunkten(qint64 erreicht, qint64 gesamt, const NumberList& schluessel, bool oberstufe,
                           const QString& tendenzBisher);
 
+// The text of a task-scored grade as the tables show it: in the upper school
+// "0" or two digits ("07", "15") without the tendency, on the 1 to 6 scale
+// the grade and its tendency ("2+", "3 "); empty below 0.
+QString punkteNoteText(qint64 note, const QString& tendenz, bool oberstufe);
+
 // The grade (1 to 6) or points (0 to 15) that the ratio zaehler / nenner
 // reaches (nenner above 0); -1 when it reaches none.
 qint64 noteAusVerhaeltnis(qint64 zaehler, qint64 nenner, const NumberList& schluessel, bool oberstufe);

@@ -431,11 +431,14 @@ void SchluesselScreen::paneAufbauen()
         SchuelerZeile z;
         z.name = pupil->nachname.value_or(QString());
         z.vorname = pupil->vorname.value_or(QString());
+        const auto e = m_model.eintrag(pupil->sid);
         if (const PruefungsteileSeite* fs = m_variante.pruefungsteile)
             z.note = pruefungsNoteText(m_model, pupil->sid, fs->gespeichertePunkte && m_model.oberstufe());
-        else if (const auto note = m_model.noteBerechnen(pupil->sid))
-            z.note = note->text;
-        const auto e = m_model.eintrag(pupil->sid);
+        else if (e)
+            // The grade as stored, which the statistics count: the one its
+            // points gave at this build, or one stored without points (a
+            // make-up writer graded in the grade book).
+            z.note = punkteNoteText(e->note.value_or(-1), e->tendenz.value_or(QString()), m_model.oberstufe());
         z.geloescht = e && e->geloescht.value_or(false);
         z.nachschrift = m_variante.haupttermin && e && e->nachschrift.value_or(false);
         auto [it, neu] = m_zeilenCache.try_emplace({z.name, z.vorname}, 1);

@@ -317,6 +317,25 @@ TEST_F(SchluesselScreenTest, ARefusedWriteChangesNothingAndSaysSo)
     EXPECT_EQ(nt()[10], 0.80);
 }
 
+TEST_F(SchluesselScreenTest, AMakeUpWriterGradedWithoutPointsShowsTheGradeTheStatisticsCount)
+{
+    nachschreiber(1, QStringLiteral("Adler"), 18);
+    // Graded in the grade book, no make-up points.
+    nachschreiber(2, QStringLiteral("Berg"), 0);
+    auto e = schriftlichbox().get(schriftlichKey(kId, 2).toStdString());
+    e->note = 2;
+    e->tendenz = QStringLiteral("-");
+    e->einzelpunkteNT = NumberGrid{{-1.0}, {-1.0}};
+    speichere(e);
+    oeffnen();
+    EXPECT_EQ(note(2), 2) << "kept";
+    EXPECT_EQ(zelle(0, 3).plainText(), QStringLiteral("1 "));
+    EXPECT_EQ(zelle(1, 3).plainText(), QStringLiteral("2-"));
+    EXPECT_EQ(zelle(2, 3).plainText(), QStringLiteral("1.50"));
+    EXPECT_EQ(tafelText("statistik", 2, 2), QStringLiteral("1"));
+    EXPECT_EQ(tafelText("statistik", 2, 7), QStringLiteral("Ø  1.50"));
+}
+
 TEST_F(SchluesselScreenTest, WritesTheMissingDisplaySettings)
 {
     oeffnen();
