@@ -87,8 +87,8 @@ void requireWritten(bool written, const QString& key)
 
 // The empty backup password removes the secret (and a plain value an older
 // version left in the preferences); it is last of the defaults and nothing at
-// start reads it, so it waits for the first paint instead of the keyring. It
-// never stops anything.
+// start reads it, so it waits for the first paint, and then waits for no
+// keyring either. It never stops anything.
 void clearBackupPasswordAfterPaint(QWidget& window)
 {
     new AfterFirstPaint(
@@ -97,7 +97,7 @@ void clearBackupPasswordAfterPaint(QWidget& window)
             try {
                 const Platform& platform = currentPlatform();
                 if (platform.preferences && platform.secureStore)
-                    writeBackupPassword(*platform.preferences, *platform.secureStore, QString());
+                    removeBackupPasswordLater(*platform.preferences, *platform.secureStore);
             } catch (const std::exception& e) {
                 appLogger().warning(QStringLiteral("Could not remove the backup password: ") +
                                     QString::fromLocal8Bit(e.what()));

@@ -4,6 +4,7 @@
 #include "platform/secret_text.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -34,12 +35,26 @@ struct KeychainSecureStore::Answer {
     ~Answer() { overwriteSecret(secret); }
 };
 
+struct KeychainSecureStore::Mailbox {
+    std::mutex mutex;
+    // Lives on the store's thread; null once the store is gone. Deleting it
+    // drops the answers still queued for it.
+    QObject* receiver = nullptr;
+};
+
 KeychainSecureStore::KeychainSecureStore(QString service, std::chrono::milliseconds timeout)
-    : m_service(std::move(service)), m_timeout(timeout)
-{}
+    : m_service(std::move(service)), m_timeout(timeout), m_mailbox(std::make_shared<Mailbox>())
+{
+    m_mailbox->receiver = new QObject;
+}
 
 KeychainSecureStore::~KeychainSecureStore()
 {
+    {
+        std::lock_guard lock(m_mailbox->mutex);
+        delete m_mailbox->receiver;
+        m_mailbox->receiver = nullptr;
+    }
     if (!m_thread)
         return;
     m_thread->quit();
@@ -60,21 +75,36 @@ void KeychainSecureStore::markUnavailable(const QString& reason)
     appLogger().warning(QStringLiteral("Secure store unavailable, secrets are treated as missing: ") + reason);
 }
 
-#ifdef KOBRIX_HAVE_KEYCHAIN
-
-namespace {
-// What the keychain thread hands back. The waiting side may have given up
-// (timeout) long before; loop is only touched under the mutex and is null
-// once the waiter has gone.
-struct Call {
-    std::mutex mutex;
-    bool done = false;
-    QEventLoop* loop = nullptr;
-};
-} // namespace
-
-KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& key, const QString& secret)
+bool KeychainSecureStore::takeAnswer(const Answer& answer)
 {
+    if (!answer.answered) {
+        markUnavailable(QStringLiteral("no answer from the keyring"));
+        return false;
+    }
+    if (!answer.ok && !answer.notFound) {
+        markUnavailable(answer.error);
+        return false;
+    }
+    if (m_state == State::Unknown)
+        m_state = State::Available;
+    return true;
+}
+
+void KeychainSecureStore::start(int kind, const QString& key, const QString& secret,
+                                std::function<void(const Answer&)> answered)
+{
+    // The first of the answer and the timeout is delivered, the other one
+    // finds it done. Both arrive on this thread, through the mailbox.
+    auto delivered = std::make_shared<bool>(false);
+    auto deliver = [delivered, answered = std::move(answered)](const Answer& answer) {
+        if (std::exchange(*delivered, true))
+            return;
+        answered(answer);
+    };
+    QObject* receiver = m_mailbox->receiver;
+    QTimer::singleShot(m_timeout, receiver, [deliver] { deliver(Answer{}); });
+
+#ifdef KOBRIX_HAVE_KEYCHAIN
     if (!m_thread) {
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("keychain"));
@@ -82,16 +112,10 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& ke
         m_worker->moveToThread(m_thread);
         m_thread->start();
     }
-
-    auto call = std::make_shared<Call>();
-    auto answer = std::make_shared<Answer>();
-    QEventLoop loop;
-    call->loop = &loop;
-
     const QString service = m_service;
     QMetaObject::invokeMethod(
         m_worker,
-        [call, answer, kind, key, secret, service] {
+        [mailbox = m_mailbox, deliver, kind, key, secret, service] {
             // On the keychain thread. The job deletes itself once finished.
             QKeychain::Job* job = nullptr;
             if (kind == Read) {
@@ -106,8 +130,8 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& ke
             job->setAutoDelete(true);
             job->setInsecureFallback(false);
             job->setKey(key);
-            QObject::connect(job, &QKeychain::Job::finished, job, [call, answer](QKeychain::Job* j) {
-                std::lock_guard lock(call->mutex);
+            QObject::connect(job, &QKeychain::Job::finished, job, [mailbox, deliver](QKeychain::Job* j) {
+                auto answer = std::make_shared<Answer>();
                 answer->answered = true;
                 answer->ok = j->error() == QKeychain::NoError;
                 answer->notFound = j->error() == QKeychain::EntryNotFound;
@@ -116,35 +140,41 @@ KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& ke
                     if (auto* r = qobject_cast<QKeychain::ReadPasswordJob*>(j))
                         answer->secret = r->textData();
                 }
-                call->done = true;
-                if (call->loop)
-                    QMetaObject::invokeMethod(call->loop, &QEventLoop::quit, Qt::QueuedConnection);
+                std::lock_guard lock(mailbox->mutex);
+                if (mailbox->receiver)
+                    QMetaObject::invokeMethod(
+                        mailbox->receiver, [deliver, answer] { deliver(*answer); }, Qt::QueuedConnection);
             });
             job->start();
         },
         Qt::QueuedConnection);
-
-    QTimer::singleShot(m_timeout, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    std::lock_guard lock(call->mutex);
-    call->loop = nullptr;
-    if (!call->done)
-        return Answer{};
-    return *answer;
-}
-
 #else
-
-KeychainSecureStore::Answer KeychainSecureStore::run(int, const QString&, const QString&)
-{
-    Answer a;
-    a.answered = true;
-    a.error = QStringLiteral("built without qtkeychain");
-    return a;
+    Q_UNUSED(kind);
+    Q_UNUSED(key);
+    Q_UNUSED(secret);
+    QTimer::singleShot(0, receiver, [deliver] {
+        Answer answer;
+        answer.answered = true;
+        answer.error = QStringLiteral("built without qtkeychain");
+        deliver(answer);
+    });
+#endif
 }
 
-#endif
+KeychainSecureStore::Answer KeychainSecureStore::run(int kind, const QString& key, const QString& secret)
+{
+    Answer result;
+    bool done = false;
+    QEventLoop loop;
+    start(kind, key, secret, [&](const Answer& answer) {
+        result = answer;
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
 
 bool KeychainSecureStore::isAvailable()
 {
@@ -152,13 +182,7 @@ bool KeychainSecureStore::isAvailable()
         // Probe with a read of a key nobody writes: a keyring that works
         // answers "not found". Any error (no session bus, no keyring daemon,
         // access refused) counts as no keyring for the rest of the run.
-        const Answer a = run(Read, QStringLiteral("kobrix-probe"), {});
-        if (!a.answered)
-            markUnavailable(QStringLiteral("no answer from the keyring"));
-        else if (!a.ok && !a.notFound)
-            markUnavailable(a.error);
-        else
-            m_state = State::Available;
+        takeAnswer(run(Read, QStringLiteral("kobrix-probe"), {}));
     }
     return m_state == State::Available;
 }
@@ -206,6 +230,30 @@ void KeychainSecureStore::remove(const QString& key)
         markUnavailable(QStringLiteral("no answer from the keyring"));
     else if (!a.ok && !a.notFound)
         appLogger().warning(QStringLiteral("Secure store: could not remove ") + key + QStringLiteral(": ") + a.error);
+}
+
+void KeychainSecureStore::readLater(const QString& key, QObject* context, std::function<void(const SecretAnswer&)> done)
+{
+    if (m_state == State::Unavailable) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(SecretAnswer{}); });
+        return;
+    }
+    // No probe first: the read's own answer tells whether a keyring is there.
+    start(Read, key, {}, [this, context = QPointer<QObject>(context), done = std::move(done)](const Answer& a) {
+        SecretAnswer answer;
+        answer.available = takeAnswer(a);
+        if (answer.available && a.ok)
+            answer.secret = unsharedCopy(a.secret);
+        if (context)
+            done(answer);
+    });
+}
+
+void KeychainSecureStore::removeLater(const QString& key)
+{
+    if (m_state == State::Unavailable)
+        return;
+    start(Delete, key, {}, [this](const Answer& a) { takeAnswer(a); });
 }
 
 } // namespace kobrix

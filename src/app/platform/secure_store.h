@@ -2,9 +2,20 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QObject;
+
 namespace kobrix {
+
+// A secure store's answer to a read that nobody waits for.
+struct SecretAnswer {
+    // Whether a keyring answered at all.
+    bool available = false;
+    // The secret, when one is stored.
+    std::optional<QString> secret;
+};
 
 // The secure store for secrets (the operating system's keyring). Never keeps
 // a secret in the clear: when no keyring is there, secrets read as missing
@@ -23,6 +34,15 @@ public:
     virtual void remove(const QString& key) = 0;
     // Whether a keyring answers (probes on first use).
     virtual bool isAvailable() = 0;
+
+    // The read without waiting: `done` gets the answer on a later turn of
+    // the calling thread's event loop (never within this call), and not at
+    // all once `context` is gone. The caller's event loop goes on meanwhile;
+    // no local loop runs. This one asks read() on the next turn, which suits
+    // a store that answers at once.
+    virtual void readLater(const QString& key, QObject* context, std::function<void(const SecretAnswer&)> done);
+    // The removal without waiting for it. This one removes at once.
+    virtual void removeLater(const QString& key) { remove(key); }
 };
 
 } // namespace kobrix

@@ -2,11 +2,13 @@
 #include "platform/keychain_secure_store.h"
 #include "platform/memory_secure_store.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -61,6 +63,26 @@ private:
     QByteArray m_old;
 };
 
+// No keyring to reach: the session bus points at a socket that takes the
+// connection and never answers (`hanging`, the case where the bus library
+// blocks), or at nothing at all.
+struct NoKeyring {
+    explicit NoKeyring(bool hanging)
+    {
+        if (hanging) {
+            silent.emplace(socket());
+            EXPECT_TRUE(silent->ok());
+        }
+    }
+    QString socket() const { return dir.filePath(QStringLiteral("bus")); }
+    // Lets a keychain call that blocks on the silent bus end.
+    void release() { silent.reset(); }
+
+    QTemporaryDir dir;
+    std::optional<SilentSocket> silent;
+    SessionBus bus{"unix:path=" + socket().toUtf8()};
+};
+
 // Start-up-like use: read the password, write the empty default, then try to
 // keep a real one. Returns the milliseconds it all took.
 qint64 startUpLikeUse(KeychainSecureStore& store)
@@ -85,14 +107,7 @@ TEST(SecureStore, NoKeyringReadsMissingAndWritesEmptyWithoutWaiting)
     // The session bus connection is made once per process, so the silent bus
     // (the hard case: the bus library blocks) must come first.
     for (const Case c : {Case{"silent bus", true}, Case{"no bus", false}}) {
-        QTemporaryDir dir;
-        const QString socket = dir.filePath(QStringLiteral("bus"));
-        std::optional<SilentSocket> silent;
-        if (c.hangingBus) {
-            silent.emplace(socket);
-            ASSERT_TRUE(silent->ok());
-        }
-        SessionBus bus("unix:path=" + socket.toUtf8());
+        NoKeyring none(c.hangingBus);
         LogCapture log;
 
         const std::chrono::milliseconds timeout(400);
@@ -102,7 +117,48 @@ TEST(SecureStore, NoKeyringReadsMissingAndWritesEmptyWithoutWaiting)
         EXPECT_LT(took, timeout.count() + 300) << c.name;
         EXPECT_EQ(log.linesWith(QStringLiteral("Secure store unavailable")).size(), 1) << c.name;
         EXPECT_FALSE(log.text().contains(QStringLiteral("geheim"))) << c.name;
-        silent.reset(); // lets the keychain thread's blocked call end
+        none.release();
+    }
+}
+
+TEST(SecureStore, ReadLaterWaitsForNothingAndAnswersThroughTheEventLoop)
+{
+    // The silent bus is the one that would block; after it a missing bus.
+    for (const bool hangingBus : {true, false}) {
+        NoKeyring none(hangingBus);
+        LogCapture log;
+        const std::chrono::milliseconds timeout(300);
+        KeychainSecureStore store(QStringLiteral("kobrix-test"), timeout);
+        QObject context;
+        std::optional<SecretAnswer> answer;
+        QElapsedTimer clock;
+        clock.start();
+        store.readLater(QStringLiteral("BackupPassword"), &context, [&](const SecretAnswer& a) { answer = a; });
+        // Neither an answer nor a wait inside the call.
+        EXPECT_FALSE(answer.has_value());
+        EXPECT_LT(clock.elapsed(), 100);
+        while (!answer && clock.elapsed() < timeout.count() + 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(answer.has_value()) << hangingBus;
+        EXPECT_FALSE(answer->available);
+        EXPECT_FALSE(answer->secret.has_value());
+        EXPECT_FALSE(store.isAvailable());
+        EXPECT_EQ(log.linesWith(QStringLiteral("Secure store unavailable")).size(), 1);
+
+        // Known to be missing now: answered on the next turn, and not at all
+        // once the context has gone.
+        answer.reset();
+        auto gone = std::make_unique<QObject>();
+        bool calledGone = false;
+        store.readLater(QStringLiteral("BackupPassword"), gone.get(), [&](const SecretAnswer&) { calledGone = true; });
+        store.readLater(QStringLiteral("BackupPassword"), &context, [&](const SecretAnswer& a) { answer = a; });
+        gone.reset();
+        EXPECT_FALSE(answer.has_value());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(answer->available);
+        EXPECT_FALSE(calledGone);
+        none.release();
     }
 }
 

@@ -53,6 +53,12 @@ public:
         m_journal.append(QStringLiteral("secret ") + key + QLatin1Char('=') + secret);
         return MemorySecureStore::write(key, secret);
     }
+    // Noted as writing the empty text is, which it stands for.
+    void removeLater(const QString& key) override
+    {
+        m_journal.append(QStringLiteral("secret ") + key + QLatin1Char('='));
+        MemorySecureStore::removeLater(key);
+    }
 
 private:
     QStringList& m_journal;

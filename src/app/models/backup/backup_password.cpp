@@ -5,6 +5,8 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 
+#include <QTimer>
+
 namespace kobrix {
 
 namespace {
@@ -45,6 +47,21 @@ std::optional<QString> readBackupPassword()
     return readBackupPassword(*p.preferences, *p.secureStore);
 }
 
+void readBackupPasswordLater(Preferences& preferences, SecureStore& secureStore, QObject* context,
+                             std::function<void(const SecretAnswer&)> done)
+{
+    if (!preferences.value(kBackupPasswordKey)) {
+        secureStore.readLater(kBackupPasswordKey, context, std::move(done));
+        return;
+    }
+    // The value left in the clear is moved now, so it stays there no longer
+    // than this one read; the answer still comes on a later turn.
+    SecretAnswer answer;
+    answer.secret = readBackupPassword(preferences, secureStore);
+    answer.available = secureStore.isAvailable();
+    QTimer::singleShot(0, context, [answer, done = std::move(done)] { done(answer); });
+}
+
 bool isBackupPasswordSet(Preferences& preferences, SecureStore& secureStore)
 {
     const std::optional<QString> password = readBackupPassword(preferences, secureStore);
@@ -68,6 +85,12 @@ bool writeBackupPassword(const QString& password)
 {
     const Platform& p = currentPlatform();
     return writeBackupPassword(*p.preferences, *p.secureStore, password);
+}
+
+void removeBackupPasswordLater(Preferences& preferences, SecureStore& secureStore)
+{
+    secureStore.removeLater(kBackupPasswordKey);
+    removeFromPreferences(preferences);
 }
 
 } // namespace kobrix

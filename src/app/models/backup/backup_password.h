@@ -8,12 +8,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace kobrix {
 
 class Preferences;
 class SecureStore;
+struct SecretAnswer;
 
 inline const QString kBackupPasswordKey = QStringLiteral("BackupPassword");
 
@@ -26,6 +30,13 @@ std::optional<QString> readBackupPassword(Preferences& preferences, SecureStore&
 // The same through the installed platform.
 std::optional<QString> readBackupPassword();
 
+// The same without waiting for the keyring: `done` gets the answer on a later
+// turn of the event loop, unless `context` is gone by then. Only a value an
+// older version left in the preferences is taken over as above, through the
+// waiting read, once.
+void readBackupPasswordLater(Preferences& preferences, SecureStore& secureStore, QObject* context,
+                             std::function<void(const SecretAnswer&)> done);
+
 // Whether a non-empty backup password is stored.
 bool isBackupPasswordSet(Preferences& preferences, SecureStore& secureStore);
 bool isBackupPasswordSet();
@@ -35,5 +46,8 @@ bool isBackupPasswordSet();
 // store could not keep it; then nothing was stored anywhere.
 bool writeBackupPassword(Preferences& preferences, SecureStore& secureStore, const QString& password);
 bool writeBackupPassword(const QString& password);
+// Removes the password as writing the empty text does, without waiting for
+// the keyring.
+void removeBackupPasswordLater(Preferences& preferences, SecureStore& secureStore);
 
 } // namespace kobrix

@@ -45,7 +45,22 @@ bool settingsboxIn(const QString& folder)
 
 namespace {
 
-std::optional<QFuture<CopyDirectoryResult>> checkRegelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
+const QString kHindernisPrefix =
+    QStringLiteral("Die automatische Sicherung ist eingeschaltet, kann aber nicht laufen: ");
+const QString kKeinOrdner =
+    QStringLiteral("Es ist kein Sicherungsordner gewählt. Bitte wähle ihn in den Einstellungen.");
+const QString kKeinSchluesselbund =
+    QStringLiteral("Der Schlüsselbund des Systems, in dem das Passwort liegt, ist nicht erreichbar.");
+const QString kKeinPasswort = QStringLiteral("Es ist kein Passwort gesetzt. Bitte setze es in den Einstellungen.");
+
+// What the rule knows before it asks for the password.
+struct Vorab {
+    bool an = false;      // the automatic backup is switched on
+    bool ordner = false;  // a backup folder is chosen
+    bool faellig = false; // more than the interval has passed
+};
+
+Vorab regelVorab(const std::function<void()>& rebuild)
 {
     Preferences& prefs = *currentPlatform().preferences;
     const auto setDefault = [&prefs](const QString& key, const QVariant& value) {
@@ -61,33 +76,66 @@ std::optional<QFuture<CopyDirectoryResult>> checkRegelBackup(QWidget* homeScreen
     if (rebuild)
         rebuild();
 
+    Vorab vorab;
     const qint64 weeks = prefs.getInt(prefkeys::backupZeitraum()).value_or(prefkeys::kBackupOff);
     if (weeks < 0)
-        return std::nullopt;
+        return vorab;
+    vorab.an = true;
+    vorab.ordner = !prefs.getString(prefkeys::backupVerzeichnis()).value_or(QString()).isEmpty();
     const wisp::Value last = wisp::Wisp().openBox(boxnames::kSettingsbox).get(settingskeys::kLastSicherung.name);
     if (!last.isDateTime())
-        return std::nullopt;
+        return vorab;
     const qint64 elapsed = appNow().toMSecsSinceEpoch() * 1000 - last.asDateTime().micros();
     const qint64 days = elapsed / kMicrosPerDay; // toward zero: a clock set back gives no backup
-    if (days <= 7 * weeks)
-        return std::nullopt;
-    const std::optional<QString> password = readBackupPassword();
-    if (!password || password->isEmpty())
-        return std::nullopt;
-    return datenSicherung(homeScreen);
+    vorab.faellig = days > 7 * weeks;
+    return vorab;
+}
+
+std::optional<QString> hindernis(const QString& grund)
+{
+    return kHindernisPrefix + grund;
 }
 
 } // namespace
 
-std::optional<QFuture<CopyDirectoryResult>> regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild)
+void regelBackup(QWidget* homeScreen, const std::function<void()>& rebuild,
+                 std::function<void(RegelBackupErgebnis)> done)
 {
     // Nobody waits for the rule: what goes wrong is logged here.
-    try {
-        return checkRegelBackup(homeScreen, rebuild);
-    } catch (...) {
-        reportUnhandledError(std::current_exception());
-        return std::nullopt;
+    const auto report = [](const std::function<void()>& step) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+            reportUnhandledError(std::current_exception());
+            return false;
+        }
+    };
+    Vorab vorab;
+    if (!report([&] { vorab = regelVorab(rebuild); }) || !vorab.an) {
+        done({});
+        return;
     }
+    if (!vorab.ordner) {
+        done({std::nullopt, hindernis(kKeinOrdner)});
+        return;
+    }
+    const Platform& p = currentPlatform();
+    QPointer<QWidget> screen = homeScreen;
+    readBackupPasswordLater(
+        *p.preferences, *p.secureStore, homeScreen,
+        [screen, faellig = vorab.faellig, done = std::move(done), report](const SecretAnswer& answer) {
+            RegelBackupErgebnis ergebnis;
+            QString password = answer.secret.value_or(QString());
+            if (!answer.available)
+                ergebnis.hindernis = hindernis(kKeinSchluesselbund);
+            else if (password.isEmpty())
+                ergebnis.hindernis = hindernis(kKeinPasswort);
+            else if (faellig)
+                report([&] { ergebnis.kopie = datenSicherung(screen, password); });
+            wipeSecret(password);
+            done(std::move(ergebnis));
+        });
 }
 
 std::optional<QString> regelBackupHindernis()
@@ -95,19 +143,16 @@ std::optional<QString> regelBackupHindernis()
     const Platform& p = currentPlatform();
     if (p.preferences->getInt(prefkeys::backupZeitraum()).value_or(prefkeys::kBackupOff) < 0)
         return std::nullopt;
-    QString grund;
     if (p.preferences->getString(prefkeys::backupVerzeichnis()).value_or(QString()).isEmpty())
-        grund = QStringLiteral("Es ist kein Sicherungsordner gewählt. Bitte wähle ihn in den Einstellungen.");
-    else if (!p.secureStore->isAvailable())
-        grund = QStringLiteral("Der Schlüsselbund des Systems, in dem das Passwort liegt, ist nicht erreichbar.");
-    else if (!isBackupPasswordSet())
-        grund = QStringLiteral("Es ist kein Passwort gesetzt. Bitte setze es in den Einstellungen.");
-    else
-        return std::nullopt;
-    return QStringLiteral("Die automatische Sicherung ist eingeschaltet, kann aber nicht laufen: ") + grund;
+        return hindernis(kKeinOrdner);
+    if (!p.secureStore->isAvailable())
+        return hindernis(kKeinSchluesselbund);
+    if (!isBackupPasswordSet())
+        return hindernis(kKeinPasswort);
+    return std::nullopt;
 }
 
-std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
+std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen, QString password)
 {
     const QString key = aktSchuljahrKey();
     Preferences& prefs = *currentPlatform().preferences;
@@ -118,7 +163,6 @@ std::optional<QFuture<CopyDirectoryResult>> datenSicherung(QWidget* homeScreen)
     if (folder.isEmpty())
         return std::nullopt;
     QPointer<QWidget> screen = homeScreen;
-    QString password = readBackupPassword().value_or(QString());
     if (password.isEmpty()) {
         showFailureMessage(screen ? screen.data() : messageScreen(MessageScreen::Mounted),
                            QStringLiteral("Wöchentliche Sicherung konnte nicht durchgeführt werden. Bitte Passwort in "

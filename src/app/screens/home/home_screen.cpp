@@ -35,6 +35,7 @@
 #include "ui/bundled_image.h"
 #include "ui/date_picker.h"
 #include "ui/decorated_box.h"
+#include "ui/lazy_page.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/paged_view.h"
@@ -66,7 +67,7 @@ const QColor kGreenTint = palette::greenTint;
 // over the whole page, and the page's content on a transparent panel with a
 // small margin. Without a picture the page is transparent, so the hints
 // beneath the paged view show through.
-class HomePage : public QWidget {
+class HomePage : public LazyPage {
 public:
     explicit HomePage(const QString& name)
     {
@@ -79,18 +80,6 @@ public:
     }
 
     QWidget* panel() const { return m_panel; }
-
-    // The page's content is made by `build` just before the page first
-    // becomes visible, so pages the teacher never turns to cost nothing.
-    void buildWhenShown(std::function<void()> build) { m_build = std::move(build); }
-    bool isBuilt() const { return !m_build; }
-
-    void setVisible(bool visible) override
-    {
-        if (visible && m_build)
-            std::exchange(m_build, nullptr)();
-        QWidget::setVisible(visible);
-    }
 
     void setBackPic(const QString& backPic)
     {
@@ -121,7 +110,6 @@ protected:
 
 private:
     QWidget* m_panel;
-    std::function<void()> m_build;
     QString m_path;
     QPixmap m_picture;
 };
@@ -606,9 +594,12 @@ void HomeScreen::afterFirstPaint()
 void HomeScreen::startRegelBackup()
 {
     // After the first paint, so that neither the keyring nor the copy delays
-    // the screen; the copy runs on without this screen waiting for it.
-    regelBackup(this, [this] { refresh(); });
-    checkSicherungHinweis();
+    // the screen, and without waiting for the keyring's answer; the copy runs
+    // on without this screen waiting for it.
+    // The hint comes from the same answer of the keyring.
+    regelBackup(
+        this, [this] { refresh(); },
+        [this](const RegelBackupErgebnis& ergebnis) { showSicherungHinweis(ergebnis.hindernis); });
 }
 
 void HomeScreen::checkSicherungHinweis()
@@ -619,6 +610,11 @@ void HomeScreen::checkSicherungHinweis()
     } catch (...) {
         reportUnhandledError(std::current_exception());
     }
+    showSicherungHinweis(text);
+}
+
+void HomeScreen::showSicherungHinweis(const std::optional<QString>& text)
+{
     if (text)
         m_hintSicherung->findChild<ShrinkToFitText*>()->setText(*text);
     m_hintSicherung->setVisible(text.has_value());

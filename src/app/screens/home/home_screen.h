@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace kobrix {
 
@@ -101,6 +102,7 @@ private:
     void startRegelBackup();
     // Shows or hides the hint that the switched-on weekly backup cannot run.
     void checkSicherungHinweis();
+    void showSicherungHinweis(const std::optional<QString>& text);
 
     RestartableTimer& m_timer;
     bool m_startTour;

@@ -5,6 +5,7 @@
 #include "platform/app_clock.h"
 #include "screens/backup/backup_auswahl.h"
 
+#include <QElapsedTimer>
 #include <QStorageInfo>
 #include <QToolButton>
 
@@ -40,6 +41,20 @@ protected:
     }
     wisp::Value lastSicherung() const { return wisp::Wisp().box("settingsbox").get("lastSicherung"); }
     QString weeklyTarget() const { return backupDir + QStringLiteral("/Backup_kobrix_5_3_26/") + kYear; }
+
+    // The weekly rule through to its answer; the keyring's answer comes
+    // through the event loop.
+    RegelBackupErgebnis regel(const std::function<void()>& rebuild = {})
+    {
+        std::optional<RegelBackupErgebnis> ergebnis;
+        regelBackup(&homeScreen, rebuild, [&](RegelBackupErgebnis e) { ergebnis = std::move(e); });
+        QElapsedTimer clock;
+        clock.start();
+        while (!ergebnis && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(ergebnis.has_value()) << "the weekly rule gave no answer";
+        return ergebnis.value_or(RegelBackupErgebnis{});
+    }
 
     ScopedAppClock clock{kNow};
 };
@@ -209,7 +224,7 @@ TEST_F(DatenSichernTest, WeeklyBackupIsDueAfterMoreThanTheIntervalInWholeDays)
     // 7 days and 23 hours: not yet; the defaults of missing options are written.
     setWeekly(1, kPassword, kNow.addDays(-7).addSecs(-23 * 3600));
     int rebuilt = 0;
-    EXPECT_FALSE(regelBackup(&homeScreen, [&] { ++rebuilt; }).has_value());
+    EXPECT_FALSE(regel([&] { ++rebuilt; }).kopie.has_value());
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(platform.preferences.getInt(QStringLiteral("authenticate_inactivity")), 100000010);
     EXPECT_EQ(platform.preferences.getBool(QStringLiteral("authenticate_start")), false);
@@ -217,11 +232,11 @@ TEST_F(DatenSichernTest, WeeklyBackupIsDueAfterMoreThanTheIntervalInWholeDays)
 
     // A clock set back: no backup either.
     setWeekly(1, kPassword, kNow.addDays(3));
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_FALSE(regel().kopie.has_value());
 
     // 8 days: a backup, and the cycle starts again at the time it started.
     setWeekly(1, kPassword, kNow.addDays(-8));
-    const auto copy = regelBackup(&homeScreen);
+    const auto copy = regel().kopie;
     finish(copy);
     QTRY_COMPARE(
         barText(homeScreen),
@@ -231,19 +246,23 @@ TEST_F(DatenSichernTest, WeeklyBackupIsDueAfterMoreThanTheIntervalInWholeDays)
     EXPECT_TRUE(QFileInfo::exists(weeklyTarget() + QStringLiteral("/7b§Deutsch_1712345678901234/notenbox.wisp.aes")));
     EXPECT_EQ(lastSicherung(), wisp::Value(RecordDateTime(kNow).toWisp()));
     // Due no longer.
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_FALSE(regel().kopie.has_value());
 }
 
 TEST_F(DatenSichernTest, WeeklyBackupWithoutPasswordOrOffDoesNothingAndSaysNothing)
 {
     const QDateTime last = kNow.addDays(-30);
     setWeekly(1, QString(), last);
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    const RegelBackupErgebnis ohnePasswort = regel();
+    EXPECT_FALSE(ohnePasswort.kopie.has_value());
+    EXPECT_EQ(ohnePasswort.hindernis, QStringLiteral("Die automatische Sicherung ist eingeschaltet, kann aber nicht "
+                                                     "laufen: Es ist kein Passwort gesetzt. Bitte setze es in den "
+                                                     "Einstellungen."));
     setWeekly(-1, kPassword, last);
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_FALSE(regel().kopie.has_value());
     // Missing options read as off.
     platform.preferences.remove(QStringLiteral("backup_zeitraum"));
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_FALSE(regel().kopie.has_value());
     EXPECT_EQ(platform.preferences.getInt(QStringLiteral("backup_zeitraum")), -1);
     EXPECT_TRUE(QDir(backupDir).isEmpty());
     EXPECT_EQ(barTextsDuring(homeScreen, 50), QStringList());
@@ -255,7 +274,7 @@ TEST_F(DatenSichernTest, WeeklyBackupWithAFailingFileKeepsLastSicherung)
     addFailingFile();
     const QDateTime last = kNow.addDays(-8);
     setWeekly(1, kPassword, last);
-    const auto copy = regelBackup(&homeScreen);
+    const auto copy = regel().kopie;
     finish(copy);
     const QStringList shown = barTextsDuring(homeScreen, 1600);
     ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
@@ -273,7 +292,7 @@ TEST_F(DatenSichernTest, WeeklyRuleLogsWhatGoesWrongInsteadOfThrowing)
     setWeekly(1, kPassword, kNow.addDays(-8));
     // A stored key that would lead out of the data root.
     wisp::Wisp().openBox("pfadbox").put("aktSchuljahr", "../anderswo");
-    EXPECT_FALSE(regelBackup(&homeScreen).has_value());
+    EXPECT_FALSE(regel().kopie.has_value());
     EXPECT_EQ(log.linesWith(QStringLiteral("Unhandled Async Error: ")).size(), 1);
     EXPECT_TRUE(QDir(backupDir).isEmpty());
 }
