@@ -29,6 +29,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/date_picker.h"
+#include "ui/lazy_page.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
 #include "ui/message_dialogs.h"
@@ -124,7 +125,7 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
     m_pages = new PagedView(m_frame);
     m_pages->setObjectName(QStringLiteral("pages"));
     for (int seite = 0; seite < hub::kSeiten; ++seite) {
-        auto* host = new QWidget;
+        auto* host = new LazyPage;
         host->setObjectName(QStringLiteral("page%1").arg(seite));
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -223,56 +224,77 @@ StartUnterrichtScreen::~StartUnterrichtScreen()
     myGlobals().startUnterrichtScreenKey.detach(this);
 }
 
-QWidget* StartUnterrichtScreen::pageHost(int seite) const
+LazyPage* StartUnterrichtScreen::pageHost(int seite) const
 {
-    return m_pages->page(seite);
+    return static_cast<LazyPage*>(m_pages->page(seite));
 }
 
 void StartUnterrichtScreen::fillPages()
 {
-    const auto put = [this](int seite, QWidget* content) {
-        QWidget* host = pageHost(seite);
-        if (m_content[std::size_t(seite)])
-            m_content[std::size_t(seite)]->deleteLater();
-        m_content[std::size_t(seite)] = content;
-        if (content) {
-            content->setParent(host);
-            host->layout()->addWidget(content);
-        }
-    };
-    const HubHooks& hooks = hubHooks();
-    // The two tables are built with the hub when it opens on one of them,
-    // else right after the hub's first paint: they are not neighbours of the
-    // classroom, so no drag shows them before.
-    if (m_aktSeite == hub::kSchueler || m_aktSeite == hub::kCheckliste)
-        ensureTables();
-    put(hub::kKlassenbuch, hooks.klassenbuchSeite ? hooks.klassenbuchSeite(nullptr) : nullptr);
-    m_raum = raumOf(m_settings);
-    put(hub::kKlassenzimmer, hooks.sitzplanSeite ? hooks.sitzplanSeite(m_raum, m_timer, nullptr) : nullptr);
-    put(hub::kNoten, hooks.notenSeite ? hooks.notenSeite(m_timer, nullptr) : nullptr);
+    // The page the hub opens on is made with it, each other one when it is
+    // first shown or, apart from the register, on the turns after the first
+    // paint; none of them is on the way from the tap to the painted hub.
+    for (int seite = 0; seite < hub::kSeiten; ++seite)
+        pageHost(seite)->buildWhenShown([this, seite] { buildPage(seite); });
 }
 
-void StartUnterrichtScreen::ensureTables()
+void StartUnterrichtScreen::buildPage(int seite)
 {
-    // Not once the class has been left: the tables read its boxes.
-    if (m_tablesBuilt || !m_settings.isOpen())
+    // Not once the class has been left: the pages read its boxes.
+    if (!m_settings.isOpen())
         return;
-    m_tablesBuilt = true;
-    for (const auto& [seite, table] : {std::pair<int, QWidget*>{hub::kSchueler, new PupilScreenNeu},
-                                       std::pair<int, QWidget*>{hub::kCheckliste, new ChecklistScreen}}) {
-        QWidget* host = pageHost(seite);
-        table->setParent(host);
-        host->layout()->addWidget(table);
-        m_content[std::size_t(seite)] = table;
+    const HubHooks& hooks = hubHooks();
+    QWidget* content = nullptr;
+    switch (seite) {
+    case hub::kSchueler:
+        content = new PupilScreenNeu;
+        break;
+    case hub::kKlassenbuch:
+        content = hooks.klassenbuchSeite ? hooks.klassenbuchSeite(nullptr) : nullptr;
+        break;
+    case hub::kKlassenzimmer:
+        m_raum = raumOf(m_settings);
+        content = hooks.sitzplanSeite ? hooks.sitzplanSeite(m_raum, m_timer, nullptr) : nullptr;
+        break;
+    case hub::kNoten:
+        content = hooks.notenSeite ? hooks.notenSeite(m_timer, nullptr) : nullptr;
+        break;
+    case hub::kCheckliste:
+        content = new ChecklistScreen;
+        break;
+    default:
+        return;
     }
-    placeFab();
+    m_content[std::size_t(seite)] = content;
+    if (content) {
+        QWidget* host = pageHost(seite);
+        content->setParent(host);
+        host->layout()->addWidget(content);
+    }
+    if (seite == hub::kSchueler)
+        placeFab();
+}
+
+void StartUnterrichtScreen::buildNextPage()
+{
+    // One page per turn, so input between them is not held up. The
+    // register's table is the largest and is made only when it is shown.
+    for (int seite = 0; seite < hub::kSeiten; ++seite) {
+        if (seite == hub::kKlassenbuch || pageHost(seite)->isBuilt())
+            continue;
+        pageHost(seite)->build();
+        QTimer::singleShot(0, this, &StartUnterrichtScreen::buildNextPage);
+        return;
+    }
 }
 
 void StartUnterrichtScreen::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (!m_tablesBuilt)
-        QTimer::singleShot(0, this, &StartUnterrichtScreen::ensureTables);
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, this, &StartUnterrichtScreen::buildNextPage);
 }
 
 bool StartUnterrichtScreen::isEmptyShown() const
@@ -283,14 +305,12 @@ bool StartUnterrichtScreen::isEmptyShown() const
 void StartUnterrichtScreen::barTapped(int seite)
 {
     m_timer.restart();
-    ensureTables();
     m_pages->jumpToPage(seite);
     setSeite(seite);
 }
 
 void StartUnterrichtScreen::setSeite(int seite)
 {
-    ensureTables();
     m_aktSeite = seite;
     refresh();
 }
@@ -470,7 +490,7 @@ void StartUnterrichtScreen::refresh()
     m_aktIndex = hub::aktIndex(rows, now);
 
     const int raum = raumOf(m_settings);
-    if (raum != m_raum) {
+    if (pageHost(hub::kKlassenzimmer)->isBuilt() && raum != m_raum) {
         m_raum = raum;
         // The selection names tiles of the plan shown before.
         sitzplan::auswahlVergessen(m_settings);

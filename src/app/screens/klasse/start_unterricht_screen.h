@@ -19,6 +19,7 @@ namespace kobrix {
 
 class BottomNavigationBar;
 class BoxWatch;
+class LazyPage;
 class PagedView;
 class RestartableTimer;
 class StartUnterrichtAppBar;
@@ -96,10 +97,11 @@ private:
     void refresh();
     void takeWindowSize();
     void fillPages();
-    void ensureTables();
+    void buildPage(int seite);
+    void buildNextPage();
     void placeFab();
     void setDatum(const QDateTime& aktDatum);
-    QWidget* pageHost(int seite) const;
+    LazyPage* pageHost(int seite) const;
 
     RestartableTimer& m_timer;
     int m_aktSeite = 2;
@@ -121,7 +123,7 @@ private:
     FloatingButton* m_fab = nullptr;
     QTimer m_minute;
     BoxWatch* m_watch = nullptr;
-    bool m_tablesBuilt = false;
+    bool m_painted = false;
 };
 
 // Makes the move into a class end on the class hub, replacing the root

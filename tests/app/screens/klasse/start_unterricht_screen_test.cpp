@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -81,6 +82,43 @@ protected:
 
 } // namespace
 
+TEST_F(HubScreenTest, MakesThePageItShowsFirstTheOthersAfterThePaintAndTheRegisterWhenShown)
+{
+    std::map<QString, int> made;
+    const auto page = [&made](const char* name) {
+        ++made[QString::fromLatin1(name)];
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    hubHooks().klassenbuchSeite = [&](QWidget*) { return page("register"); };
+    hubHooks().sitzplanSeite = [&](int, RestartableTimer&, QWidget*) { return page("plan"); };
+    hubHooks().notenSeite = [&](RestartableTimer&, QWidget*) { return page("noten"); };
+
+    openClass(0);
+    auto* hub = qobject_cast<StartUnterrichtScreen*>(navigator->top());
+    ASSERT_NE(hub, nullptr);
+    // On the tap's way: the classroom alone.
+    EXPECT_EQ(made, (std::map<QString, int>{{QStringLiteral("plan"), 1}}));
+    EXPECT_EQ(hub->pagedView()->page(0)->findChild<PupilScreenNeu*>(), nullptr);
+
+    // After the first paint the others, one per turn, but not the register.
+    QTRY_VERIFY(hub->pagedView()->page(4)->findChild<ChecklistScreen*>() != nullptr);
+    EXPECT_NE(hub->pagedView()->page(0)->findChild<PupilScreenNeu*>(), nullptr);
+    EXPECT_EQ(made, (std::map<QString, int>{{QStringLiteral("plan"), 1}, {QStringLiteral("noten"), 1}}));
+    nextTurns();
+    EXPECT_EQ(made.count(QStringLiteral("register")), 0u);
+
+    // Its page shown: the register, once.
+    hub->barTapped(1);
+    EXPECT_EQ(made[QStringLiteral("register")], 1);
+    EXPECT_NE(hub->pagedView()->page(1)->findChild<QWidget*>(QStringLiteral("register")), nullptr);
+    hub->barTapped(2);
+    hub->barTapped(1);
+    EXPECT_EQ(made, (std::map<QString, int>{
+                        {QStringLiteral("plan"), 1}, {QStringLiteral("noten"), 1}, {QStringLiteral("register"), 1}}));
+}
+
 TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
 {
     StartUnterrichtScreen* hub = open(0);
@@ -93,7 +131,6 @@ TEST_F(HubScreenTest, OpensOnTheClassroomOrOnThePupilsOfAnEmptyClass)
     EXPECT_EQ(label(hub, 2, "titelUnten"), QStringLiteral("Klasse 5a"));
     EXPECT_FALSE(hub->floatingButton()->isVisible());
     hub->barTapped(4);
-    EXPECT_NE(hub->pagedView()->page(0)->findChild<PupilScreenNeu*>(), nullptr);
     EXPECT_NE(hub->pagedView()->page(4)->findChild<ChecklistScreen*>(), nullptr);
     changeToHome(hub, timer);
     nextTurns();
