@@ -16,9 +16,16 @@
 #include "platform/app_logger.h"
 #include "wisp/wisp_impl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kobrix {
 
@@ -74,6 +81,36 @@ void writeFirstOpeningDefaults(const wisp::Box<wisp::Value>& klasse, const wisp:
 
 } // namespace
 
+void readClassAhead(const std::shared_ptr<KlasseData>& klasse)
+{
+    try {
+        auto& store = wisp::Wisp();
+        if (!klasse || !store.isBoxOpen(boxnames::kSettingsbox))
+            return;
+        const auto schuljahr =
+            store.box(boxnames::kSettingsbox).get(settingskeys::kSchuljahr).recordAs<SchuljahrData>();
+        if (!schuljahr)
+            return;
+        const QString folder = klassenPath(pfade::getRootPfad(), schuljahr->schuljahrID.value_or(QString()),
+                                           klasse->klassenID.value_or(QString()));
+        QThreadPool::globalInstance()->start([folder] {
+            // Only the box files themselves, never through a link.
+            QByteArray buffer(256 * 1024, Qt::Uninitialized);
+            for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.wisp")}, QDir::Files)) {
+                if (info.isSymLink())
+                    continue;
+                QFile file(info.filePath());
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                while (file.read(buffer.data(), buffer.size()) > 0) {
+                }
+            }
+        });
+    } catch (...) {
+        // Only a help: the opening itself reports what goes wrong.
+    }
+}
+
 void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer)
 {
     auto& store = wisp::Wisp();
@@ -115,16 +152,23 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
         boxsets::openLevelBoxes(store, boxsets::kKlasse);
         auto unterrichtstage = store.box(boxnames::kUnterrichtstage);
         auto temp = store.box(boxnames::kTempbox);
-        write(pfad, pfadkeys::kRoot, root);
-        write(pfad, pfadkeys::kAktSchuljahr, schuljahrID);
-        write(pfad, pfadkeys::kAktKlasse, klassenID);
+        // Written only where they differ: the same values written again add
+        // frames to the files at every opening and have the way home sync them.
+        for (const auto& [name, text] : {std::pair{pfadkeys::kRoot, root},
+                                         {pfadkeys::kAktSchuljahr, schuljahrID},
+                                         {pfadkeys::kAktKlasse, klassenID}})
+            if (pfad.get(name.name) != textValue(text))
+                write(pfad, name, text);
         logInfo("Init erfolgt");
 
-        unterrichtstage.clear();
-        for (const bool day : days)
-            unterrichtstage.add(day);
-        unterrichtstage.add(false);
-        unterrichtstage.add(false);
+        std::vector<wisp::Value> tage(days.begin(), days.end());
+        tage.insert(tage.end(), {wisp::Value(false), wisp::Value(false)});
+        const auto stored = unterrichtstage.values().toList();
+        if (!std::equal(stored.begin(), stored.end(), tage.begin(), tage.end())) {
+            unterrichtstage.clear();
+            for (const wisp::Value& day : tage)
+                unterrichtstage.add(day);
+        }
         logInfo("Unterrichtstage hinzugefügt");
 
         auto klassenSettings = store.box(boxnames::kSettingsboxKlasse);

@@ -28,4 +28,12 @@ class RestartableTimer;
 // schuljahr record) and pfadbox to be open.
 void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer);
 
+// For the time a tap that would open the class is still undecided (the
+// double-click interval): reads the class's box files on a worker thread, so
+// that changeToClass, once the tap is decided, finds them in the system's
+// file cache rather than on the disk. Opens, locks and writes nothing, so a
+// double tap that comes instead leaves nothing to undo. Expects settingsbox
+// open, as changeToClass does; does nothing for a class never opened.
+void readClassAhead(const std::shared_ptr<KlasseData>& klasse);
+
 } // namespace kobrix

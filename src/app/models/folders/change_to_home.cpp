@@ -10,6 +10,12 @@
 #include "models/records/seat_data.h"
 #include "wisp/wisp_impl.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
 namespace kobrix {
 
 void changeToHome(QWidget* context, RestartableTimer& timer)
@@ -27,7 +33,18 @@ void changeToHome(QWidget* context, RestartableTimer& timer)
     const QString folder = schuljahrPath(pfade::getRootPfad(), key);
 
     const QString root = pfade::getRootPfad();
-    store.close();
+    // The school year's boxes stayed open in the class and still hold what
+    // they hold on disk: they are kept, so the way home reads none of them
+    // again and syncs none of them now. The class's boxes (and pfadbox,
+    // which the tiles open) are closed.
+    std::vector<std::string> keep;
+    const QString yearFolder = QDir::cleanPath(folder);
+    for (const std::string& name : boxsets::kSchuljahrFromClass) {
+        const auto box = store.getBoxWithoutCheckInternal(wisp::WispImpl::lowerCase(name));
+        if (box && QDir::cleanPath(QFileInfo(QString::fromStdString(box->path())).absolutePath()) == yearFolder)
+            keep.push_back(wisp::WispImpl::lowerCase(name));
+    }
+    boxsets::closeBoxesExcept(store, keep);
     store.init(folder.toStdString());
     try {
         boxsets::openLevelBoxes(store, boxsets::kSchuljahrFromClass);

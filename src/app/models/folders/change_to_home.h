@@ -9,10 +9,12 @@ namespace kobrix {
 class RestartableTimer;
 
 // Resets the class's open-dialog flags (tempUB1 ... tempPrd2 in
-// settingsboxKlasse), closes every box, points the store at the folder of
-// pfadbox aktSchuljahr below the root folder of getRootPfad (the root stored
-// in pfadbox is information only), opens the school-year boxes except
-// pfadbox, and ends on the home screen without the guided tour. A missing or
+// settingsboxKlasse), closes the class's boxes and pfadbox, points the store
+// at the folder of pfadbox aktSchuljahr below the root folder of getRootPfad
+// (the root stored in pfadbox is information only), has the school-year
+// boxes except pfadbox open (those still open from that folder are kept as
+// they are, the others are opened), and ends on the home screen without the
+// guided tour. A missing or
 // unsafe aktSchuljahr fails with FolderPathError before any box is closed.
 // When a box of the year cannot be opened, the move goes back to the root
 // boxes and ends on the start screen with a notice naming the year and the

@@ -7,9 +7,12 @@
 #include "models/folders/schuljahr_helpers.h"
 #include "models/records/klasse_data.h"
 #include "models/records/stundenplan_data.h"
+#include "models/records/termin_data.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -271,7 +274,12 @@ TEST_F(ChangeToClassTest, ReturnHomeOpensTheYearBoxesUnderTheRootOfThisInstallat
 
     changeToHome(nullptr, timer);
     EXPECT_EQ(home(), yearFolder(kYear));
-    EXPECT_EQ(openBoxes(), lowerNames(boxsets::kSchuljahrFromClass));
+    // The year's boxes, in any order: those kept first, those opened anew after.
+    Names open = openBoxes();
+    Names expected = lowerNames(boxsets::kSchuljahrFromClass);
+    std::sort(open.begin(), open.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(open, expected);
     EXPECT_EQ(wisp::Wisp().box<StundenplanData>("stundenplanbox").path(),
               QString(yearFolder(kYear) + QStringLiteral("/stundenplanbox.wisp")).toStdString());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/fremd")));
@@ -283,6 +291,30 @@ TEST_F(ChangeToClassTest, ReturnHomeOpensTheYearBoxesUnderTheRootOfThisInstallat
     auto ks = other.openBox("settingsboxKlasse");
     for (const char* key : {"tempUB1", "tempUB2", "tempAb1", "tempAb2", "tempRef1", "tempRef2", "tempPrd1", "tempPrd2"})
         EXPECT_EQ(ks.get(key), wisp::Value(false)) << key;
+}
+
+TEST_F(ChangeToClassTest, ReturnHomeKeepsTheOpenYearBoxesAndClosesTheClassBoxes)
+{
+    auto& store = wisp::Wisp();
+    const auto pupils = store.getBoxWithoutCheckInternal("pupilbox");
+    const auto register_ = store.getBoxWithoutCheckInternal("klassenbuchbox");
+    changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    changeToHome(nullptr, timer);
+    // The same boxes, not read again; the class's boxes and their locks gone.
+    EXPECT_EQ(store.getBoxWithoutCheckInternal("pupilbox"), pupils);
+    EXPECT_EQ(store.getBoxWithoutCheckInternal("klassenbuchbox"), register_);
+    EXPECT_TRUE(pupils->isOpen());
+    for (const std::string& name : boxsets::kKlasse)
+        EXPECT_FALSE(store.isBoxOpen(name)) << name;
+    EXPECT_FALSE(store.isBoxOpen("pfadbox"));
+    EXPECT_TRUE(QDir(classFolder(k7b)).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden).isEmpty());
+    // A year box closed in the class is opened again.
+    changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    store.getBoxWithoutCheckInternal("terminbox")->close();
+    changeToHome(nullptr, timer);
+    EXPECT_TRUE(store.isBoxOpen("terminbox"));
+    EXPECT_EQ(store.box<TerminData>("terminbox").path(),
+              QString(yearFolder(kYear) + QStringLiteral("/terminbox.wisp")).toStdString());
 }
 
 TEST_F(ChangeToClassTest, ReturnHomeRefusesAnUnsafeYearKeyBeforeClosingAnything)
@@ -327,6 +359,8 @@ TEST_F(ChangeToClassTest, ReturnHomeToADamagedYearEndsOnTheStartScreenWithTheRoo
         ++startScreens;
     };
     changeToClass(nullptr, klasse(k7b, QStringLiteral("7b")), timer);
+    // A year box that is no longer open, damaged on disk meanwhile.
+    wisp::Wisp().getBoxWithoutCheckInternal("klassenbox")->close();
     const QString klassenbox = yearFolder(kYear) + QStringLiteral("/klassenbox.wisp");
     appendUndecodableFrame(klassenbox);
     const QByteArray before = fileBytes(klassenbox);
