@@ -275,6 +275,11 @@ FixedColumnTable::FixedColumnTable(QWidget* parent)
         else
             emit cellDoubleTapped(t.row, t.column);
     };
+    // The waiting tap is the one that was pressed and released on a body cell.
+    m_gesture->onTapWaiting = [this] {
+        if (m_tapTarget.valid() && m_tapTarget.row >= 0)
+            emit cellTapWaiting(m_tapTarget.row, m_tapTarget.column);
+    };
     m_gesture->onLongPress = [this](QPointF) {
         if (m_pressTarget.valid() && m_pressTarget.row >= 0)
             emit cellLongPressed(m_pressTarget.row, m_pressTarget.column);

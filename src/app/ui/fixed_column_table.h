@@ -76,6 +76,8 @@ signals:
     // The same tap with where in the cell it hit (for a control inside a cell).
     void cellTappedAt(int row, int column, QPoint inCell);
     void cellDoubleTapped(int row, int column);
+    // A tap on a body cell has begun to wait for the double-click interval.
+    void cellTapWaiting(int row, int column);
     void cellLongPressed(int row, int column);
     void headerTapped(int column);
     void headerDoubleTapped(int column);

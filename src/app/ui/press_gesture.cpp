@@ -109,10 +109,12 @@ void PressGesture::release(QPointF globalPos)
     // first tap is final now.
     if (m_pendingTap.isActive())
         flushPendingTap();
-    if (m_handles.doubleTap)
+    if (m_handles.doubleTap) {
         m_pendingTap.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    else
+        fire(onTapWaiting);
+    } else {
         fire(onTap);
+    }
 }
 
 void PressGesture::cancel()

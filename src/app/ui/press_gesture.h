@@ -13,7 +13,8 @@ namespace kobrix {
 // double-click and release events that a view feeds in (in global
 // coordinates). Which of them the caller handles is set per press:
 // - a release without a drag is a tap; where a double tap is handled it
-//   waits for the double-click interval and the double click replaces it;
+//   waits for the double-click interval (reported as it begins) and the
+//   double click replaces it;
 // - a press held for 500 ms without a drag is a long press and no tap
 //   follows; its release is reported with whether it came where the press
 //   began;
@@ -33,6 +34,11 @@ public:
 
     std::function<void()> onTap;
     std::function<void()> onDoubleTap;
+    // Where a double tap is handled: a tap has begun to wait for the
+    // double-click interval. The time may go to work the tap will need, as
+    // long as nothing of it can be seen or needs undoing when a double tap or
+    // a long press comes instead.
+    std::function<void()> onTapWaiting;
     std::function<void(QPointF globalPos)> onLongPress;
     // After a long press: the pointer moved (global position).
     std::function<void(QPointF globalPos)> onLongPressMove;

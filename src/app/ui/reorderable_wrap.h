@@ -40,6 +40,8 @@ public:
 signals:
     void tileTapped(int index);
     void tileDoubleTapped(int index);
+    // A tap on the tile has begun to wait for the double-click interval.
+    void tileTapWaiting(int index);
     void reordered(int from, int to);
     void releasedInPlace(int index);
 

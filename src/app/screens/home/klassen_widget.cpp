@@ -1,6 +1,7 @@
 #include "screens/home/klassen_widget.h"
 
 #include "models/box_keys.h"
+#include "models/folders/change_to_class.h"
 #include "models/records/stundenplan_data.h"
 #include "models/timetable/get_akt_class.h"
 #include "screens/home/klassen_kachel.h"
@@ -75,6 +76,12 @@ QWidget* KlassenWidget::build(const wisp::Box<KlasseData>& box, QWidget* current
         connect(wrap, &ReorderableWrap::tileTapped, this, [this](int index) {
             if (Klassenkachel* tile = tileAt(index))
                 tile->tap();
+        });
+        // While the tap waits to tell itself from a double tap, the class is
+        // read ahead.
+        connect(wrap, &ReorderableWrap::tileTapWaiting, this, [this](int index) {
+            if (Klassenkachel* tile = tileAt(index))
+                readClassAhead(tile->klasse());
         });
         connect(wrap, &ReorderableWrap::tileDoubleTapped, this, [this](int index) { openForm(index); });
         connect(wrap, &ReorderableWrap::releasedInPlace, this, [this](int index) { openForm(index); });

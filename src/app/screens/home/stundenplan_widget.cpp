@@ -169,6 +169,12 @@ StundenplanWidget::StundenplanWidget(RestartableTimer& timer, QWidget* parent, w
             editCell(row, column);
     };
     connect(m_table, &FixedColumnTable::cellDoubleTapped, this, edit);
+    // While a tap waits to tell itself from a double tap, its class is read ahead.
+    connect(m_table, &FixedColumnTable::cellTapWaiting, this, [this](int row, int column) {
+        if (column > 0)
+            if (const auto klasse = plan().klasseToOpen(row, column))
+                readClassAhead(klasse);
+    });
     connect(m_table, &FixedColumnTable::cellLongPressed, this, edit);
 }
 
