@@ -1,6 +1,7 @@
 #include "ui/bundled_image.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
 
@@ -24,6 +25,22 @@ QPixmap bundledPixmap(const QString& path)
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QIcon sharedIcon(const QString& key, const std::function<QIcon()>& make)
+{
+    static QHash<QString, QIcon> made;
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
+    const QIcon icon = make();
+    made.insert(key, icon);
+    return icon;
+}
+
+QIcon bundledIcon(const QString& path)
+{
+    return sharedIcon(QStringLiteral("kobrix-bundled:") + path, [&path] { return QIcon(bundledPixmap(path)); });
 }
 
 } // namespace kobrix

@@ -48,7 +48,7 @@ QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& 
     button->setObjectName(QStringLiteral("logoMenu"));
     button->setFixedSize(66, 55);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(bundledPixmap(QStringLiteral(":/images/testlogo.png"))));
+    button->setIcon(bundledIcon(QStringLiteral(":/images/testlogo.png")));
     button->setIconSize(QSize(62, 51));
     button->setToolTip(QStringLiteral("Menü"));
     button->setPopupMode(QToolButton::InstantPopup);

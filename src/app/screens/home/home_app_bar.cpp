@@ -153,10 +153,12 @@ QToolButton* barToolButton(QWidget* parent, const QString& name)
 // counter-clockwise as forward.
 QIcon arrowIcon(bool clockwise)
 {
-    const QPixmap src = bundledPixmap(QStringLiteral(":/images/rechts.png"));
-    QTransform turn;
-    turn.rotate(clockwise ? 90 : -90);
-    return QIcon(src.transformed(turn, Qt::SmoothTransformation));
+    return sharedIcon(clockwise ? QStringLiteral("pfeilZurueck") : QStringLiteral("pfeilVor"), [clockwise] {
+        const QPixmap src = bundledPixmap(QStringLiteral(":/images/rechts.png"));
+        QTransform turn;
+        turn.rotate(clockwise ? 90 : -90);
+        return QIcon(src.transformed(turn, Qt::SmoothTransformation));
+    });
 }
 
 } // namespace

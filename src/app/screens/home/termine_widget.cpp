@@ -7,6 +7,7 @@
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
+#include "ui/bundled_image.h"
 #include "ui/paged_view.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/swipe_to_dismiss.h"
@@ -23,7 +24,7 @@ namespace kobrix {
 
 namespace {
 
-QIcon checkIcon()
+QIcon drawCheckIcon()
 {
     QPixmap pixmap(48, 48);
     pixmap.fill(Qt::transparent);
@@ -35,6 +36,11 @@ QIcon checkIcon()
     p.setPen(pen);
     p.drawPolyline(QPolygonF{QPointF(10, 25), QPointF(20, 35), QPointF(38, 14)});
     return QIcon(pixmap);
+}
+
+QIcon checkIcon()
+{
+    return sharedIcon(QStringLiteral("terminErledigt"), drawCheckIcon);
 }
 
 QLabel* coloured(const QString& text, const QColor& color, QWidget* parent)

@@ -294,11 +294,10 @@ QWidget* StartUnterrichtAppBar::buildDateArea(QWidget* parent)
         return b;
     };
     m_left = arrow("datumLinks", lineIcon(LineIcon::Back, palette::grey, 64));
-    QIcon rechts;
-    {
-        QPixmap pm = lineIcon(LineIcon::Back, palette::grey, 64).pixmap(64, 64);
-        rechts = QIcon(pm.transformed(QTransform().scale(-1, 1)));
-    }
+    const QIcon rechts = sharedIcon(QStringLiteral("datumRechts"), [] {
+        const QPixmap pm = lineIcon(LineIcon::Back, palette::grey, 64).pixmap(64, 64);
+        return QIcon(pm.transformed(QTransform().scale(-1, 1)));
+    });
     m_right = arrow("datumRechts", rechts);
     connect(m_left, &QAbstractButton::clicked, this, &StartUnterrichtAppBar::datumZurueck);
     connect(m_right, &QAbstractButton::clicked, this, &StartUnterrichtAppBar::datumVor);

@@ -295,7 +295,7 @@ void SitzplanPage::buildColumns()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setCheckable(true);
-        button->setIcon(QIcon(bundledPixmap(QString::fromLatin1(w.bild))));
+        button->setIcon(bundledIcon(QString::fromLatin1(w.bild)));
         button->setIconSize(QSize(28, 28));
         button->setText(w.label ? QString::fromUtf8(w.label) : QString::fromUtf8(m_plan.beobachtenLabel));
         if (m_plan.toolTips && w.tooltip) {
