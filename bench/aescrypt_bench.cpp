@@ -1,22 +1,38 @@
 // Encrypting and decrypting a school-year-like folder tree (about 50 MiB of
-// box-sized files) with copyDirectory, beside `openssl enc -aes-256-cbc` over
-// the same bytes as the floor.
+// box-sized files) with copyDirectory, beside a floor with the backup's
+// durability: `openssl enc -aes-256-cbc` over the same bytes as one stream,
+// written out again as files of the tree's sizes in its folders, each file
+// synced (four at a time, as the backup syncs) and then each folder. The
+// figure is the encryption's speed against the floor's (floor time over
+// encryption time, medians).
 #include "models/backup/copy_directory.h"
+#include "platform/file_sync.h"
+#include "support/medians.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const QString kPassword = QStringLiteral("Bench-Passwort-1");
+
+// Each encryption's and each floor's seconds, for the ratio at the end.
+std::vector<double> g_encrypt;
+std::vector<double> g_floor;
 
 struct Tree {
     QTemporaryDir dir;
@@ -25,6 +41,8 @@ struct Tree {
     QString joined;    // all plain bytes in one file, for the openssl floor
     qint64 bytes = 0;
     int files = 0;
+    // Each file's path below the tree and its size, in the order joined holds them.
+    std::vector<std::pair<QString, qint64>> layout;
 };
 
 void writeRandom(const QString& path, qint64 size, QRandomGenerator& gen, QFile& joined)
@@ -61,6 +79,8 @@ Tree& tree()
                 size = 200000 + qint64(gen.bounded(1300000));
             size = std::min(size, target - t->bytes);
             writeRandom(folder + QStringLiteral("/box%1.wisp").arg(k), size, gen, joined);
+            t->layout.emplace_back(QDir(t->plain).relativeFilePath(folder + QStringLiteral("/box%1.wisp").arg(k)),
+                                   size);
             t->bytes += size;
             ++t->files;
         }
@@ -80,8 +100,11 @@ void runCopy(benchmark::State& state, bool encrypt)
     for (auto _ : state) {
         const QString target = t.dir.filePath(QStringLiteral("out%1").arg(round++));
         QDir().mkpath(target);
+        const auto begin = std::chrono::steady_clock::now();
         const QString result = encrypt ? kobrix::copyDirectory(t.plain, target, kPassword, 1)
                                        : kobrix::copyDirectory(t.encrypted, target, kPassword, -1);
+        if (encrypt)
+            g_encrypt.push_back(kobrix::bench::secondsSince(begin));
         if (!result.isEmpty())
             state.SkipWithError(result.toStdString().c_str());
         state.PauseTiming();
@@ -101,19 +124,60 @@ void BM_DecryptTree(benchmark::State& state)
     runCopy(state, false);
 }
 
-// The floor: one openssl process encrypting all bytes of the tree as one stream.
+// The floor: one openssl process encrypting all bytes of the tree as one
+// stream, its output cut into the tree's files and made as durable as the
+// backup makes its copy.
 void BM_OpensslEncFloor(benchmark::State& state)
 {
     Tree& t = tree();
     const QString out = t.dir.filePath(QStringLiteral("joined.enc"));
+    int round = 0;
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         QFile::remove(out);
         QProcess p;
         p.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"),
                                             QString(64, u'1'), QStringLiteral("-iv"), QString(32, u'2'),
                                             QStringLiteral("-in"), t.joined, QStringLiteral("-out"), out});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
             state.SkipWithError("openssl enc failed");
+            return;
+        }
+        const QString target = t.dir.filePath(QStringLiteral("floor%1").arg(round++));
+        QFile enc(out);
+        if (!enc.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the openssl output");
+            return;
+        }
+        std::vector<QString> written;
+        std::set<QString> folders{target};
+        for (const auto& [path, size] : t.layout) {
+            const QString file = target + u'/' + path;
+            const QString folder = QFileInfo(file).absolutePath();
+            if (folders.insert(folder).second)
+                QDir().mkpath(folder);
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly) || f.write(enc.read(size)) != size) {
+                state.SkipWithError("cannot write a floor file");
+                return;
+            }
+            written.push_back(file);
+        }
+        std::atomic<std::size_t> next{0};
+        std::vector<std::thread> syncers;
+        for (int i = 0; i < 4; ++i)
+            syncers.emplace_back([&] {
+                for (std::size_t n; (n = next.fetch_add(1)) < written.size();)
+                    kobrix::syncToDisk(written[n]);
+            });
+        for (std::thread& s : syncers)
+            s.join();
+        for (const QString& folder : folders)
+            kobrix::syncToDisk(folder);
+        g_floor.push_back(kobrix::bench::secondsSince(begin));
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * t.bytes);
 }
@@ -149,5 +213,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!g_encrypt.empty() && !g_floor.empty()) {
+        const double encrypt = kobrix::bench::median(g_encrypt);
+        const double floor = kobrix::bench::median(g_floor);
+        std::printf(
+            "encryption against the floor with an fsync per file: %.2f x its speed (medians %.1f ms / %.1f ms)\n",
+            floor / encrypt, encrypt * 1000, floor * 1000);
+    }
     return 0;
 }

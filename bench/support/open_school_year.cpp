@@ -18,11 +18,11 @@
 
 namespace kobrix::bench {
 
-OpenSchoolYear::OpenSchoolYear() : platform(dir.path()), timer(restartableTimer(100000010))
+OpenSchoolYear::OpenSchoolYear(YearSize size) : platform(dir.path()), timer(restartableTimer(100000010))
 {
     const QString root = pfade::getRootPfad();
     QDir().mkpath(root);
-    generateSchoolYear(root);
+    generateSchoolYear(root, size);
     auto& store = wisp::Wisp();
     registerRecordAdapters(store);
     store.init(root.toStdString());

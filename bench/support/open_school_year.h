@@ -6,6 +6,7 @@
 
 #include "models/restartable_timer.h"
 #include "platform/fake_platform.h"
+#include "support/school_year_data.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ class StartUnterrichtScreen;
 namespace kobrix::bench {
 
 struct OpenSchoolYear {
-    OpenSchoolYear();
+    explicit OpenSchoolYear(YearSize size = {});
     ~OpenSchoolYear();
 
     QTemporaryDir dir;

@@ -53,8 +53,9 @@ QString benchSchuljahr()
     return kSchuljahr;
 }
 
-void generateSchoolYear(const QString& root, int klassenZahl)
+void generateSchoolYear(const QString& root, YearSize size)
 {
+    const int klassenZahl = size.klassen;
     wisp::WispImpl store;
     registerRecordAdapters(store);
     store.init(text(root));
@@ -121,7 +122,7 @@ void generateSchoolYear(const QString& root, int klassenZahl)
         QDir().mkpath(folder);
         std::vector<std::pair<wisp::Key, std::shared_ptr<Pupil>>> klassePupils;
         std::vector<std::pair<wisp::Key, std::shared_ptr<KlassenbuchEintrag>>> eintraege;
-        for (int s = 0; s < kSchueler; ++s, ++sid) {
+        for (int s = 0; s < size.schueler; ++s, ++sid) {
             auto p = std::make_shared<Pupil>(id, QStringLiteral("Nachname%1").arg(sid),
                                              QStringLiteral("Vorname%1").arg(sid));
             p->sid = sid;
@@ -145,10 +146,11 @@ void generateSchoolYear(const QString& root, int klassenZahl)
         auto schriftlich = classStore.openBox<NotenSchriftlichEintrag>("schriftlichbox");
         std::vector<std::pair<wisp::Key, std::shared_ptr<NotenEintrag>>> oral;
         std::vector<std::pair<wisp::Key, std::shared_ptr<NotenSchriftlichEintrag>>> written;
-        for (int s = 0; s < kSchueler; ++s) {
-            const qint64 pupil = sid - kSchueler + s;
-            for (int g = 0; g < kNoten / 2; ++g) {
-                const QDate day = start.addDays(g * 7);
+        for (int s = 0; s < size.schueler; ++s) {
+            const qint64 pupil = sid - size.schueler + s;
+            for (int g = 0; g < size.muendlich; ++g) {
+                // Beyond one a week, two grades share a day.
+                const QDate day = start.addDays(g * 7 % 280 + g * 7 / 280);
                 auto n = std::make_shared<NotenEintrag>();
                 n->datum = RecordDateTime::startOfDay(day);
                 n->sid = pupil;
@@ -156,6 +158,9 @@ void generateSchoolYear(const QString& root, int klassenZahl)
                 n->kategorie = 2;
                 n->notenID = notenKey(day, pupil, 1);
                 oral.emplace_back(text(*n->notenID), n);
+            }
+            for (int g = 0; g < size.schriftlich; ++g) {
+                const QDate day = start.addDays(g * 7);
                 const QString lnw = QStringLiteral("LNW%1").arg(g);
                 auto w = std::make_shared<NotenSchriftlichEintrag>(lnw, RecordDateTime::startOfDay(day), pupil, 1,
                                                                    1 + (pupil * 3 + g) % 6);

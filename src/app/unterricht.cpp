@@ -53,6 +53,27 @@ void showDataNotices(QWidget* screen)
 
 } // namespace
 
+void installScreenHooks()
+{
+    installHomeScreenHook();
+    installClassHubHook();
+    installNotenHooks();
+    installPdfHooks();
+    installKlassenbuchHooks();
+    installLnwHooks();
+    sitzplan::installSitzplanHooks();
+    sitzplan::installSitzplanSeiten();
+    installAuswahlLnwMenue();
+    installLnwSeiten();
+    installEinzelpunkteScreens();
+    installMessageHooks();
+    installBackupPrompt();
+    folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {
+        if (Navigator* navigator = NavigationService::navigatorKey())
+            navigator->pushReplacement(new StartScreen(timer));
+    };
+}
+
 Unterricht::Unterricht(bool firstStart, QWidget* parent) : QWidget(parent), m_firstStart(firstStart)
 {
     setObjectName(QStringLiteral("Unterricht"));
@@ -127,23 +148,7 @@ void Unterricht::build(int minutes)
     connect(m_navigator, &Navigator::pageShown, this, showSoon);
     setDataNoticeListener(showSoon);
     NavigationService::setNavigator(m_navigator);
-    installHomeScreenHook();
-    installClassHubHook();
-    installNotenHooks();
-    installPdfHooks();
-    installKlassenbuchHooks();
-    installLnwHooks();
-    sitzplan::installSitzplanHooks();
-    sitzplan::installSitzplanSeiten();
-    installAuswahlLnwMenue();
-    installLnwSeiten();
-    installEinzelpunkteScreens();
-    installMessageHooks();
-    installBackupPrompt();
-    folderMoveHooks().showStartScreen = [](QWidget*, RestartableTimer& timer) {
-        if (Navigator* navigator = NavigationService::navigatorKey())
-            navigator->pushReplacement(new StartScreen(timer));
-    };
+    installScreenHooks();
     folderMoveHooks().showDataFailure = [self = QPointer<Unterricht>(this)](const QString& message) {
         if (self)
             self->showDataFailure(message);

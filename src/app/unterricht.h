@@ -46,4 +46,11 @@ private:
     QWidget* m_failurePage = nullptr;
 };
 
+// Installs what the screens offer one another: the moves between the home
+// screen, the class hub and the start screen, the hub's pages, the dialogs
+// and screens of grades, assessments, register and seating plans, printing,
+// messages and the backup password prompt. The root view does it when it
+// starts; a benchmark of whole screens does the same.
+void installScreenHooks();
+
 } // namespace kobrix
