@@ -1,5 +1,5 @@
+#include "app/support/hub_fixture.h"
 #include "app/support/screen_test_helpers.h"
-#include "app/support/year_fixture.h"
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
 #include "models/seating_history.h"
@@ -33,30 +33,8 @@ using namespace kobrix::test;
 
 namespace {
 
-class HubScreenTest : public YearFixture {
+class HubScreenTest : public HubFixture {
 protected:
-    void SetUp() override
-    {
-        YearFixture::SetUp();
-        DialogRunner::clearAnswers();
-        hubHooks() = {};
-        window.resize(1280, 800);
-        navigator = new Navigator(&window);
-        window.setCentralWidget(navigator);
-        NavigationService::setNavigator(navigator);
-        navigator->push(new QWidget); // the home screen the tile was on
-        installClassHubHook();
-        window.show();
-    }
-    void TearDown() override
-    {
-        NavigationService::setNavigator(nullptr);
-        hubHooks() = {};
-        pieceHistory().clear();
-        DialogRunner::clearAnswers();
-        YearFixture::TearDown();
-    }
-
     StartUnterrichtScreen* open(std::size_t klasse)
     {
         openClass(klasse);
@@ -75,9 +53,6 @@ protected:
     {
         return hub->appBar()->tile(seite, QString::fromLatin1(name));
     }
-
-    QMainWindow window;
-    Navigator* navigator = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "app/support/hub_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "app/support/seat_fixture.h"
-#include "app/support/year_fixture.h"
 #include "models/records/stundenthema.h"
 #include "models/seating_history.h"
 #include "models/sitzplan/plan_table.h"
@@ -45,6 +45,17 @@ using namespace kobrix::sitzplan;
 
 namespace {
 
+// A seat of pupil sid (-1 empty) on `room` at (x, y).
+void sitz(const PlanRoom& room, qint64 key, qint64 sid, double x, double y)
+{
+    auto piece = std::make_shared<PieceData>();
+    piece->pieceID = key;
+    piece->sid = sid;
+    piece->x = x;
+    piece->y = y;
+    wisp::Wisp().box<PieceData>(room.pieceBox).put(static_cast<std::int64_t>(key), piece);
+}
+
 class SitzplanPageTest : public test::SeatFixture {
 protected:
     void SetUp() override
@@ -67,17 +78,6 @@ protected:
         seatTapHooks().saveEintrag = {};
         DialogRunner::clearAnswers();
         SeatFixture::TearDown();
-    }
-
-    // A seat of pupil sid (-1 empty) on `room` at (x, y).
-    static void sitz(const PlanRoom& room, qint64 key, qint64 sid, double x, double y)
-    {
-        auto piece = std::make_shared<PieceData>();
-        piece->pieceID = key;
-        piece->sid = sid;
-        piece->x = x;
-        piece->y = y;
-        wisp::Wisp().box<PieceData>(room.pieceBox).put(static_cast<std::int64_t>(key), piece);
     }
 
     std::unique_ptr<SitzplanPage> page(const PlanSpec& plan, QSize window = {1280, 800})
@@ -444,43 +444,17 @@ namespace {
 // The class hub as the teacher sees it, in a shown window, with the seating
 // plan's pages in it: presses, moves and releases reach the tiles through
 // the hub's pager as the mouse's do.
-class SitzplanHubTest : public test::YearFixture {
+class SitzplanHubTest : public test::HubFixture {
 protected:
     void SetUp() override
     {
-        YearFixture::SetUp();
-        DialogRunner::clearAnswers();
-        hubHooks() = {};
-        window.resize(1280, 800);
-        navigator = new Navigator(&window);
-        window.setCentralWidget(navigator);
-        NavigationService::setNavigator(navigator);
-        navigator->push(new QWidget);
-        installClassHubHook();
+        HubFixture::SetUp();
         installSitzplanSeiten();
-        window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    void TearDown() override
-    {
-        NavigationService::setNavigator(nullptr);
-        hubHooks() = {};
-        pieceHistory().clear();
-        DialogRunner::clearAnswers();
-        YearFixture::TearDown();
     }
 
     static wisp::Box<wisp::Value> settings() { return wisp::Wisp().box("settingsboxKlasse"); }
     static wisp::Box<PieceData> box(const PlanRoom& room) { return wisp::Wisp().box<PieceData>(room.pieceBox); }
-    static void sitz(const PlanRoom& room, qint64 key, qint64 sid, double x, double y)
-    {
-        auto piece = std::make_shared<PieceData>();
-        piece->pieceID = key;
-        piece->sid = sid;
-        piece->x = x;
-        piece->y = y;
-        box(room).put(static_cast<std::int64_t>(key), piece);
-    }
 
     // Class 5a on the classroom page in edit mode, with the seats of `room`
     // rebuilt on the page as it is when the teacher opens the hub.
@@ -526,6 +500,12 @@ protected:
     // there as the mouse's would.
     static void drag(QWidget* pressed, QPoint from, QPoint to, int steps = 8)
     {
+        // A drag opens no dialog (a tap in edit mode opens the pupil picker).
+        QString dialog;
+        DialogRunner::setNextAnswer([&dialog](QDialog& d) {
+            dialog = d.objectName();
+            return int(QDialog::Rejected);
+        });
         QTest::mousePress(pressed, Qt::LeftButton, {}, from);
         int step = 0;
         bool released = false;
@@ -542,6 +522,8 @@ protected:
         QTimer::singleShot(0, next);
         ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 5000));
         test::nextTurns();
+        EXPECT_EQ(DialogRunner::pendingAnswers(), 1) << "opened " << dialog.toStdString();
+        DialogRunner::clearAnswers();
     }
 
     void expectOnClassroom() const
@@ -551,8 +533,6 @@ protected:
         EXPECT_FALSE(hub->pagedView()->isDragging());
     }
 
-    QMainWindow window;
-    Navigator* navigator = nullptr;
     StartUnterrichtScreen* hub = nullptr;
 };
 
@@ -641,6 +621,7 @@ TEST_F(SitzplanHubTest, UndoIsDisabledWhileAnotherPlanIsShown)
     const QPoint from = seatPoint(0);
     drag(viewport(), from, from + QPoint(0, 150));
     ASSERT_EQ(pieceHistory().size(), 1u);
+    ASSERT_NE(box(kHauptplan).get(0), nullptr);
     const double y = *box(kHauptplan).get(0)->y;
     ASSERT_GT(y, 0.3);
 
