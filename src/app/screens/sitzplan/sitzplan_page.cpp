@@ -470,6 +470,12 @@ void SitzplanPage::refreshSeats()
 
     std::map<qint64, PieceDraggable*> keep;
     std::map<qint64, PultDraggable*> keepDesks;
+    bool moved = false;
+    const auto moveTo = [](QGraphicsItem* tile, QPointF pos) {
+        const bool shownElsewhere = tile->isVisible() && tile->pos() != pos;
+        tile->setPos(pos);
+        return shownElsewhere;
+    };
     // The class's pupils for the new tiles, read once for all of them.
     std::optional<std::vector<std::shared_ptr<Pupil>>> klasse;
     for (const Sitz& s : plan) {
@@ -489,9 +495,9 @@ void SitzplanPage::refreshSeats()
                 });
                 m_area->planScene()->addItem(desk);
             }
+            moved = moveTo(desk, QPointF(s.x * board.width(), s.y * board.height())) || moved;
             desk->setVisible(true);
             desk->setSize(sizes.desk);
-            desk->setPos(s.x * board.width(), s.y * board.height());
             desk->refreshLook();
             keepDesks[s.key] = desk;
             continue;
@@ -523,8 +529,8 @@ void SitzplanPage::refreshSeats()
             options.onDragStarted = [this, key] {
                 if (m_editor)
                     m_editor->seatDragStarted(key);
-                // The item stays (a drag runs inside it) but hides; the
-                // refresh after the drag takes it away.
+                // The tile is off the plan while it is dragged: it hides at
+                // once, the next refresh takes it away.
                 if (const auto it = m_seats.find(key); it != m_seats.end())
                     it->second->hide();
                 QTimer::singleShot(0, this, [this] { refresh(); });
@@ -532,9 +538,9 @@ void SitzplanPage::refreshSeats()
             item = new PieceDraggable(options);
             m_area->planScene()->addItem(item);
         }
+        moved = moveTo(item, QPointF(s.x * board.width(), s.y * board.height())) || moved;
         item->setVisible(true);
         item->setSize(sizes.tile);
-        item->setPos(s.x * board.width(), s.y * board.height());
         item->setLook(
             looks.look(PieceInput{bearbeiten && sitzAusgewaehlt(m_plan, m_settings, s.key), id, m_modus, {}}));
         item->setDragLook(looks.dragLook(id));
@@ -546,6 +552,10 @@ void SitzplanPage::refreshSeats()
     for (const auto& [key, desk] : m_desks)
         delete desk;
     m_desks = std::move(keepDesks);
+    // Tiles moved by the data (a group move, an undo) repaint the whole plan:
+    // the view left parts of their old places painted.
+    if (moved)
+        m_area->viewport()->update();
     m_area->setHintShown(box.isEmpty());
     m_area->setName(getRaumText(m_settings, read(m_settings, sitzplankeys::kRaumSitzplan)), m_plan.nameGrey);
 }
