@@ -34,6 +34,9 @@ namespace {
 
 // No label of the bar is drawn smaller than this.
 constexpr double kLeastLabelPx = 11;
+// The overtime options' labels and lists from 1000 wide on: their two lines
+// stay readable beside the page's title.
+constexpr double kLeastOptionPx = 13;
 // What the product title keeps at least, and the buttons, on a narrow window.
 constexpr int kTitleLeast = 70;
 constexpr int kButtonLeast = 40;
@@ -454,11 +457,12 @@ void HomeAppBar::applySizes()
     setPixelSize(m_overtimeTitle, titlePx);
     m_overtimeLayout->setStretchFactor(m_overtimeTitle, w > 900 ? 11 : 10);
     const double labelScale = std::max(h / 1100, 0.45);
+    const double leastOption = w >= 1000 ? kLeastOptionPx : kLeastLabelPx;
     for (auto* label : findChildren<QLabel*>()) {
         if (label->objectName().endsWith(QStringLiteral("Label")))
-            setPixelSize(label, std::max(kLeastLabelPx, 14 * labelScale));
+            setPixelSize(label, std::max(leastOption, 14 * labelScale));
     }
-    const double itemPx = std::max(kLeastLabelPx, 14 * std::min(w / 1300, 0.8));
+    const double itemPx = std::max(leastOption, 14 * std::min(w / 1300, 0.8));
     setPixelSize(m_freibetrag, itemPx);
     setPixelSize(m_freizeitausgleich, itemPx);
     m_overtimeInfo->setIconSize(QSize(infoIcon, infoIcon));

@@ -31,6 +31,8 @@ namespace {
 constexpr int kKarte = 55;
 constexpr int kBreite = 555;
 constexpr int kHoehe = 444;
+// A taller window shows more pupils on the wheel, up to this height.
+constexpr int kHoeheMax = 720;
 
 QString rgba(const QColor& c)
 {
@@ -73,13 +75,17 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
 
     // The body scrolls only in a window too small for it.
     const QSize fenster = parent ? parent->window()->size() : QSize(kBreite, kHoehe);
-    const int hoehe = std::min(int(fenster.height() * 0.85), kHoehe);
+    // 85 % of the window's height, at least 444 and at most 720: at 444
+    // alone a large window showed four or five pupils beside empty room.
+    const int platz = int(fenster.height() * 0.85);
+    const int koerper = std::clamp(platz, kHoehe, kHoeheMax);
+    const int hoehe = std::min(platz, koerper);
     auto* body = new QWidget;
-    body->setFixedSize(kBreite, kHoehe);
+    body->setFixedSize(kBreite, koerper);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(8, 6, 8, 8);
     column->setSpacing(6);
-    if (hoehe < kHoehe || fenster.width() < kBreite) {
+    if (hoehe < koerper || fenster.width() < kBreite) {
         auto* scroll = new QScrollArea(panel());
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setFixedSize(std::min(kBreite, fenster.width()), hoehe);

@@ -194,12 +194,13 @@ TEST_F(HomeAppBarTest, LabelsStayReadableAndButtonsLeaveTheTitleAloneOnNarrowWin
         }
         EXPECT_LE(right, bar.width()) << window.width();
 
-        // The captions of the overtime page as well.
         s.currentIndex = 3;
         bar.setState(s);
         nextTurns();
+        // The captions of the overtime page as well, 13 from 1000 wide on.
         for (const char* name : {"freibetragLabel", "freizeitausgleichLabel", "freibetrag", "freizeitausgleich"})
-            EXPECT_GE(bar.findChild<QWidget*>(QString::fromLatin1(name))->font().pixelSize(), 11)
+            EXPECT_GE(bar.findChild<QWidget*>(QString::fromLatin1(name))->font().pixelSize(),
+                      window.width() >= 1000 ? 13 : 11)
                 << name << " " << window.width();
     }
 }

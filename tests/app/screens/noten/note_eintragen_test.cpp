@@ -181,6 +181,26 @@ TEST_F(NoteEintragenTest, ATextThatIsNoGradeWritesNothing)
     QTRY_COMPARE(dialog.wheel()->centre(), 2);
 }
 
+TEST_F(NoteEintragenTest, ATallWindowShowsMorePupils)
+{
+    for (int i = 5; i <= 16; ++i)
+        addPupil(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i));
+    struct Fall {
+        QSize fenster;
+        int karten; // cards of 55 the wheel has room for, at least
+    };
+    for (const Fall& f : {Fall{QSize(1600, 1000), 10}, Fall{QSize(1280, 800), 9}, Fall{QSize(800, 450), 5}}) {
+        SCOPED_TRACE(f.fenster.width());
+        QWidget fenster;
+        fenster.resize(f.fenster);
+        NoteEintragenDialog dialog(QStringLiteral("sa"), 0, std::nullopt, &fenster);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_GE(dialog.wheel()->height(), f.karten * 55);
+        dialog.reject();
+    }
+}
+
 TEST_F(NoteEintragenTest, PointsScale)
 {
     write(settings(), klassekeys::kOberstufe, true);
