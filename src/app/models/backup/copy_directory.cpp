@@ -98,12 +98,10 @@ public:
         walk(source, target, -1);
         forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
             Job& job = m_jobs[size_t(i)];
-            // Lock files of open boxes are left out, and so are the parts of a
-            // damaged box kept aside (no box: the user restores them by hand);
-            // empty files carry nothing.
-            const QString name = job.file.fileName();
-            if (name.endsWith(QLatin1String(".lock")) || name.contains(QLatin1String(".wisp.damaged-")) ||
-                job.file.size() == 0)
+            // Lock files of open boxes are left out, and empty files carry
+            // nothing. The parts of a damaged box kept aside are copied like
+            // the rest: the user was told they are kept.
+            if (job.file.fileName().endsWith(QLatin1String(".lock")) || job.file.size() == 0)
                 return;
             const QString destination =
                 m_levels[size_t(job.level)].target + QLatin1Char('/') + job.file.fileName() + QLatin1String(".aes");

@@ -29,9 +29,9 @@ QString skippedFileMessage(const QString& path);
 
 // Copies the folder tree `source` into the existing folder `target`.
 // `encrypt` = 1: every regular file (except lock files, names ending in
-//   ".lock", the parts of damaged boxes kept aside, names containing
-//   ".wisp.damaged-", and empty files) becomes an AES Crypt file named like it plus
-//   ".aes"; a file that fails does not stop the copy. Every failure is passed
+//   ".lock", and empty files; the parts of damaged boxes kept aside,
+//   "<box>.wisp.damaged-<stamp>", included) becomes an AES Crypt file named
+//   like it plus ".aes"; a file that fails does not stop the copy. Every failure is passed
 //   to `onFileFailed` on the calling thread, in tree order, once the files are
 //   done. Result: the error text of the last file that failed anywhere in the
 //   tree, or "".

@@ -68,34 +68,48 @@ std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QStri
     return sj;
 }
 
-std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name, const QString& folder)
+std::optional<GespeichertesSchuljahr> gespeichertesSchuljahr(const QString& folder)
 {
-    auto sj = restoredSchuljahr(key, name);
     if (!QFileInfo::exists(folder + QStringLiteral("/settingsbox.wisp")))
-        return sj;
+        return std::nullopt;
     try {
-        // A store of its own: the restored folder is no level of the
-        // program's store, and opening it there would move nothing.
+        // A store of its own: the folder is no level of the program's store,
+        // and opening it there would move nothing.
         wisp::WispImpl store;
         registerRecordAdapters(store);
         store.init(folder.toStdString());
         const auto settings = store.openBox(boxnames::kSettingsbox);
-        const auto saved = settings.get(settingskeys::kSchuljahr).recordAs<SchuljahrData>();
-        const auto hj1 = read(settings, settingskeys::kHj1);
-        const auto hj2 = read(settings, settingskeys::kHj2);
-        if (hj1 || (saved && saved->hj1))
-            sj->hj1 = hj1 ? hj1 : saved->hj1;
-        if (hj2 || (saved && saved->hj2))
-            sj->hj2 = hj2 ? hj2 : saved->hj2;
-        if (saved && saved->schule && !saved->schule->isEmpty())
-            sj->schule = saved->schule;
-        if (saved && saved->bezeichnung && !saved->bezeichnung->isEmpty())
-            sj->bezeichnung = saved->bezeichnung;
+        GespeichertesSchuljahr saved;
+        saved.record = settings.get(settingskeys::kSchuljahr).recordAs<SchuljahrData>();
+        saved.hj1 = read(settings, settingskeys::kHj1);
+        saved.hj2 = read(settings, settingskeys::kHj2);
+        if (!saved.hj1 && saved.record)
+            saved.hj1 = saved.record->hj1;
+        if (!saved.hj2 && saved.record)
+            saved.hj2 = saved.record->hj2;
         store.close();
+        return saved;
     } catch (...) {
-        appLogger().warning(QStringLiteral("The restored settingsbox could not be read: ") + folder +
+        appLogger().warning(QStringLiteral("The settingsbox of a school-year folder could not be read: ") + folder +
                             QStringLiteral(": ") + exceptionText(std::current_exception()));
     }
+    return std::nullopt;
+}
+
+std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name, const QString& folder)
+{
+    auto sj = restoredSchuljahr(key, name);
+    const std::optional<GespeichertesSchuljahr> saved = gespeichertesSchuljahr(folder);
+    if (!saved)
+        return sj;
+    if (saved->hj1)
+        sj->hj1 = saved->hj1;
+    if (saved->hj2)
+        sj->hj2 = saved->hj2;
+    if (saved->record && saved->record->schule && !saved->record->schule->isEmpty())
+        sj->schule = saved->record->schule;
+    // The label stays "Bckp_" + key: beside the original year, whose label
+    // the backup carries, the restored copy must be told apart.
     return sj;
 }
 

@@ -4,6 +4,8 @@
 // folder of a backup is decrypted into a new version folder below the root
 // data folder, so nothing that exists is overwritten.
 
+#include "models/records/record_fields.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,10 +28,22 @@ int naechsteVersion(const QString& root, const QString& name);
 // and 1 February 2022.
 std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name);
 
+// What a school-year folder's own settingsbox says about its year: the
+// schuljahr record written at every opening (null when absent or of
+// another type) and the half-year starts hj1 and hj2 (those of the record
+// where the keys are missing). Nothing when the folder has no settingsbox or
+// it cannot be read (logged as a warning). Read with a store of its own.
+struct GespeichertesSchuljahr {
+    std::shared_ptr<SchuljahrData> record;
+    OptDateTime hj1;
+    OptDateTime hj2;
+};
+std::optional<GespeichertesSchuljahr> gespeichertesSchuljahr(const QString& folder);
+
 // restoredSchuljahr(key, name), but with what the restored year's own
 // settingsbox in `folder` holds: its half-year starts hj1 and hj2 (else those
-// of its schuljahr record) and, where present, the school's name and the
-// label of that record, so opening the year keeps them. When the folder has
+// of its schuljahr record) and, where present, the school's name of that
+// record, so opening the year keeps them. The label stays "Bckp_" + key. When the folder has
 // no such settingsbox, or it cannot be read (logged as a warning), the
 // record is restoredSchuljahr's.
 std::shared_ptr<SchuljahrData> restoredSchuljahr(const QString& key, const QString& name, const QString& folder);

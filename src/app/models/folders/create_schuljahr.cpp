@@ -6,6 +6,7 @@
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
 #include "models/folders/trash_password.h"
+#include "platform/app_logger.h"
 #include "platform/private_files.h"
 #include "wisp/wisp_impl.h"
 
@@ -48,9 +49,23 @@ void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFil
     const QString trash = trashFolderFor(root, schuljahrID);
     if (!makePrivatePath(trash))
         throw FolderPathError(QStringLiteral("Der Papierkorb-Ordner konnte nicht angelegt werden: ") + trash);
-    const QString failure = copyDirectory(*folder, trash, trashPassword(), 1, onFileFailed);
-    if (!failure.isEmpty())
+    // Half a trash copy is no way back and only takes the space that was
+    // missing: it goes, and with it nothing but what this call wrote.
+    const auto dropTrash = [&trash] {
+        if (!QDir(trash).removeRecursively())
+            appLogger().warning(QStringLiteral("The incomplete trash copy could not be removed: ") + trash);
+    };
+    QString failure;
+    try {
+        failure = copyDirectory(*folder, trash, trashPassword(), 1, onFileFailed);
+    } catch (...) {
+        dropTrash();
+        throw;
+    }
+    if (!failure.isEmpty()) {
+        dropTrash();
         throw TrashCopyIncomplete(failure);
+    }
     forgetAsLastUsed();
 
     store.close();

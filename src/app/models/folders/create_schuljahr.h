@@ -27,10 +27,10 @@ QString trashFolderFor(const QString& root, const QString& schuljahrID);
 // is no safe folder name, changes nothing else. The trash copy is the only
 // undo of a deletion: when any file of it fails (each failure also goes to
 // onFileFailed), TrashCopyIncomplete is thrown before anything is closed or
-// removed, so the folder, the open boxes and pfadboxStart stay as they were
-// (the partial trash folder stays too; it is only a copy). A failing folder
-// creation, copy as a whole, close or removal throws (CopyDirectoryError,
-// WispError, FolderPathError).
+// removed, so the folder, the open boxes and pfadboxStart stay as they were;
+// the half-written trash folder of this call is removed (it also goes when
+// the copy fails as a whole). A failing folder creation, copy as a whole,
+// close or removal throws (CopyDirectoryError, WispError, FolderPathError).
 void deleteSchuljahr(const QString& schuljahrID, const CopyFailureHandler& onFileFailed = {});
 
 } // namespace kobrix

@@ -60,24 +60,23 @@ TEST_F(CopyDirectoryTest, EncryptsTheTreeAndDecryptsItBack)
 
     EXPECT_EQ(copyDirectory(year, backup, kPassword, 1, collect), QString());
     EXPECT_TRUE(messages.isEmpty());
-    const QStringList encrypted{QStringLiteral("K1/pupilbox.wisp.aes"),
-                                QStringLiteral("K2/notenbox.wisp.aes"),
-                                QStringLiteral("a.aes.b.aes"),
-                                QStringLiteral("blocklist.wisp.aes"),
-                                QStringLiteral("d1/d2/d3/d4/d5/deep.wisp.aes"),
-                                QStringLiteral("klassenbox.wisp.aes")};
+    // The part of a damaged box kept aside travels with its box.
+    const QStringList encrypted{
+        QStringLiteral("K1/pupilbox.wisp.aes"), QStringLiteral("K1/pupilbox.wisp.damaged-20261226-101500.aes"),
+        QStringLiteral("K2/notenbox.wisp.aes"), QStringLiteral("a.aes.b.aes"),
+        QStringLiteral("blocklist.wisp.aes"),   QStringLiteral("d1/d2/d3/d4/d5/deep.wisp.aes"),
+        QStringLiteral("klassenbox.wisp.aes")};
     EXPECT_EQ(filesBelow(backup), encrypted);
     EXPECT_TRUE(QFileInfo(backup + QStringLiteral("/leer")).isDir());
     EXPECT_TRUE(readFile(backup + QStringLiteral("/klassenbox.wisp.aes")).startsWith("AES\x02"));
 
     const QString restored = makeDir(QStringLiteral("root/SJ24_25_v1"));
     EXPECT_EQ(copyDirectory(backup, restored, kPassword, -1, collect), QString());
-    const QStringList plain{QStringLiteral("K1/pupilbox.wisp"),
-                            QStringLiteral("K2/notenbox.wisp"),
-                            QStringLiteral("a"),
-                            QStringLiteral("blocklist.wisp"),
-                            QStringLiteral("d1/d2/d3/d4/d5/deep.wisp"),
-                            QStringLiteral("klassenbox.wisp")};
+    const QStringList plain{
+        QStringLiteral("K1/pupilbox.wisp"), QStringLiteral("K1/pupilbox.wisp.damaged-20261226-101500"),
+        QStringLiteral("K2/notenbox.wisp"), QStringLiteral("a"),
+        QStringLiteral("blocklist.wisp"),   QStringLiteral("d1/d2/d3/d4/d5/deep.wisp"),
+        QStringLiteral("klassenbox.wisp")};
     ASSERT_EQ(filesBelow(restored), plain);
     for (const QString& rel : plain) {
         const QString original = rel == QStringLiteral("a") ? QStringLiteral("a.aes.b") : rel;

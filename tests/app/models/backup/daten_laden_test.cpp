@@ -134,11 +134,13 @@ TEST_F(DatenLadenTest, RestoreCreatesTheNextVersionAndRegistersIt)
     QTRY_COMPARE(barText(startScreen), kGeladen);
     const auto sj = jahre().get("SJ24_25_v1");
     ASSERT_TRUE(sj);
-    // The backed-up year's own settings give the label and the half-years.
+    // The backed-up year's own settings give the half-years; the label
+    // tells the copy from the original.
     const auto original = jahre().get(kYear.toStdString());
     ASSERT_TRUE(original);
     EXPECT_EQ(sj->schuljahrID, QStringLiteral("SJ24_25_v1"));
-    EXPECT_EQ(sj->bezeichnung, original->bezeichnung);
+    EXPECT_EQ(sj->bezeichnung, QStringLiteral("Bckp_SJ24_25_v1"));
+    EXPECT_NE(sj->bezeichnung, original->bezeichnung);
     EXPECT_EQ(sj->hj1, original->hj1);
     EXPECT_EQ(sj->hj2, original->hj2);
     EXPECT_TRUE(QFileInfo::exists(yearFolder(QStringLiteral("SJ24_25_v1")) + QStringLiteral("/pupilbox.wisp")));
@@ -250,15 +252,17 @@ TEST_F(DatenLadenTest, DamagedSchuljahrboxIsNamedBeforeAnyFolderIsPicked)
     platform.folderPicker.answers = {backup};
     QString shown;
     DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        auto& laden = dynamic_cast<BackupLadenDialog&>(dialog);
         DialogRunner::setNextAnswer([&](QDialog& message) {
             if (auto* info = qobject_cast<InformationDialog*>(&message))
                 shown = info->textLabel()->text();
+            // The question has gone before the reason shows.
+            EXPECT_EQ(laden.result(), QDialog::Accepted);
             return int(QDialog::Accepted);
         });
-        auto& laden = dynamic_cast<BackupLadenDialog&>(dialog);
         laden.okButton()->click();
         EXPECT_TRUE(laden.okButton()->isEnabled());
-        return int(QDialog::Rejected);
+        return laden.result();
     });
     backupLaden(&startScreen);
     EXPECT_TRUE(shown.contains(file)) << shown.toStdString();
@@ -271,7 +275,12 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
 {
     // The manual backup of the filled year, restored and opened as a school year.
     changeToSchuljahr(schuljahr(kYear), nullptr, timer);
+    // The part of a damaged box kept aside travels with the year.
+    const QString side = QStringLiteral("7b§Deutsch_1712345678901234/notenbox.wisp.damaged-20261226-101500");
+    const QByteArray kept = randomBytes(555, 9);
+    writeFile(yearFolder(kYear) + u'/' + side, kept);
     const QString saved = backUpOpenYear();
+    EXPECT_TRUE(QFileInfo::exists(saved + u'/' + side + QStringLiteral(".aes")));
     const BoxDump original = dumpBoxes(yearFolder(kYear));
     toStartScreen();
 
@@ -279,6 +288,7 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
     ASSERT_TRUE(restored);
     const QString key = *restored->schuljahrID;
     wisp::Wisp().close();
+    EXPECT_EQ(readFile(yearFolder(key) + u'/' + side), kept);
 
     const BoxDump copy = dumpBoxes(yearFolder(key));
     EXPECT_GE(original.size(), 8u); // the filled boxes of the year and the class
@@ -298,7 +308,7 @@ TEST_F(DatenLadenTest, RoundTripRestoresEveryRecordOfEveryBox)
 TEST_F(DatenLadenTest, RestoreKeepsTheBackedUpHalfYearStartsThroughOpeningTheYear)
 {
     // The year as the teacher set it up: half-years from 16.09.26 and
-    // 15.02.27, the school's name and label in its record.
+    // 15.02.27, the school's name and the label in its record.
     changeToSchuljahr(schuljahr(kYear), nullptr, timer);
     auto settings = wisp::Wisp().box("settingsbox");
     const RecordDateTime hj1 = RecordDateTime::startOfDay(QDate(2026, 9, 16));
@@ -319,7 +329,8 @@ TEST_F(DatenLadenTest, RestoreKeepsTheBackedUpHalfYearStartsThroughOpeningTheYea
     EXPECT_EQ(restored->hj1, hj1);
     EXPECT_EQ(restored->hj2, hj2);
     EXPECT_EQ(restored->schule, QStringLiteral("Gymnasium am See"));
-    EXPECT_EQ(restored->bezeichnung, QStringLiteral("2026/27"));
+    // Beside the original "2026/27" the copy is told apart by its label.
+    EXPECT_EQ(restored->bezeichnung, QStringLiteral("Bckp_SJ24_25_v1"));
 
     changeToSchuljahr(restored, nullptr, timer);
     EXPECT_EQ(home(), yearFolder(key));

@@ -97,6 +97,23 @@ TEST_F(DeleteSchuljahrTest, TrashCopyIsEncryptedWithThePasswordSetting)
     EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("c"))).contains("SJ24_25"));
 }
 
+// The part of a damaged box kept aside goes into the trash copy like the box.
+TEST_F(DeleteSchuljahrTest, TrashCopyHoldsThePartsOfDamagedBoxesKeptAside)
+{
+    openYearThenStartScreen();
+    const QString side = k7b + QStringLiteral("/notenbox.wisp.damaged-20261226-101500");
+    const QByteArray kept = randomBytes(777, 3);
+    writeFile(yearFolder(kYear) + u'/' + side, kept);
+
+    deleteSchuljahr(kYear);
+
+    AesCrypt crypt;
+    crypt.setPassword(trashPassword());
+    crypt.decryptFileToFile(trash(QStringLiteral("xxxSJ24_25/") + side + QStringLiteral(".aes")),
+                            dir.filePath(QStringLiteral("plain")));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("plain"))), kept);
+}
+
 TEST_F(DeleteSchuljahrTest, YearWithoutFolderOrWithUnsafeKeyLeavesEverythingAsItWas)
 {
     firstStart({QStringLiteral("SJ23_24")});
@@ -114,8 +131,8 @@ TEST_F(DeleteSchuljahrTest, YearWithoutFolderOrWithUnsafeKeyLeavesEverythingAsIt
 }
 
 // The trash copy is the only way back: with one file that cannot be copied
-// (a file-size limit, as on a full disk) nothing is deleted; once the copy is
-// whole the deletion goes through.
+// (a file-size limit, as on a full disk) nothing is deleted and the half
+// copy is removed; once the copy is whole the deletion goes through.
 TEST_F(DeleteSchuljahrTest, IncompleteTrashCopyKeepsTheSchoolYear)
 {
     openYearThenStartScreen();
@@ -125,6 +142,9 @@ TEST_F(DeleteSchuljahrTest, IncompleteTrashCopyKeepsTheSchoolYear)
     for (const QString& f : filesBelow(yearFolder(kYear)))
         before.insert(f, readFile(yearFolder(kYear) + u'/' + f));
     const Names boxes = openBoxes();
+    // The trash copy of an earlier year of the same key.
+    QDir().mkpath(trash(QStringLiteral("xxxSJ24_25")));
+    writeFile(trash(QStringLiteral("xxxSJ24_25/alt.wisp.aes")), "frueher");
     QStringList messages;
 
     {
@@ -145,9 +165,10 @@ TEST_F(DeleteSchuljahrTest, IncompleteTrashCopyKeepsTheSchoolYear)
     EXPECT_EQ(text(wisp::Wisp().box("pfadboxStart").get("aktSchuljahr")), kYear.toStdString());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Bei der Sicherung ist etwas schiefgelaufen.")));
-    // The half-written trash folder is only a copy and stays.
-    EXPECT_TRUE(QFileInfo::exists(trash(QStringLiteral("xxxSJ24_25/pfadbox.wisp.aes"))));
-    EXPECT_FALSE(QFileInfo::exists(trash(QStringLiteral("xxxSJ24_25/notenbox.wisp.aes"))));
+    // The half-written trash folder is gone, and only that one.
+    EXPECT_EQ(QDir(root + QStringLiteral("/Papierkorb")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("xxxSJ24_25")});
+    EXPECT_EQ(readFile(trash(QStringLiteral("xxxSJ24_25/alt.wisp.aes"))), QByteArray("frueher"));
 
     deleteSchuljahr(kYear);
     EXPECT_FALSE(QFileInfo::exists(yearFolder(kYear)));
