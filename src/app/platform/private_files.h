@@ -1,11 +1,12 @@
 #pragma once
 
 // Files and folders that only the user running the program may read: the
-// boxes hold grades and register entries of minors. What already exists
-// keeps its mode; only what is created here is private.
+// boxes hold grades and register entries of minors. What is created here is
+// private from the start; makeTreePrivate tightens what was made before.
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 namespace kobrix {
 
@@ -28,5 +29,12 @@ bool makePrivateDir(const QString& path);
 // that a later writer that keeps the mode of an existing file (QSaveFile,
 // QSettings) keeps it private. True when the file was created.
 bool createPrivateFileIfMissing(const QString& path);
+
+// Takes the group and other bits from `top` and every folder and regular
+// file below it that the user owns (0755 becomes 0700, 0644 becomes 0600).
+// Links are neither followed nor changed, nor is anything of another owner.
+// Returns the paths that kept bits for others: not the user's, or the change
+// failed. Does nothing where the system has no such modes.
+QStringList makeTreePrivate(const QString& top);
 
 } // namespace kobrix

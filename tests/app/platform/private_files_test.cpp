@@ -128,6 +128,49 @@ TEST(PrivateFiles, WhatExistedKeepsItsModeExceptBoxFilesOpenedForWriting)
     EXPECT_EQ(mode(shared + QStringLiteral("/alt.wisp")), 0600u);
 }
 
+// What an older version or a looser umask made: the user's folders and
+// files lose the bits for others; links and what they point at stay as
+// they are.
+TEST(PrivateFiles, MakeTreePrivateTakesTheBitsForOthersAndFollowsNoLink)
+{
+    QTemporaryDir dir;
+    const QString top = dir.filePath(QStringLiteral("daten"));
+    const QString outsideFile = dir.filePath(QStringLiteral("draussen"));
+    const QString outsideFolder = dir.filePath(QStringLiteral("anderswo"));
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/SJ1/7b")));
+    ASSERT_TRUE(QDir().mkpath(outsideFolder));
+    writeFile(top + QStringLiteral("/schuljahrbox.wisp"), "x");
+    writeFile(top + QStringLiteral("/SJ1/7b/notenbox.wisp"), "y");
+    writeFile(top + QStringLiteral("/SJ1/werkzeug"), "z");
+    writeFile(outsideFile, "o");
+    ASSERT_TRUE(QFile::link(outsideFile, top + QStringLiteral("/SJ1/dateiverweis")));
+    ASSERT_TRUE(QFile::link(outsideFolder, top + QStringLiteral("/SJ1/7b/ordnerverweis")));
+    const auto lmode = [](const QString& path) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    const QList<std::pair<QString, mode_t>> before{
+        {top, 0755},
+        {top + QStringLiteral("/SJ1"), 0755},
+        {top + QStringLiteral("/SJ1/7b"), 0775},
+        {top + QStringLiteral("/schuljahrbox.wisp"), 0644},
+        {top + QStringLiteral("/SJ1/7b/notenbox.wisp"), 0664},
+        {top + QStringLiteral("/SJ1/werkzeug"), 0755},
+        {outsideFile, 0644},
+        {outsideFolder, 0755},
+    };
+    for (const auto& [path, mode] : before)
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+
+    EXPECT_EQ(makeTreePrivate(top), QStringList());
+
+    const QList<mode_t> after{0700, 0700, 0700, 0600, 0600, 0700, 0644, 0755};
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(lmode(before[i].first), after[i]) << before[i].first.toStdString();
+    EXPECT_EQ(makeTreePrivate(dir.filePath(QStringLiteral("fehlt"))), QStringList());
+}
+
 TEST(ProcessProtection, NoCoreDumpAndPrivateFilesFromTheStart)
 {
     const mode_t previous = ::umask(022);

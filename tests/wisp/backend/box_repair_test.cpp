@@ -1,4 +1,6 @@
 #include "wisp/backend/box_repair.h"
+#include "wisp/backend/frame_salvage.h"
+#include "wisp/binary/value_text.h"
 #include "wisp/io/faulty_file_system.h"
 #include "wisp/support/temp_folder.h"
 #include "wisp/util/crc32.h"
@@ -76,6 +78,10 @@ struct DamageCase {
     const char* name;
     std::optional<std::size_t> (*damage)(Bytes& file, const std::vector<std::size_t>& frames);
     bool torn; // a cut without a message
+    // Where an opening fails: the index of the undecodable frame in the
+    // damaged file and its key (nullptr: the key cannot be read).
+    int badFrame = -1;
+    const char* badKey = nullptr;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os)
@@ -89,19 +95,19 @@ const DamageCase kCases[] = {
          f[at[10] + 6] ^= 0x20;
          return at[10];
      },
-     false},
+     false, -1, nullptr},
     {"LengthThreeWithBytesAfterIt",
      [](Bytes& f, const std::vector<std::size_t>& at) -> std::optional<std::size_t> {
          putU32(f, at[10], 3);
          return at[10];
      },
-     false},
+     false, -1, nullptr},
     {"TornLastFrame",
      [](Bytes& f, const std::vector<std::size_t>& at) -> std::optional<std::size_t> {
          f.resize(at[19] + 7);
          return at[19];
      },
-     true},
+     true, -1, nullptr},
     {"RandomBytesInTheMiddle",
      [](Bytes& f, const std::vector<std::size_t>& at) -> std::optional<std::size_t> {
          std::mt19937 random(18);
@@ -109,21 +115,21 @@ const DamageCase kCases[] = {
              f[i] = std::uint8_t(random());
          return at[10];
      },
-     false},
+     false, -1, nullptr},
     {"CountOfTwoToTheThirtyOne",
      [](Bytes& f, const std::vector<std::size_t>&) -> std::optional<std::size_t> {
          const Bytes frame = soundFrame(kIntKey99, {0x06, 0x00, 0x00, 0x00, 0x80});
          f.insert(f.end(), frame.begin(), frame.end());
          return std::nullopt;
      },
-     false},
+     false, 20, "99"},
     {"KeyWithInvalidUtf8",
      [](Bytes& f, const std::vector<std::size_t>& at) -> std::optional<std::size_t> {
          const Bytes frame = soundFrame({0x01, 0x02, 0xFF, 0xFE}, {0x03, 0x01});
          f.insert(f.begin() + std::ptrdiff_t(at[5]), frame.begin(), frame.end());
          return std::nullopt;
      },
-     false},
+     false, 5, nullptr},
     {"TypeByteThirteen",
      [](Bytes& f, const std::vector<std::size_t>&) -> std::
                                                        optional<std::size_t> {
@@ -131,7 +137,7 @@ const DamageCase kCases[] = {
                                                            f.insert(f.end(), frame.begin(), frame.end());
                                                            return std::nullopt;
                                                        },
-     false},
+     false, 20, "99"},
 };
 
 class BoxRepairTable : public ::testing::TestWithParam<DamageCase> {};
@@ -161,13 +167,39 @@ TEST_P(BoxRepairTable, CutKeepsTheCutPartAsideAndReportsItElseTheOpeningFailsAnd
     store.init(folder.path());
     std::vector<BoxRepair> reports;
     store.setRepairHandler([&](const BoxRepair& r) { reports.push_back(r); });
+    const std::optional<UndecodableFrame> undecodable = findUndecodableFrame(file.data(), file.size(), store);
     if (!cut) {
         EXPECT_ANY_THROW(store.openBox("notes"));
         EXPECT_TRUE(reports.empty());
         EXPECT_EQ(readFile(path), file);
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"notes.wisp"});
+        // The frame that made the opening fail, named by its key.
+        std::vector<std::size_t> damaged;
+        for (std::size_t at = 0; at < file.size(); at += u32(file, at))
+            damaged.push_back(at);
+        ASSERT_TRUE(undecodable);
+        EXPECT_EQ(undecodable->offset, damaged.at(std::size_t(c.badFrame)));
+        EXPECT_EQ(undecodable->key.has_value(), c.badKey != nullptr);
+        if (c.badKey && undecodable->key) {
+            EXPECT_EQ(keyToString(*undecodable->key), c.badKey);
+        }
+        // Without that frame the file opens with every entry.
+        const SalvagedFrames salvaged = salvageFrames(file.data(), file.size(), store);
+        EXPECT_EQ(salvaged.kept, 20u);
+        EXPECT_EQ(salvaged.dropped, 1u);
+        EXPECT_EQ(salvaged.bytesLeft, 0u);
+        writeFile(folder.file("salvaged.wisp"), salvaged.bytes);
+        const auto rescued = store.openBox("salvaged");
+        ASSERT_EQ(rescued.length(), 20u);
+        EXPECT_EQ(rescued.get(19).asString(), "Eintrag 19");
         return;
     }
+    // Up to the cut every frame decodes; the rest is left.
+    EXPECT_FALSE(undecodable);
+    const SalvagedFrames salvaged = salvageFrames(file.data(), file.size(), store);
+    EXPECT_EQ(salvaged.bytes, Bytes(file.begin(), file.begin() + std::ptrdiff_t(*cut)));
+    EXPECT_EQ(salvaged.dropped, 0u);
+    EXPECT_EQ(salvaged.bytesLeft, file.size() - *cut);
 
     testing::internal::CaptureStderr();
     auto box = store.openBox("notes");

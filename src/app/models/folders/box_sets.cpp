@@ -21,51 +21,68 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace kobrix::boxsets {
 
 namespace {
 
-using Opener = void (*)(wisp::WispImpl&, const std::string&);
+// What is done with a box of one value type: opening it, and finding a value
+// of another type in it.
+struct BoxType {
+    void (*open)(wisp::WispImpl&, const std::string&);
+    std::optional<wisp::Key> (*firstForeign)(const wisp::BoxImpl&);
+};
 
-template <class T> void openAs(wisp::WispImpl& store, const std::string& name)
+template <class T> BoxType boxOf()
 {
-    store.openBox<T>(name);
+    return {[](wisp::WispImpl& store, const std::string& name) { store.openBox<T>(name); },
+            [](const wisp::BoxImpl& box) -> std::optional<wisp::Key> {
+                if constexpr (!std::is_same_v<T, wisp::Value>) {
+                    // As the typed box hands a value out: null, or a record of T.
+                    for (const wisp::Key& key : box.keys()) {
+                        const wisp::Value value = box.getValue(key);
+                        if (!value.isNull() && !value.recordAs<T>())
+                            return key;
+                    }
+                }
+                return std::nullopt;
+            }};
 }
 
-// Lower-case box name → opener with the box's value type.
-const std::map<std::string, Opener>& openers()
+// Lower-case box name → the box's value type.
+const std::map<std::string, BoxType>& boxTypes()
 {
-    static const std::map<std::string, Opener> table = [] {
-        const std::pair<const char*, Opener> boxes[] = {
-            {boxnames::kSchuljahrbox, &openAs<SchuljahrData>},
-            {boxnames::kPfadboxStart, &openAs<wisp::Value>},
-            {boxnames::kPfadbox, &openAs<wisp::Value>},
-            {boxnames::kStundentafelbox, &openAs<StundentafelEintrag>},
-            {boxnames::kKlassenbox, &openAs<KlasseData>},
-            {boxnames::kPupilbox, &openAs<Pupil>},
-            {boxnames::kKlassenbuchbox, &openAs<KlassenbuchEintrag>},
-            {boxnames::kStundenplanbox, &openAs<StundenplanData>},
-            {boxnames::kTerminbox, &openAs<TerminData>},
-            {boxnames::kVertretungsbox, &openAs<VertretungData>},
-            {boxnames::kSettingsbox, &openAs<wisp::Value>},
-            {boxnames::kStundenthemabox, &openAs<Stundenthema>},
-            {boxnames::kUnterrichtstage, &openAs<wisp::Value>},
-            {boxnames::kTempbox, &openAs<wisp::Value>},
-            {boxnames::kPiecebox, &openAs<PieceData>},
-            {boxnames::kPiecebox2, &openAs<PieceData>},
-            {boxnames::kPieceboxA, &openAs<PieceData>},
-            {boxnames::kPieceboxB, &openAs<PieceData>},
-            {boxnames::kInfobox, &openAs<wisp::Value>},
-            {boxnames::kNotenbox, &openAs<NotenEintrag>},
-            {boxnames::kSchriftlichbox, &openAs<NotenSchriftlichEintrag>},
-            {boxnames::kLnwbox, &openAs<LNW>},
-            {boxnames::kSettingsboxKlasse, &openAs<wisp::Value>},
+    static const std::map<std::string, BoxType> table = [] {
+        const std::pair<const char*, BoxType> boxes[] = {
+            {boxnames::kSchuljahrbox, boxOf<SchuljahrData>()},
+            {boxnames::kPfadboxStart, boxOf<wisp::Value>()},
+            {boxnames::kPfadbox, boxOf<wisp::Value>()},
+            {boxnames::kStundentafelbox, boxOf<StundentafelEintrag>()},
+            {boxnames::kKlassenbox, boxOf<KlasseData>()},
+            {boxnames::kPupilbox, boxOf<Pupil>()},
+            {boxnames::kKlassenbuchbox, boxOf<KlassenbuchEintrag>()},
+            {boxnames::kStundenplanbox, boxOf<StundenplanData>()},
+            {boxnames::kTerminbox, boxOf<TerminData>()},
+            {boxnames::kVertretungsbox, boxOf<VertretungData>()},
+            {boxnames::kSettingsbox, boxOf<wisp::Value>()},
+            {boxnames::kStundenthemabox, boxOf<Stundenthema>()},
+            {boxnames::kUnterrichtstage, boxOf<wisp::Value>()},
+            {boxnames::kTempbox, boxOf<wisp::Value>()},
+            {boxnames::kPiecebox, boxOf<PieceData>()},
+            {boxnames::kPiecebox2, boxOf<PieceData>()},
+            {boxnames::kPieceboxA, boxOf<PieceData>()},
+            {boxnames::kPieceboxB, boxOf<PieceData>()},
+            {boxnames::kInfobox, boxOf<wisp::Value>()},
+            {boxnames::kNotenbox, boxOf<NotenEintrag>()},
+            {boxnames::kSchriftlichbox, boxOf<NotenSchriftlichEintrag>()},
+            {boxnames::kLnwbox, boxOf<LNW>()},
+            {boxnames::kSettingsboxKlasse, boxOf<wisp::Value>()},
         };
-        std::map<std::string, Opener> byName;
-        for (const auto& [name, opener] : boxes)
-            byName.emplace(wisp::WispImpl::lowerCase(name), opener);
+        std::map<std::string, BoxType> byName;
+        for (const auto& [name, type] : boxes)
+            byName.emplace(wisp::WispImpl::lowerCase(name), type);
         return byName;
     }();
     return table;
@@ -75,18 +92,27 @@ const std::map<std::string, Opener>& openers()
 
 void openLevelBox(wisp::WispImpl& store, const std::string& name)
 {
-    const auto it = openers().find(wisp::WispImpl::lowerCase(name));
-    if (it == openers().end())
+    const auto it = boxTypes().find(wisp::WispImpl::lowerCase(name));
+    if (it == boxTypes().end())
         throw std::invalid_argument("no box of any folder level: " + name);
     if (store.isBoxOpen(name)) {
-        it->second(store, name);
+        it->second.open(store, name);
         return;
     }
     try {
-        it->second(store, name);
+        it->second.open(store, name);
     } catch (...) {
-        throw boxOpenError(std::current_exception(), store.homePath().value_or(std::string()), name);
+        throw boxOpenError(std::current_exception(), store.homePath().value_or(std::string()), name, &store);
     }
+}
+
+std::optional<wisp::Key> firstForeignValue(const wisp::WispImpl& store, const std::string& name)
+{
+    const auto it = boxTypes().find(wisp::WispImpl::lowerCase(name));
+    const auto box = store.getBoxWithoutCheckInternal(name);
+    if (it == boxTypes().end() || !box)
+        return std::nullopt;
+    return it->second.firstForeign(*box);
 }
 
 void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names)

@@ -4,7 +4,9 @@
 // place that knows which value type each box is opened with.
 
 #include "models/box_keys.h"
+#include "wisp/binary/key.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ inline const std::vector<std::string> kKlasse{
 // BoxOpenError (models/folders/box_open_error.h) naming its file, and a box
 // open under that name with another value type the store's error.
 void openLevelBox(wisp::WispImpl& store, const std::string& name);
+
+// The key of the first value in the open box `name` that is not of the type
+// the box holds (a text where a record belongs); nothing for an untyped box,
+// a box that is not open, or one whose values all fit.
+std::optional<wisp::Key> firstForeignValue(const wisp::WispImpl& store, const std::string& name);
 
 // Opens every box of names, in order.
 void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names);

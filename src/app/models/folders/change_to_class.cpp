@@ -201,6 +201,11 @@ void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, 
             logBoxOpenError(failure);
             reason = failure.userText();
         } catch (...) {
+            // A value of a foreign type that the class hub read: name where it is.
+            if (const std::optional<BoxOpenError> foreign = foreignValueError(error, store)) {
+                logBoxOpenError(*foreign);
+                reason = foreign->userText();
+            }
         }
         const QString name =
             klasse ? klasse->klassenname.value_or(QString()) + u' ' + klasse->fach.value_or(QString()) : QString();

@@ -6,6 +6,8 @@
 #include "models/folders/folder_paths.h"
 #include "models/folders/schuljahr_helpers.h"
 #include "models/records/klasse_data.h"
+#include "models/records/noten_eintrag.h"
+#include "models/records/record_adapters.h"
 #include "models/records/stundenplan_data.h"
 #include "models/records/termin_data.h"
 
@@ -248,6 +250,42 @@ TEST_F(ChangeToClassTest, FailedOpeningClosesItsClassBoxesAndReturnsToTheYearFol
     EXPECT_EQ(wisp::Wisp().box("tempbox").path(),
               QString(classFolder(id8a) + QStringLiteral("/tempbox.wisp")).toStdString());
     EXPECT_EQ(openBoxes(), concat(yearBoxes, boxsets::kKlasse));
+}
+
+// A text where a grade record belongs: the hub cannot read the grades, and
+// the message and the log name the box file and the key.
+TEST_F(ChangeToClassTest, AForeignValueUnderAGradeKeyIsNamedByFileAndKey)
+{
+    {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(classFolder(k7b).toStdString());
+        auto noten = seed.openBox("notenbox");
+        noten.put("note§1712345678901", "keine Note");
+        seed.close();
+    }
+    // The hub reads the grades as the real one does.
+    folderMoveHooks().showClassHub = [](QWidget*, RestartableTimer&) {
+        wisp::Wisp().box<NotenEintrag>("notenbox").values().toList();
+    };
+    takeDataNotices();
+    auto k = klasse(k7b, QStringLiteral("7b"));
+    k->klassenname = QStringLiteral("7b");
+    changeToClass(nullptr, k, timer);
+
+    const QString file = classFolder(k7b) + QStringLiteral("/notenbox.wisp");
+    const QStringList notices = takeDataNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], QStringLiteral("Die Klasse „7b“ konnte nicht geöffnet werden. In der Datei „") +
+                              QDir::toNativeSeparators(file) +
+                              QStringLiteral("“ steht unter dem Schlüssel „note§1712345678901“ ein Wert, der dort "
+                                             "nicht hingehört; die Daten konnten nicht gelesen werden. Die Datei "
+                                             "wurde nicht verändert."));
+    const QStringList logged = log.linesWith(QStringLiteral("Box could not be read: "));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(file + QStringLiteral(": key note§1712345678901: type 'String'")))
+        << logged[0].toStdString();
+    EXPECT_EQ(home(), yearFolder(kYear));
 }
 
 TEST_F(ChangeToClassTest, MissingTimetableBoxIsLoggedAndNothingMoves)
