@@ -15,8 +15,10 @@
 #include "models/records/schuljahr_data.h"
 #include "models/records/stored_text.h"
 #include "platform/app_logger.h"
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "platform/private_files.h"
 #include "platform/window_manager.h"
 #include "screens/start/start_fehler_screen.h"
 #include "unterricht.h"
@@ -26,10 +28,12 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -236,6 +240,66 @@ QWidget* showStartFailure(QMainWindow& window, wisp::WispImpl& store, const QStr
     for (const QString& notice : takeDataNotices())
         text += QStringLiteral("\n\n") + notice;
     auto* page = new StartFehlerScreen(text, &window);
+    // Once "Backup laden" has made the root readable, start-up goes on
+    // from the start; later, since it replaces the page that calls.
+    page->setWeiter([&window, &store] {
+        QTimer::singleShot(0, &window, [&window, &store] {
+            try {
+                store.close();
+            } catch (...) {
+                reportUnhandledError(std::current_exception());
+            }
+            startUp(window, store);
+        });
+    });
+    window.setCentralWidget(page);
+    return page;
+}
+
+// Once per start and off the start-up path: what the program keeps below the
+// data folder loses the bits for others, also what an older version or a
+// looser umask made before. On a worker, so a large tree holds up nothing.
+void makeDataFolderPrivateAfterPaint(QWidget& window, const QString& root)
+{
+    new AfterFirstPaint(
+        &window,
+        [root] {
+            QThreadPool::globalInstance()->start([root] {
+                const QStringList left = makeTreePrivate(root);
+                if (left.isEmpty())
+                    return;
+                constexpr qsizetype kNamed = 20;
+                appLogger().warning(QStringLiteral("%1 files and folders below the data folder stay readable by "
+                                                   "others: ")
+                                        .arg(left.size()) +
+                                    left.mid(0, kNamed).join(QStringLiteral(", ")) +
+                                    (left.size() > kNamed ? QStringLiteral(", ...") : QString()));
+            });
+        },
+        1000);
+}
+
+// The lock of the data folder, held until the process ends. A later start-up
+// in the same process on the same folder (tests) keeps the lock it has.
+const InstanceLock& holdDataFolder(const QString& root)
+{
+    static std::unique_ptr<InstanceLock> held;
+    if (held && held->folder() == root && held->state() == InstanceLock::State::Held)
+        return *held;
+    held.reset();
+    held = std::make_unique<InstanceLock>(root);
+    return *held;
+}
+
+// Another kobrix owns the data folder: this one opens no box and writes
+// nothing (its log neither), and only offers to end.
+QWidget* showAlreadyRunning(QMainWindow& window, const QString& root)
+{
+    logsink::setLogFile(QString());
+    appLogger().info(QStringLiteral("kobrix is already running with the data folder ") + root);
+    auto* page = new StartFehlerScreen(
+        QStringLiteral("Das Programm ist bereits geöffnet. Bitte wechsle zu dem geöffneten Fenster."), &window,
+        StartFehlerScreen::Angebot::NurBeenden);
     window.setCentralWidget(page);
     return page;
 }
@@ -260,8 +324,23 @@ StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store)
     else
         window.showMaximized();
 
+    // Before anything is opened or written, also the log.
+    makePrivatePath(root);
+    const InstanceLock& lock = holdDataFolder(root);
+    if (lock.state() == InstanceLock::State::HeldElsewhere) {
+        StartUpResult second;
+        second.errorPage = showAlreadyRunning(window, root);
+        return second;
+    }
+
     Preferences* preferences = platform.preferences;
     setupLogging(root);
+    // A folder that cannot be locked (a file system without locks) is still
+    // used: each box keeps its own lock.
+    if (lock.state() == InstanceLock::State::Failed)
+        appLogger().warning(QStringLiteral("The data folder could not be locked: ") + instanceLockFile(root) +
+                            QStringLiteral(": ") + lock.error());
+    makeDataFolderPrivateAfterPaint(window, root);
     installQtMessageHandler();
     installTerminateHandler();
     installStoreErrorHandler();
@@ -280,13 +359,16 @@ StartUpResult startUp(QMainWindow& window, wisp::WispImpl& store)
             const std::exception_ptr error = std::current_exception();
             appLogger().severe(QStringLiteral("School year could not be shown: ") + opened.year + QStringLiteral(": ") +
                                exceptionText(error));
+            QString reason = QStringLiteral("Ein Teil seiner Daten ist beschädigt und konnte nicht gelesen werden. Es "
+                                            "wurde nichts verändert.");
+            if (const std::optional<BoxOpenError> foreign = foreignValueError(error, store)) {
+                logBoxOpenError(*foreign);
+                reason = foreign->userText();
+            }
             printFailure(true);
             delete result.root;
             result.root = nullptr;
-            fallBackToRoot(store, root,
-                           schuljahrFailureText(opened.year,
-                                                QStringLiteral("Ein Teil seiner Daten ist beschädigt und konnte nicht "
-                                                               "gelesen werden. Es wurde nichts verändert.")));
+            fallBackToRoot(store, root, schuljahrFailureText(opened.year, reason));
             opened.firstStart = true;
             result.root = new Unterricht(true, &window);
         }

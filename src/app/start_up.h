@@ -24,8 +24,14 @@ struct StartUpResult {
 // Brings the application up in the main window, with the installed platform
 // services, in this order: the window manager gets the window; the record
 // adapters are registered with the store; the store is pointed at the root
-// data folder; the window is maximised; logging and the error hooks come up;
-// the boxes are opened; the root view starts.
+// data folder; the window is maximised; the data folder's lock is taken
+// (InstanceLock, held until the process ends); logging and the error hooks
+// come up; the boxes are opened; the root view starts.
+//
+// When another process holds the data folder's lock, nothing is opened or
+// written (not even the log) and the window shows only "Das Programm ist
+// bereits geöffnet. Bitte wechsle zu dem geöffneten Fenster." with
+// "Beenden" (errorPage); nothing is printed but one log line on the console.
 //
 // Boxes: when schuljahrbox names the school year last opened (pfadboxStart
 // aktSchuljahr) and its folder exists, the store moves into that folder and

@@ -2,11 +2,19 @@
 #include "app/support/start_up_fixture.h"
 #include "app/test_files.h"
 #include "models/backup/backup_password.h"
+#include "models/backup/copy_directory.h"
 #include "models/folders/box_sets.h"
 #include "models/folders/schuljahr_helpers.h"
 #include "models/preference_keys.h"
+#include "models/records/record_date_time.h"
+#include "models/records/record_fields.h"
+#include "platform/instance_lock.h"
+#include "platform/private_files.h"
+#include "screens/backup/backup_dialogs.h"
+#include "screens/backup/backup_laden.h"
 #include "screens/home/home_screen.h"
 #include "screens/lock/lock_screen.h"
+#include "screens/start/schuljahr_widget.h"
 #include "screens/start/start_fehler_screen.h"
 #include "screens/start/start_screen.h"
 #include "ui/message_dialogs.h"
@@ -16,11 +24,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QtEndian>
+
+#include <optional>
 
 namespace kobrix::test {
 namespace {
@@ -145,6 +156,88 @@ TEST_F(StoredSchoolYear, AStartWritesNoValueThatIsStoredAlready)
     // Neither the file nor the options got a write.
     EXPECT_EQ(QFileInfo(file).size(), size);
     EXPECT_EQ(journal, QStringList());
+}
+
+// Another kobrix owns the data folder: this start opens no box, writes
+// nothing (neither data, nor options, nor the log), prints no "exception"
+// and offers only to end. Once the other one has ended, a start goes on.
+TEST_F(StoredSchoolYear, ASecondCopyShowsOnlyTheMessageAndWritesNothing)
+{
+    seedSchoolYear(QStringLiteral("SJ2024"), QStringLiteral("SJ2024"), true);
+    std::optional<InstanceLock> firstCopy(std::in_place, root());
+    ASSERT_EQ(firstCopy->state(), InstanceLock::State::Held);
+    const auto snapshot = [this] {
+        QMap<QString, QByteArray> files;
+        for (const QString& f : filesBelow(root()))
+            files[f] = fileBytes(root() + QLatin1Char('/') + f);
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    journal.clear();
+
+    ::testing::internal::CaptureStdout();
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+
+    auto* page = qobject_cast<StartFehlerScreen*>(result.errorPage);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(result.root);
+    EXPECT_EQ(window->centralWidget(), page);
+    EXPECT_EQ(page->messageLabel()->text(),
+              QStringLiteral("Das Programm ist bereits geöffnet. Bitte wechsle zu dem geöffneten Fenster."));
+    EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("backupLadenButton")));
+    EXPECT_TRUE(files.locked.isEmpty()) << files.locked.join(u' ').toStdString();
+    EXPECT_TRUE(store.openBoxNames().empty());
+    EXPECT_EQ(journal, QStringList());
+    EXPECT_EQ(snapshot(), before);
+
+    QTest::mouseClick(page->beendenButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+
+    firstCopy.reset();
+    delete window;
+    window = new QMainWindow;
+    ASSERT_TRUE(start().root);
+    EXPECT_TRUE(qobject_cast<HomeScreen*>(topPage()));
+}
+
+// Files and folders made before the program kept them private (another
+// umask, an older version) lose the bits for others once, after the first
+// paint.
+TEST_F(StoredSchoolYear, AfterTheFirstPaintNothingBelowTheDataFolderIsOpenToOthers)
+{
+    seedSchoolYear(QStringLiteral("SJ2024"), QStringLiteral("SJ2024"), true);
+    QDir().mkpath(root() + QStringLiteral("/SJ2024/7b"));
+    QFile(root() + QStringLiteral("/SJ2024/7b/notenbox.wisp")).open(QIODevice::WriteOnly);
+    const auto openToOthers = [this] {
+        QStringList found;
+        QStringList paths{root()};
+        for (const QString& f : filesBelow(root()))
+            paths << root() + QLatin1Char('/') + f;
+        for (const QString& d : {QStringLiteral("/SJ2024"), QStringLiteral("/SJ2024/7b")})
+            paths << root() + d;
+        for (const QString& path : paths)
+            if (QFileInfo(path).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                 QFileDevice::WriteOther | QFileDevice::ExeOther))
+                found << path;
+        return found;
+    };
+    const QFileDevice::Permissions shared = kPrivateFile | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString& f : filesBelow(root()))
+        ASSERT_TRUE(QFile::setPermissions(root() + QLatin1Char('/') + f, shared));
+    for (const QString& d : {QString(), QStringLiteral("/SJ2024"), QStringLiteral("/SJ2024/7b")})
+        ASSERT_TRUE(QFile::setPermissions(root() + d, kPrivateDir | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_GE(openToOthers().size(), 6);
+
+    ASSERT_TRUE(start().root);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openToOthers().isEmpty(); }, 10000))
+        << openToOthers().join(u' ').toStdString();
 }
 
 TEST_F(StoredSchoolYear, StoredFirstOpeningFlagMakesOneFirstStart)
@@ -398,6 +491,141 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"YearOpenInASecondKobrix", "SJ1/klassenbox.wisp", true, true, "Das Programm ist zweimal geöffnet"},
         DamageCase{"RootOpenInASecondKobrix", "schuljahrbox.wisp", true, false, "Das Programm ist zweimal geöffnet"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A text where the home screen expects a class: the year cannot be shown,
+// and the message on the start screen names the year, the file and the key.
+TEST_F(NoticeFixture, AForeignValueInTheYearIsNamedByFileAndKey)
+{
+    seedSchoolYear(QStringLiteral("SJ1"), QStringLiteral("SJ1"), true);
+    {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(QString(root() + QStringLiteral("/SJ1")).toStdString());
+        seed.openBox("klassenbox").put("7b§Deutsch_1712345678901234", "keine Klasse");
+        seed.close();
+    }
+    catchNotice();
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(start().root);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(qobject_cast<StartScreen*>(topPage()));
+    ASSERT_TRUE(waitForNotice());
+    const QString file = root() + QStringLiteral("/SJ1/klassenbox.wisp");
+    EXPECT_EQ(notice, QStringLiteral("Das Schuljahr „SJ1“ konnte nicht geöffnet werden. In der Datei „") +
+                          QDir::toNativeSeparators(file) +
+                          QStringLiteral("“ steht unter dem Schlüssel „7b§Deutsch_1712345678901234“ ein Wert, der "
+                                         "dort nicht hingehört; die Daten konnten nicht gelesen werden. Die Datei "
+                                         "wurde nicht verändert."));
+    const QStringList logged = linesOf(root() + QStringLiteral("/app.log"), QStringLiteral("Box could not be read: "));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(file + QStringLiteral(": key 7b§Deutsch_1712345678901234: ")));
+}
+
+// One undecodable frame in schuljahrbox: "Backup laden" on the failure page
+// keeps the file aside, makes it afresh of what still decodes, registers
+// the year folders that lost their record, loads the backup, and after
+// "Weiter" every year is on the start screen with its name.
+TEST_F(NoticeFixture, BackupLadenRepairsADamagedSchuljahrboxAndNoYearIsLost)
+{
+    const QString password = QStringLiteral("Geheim!2025");
+    const auto record = [](const char* key, const char* label) {
+        auto sj = std::make_shared<SchuljahrData>();
+        sj->schuljahrID = QString::fromLatin1(key);
+        sj->bezeichnung = QString::fromUtf8(label);
+        return sj;
+    };
+    // A year's folder as its openings leave it: its record in settingsbox.
+    const auto yearFolder = [&](const QString& folder, const std::shared_ptr<SchuljahrData>& sj) {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(folder.toStdString());
+        auto settings = seed.openBox("settingsbox");
+        settings.put("schuljahr", wisp::Value(sj));
+        if (sj->hj1)
+            settings.put("hj1", FieldCodec<OptDateTime>::toValue(sj->hj1));
+        seed.close();
+    };
+    {
+        wisp::WispImpl seed;
+        registerRecordAdapters(seed);
+        seed.init(root().toStdString());
+        seed.openBox<SchuljahrData>("schuljahrbox").put("SJ1", record("SJ1", "2024/25"));
+        seed.close();
+    }
+    yearFolder(root() + QStringLiteral("/SJ1"), record("SJ1", "2024/25"));
+    // SJ3's record was in the part that can no longer be read.
+    auto sj3 = record("SJ3", "2025/26");
+    sj3->schule = QStringLiteral("Gymnasium am See");
+    sj3->hj1 = RecordDateTime::startOfDay(QDate(2025, 9, 16));
+    yearFolder(root() + QStringLiteral("/SJ3"), sj3);
+    QDir().mkpath(root() + QStringLiteral("/SJ9"));        // never opened: no settingsbox
+    QDir().mkpath(root() + QStringLiteral("/Papierkorb")); // no school year
+    const QString file = root() + QStringLiteral("/schuljahrbox.wisp");
+    appendUndecodableFrame(file);
+    const QByteArray damaged = fileBytes(file);
+    // The backup of another year.
+    const QString saved = dir.path() + QStringLiteral("/sicherung/SJ5_6");
+    yearFolder(dir.path() + QStringLiteral("/quelle/SJ5_6"), record("SJ5_6", "2005/06"));
+    QDir().mkpath(saved);
+    ASSERT_EQ(copyDirectory(dir.path() + QStringLiteral("/quelle/SJ5_6"), saved, password, 1), QString());
+
+    ::testing::internal::CaptureStdout();
+    start();
+    ::testing::internal::GetCapturedStdout();
+    auto* page = qobject_cast<StartFehlerScreen*>(result.errorPage);
+    ASSERT_TRUE(page);
+    window->show();
+
+    fake.folderPicker.answers = {saved};
+    DialogRunner::setNextAnswer([&](QDialog& dialog) {
+        DialogRunner::setNextAnswer([&](QDialog& prompt) {
+            auto& passwort = dynamic_cast<PasswortDialog&>(prompt);
+            passwort.field()->setText(password);
+            passwort.okButton()->click();
+            return passwort.result();
+        });
+        // The page says what was repaired before the backup is chosen.
+        EXPECT_TRUE(page->messageLabel()->text().contains(QStringLiteral("war beschädigt")));
+        auto& laden = dynamic_cast<BackupLadenDialog&>(dialog);
+        laden.okButton()->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return laden.result() == QDialog::Accepted; }, 20000));
+        return laden.result();
+    });
+    QTest::mouseClick(page->backupLadenButton(), Qt::LeftButton);
+
+    const QStringList sides = QDir(root()).entryList({QStringLiteral("schuljahrbox.wisp.damaged-*")});
+    ASSERT_EQ(sides.size(), 1);
+    EXPECT_EQ(fileBytes(root() + QLatin1Char('/') + sides[0]), damaged);
+    const QString shown = page->messageLabel()->text();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("„") + QDir::toNativeSeparators(file) + QStringLiteral("“ war beschädigt")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1 Eintrag ließ sich noch lesen")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Aus ihren Ordnern wieder eingetragen: SJ3.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Das Backup wurde als Schuljahr „SJ5_6_v1“ geladen.")));
+    ASSERT_TRUE(page->weiterButton());
+    ASSERT_TRUE(page->weiterButton()->isVisible());
+
+    QTest::mouseClick(page->weiterButton(), Qt::LeftButton);
+    StartScreen* startScreen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* view = qobject_cast<Unterricht*>(window->centralWidget());
+            startScreen = view && view->navigator() ? qobject_cast<StartScreen*>(view->navigator()->top()) : nullptr;
+            return startScreen != nullptr;
+        },
+        5000));
+    QStringList labels;
+    for (SchuljahrTile* tile : startScreen->findChild<SchuljahrWidget*>()->tiles())
+        if (tile->objectName() == QStringLiteral("schuljahrTile"))
+            labels << tile->label();
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("2024/25"), QStringLiteral("2025/26"), QStringLiteral("Bckp_SJ5_6_v1")}));
+    const auto again = store.box<SchuljahrData>("schuljahrbox").get("SJ3");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->schule, QStringLiteral("Gymnasium am See"));
+    EXPECT_EQ(again->hj1, RecordDateTime::startOfDay(QDate(2025, 9, 16)));
+}
 
 // A box of the year whose file ends in damage opens with the frames before
 // it; the cut part is kept aside, logged and named on the home screen. A torn

@@ -1,5 +1,6 @@
 #include "screens/backup/backup_laden.h"
 
+#include "models/backup/root_recovery.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_open_error.h"
 #include "models/folders/box_sets.h"
@@ -103,6 +104,8 @@ void BackupLadenDialog::start()
             self->m_running = false;
             self->m_ok->setEnabled(true);
             self->m_cancel->setEnabled(true);
+            if (ergebnis)
+                self->m_ergebnis = ergebnis;
         }
         try {
             backupLadenAbschliessen(ergebnis, self.data());
@@ -113,20 +116,50 @@ void BackupLadenDialog::start()
     try {
         windowsLadenEinzelschuljahr(finish);
     } catch (const BoxOpenError& failure) {
-        // No school year can be registered: say why before anything is picked.
+        // No school year can be registered: say why before anything is
+        // picked, once this dialog has gone.
         logBoxOpenError(failure);
         finish(std::nullopt);
-        informBoxFailure(self.data(), failure);
+        QWidget* beneath = self ? self->parentWidget() : nullptr;
+        if (self)
+            self->accept();
+        informBoxFailure(beneath, failure);
     } catch (...) {
         reportUnhandledError(std::current_exception());
         finish(LadenErgebnis{});
     }
 }
 
-void backupLaden(QWidget* context)
+std::optional<LadenErgebnis> backupLaden(QWidget* context)
 {
     BackupLadenDialog dialog(context);
     DialogRunner::exec(dialog);
+    return dialog.ergebnis();
+}
+
+BackupLadenBericht backupLadenNachFehler(QWidget* context, const std::function<void(const QString& text)>& onRepaired)
+{
+    auto& store = wisp::Wisp();
+    const QString root = pfade::getRootPfad();
+    // The page came after every box was closed, at the root.
+    if (store.openBoxNames().empty())
+        store.init(root.toStdString());
+    BackupLadenBericht bericht;
+    try {
+        bericht.text = rootRecoveryText(openOrRepairRootBoxes(store, root));
+    } catch (const BoxOpenError& failure) {
+        logBoxOpenError(failure);
+        informBoxFailure(context, failure);
+        return bericht;
+    }
+    bericht.rootReadable = true;
+    if (onRepaired && !bericht.text.isEmpty())
+        onRepaired(bericht.text);
+    const std::optional<LadenErgebnis> ergebnis = backupLaden(context);
+    if (ergebnis && ergebnis->ausgang == LadenErgebnis::Ausgang::Geladen)
+        bericht.text += (bericht.text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                        QStringLiteral("Das Backup wurde als Schuljahr „%1“ geladen.").arg(ergebnis->key);
+    return bericht;
 }
 
 void backupLadenAbschliessen(const std::optional<LadenErgebnis>& ergebnis, QDialog* restoreDialog)
