@@ -24,29 +24,36 @@ namespace kobrix {
 
 namespace {
 
-// For measuring the start-up as a whole (KOBRIX_EXIT_AFTER_FIRST_PAINT set):
-// ends the process on the turn after the home screen's first paint, before
-// its follow-up work. The store is closed as at any end; the windows are not
-// taken down one by one, which is no part of a start.
+// KOBRIX_EXIT_AFTER_FIRST_PAINT set: the program ends on the turn after the
+// home screen's first paint, before its follow-up work. For measuring the
+// start-up as a whole ("1") the store is closed as at any end and the
+// windows are not taken down one by one, which is no part of a start. With
+// "close" the windows are closed as the teacher closes them and the program
+// goes through its usual end, which the checks of a whole run need.
 class ExitAfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    ExitAfterFirstPaint(bool closeWindows, QObject* parent) : QObject(parent), m_closeWindows(closeWindows) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && qobject_cast<HomeScreen*>(watched) && !m_exiting) {
             m_exiting = true;
-            QTimer::singleShot(0, [] {
-                wisp::Wisp().close();
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
+            if (m_closeWindows) {
+                QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
+            } else {
+                QTimer::singleShot(0, [] {
+                    wisp::Wisp().close();
+                    std::fflush(nullptr);
+                    std::_Exit(0);
+                });
+            }
         }
         return false;
     }
 
 private:
+    bool m_closeWindows;
     bool m_exiting = false;
 };
 
@@ -65,7 +72,8 @@ int runApp(const QStringList& arguments, const Platform& platform, QMainWindow& 
         LightTheme::apply(*app);
         installAppShortcuts(*app);
         if (qEnvironmentVariableIsSet("KOBRIX_EXIT_AFTER_FIRST_PAINT"))
-            app->installEventFilter(new ExitAfterFirstPaint(app));
+            app->installEventFilter(new ExitAfterFirstPaint(
+                qEnvironmentVariable("KOBRIX_EXIT_AFTER_FIRST_PAINT") == QLatin1String("close"), app));
     }
     window.setWindowTitle(QStringLiteral("kobrix - digitale Unterrichtsverwaltung."));
 

@@ -3,6 +3,7 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -18,5 +19,10 @@ int main(int argc, char** argv)
     QTemporaryDir base;
     kobrix::ScopedFakePlatform platform(base.path());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The pool's threads end before the process: what the libraries keep per
+    // thread (OpenSSL's random generators) goes with its thread, not with the
+    // library's clean-up at the exit, after which nothing points to it.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }

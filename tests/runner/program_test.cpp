@@ -66,7 +66,7 @@ TEST(Program, StartsToTheHomeScreenAndEndsWithZero)
 
     QProcessEnvironment env = programEnvironment(home);
     // Ends the process once the home screen has painted.
-    env.insert(QStringLiteral("KOBRIX_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KOBRIX_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("close"));
     QProcess kobrix;
     kobrix.setProcessEnvironment(env);
     kobrix.start(QStringLiteral(KOBRIX_EXECUTABLE_PATH),

@@ -23,11 +23,13 @@ namespace {
 // broken close fails the test instead of hanging it.
 void whenModalShows(std::function<void(QWidget*)> action, bool* forced)
 {
+    // The poll holds itself only weakly; the timer that runs it next holds it,
+    // so it goes once it has run its action.
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll, forced] {
+    *poll = [action, self = std::weak_ptr(poll), forced] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {
-            QTimer::singleShot(10, *poll);
+            QTimer::singleShot(10, [next = self.lock()] { (*next)(); });
             return;
         }
         QPointer<QDialog> dialog = qobject_cast<QDialog*>(modal);
@@ -39,7 +41,7 @@ void whenModalShows(std::function<void(QWidget*)> action, bool* forced)
             }
         });
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [poll] { (*poll)(); });
 }
 
 } // namespace
