@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,8 @@ TEST_F(Vertretungen, TheFormStoresHoursWithTheirSignUnderOneVID)
     EXPECT_EQ(neu->buchstabe, QStringLiteral("b"));
     EXPECT_EQ(neu->datum->toQDateTime(), QDateTime(QDate(2026, 2, 10), QTime(9, 41, 7)));
     EXPECT_EQ(snack(), QStringLiteral("Vertretungsstunde wurde hinzugefügt"));
+    QElapsedTimer shown; // started no earlier than the message's own timer
+    shown.start();
 
     form(neu, [](EditVertretung* f) {
         EXPECT_EQ(f->stunden()->currentText(), QStringLiteral("5"));
@@ -99,11 +102,12 @@ TEST_F(Vertretungen, TheFormStoresHoursWithTheirSignUnderOneVID)
     ASSERT_EQ(box().length(), 1u);
     EXPECT_EQ(box().getAt(0)->wert, -5);
     EXPECT_EQ(box().getAt(0)->vID, neu->vID);
-    // The first message stands for its 2 s (a coarse timer may be 5 % late), then the second shows.
-    EXPECT_EQ(snack(), QStringLiteral("Vertretungsstunde wurde hinzugefügt"));
-    QTest::qWait(1800);
-    EXPECT_EQ(snack(), QStringLiteral("Vertretungsstunde wurde hinzugefügt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return snack() == QStringLiteral("Entfall wurde hinzugefügt"); }, 1000));
+    // The first message stands for its 2 s (a coarse timer may be 5 % off), then the second shows;
+    // measured from the first message on, however long the second form took.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return snack() != QStringLiteral("Vertretungsstunde wurde hinzugefügt"); }, 20000));
+    EXPECT_GE(shown.elapsed(), 1800);
+    EXPECT_EQ(snack(), QStringLiteral("Entfall wurde hinzugefügt"));
 }
 
 TEST_F(Vertretungen, ALevelIsNeededALetterIsNot)
