@@ -139,20 +139,31 @@ public:
         check();
     }
     // The text of a rich or plain string element (<si> or <is>): the <t>
-    // texts of its runs joined, phonetic runs (<rPh>) left out.
+    // texts of its runs joined, phonetic runs (<rPh>) left out. Runs are
+    // walked in a loop, not by recursion, and refused when they nest deeper
+    // than any workbook writer nests them (one level).
     QString stringItem()
     {
+        constexpr int kMaxRunDepth = 8;
         QString result;
-        while (nextChild()) {
+        int depth = 0; // open <r> elements inside the item
+        for (;;) {
+            if (!nextChild()) {
+                if (depth == 0)
+                    return result;
+                --depth;
+                continue;
+            }
             const auto n = m_reader.name();
-            if (n == u"t")
+            if (n == u"t") {
                 result += text();
-            else if (n == u"r")
-                result += stringItem();
-            else
+            } else if (n == u"r") {
+                if (++depth > kMaxRunDepth)
+                    throw Failure{QStringLiteral("Die Arbeitsmappe ist beschädigt oder zu tief verschachtelt.")};
+            } else {
                 skip();
+            }
         }
-        return result;
     }
 
     QStringView name() const { return m_reader.name(); }
@@ -347,13 +358,29 @@ QString cellText(const QString& type, const QString& value, int style, const She
     return numberText(number);
 }
 
+// The cells in column order; of several cells in one column the last one
+// read.
+void sortCells(std::vector<std::pair<int, QString>>& cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (kept > 0 && cells[kept - 1].first == cells[i].first)
+            cells[kept - 1].second = std::move(cells[i].second);
+        else if (kept++ != i)
+            cells[kept - 1] = std::move(cells[i]);
+    }
+    cells.resize(kept);
+}
+
 XlsxSheet readSheet(const QByteArray& data, const SheetContext& context)
 {
-    std::map<int, XlsxRow> rows;
+    // Each row with whether its cells came in strictly ascending columns.
+    std::map<int, std::pair<XlsxRow, bool>> rows;
     Xml xml(data);
     int rowNumber = 0;
     int column = 0;
-    XlsxRow* row = nullptr;
+    std::pair<XlsxRow, bool>* row = nullptr;
     while (xml.nextStart()) {
         const auto n = xml.name();
         if (n == u"row") {
@@ -369,7 +396,7 @@ XlsxSheet readSheet(const QByteArray& data, const SheetContext& context)
             }
             if (rowNumber > kMaxRow)
                 throw Failure{QStringLiteral("Eine Zeile liegt außerhalb des Tabellenblatts.")};
-            row = &rows[rowNumber];
+            row = &rows.try_emplace(rowNumber, XlsxRow{}, true).first->second;
             column = 0;
         } else if (n == u"c") {
             if (!row)
@@ -404,23 +431,28 @@ XlsxSheet readSheet(const QByteArray& data, const SheetContext& context)
                     xml.skip();
                 }
             }
-            const QString text = hasValue ? cellText(type, value, ok ? style : -1, context) : QString();
+            QString text = hasValue ? cellText(type, value, ok ? style : -1, context) : QString();
             if (!text.isEmpty()) {
-                auto& cells = row->cells;
+                auto& cells = row->first.cells;
                 const int index = column - 1;
-                auto at = std::lower_bound(cells.begin(), cells.end(), index,
-                                           [](const auto& cell, int c) { return cell.first < c; });
-                if (at != cells.end() && at->first == index)
-                    at->second = text;
-                else
-                    cells.insert(at, {index, text});
+                // Cells come in column order in every workbook writer's
+                // output; any other order is sorted once per row at the end.
+                if (!cells.empty() && cells.back().first >= index)
+                    row->second = false;
+                cells.emplace_back(index, std::move(text));
             }
         }
     }
     XlsxSheet sheet;
-    for (auto& [number, r] : rows)
-        if (!r.cells.empty())
-            sheet.rows.push_back(std::move(r));
+    for (auto& [number, r] : rows) {
+        auto& [content, inOrder] = r;
+        if (content.cells.empty())
+            continue;
+        if (!inOrder)
+            sortCells(content.cells);
+        content.number = number;
+        sheet.rows.push_back(std::move(content));
+    }
     return sheet;
 }
 

@@ -19,6 +19,8 @@ namespace kobrix {
 // (0 for column A).
 struct XlsxRow {
     std::vector<std::pair<int, QString>> cells;
+    // The row's number in its sheet (1 for the first row).
+    int number = 0;
 
     // The text of the cell in `column`; nothing for an empty cell.
     std::optional<QString> cell(int column) const;

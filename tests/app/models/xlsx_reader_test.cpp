@@ -197,4 +197,42 @@ TEST(XlsxReader, CountsInflatedBytesAndEntriesAgainstTheLimits)
     EXPECT_EQ(result.error, QStringLiteral("Die Arbeitsmappe hat zu viele Teile."));
 }
 
+TEST(XlsxReader, RefusesRunsNestedBeyondAnyWriterWithoutRecursion)
+{
+    const auto nested = [](int depth) -> QByteArray {
+        return QByteArray("<r>").repeated(depth) + "<t>Kaya</t>" + QByteArray("</r>").repeated(depth);
+    };
+    const QByteArray sheetInline = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>";
+    const QByteArray sheetShared = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    // 150 000 levels overflowed the stack of a recursive walk.
+    for (const int depth : {150000, 9}) {
+        for (const QByteArray& bytes : {workbookOf(sheetInline + nested(depth) + "</is></c></row>"),
+                                        workbookOf(sheetShared, "<si>" + nested(depth) + "</si>")}) {
+            const XlsxResult result = readXlsx(bytes);
+            EXPECT_EQ(result.error, QStringLiteral("Die Arbeitsmappe ist beschädigt oder zu tief verschachtelt."))
+                << depth;
+        }
+    }
+    const XlsxResult tief = readXlsx(workbookOf(sheetShared, "<si><t>Frau </t>" + nested(8) + "</si>"));
+    ASSERT_TRUE(tief.ok()) << tief.error.toStdString();
+    EXPECT_EQ(tief.sheets[0].rows[0].cell(0), QStringLiteral("Frau Kaya"));
+}
+
+TEST(XlsxReader, CellsInAnyOrderComeInColumnOrderTheLastOfAColumnKept)
+{
+    const XlsxResult result = readXlsx(
+        workbookOf("<row r=\"3\"><c r=\"D3\" t=\"inlineStr\"><is><t>d</t></is></c><c r=\"B3\"><v>2</v></c>"
+                   "<c r=\"D3\" t=\"inlineStr\"><is><t>D</t></is></c><c r=\"A3\"><v>1</v></c></row>"
+                   "<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>4</v></c></row>"
+                   "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"B2\"><v>6</v></c></row>"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const auto& rows = result.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(texts(rows[0]), (QStringList{u"0:1"_s, u"2:4"_s}));
+    EXPECT_EQ(texts(rows[1]), (QStringList{u"0:5"_s, u"1:6"_s}));
+    EXPECT_EQ(texts(rows[2]), (QStringList{u"0:1"_s, u"1:2"_s, u"3:D"_s}));
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[2].number, 3);
+}
+
 } // namespace

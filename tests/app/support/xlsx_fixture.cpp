@@ -146,4 +146,42 @@ QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries)
     return readFile(path);
 }
 
+void zweiKlassenblaetter(XlsxBuilder& book)
+{
+    book.sheet(QStringLiteral("5a"))
+        .text(0, 0, QStringLiteral("Nachname"))
+        .text(0, 1, QStringLiteral("Vorname"))
+        .text(1, 0, QStringLiteral("Schmidt"))
+        .richText(1, 1, {QStringLiteral("Jo"), QStringLiteral("nas")})
+        .date(1, 2, QDate(2011, 5, 14))
+        .number(1, 3, 12)
+        .text(2, 0, QStringLiteral("Kaya"))
+        .text(2, 1, QStringLiteral("Elif"))
+        .date(2, 4, QDate(2012, 3, 4), QStringLiteral("dd.mm.yyyy"))
+        .text(2, 5, QStringLiteral("elif@schule.de"));
+    book.sheet(QStringLiteral("5b"))
+        .text(0, 0, QStringLiteral("Wolf"))
+        .text(0, 1, QStringLiteral("Ben"))
+        .text(1, 0, QStringLiteral("platz"));
+}
+
+QByteArray workbookOf(const QByteArray& sheetData, const QByteArray& sharedStrings)
+{
+    std::vector<std::pair<QString, QByteArray>> entries = {
+        {QStringLiteral("xl/workbook.xml"),
+         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+         "<sheet name=\"Klasse\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + sheetData +
+             "</sheetData></worksheet>"},
+    };
+    if (!sharedStrings.isEmpty())
+        entries.emplace_back(QStringLiteral("xl/sharedStrings.xml"), "<sst>" + sharedStrings + "</sst>");
+    return zipOf(entries);
+}
+
 } // namespace kobrix::test

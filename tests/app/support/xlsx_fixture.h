@@ -48,11 +48,21 @@ private:
     lxw_worksheet* m_sheet = nullptr;
 };
 
+// Two sheets "5a" and "5b" as a class list: on the first a heading, Schmidt
+// Jonas (his first name in two runs, a date, a number) and Kaya Elif (a date
+// in a custom format, a mail address); on the second Wolf Ben and a row
+// "platz" in column A alone.
+void zweiKlassenblaetter(XlsxBuilder& book);
+
 // The archive with the entry `name` replaced by what `change` makes of it.
 QByteArray patchZipEntry(const QByteArray& archive, const QString& name,
                          const std::function<QByteArray(const QByteArray&)>& change);
 
 // An archive of the given entries, deflated.
 QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries);
+
+// A workbook of one sheet "Klasse" whose <sheetData> holds `sheetData`, with
+// the <si> items `sharedStrings` when they are given.
+QByteArray workbookOf(const QByteArray& sheetData, const QByteArray& sharedStrings = {});
 
 } // namespace kobrix::test
