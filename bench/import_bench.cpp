@@ -3,6 +3,11 @@
 // inflated and read with QXmlStreamReader alone, and the same 1000 records
 // stored with one putAll. Both end with the table's refresh on the next
 // turn of the event loop.
+//
+// Import/CellOrder reads a workbook of 10 rows of 16 384 cells each, its
+// cells written in descending column order, in turn with the same cells in
+// ascending order; the counter "ratio" is the median time of the first over
+// that of the second.
 
 #include "models/box_keys.h"
 #include "models/folders/box_sets.h"
@@ -10,7 +15,9 @@
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
+#include "models/xlsx_reader.h"
 #include "screens/klasse/pupil_screen_neu.h"
+#include "support/medians.h"
 #include "support/widget_bench_main.h"
 #include "wisp/wisp_impl.h"
 
@@ -20,7 +27,9 @@
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -36,6 +45,26 @@ void addEntry(zip_t* zip, const char* name, const QByteArray& bytes)
     void* copy = malloc(std::size_t(bytes.size()));
     memcpy(copy, bytes.constData(), std::size_t(bytes.size()));
     zip_file_add(zip, name, zip_source_buffer(zip, copy, zip_uint64_t(bytes.size()), 1), ZIP_FL_OVERWRITE);
+}
+
+// A workbook of the one sheet "7b" (the whole XML of its part) and the
+// further entries.
+void writeSheetArchive(const QString& path, const QByteArray& sheet,
+                       const std::vector<std::pair<const char*, QByteArray>>& entries = {})
+{
+    int error = 0;
+    zip_t* zip = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    addEntry(zip, "xl/workbook.xml",
+             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+             "<sheet name=\"7b\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    addEntry(zip, "xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    for (const auto& [name, bytes] : entries)
+        addEntry(zip, name, bytes);
+    addEntry(zip, "xl/worksheets/sheet1.xml", sheet);
+    zip_close(zip);
 }
 
 // A workbook of one sheet: a heading, then surname and first name as shared
@@ -57,20 +86,10 @@ void writeWorkbook(const QString& path)
                  "\" t=\"inlineStr\"><is><t>kind" + QByteArray::number(i) + "@schule.de</t></is></c></row>";
     }
     sheet += "</sheetData></worksheet>";
-    int error = 0;
-    zip_t* zip = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    addEntry(zip, "xl/workbook.xml",
-             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-             "<sheet name=\"7b\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    addEntry(zip, "xl/_rels/workbook.xml.rels",
-             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-             "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
-    addEntry(zip, "xl/styles.xml",
-             "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>");
-    addEntry(zip, "xl/sharedStrings.xml", "<sst>" + strings + "</sst>");
-    addEntry(zip, "xl/worksheets/sheet1.xml", sheet);
-    zip_close(zip);
+    writeSheetArchive(
+        path, sheet,
+        {{"xl/styles.xml", "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+         {"xl/sharedStrings.xml", "<sst>" + strings + "</sst>"}});
 }
 
 struct ClassWithTable {
@@ -119,8 +138,8 @@ void importWorkbook(benchmark::State& state)
 {
     ClassWithTable klasse;
     for (auto _ : state) {
-        const std::optional<ImportListe> liste = importListeLesen(klasse.path);
-        const ImportErgebnis ergebnis = schuelerImportieren(klasse.pupils(), kKlassenID, *liste, kHeute);
+        const ImportDatei datei = importListeLesen(klasse.path);
+        const ImportErgebnis ergebnis = schuelerImportieren(klasse.pupils(), kKlassenID, *datei.liste, kHeute);
         QApplication::processEvents();
         if (ergebnis.importiert != kRows || klasse.table->model().rowCount() != kRows)
             state.SkipWithError("not every row was imported");
@@ -178,8 +197,63 @@ void readAndPutAll(benchmark::State& state)
     }
 }
 
+// "A", "B", ..., "XFD": the letters of column `c` (from 1).
+QByteArray columnLetters(int c)
+{
+    QByteArray letters;
+    for (; c > 0; c = (c - 1) / 26)
+        letters.prepend(char('A' + (c - 1) % 26));
+    return letters;
+}
+
+// A workbook of 10 full rows of numbers, their cells in the given order.
+QByteArray fullRowsWorkbook(bool descending)
+{
+    constexpr int kColumns = 16384;
+    QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    for (int r = 1; r <= 10; ++r) {
+        const QByteArray row = QByteArray::number(r);
+        sheet += "<row r=\"" + row + "\">";
+        for (int i = 1; i <= kColumns; ++i) {
+            const int c = descending ? kColumns + 1 - i : i;
+            sheet += "<c r=\"" + columnLetters(c) + row + "\"><v>" + QByteArray::number(c) + "</v></c>";
+        }
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zeilen.xlsx"));
+    writeSheetArchive(path, sheet);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void cellOrder(benchmark::State& state)
+{
+    const QByteArray descending = fullRowsWorkbook(true);
+    const QByteArray ascending = fullRowsWorkbook(false);
+    std::vector<double> down, up;
+    const auto timed = [&state](const QByteArray& bytes, std::vector<double>& times) {
+        const auto begin = std::chrono::steady_clock::now();
+        const XlsxResult result = readXlsx(bytes);
+        times.push_back(kobrix::bench::secondsSince(begin));
+        if (!result.ok() || result.sheets[0].rows.size() != 10 || result.sheets[0].rows[9].cells.size() != 16384 ||
+            result.sheets[0].rows[0].cells[0].second != u"1")
+            state.SkipWithError("the workbook was not read whole and in column order");
+    };
+    for (auto _ : state) {
+        timed(descending, down);
+        timed(ascending, up);
+    }
+    state.counters["descending_ms"] = kobrix::bench::median(down) * 1000;
+    state.counters["ascending_ms"] = kobrix::bench::median(up) * 1000;
+    state.counters["ratio"] = kobrix::bench::median(down) / kobrix::bench::median(up);
+}
+
 BENCHMARK(importWorkbook)->Name("Import/Workbook1000")->Unit(benchmark::kMillisecond);
 BENCHMARK(readAndPutAll)->Name("Import/XmlReadAndPutAll")->Unit(benchmark::kMillisecond);
+BENCHMARK(cellOrder)->Name("Import/CellOrder")->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -94,6 +95,89 @@ std::optional<RecordDateTime> dottedDate(const QString& datum, const QDate& heut
     return RecordDateTime::startOfDay(date);
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// The text with each control character (C0 and DEL) as a blank.
+QString controlsAsBlanks(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString result = text;
+    for (QChar& c : result)
+        if (isControl(c))
+            c = u' ';
+    return result;
+}
+
+bool isBlank(const QString& name)
+{
+    return name.trimmed().isEmpty();
+}
+
+// Whether the text has more than `max` characters (a pair of surrogates is one).
+bool longerThan(const QString& text, int max)
+{
+    if (text.size() <= max)
+        return false;
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); }) > max;
+}
+
+// Collects the pupils of a list and checks them against the limits of one
+// import; the first limit passed refuses the list.
+class Sammler {
+public:
+    explicit Sammler(const ImportGrenzen& grenzen) : m_grenzen(grenzen) {}
+
+    // The pupil of row `nummer` (from 1) of the file, or of sheet `blatt`.
+    void add(ImportZeile zeile, qsizetype nummer, const QString& blatt = {})
+    {
+        ++m_gefunden;
+        const auto ort = [&] {
+            return blatt.isEmpty()
+                       ? QStringLiteral("Zeile %1").arg(nummer)
+                       : QStringLiteral("Zeile %1 des Tabellenblatts „%2“").arg(QString::number(nummer), blatt);
+        };
+        const auto zuLang = [&](const QString& was, int max) {
+            refuse(QStringLiteral("In %1 ist %2 länger als %3 Zeichen.").arg(ort(), was, QString::number(max)));
+        };
+        if (longerThan(zeile.nachname, m_grenzen.maxNameZeichen))
+            zuLang(QStringLiteral("der Nachname"), m_grenzen.maxNameZeichen);
+        else if (longerThan(zeile.vorname, m_grenzen.maxNameZeichen))
+            zuLang(QStringLiteral("der Vorname"), m_grenzen.maxNameZeichen);
+        else if (longerThan(zeile.mail, m_grenzen.maxMailZeichen))
+            zuLang(QStringLiteral("die Mailadresse"), m_grenzen.maxMailZeichen);
+        else if (m_gefunden <= m_grenzen.maxSchueler)
+            m_liste.zeilen.push_back(std::move(zeile));
+    }
+    void skip() { ++m_liste.uebersprungen; }
+    // Whether a long cell refused the list: the rest need not be read.
+    bool abgelehnt() const { return !m_liste.abgelehnt.isEmpty(); }
+
+    ImportListe ende()
+    {
+        if (m_liste.abgelehnt.isEmpty() && m_gefunden > m_grenzen.maxSchueler)
+            refuse(QStringLiteral("Die Liste enthält %1 Schüler. Ein Import nimmt höchstens %2 Schüler auf; teile "
+                                  "die Liste bitte auf.")
+                       .arg(m_gefunden)
+                       .arg(m_grenzen.maxSchueler));
+        return std::move(m_liste);
+    }
+
+private:
+    void refuse(const QString& grund)
+    {
+        m_liste.abgelehnt = grund;
+        m_liste.zeilen.clear();
+    }
+
+    const ImportGrenzen& m_grenzen;
+    ImportListe m_liste;
+    qint64 m_gefunden = 0;
+};
+
 bool isEmptyContent(const QString& field)
 {
     for (const QChar c : field)
@@ -131,53 +215,56 @@ bool isDate(const QString& text)
     return isoPattern().match(text).hasMatch() || dotted.match(text).hasMatch();
 }
 
-ImportListe zeilenAusCsv(const std::vector<QStringList>& rows)
+ImportListe zeilenAusCsv(const std::vector<QStringList>& rows, const ImportGrenzen& grenzen)
 {
-    ImportListe liste;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        for (const QString& field : rows[r]) {
+    Sammler sammler(grenzen);
+    for (std::size_t r = 1; r < rows.size() && !sammler.abgelehnt(); ++r) {
+        for (const QString& rohfeld : rows[r]) {
+            const QString field = controlsAsBlanks(rohfeld);
             if (isEmptyContent(field))
                 continue;
             qsizetype start = 0;
             while (start < field.size() && (field[start] == u';' || field[start] == u' '))
                 ++start;
             const QStringList pieces = field.mid(start).split(u';');
-            if (pieces.size() < 2 || pieces[0].isEmpty() || pieces[1].isEmpty()) {
-                ++liste.uebersprungen;
+            if (pieces.size() < 2 || isBlank(pieces[0]) || isBlank(pieces[1])) {
+                sammler.skip();
                 continue;
             }
             ImportZeile zeile{pieces[0], pieces[1], {}, {}};
             for (qsizetype i = 2; i < pieces.size(); ++i)
                 noteCell(pieces[i], zeile);
-            liste.zeilen.push_back(zeile);
+            sammler.add(std::move(zeile), qsizetype(r) + 1);
         }
     }
-    return liste;
+    return sammler.ende();
 }
 
-ImportListe zeilenAusXlsx(const std::vector<XlsxSheet>& sheets)
+ImportListe zeilenAusXlsx(const std::vector<XlsxSheet>& sheets, const ImportGrenzen& grenzen)
 {
-    ImportListe liste;
+    Sammler sammler(grenzen);
     bool heading = true;
     for (const XlsxSheet& sheet : sheets) {
         for (const XlsxRow& row : sheet.rows) {
+            if (sammler.abgelehnt())
+                break;
             if (heading) {
                 heading = false;
                 continue;
             }
-            const std::optional<QString> nachname = row.cell(0);
-            const std::optional<QString> vorname = row.cell(1);
-            if (!nachname || !vorname) {
-                ++liste.uebersprungen;
+            const QString nachname = controlsAsBlanks(row.cell(0).value_or(QString()));
+            const QString vorname = controlsAsBlanks(row.cell(1).value_or(QString()));
+            if (isBlank(nachname) || isBlank(vorname)) {
+                sammler.skip();
                 continue;
             }
-            ImportZeile zeile{*nachname, *vorname, {}, {}};
+            ImportZeile zeile{nachname, vorname, {}, {}};
             for (const auto& [column, text] : row.cells)
-                noteCell(text, zeile);
-            liste.zeilen.push_back(zeile);
+                noteCell(controlsAsBlanks(text), zeile);
+            sammler.add(std::move(zeile), row.number, sheet.name);
         }
     }
-    return liste;
+    return sammler.ende();
 }
 
 std::optional<RecordDateTime> geburtAus(const QString& datum, const QDate& heute, bool* lesbar)
@@ -197,6 +284,8 @@ ImportErgebnis schuelerImportieren(const wisp::Box<Pupil>& pupils, const QString
                                    const QDate& heute)
 {
     ImportErgebnis ergebnis;
+    if (!liste.abgelehnt.isEmpty())
+        return ergebnis;
     ergebnis.uebersprungen = liste.uebersprungen;
     qint64 key = pupils.isEmpty() ? 0 : largestPupilKey(pupils);
     for (const ImportZeile& zeile : liste.zeilen) {
@@ -204,6 +293,7 @@ ImportErgebnis schuelerImportieren(const wisp::Box<Pupil>& pupils, const QString
         const std::optional<RecordDateTime> geburt = geburtAus(zeile.datum, heute, &lesbar);
         if (!lesbar) {
             ++ergebnis.unlesbaresGeburtsdatum;
+            ergebnis.unlesbareNamen.append(zeile.nachname + u' ' + zeile.vorname);
             continue;
         }
         while (pupils.containsKey(std::int64_t(key)))
@@ -223,27 +313,37 @@ ImportErgebnis schuelerImportieren(const wisp::Box<Pupil>& pupils, const QString
     return ergebnis;
 }
 
-std::optional<ImportListe> importListeLesen(const QString& path, const XlsxLimits& limits)
+ImportDatei importListeLesen(const QString& path, const ImportGrenzen& grenzen)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"xlsx" && suffix != u"csv")
-        return std::nullopt;
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
+        return {};
+    // One byte more than the limit tells a file over it, also one that grows
+    // while it is read.
+    const QByteArray bytes = file.read(grenzen.maxDateiBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+        return {};
+    if (bytes.size() > grenzen.maxDateiBytes)
+        return {std::nullopt, QStringLiteral("Die Datei ist zu groß: Eine Schülerliste darf höchstens %1 MB groß sein.")
+                                  .arg(grenzen.maxDateiBytes / 1000000)};
+    ImportListe liste;
     if (suffix == u"xlsx") {
-        const XlsxResult workbook = readXlsx(bytes, limits);
+        const XlsxResult workbook = readXlsx(bytes, grenzen.xlsx);
         if (!workbook.ok())
-            return std::nullopt;
-        return zeilenAusXlsx(workbook.sheets);
+            return {std::nullopt, workbook.error};
+        liste = zeilenAusXlsx(workbook.sheets, grenzen);
+    } else {
+        const std::optional<QString> text = decodeUtf8Strict(bytes);
+        if (!text)
+            return {};
+        liste = zeilenAusCsv(parseCsv(*text), grenzen);
     }
-    const std::optional<QString> text = decodeUtf8Strict(bytes);
-    if (!text)
-        return std::nullopt;
-    return zeilenAusCsv(parseCsv(*text));
+    if (!liste.abgelehnt.isEmpty())
+        return {std::nullopt, liste.abgelehnt};
+    return {std::move(liste), {}};
 }
 
 QString importMeldung(const ImportErgebnis& e)
@@ -252,8 +352,17 @@ QString importMeldung(const ImportErgebnis& e)
     if (e.uebersprungen > 0)
         text += e.uebersprungen == 1 ? QStringLiteral(" 1 Zeile übersprungen.")
                                      : QStringLiteral(" %1 Zeilen übersprungen.").arg(e.uebersprungen);
-    if (e.unlesbaresGeburtsdatum > 0)
-        text += QStringLiteral(" %1 wegen eines unlesbaren Geburtsdatums übersprungen.").arg(e.unlesbaresGeburtsdatum);
+    if (e.unlesbaresGeburtsdatum > 0) {
+        text += QStringLiteral(" %1 wegen eines unlesbaren Geburtsdatums übersprungen").arg(e.unlesbaresGeburtsdatum);
+        constexpr qsizetype kGenannt = 5;
+        if (!e.unlesbareNamen.isEmpty()) {
+            QStringList namen = e.unlesbareNamen.mid(0, kGenannt);
+            if (e.unlesbareNamen.size() > kGenannt)
+                namen.append(QStringLiteral("…"));
+            text += QStringLiteral(": ") + namen.join(QStringLiteral(", "));
+        }
+        text += u'.';
+    }
     if (e.nichtGespeichert > 0)
         text += e.nichtGespeichert == 1
                     ? QStringLiteral(" 1 konnte nicht gespeichert werden.")

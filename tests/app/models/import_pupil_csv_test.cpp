@@ -185,7 +185,7 @@ TEST_F(ImportStore, KeysFollowTheLargestKeyAndSkippedRowsUseNone)
         {u"Yilmaz"_s, u"Can"_s, u"2012-03-04"_s, u""_s},
     };
     const ImportErgebnis ergebnis = schuelerImportieren(pupils(), kKlasse, liste, kHeute);
-    EXPECT_EQ(ergebnis, (ImportErgebnis{3, 1, 2, 0}));
+    EXPECT_EQ(ergebnis, (ImportErgebnis{3, 1, 2, 0, {u"Kaya Elif"_s, u"Wolf Ben"_s}}));
     const auto neu = imported();
     ASSERT_EQ(neu.size(), 3u);
     const auto& schmidt = neu.at(10);
@@ -202,7 +202,7 @@ TEST_F(ImportStore, KeysFollowTheLargestKeyAndSkippedRowsUseNone)
     EXPECT_EQ(neu.at(12)->nachname, QStringLiteral("Yilmaz"));
     EXPECT_EQ(importMeldung(ergebnis),
               QStringLiteral("3 Schüler importiert. 1 Zeile übersprungen. 2 wegen eines unlesbaren Geburtsdatums "
-                             "übersprungen."));
+                             "übersprungen: Kaya Elif, Wolf Ben."));
 }
 
 TEST_F(ImportStore, AnEmptyBoxStartsAtKeyZero)
@@ -238,13 +238,21 @@ TEST(ImportMeldung, NamesWhatWasSkippedInSingularAndPlural)
                              "übersprungen. 1 konnte nicht gespeichert werden."));
     EXPECT_EQ(importMeldung({5, 2, 0, 3}),
               QStringLiteral("5 Schüler importiert. 2 Zeilen übersprungen. 3 konnten nicht gespeichert werden."));
+    // The first five skipped for their birth date are named, then "…".
+    const QStringList sieben = {u"A a"_s, u"B b"_s, u"C c"_s, u"D d"_s, u"E e"_s, u"F f"_s, u"G g"_s};
+    EXPECT_EQ(importMeldung({0, 0, 7, 0, sieben}),
+              QStringLiteral("0 Schüler importiert. 7 wegen eines unlesbaren Geburtsdatums übersprungen: A a, B b, "
+                             "C c, D d, E e, …."));
+    EXPECT_EQ(importMeldung({2, 0, 5, 0, sieben.mid(0, 5)}),
+              QStringLiteral("2 Schüler importiert. 5 wegen eines unlesbaren Geburtsdatums übersprungen: A a, B b, "
+                             "C c, D d, E e."));
 }
 
 TEST_F(ImportStore, ReadsCsvAndXlsxFilesByTheirExtension)
 {
     const QByteArray csv = "\xEF\xBB\xBFNachname;Vorname\r\nM\xC3\xBCller;Anna;01.02.2010;anna@schule.de\r\n";
     for (const char* name : {"liste.csv", "LISTE.CSV"}) {
-        const auto liste = importListeLesen(write(QString::fromLatin1(name), csv));
+        const auto liste = importListeLesen(write(QString::fromLatin1(name), csv)).liste;
         ASSERT_TRUE(liste) << name;
         EXPECT_EQ(liste->zeilen,
                   (std::vector<ImportZeile>{{u"Müller"_s, u"Anna"_s, u"01.02.2010"_s, u"anna@schule.de"_s}}));
@@ -252,14 +260,120 @@ TEST_F(ImportStore, ReadsCsvAndXlsxFilesByTheirExtension)
     XlsxBuilder book;
     book.sheet(QStringLiteral("Klasse")).text(0, 0, QStringLiteral("Name"));
     book.sheet(QStringLiteral("Mehr")).text(0, 0, QStringLiteral("Kaya")).text(0, 1, QStringLiteral("Elif"));
-    const auto liste = importListeLesen(write(QStringLiteral("mappe.xlsx"), book.bytes()));
+    const auto liste = importListeLesen(write(QStringLiteral("mappe.xlsx"), book.bytes())).liste;
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->zeilen, (std::vector<ImportZeile>{{u"Kaya"_s, u"Elif"_s, {}, {}}}));
 
-    EXPECT_FALSE(importListeLesen(write(QStringLiteral("kaputt.csv"), "Name\r\nM\xFCller;Anna\r\n")));
-    EXPECT_FALSE(importListeLesen(write(QStringLiteral("kaputt.xlsx"), csv)));
-    EXPECT_FALSE(importListeLesen(write(QStringLiteral("liste.txt"), csv)));
-    EXPECT_FALSE(importListeLesen(dir.filePath(QStringLiteral("fehlt.csv"))));
+    // Files that are no list at all get no reason: the advice on saving the
+    // list again applies. A workbook that cannot be read gets the reader's.
+    for (const QString& pfad : {write(QStringLiteral("kaputt.csv"), "Name\r\nM\xFCller;Anna\r\n"),
+                                write(QStringLiteral("liste.txt"), csv), dir.filePath(QStringLiteral("fehlt.csv"))}) {
+        const ImportDatei datei = importListeLesen(pfad);
+        EXPECT_FALSE(datei.liste) << pfad.toStdString();
+        EXPECT_EQ(datei.grund, QString()) << pfad.toStdString();
+    }
+    const ImportDatei kaputt = importListeLesen(write(QStringLiteral("kaputt.xlsx"), csv));
+    EXPECT_FALSE(kaputt.liste);
+    EXPECT_EQ(kaputt.grund, QStringLiteral("Die Datei ist keine Excel-Arbeitsmappe."));
+}
+
+// CSV lines after a heading, as a spreadsheet program saves them.
+QByteArray csvListe(const QList<QByteArray>& zeilen)
+{
+    return "Nachname;Vorname;Geburt;Mail\r\n" + zeilen.join("\r\n") + "\r\n";
+}
+
+QByteArray csvSchueler(int anzahl)
+{
+    QList<QByteArray> zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen << "Name" + QByteArray::number(i) + ";Kind";
+    return csvListe(zeilen);
+}
+
+TEST_F(ImportStore, AFileOverALimitIsRefusedWholeWithTheLimitNamed)
+{
+    const QByteArray lang(8 * 1024 * 1024, 'x');
+    QByteArray zeilen200 = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    for (int r = 2; r <= 201; ++r)
+        zeilen200 += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                     "\" t=\"s\"><v>1</v></c><c r=\"B" + QByteArray::number(r) + "\" t=\"s\"><v>0</v></c></row>";
+    const QByteArray tief = QByteArray("<r>").repeated(150000) + "<t>x</t>" + QByteArray("</r>").repeated(150000);
+    struct Case {
+        const char* datei;
+        QByteArray bytes;
+        QString grund;
+    };
+    const Case cases[] = {
+        {"tief.xlsx", workbookOf("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is>" + tief + "</is></c></row>"),
+         u"Die Arbeitsmappe ist beschädigt oder zu tief verschachtelt."_s},
+        {"tief-geteilt.xlsx",
+         workbookOf("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>", "<si>" + tief + "</si>"),
+         u"Die Arbeitsmappe ist beschädigt oder zu tief verschachtelt."_s},
+        // One shared string of 8 MiB as the surname of 200 rows.
+        {"lang.xlsx", workbookOf(zeilen200, "<si><t>Kind</t></si><si><t>" + lang + "</t></si>"),
+         u"In Zeile 2 des Tabellenblatts „Klasse“ ist der Nachname länger als 200 Zeichen."_s},
+        {"viele.csv", csvSchueler(1001),
+         u"Die Liste enthält 1001 Schüler. Ein Import nimmt höchstens 1000 Schüler auf; teile die Liste bitte auf."_s},
+        {"vorname.csv", csvListe({"Kaya;Elif", "Wolf;" + QByteArray(201, 'b')}),
+         u"In Zeile 3 ist der Vorname länger als 200 Zeichen."_s},
+        {"mail.csv", csvListe({"Kaya;Elif;;" + QByteArray(309, 'e') + "@schule.de.x"}),
+         u"In Zeile 2 ist die Mailadresse länger als 320 Zeichen."_s},
+        {"gross.csv", QByteArray(20 * 1000 * 1000 + 1, ';'),
+         u"Die Datei ist zu groß: Eine Schülerliste darf höchstens 20 MB groß sein."_s},
+    };
+    for (const Case& c : cases) {
+        const ImportDatei datei = importListeLesen(write(QString::fromLatin1(c.datei), c.bytes));
+        EXPECT_FALSE(datei.liste) << c.datei;
+        EXPECT_EQ(datei.grund, c.grund) << c.datei;
+    }
+    // At the limits the list is read whole; a character beyond the BMP counts once.
+    const QByteArray emoji = "\xF0\x9F\x98\x80";
+    const QByteArray grenze =
+        csvListe({QByteArray(200, 'a') + ";" + emoji.repeated(200) + ";;" + QByteArray(310, 'e') + "@schule.de"});
+    const ImportDatei eben = importListeLesen(write(QStringLiteral("eben.csv"), grenze));
+    ASSERT_TRUE(eben.liste) << eben.grund.toStdString();
+    ASSERT_EQ(eben.liste->zeilen.size(), 1u);
+    EXPECT_EQ(eben.liste->zeilen[0].vorname.size(), 400);
+    const ImportDatei tausend = importListeLesen(write(QStringLiteral("tausend.csv"), csvSchueler(1000)));
+    ASSERT_TRUE(tausend.liste);
+    EXPECT_EQ(tausend.liste->zeilen.size(), 1000u);
+}
+
+TEST_F(ImportStore, ControlCharactersReadAsBlanksAndBlankNamesAsMissing)
+{
+    const QByteArray csv = csvListe(
+        {QByteArray("\0\0\0;\0", 5), QByteArray("M\x01ller;Anna\x7F;1.2.2010\t", 22), "Kaya;\x02\x03", "Wolf;Ben"});
+    const ImportDatei datei = importListeLesen(write(QStringLiteral("steuer.csv"), csv));
+    ASSERT_TRUE(datei.liste);
+    EXPECT_EQ(datei.liste->zeilen,
+              (std::vector<ImportZeile>{{u"M ller"_s, u"Anna "_s, u"1.2.2010 "_s, {}}, {u"Wolf"_s, u"Ben"_s, {}, {}}}));
+    EXPECT_EQ(datei.liste->uebersprungen, 1); // "Kaya" with a first name of blanks only
+
+    const QByteArray xlsx =
+        workbookOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                   "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Ott\tIda</t></is></c>"
+                   "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">&#10;&#9;</t></is></c></row>"
+                   "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Ott&#10;Ida</t></is></c>"
+                   "<c r=\"B3\" t=\"inlineStr\"><is><t>Ida</t></is></c></row>");
+    const ImportDatei mappe = importListeLesen(write(QStringLiteral("steuer.xlsx"), xlsx));
+    ASSERT_TRUE(mappe.liste) << mappe.grund.toStdString();
+    EXPECT_EQ(mappe.liste->zeilen, (std::vector<ImportZeile>{{u"Ott Ida"_s, u"Ida"_s, {}, {}}}));
+    EXPECT_EQ(mappe.liste->uebersprungen, 1);
+}
+
+TEST_F(ImportStore, PupilsSkippedForTheirBirthDateAreNamed)
+{
+    const ImportDatei datei = importListeLesen(write(
+        QStringLiteral("geburt.csv"), csvListe({"Kaya;Elif;30.2.2010", "Wolf;Ben;1.2.2010 abc", "Ott;Ida;1.2.2010"})));
+    ASSERT_TRUE(datei.liste);
+    const ImportErgebnis ergebnis = schuelerImportieren(pupils(), kKlasse, *datei.liste, kHeute);
+    EXPECT_EQ(ergebnis, (ImportErgebnis{1, 0, 2, 0, {u"Kaya Elif"_s, u"Wolf Ben"_s}}));
+    EXPECT_EQ(importMeldung(ergebnis), QStringLiteral("1 Schüler importiert. 2 wegen eines unlesbaren Geburtsdatums "
+                                                      "übersprungen: Kaya Elif, Wolf Ben."));
+    const auto neu = imported();
+    ASSERT_EQ(neu.size(), 1u);
+    EXPECT_EQ(neu.begin()->second->nachname, QStringLiteral("Ott"));
 }
 
 } // namespace

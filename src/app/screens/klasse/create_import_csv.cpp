@@ -17,6 +17,7 @@
 #include "ui/window_size.h"
 #include "wisp/wisp_impl.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,11 +31,21 @@ namespace kobrix {
 
 namespace {
 
-enum class Ausgang { Geschlossen, Abgebrochen, Unlesbar, Gespeichert };
+enum class Ausgang { Geschlossen, Abgebrochen, Unlesbar, Abgelehnt, Gespeichert };
 
 struct ImportLauf {
     Ausgang ausgang = Ausgang::Geschlossen;
     ImportErgebnis ergebnis;
+    QString grund; // why the file was refused
+};
+
+// The wait cursor while a file is read and stored.
+class WarteCursor {
+public:
+    WarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WarteCursor() { QApplication::restoreOverrideCursor(); }
+    WarteCursor(const WarteCursor&) = delete;
+    WarteCursor& operator=(const WarteCursor&) = delete;
 };
 
 double textGroesse(QSize window)
@@ -51,15 +62,28 @@ void runImport(QWidget* dialog, ImportLauf& lauf)
         lauf.ausgang = Ausgang::Abgebrochen;
         return;
     }
-    const std::optional<ImportListe> liste = importListeLesen(*pfad);
-    if (!liste) {
-        lauf.ausgang = Ausgang::Unlesbar;
+    const WarteCursor warten;
+    const ImportDatei datei = importListeLesen(*pfad);
+    if (!datei.liste) {
+        lauf.ausgang = datei.grund.isEmpty() ? Ausgang::Unlesbar : Ausgang::Abgelehnt;
+        lauf.grund = datei.grund;
         return;
     }
     auto& store = wisp::Wisp();
     const QString klassenID = read(store.box(boxnames::kSettingsboxKlasse), klassekeys::kKlassenID);
-    lauf.ergebnis = schuelerImportieren(store.box<Pupil>(boxnames::kPupilbox), klassenID, *liste, appNow().date());
+    lauf.ergebnis =
+        schuelerImportieren(store.box<Pupil>(boxnames::kPupilbox), klassenID, *datei.liste, appNow().date());
     lauf.ausgang = Ausgang::Gespeichert;
+}
+
+// Why the file was not imported, in the style of the format advice.
+Information importAbgelehnt(const QString& grund)
+{
+    Information info;
+    info.title = QStringLiteral("Import nicht möglich");
+    info.titleColor = LightTheme::theme().primaryColor;
+    info.runs = {{grund + QStringLiteral("\n\n")}, {QStringLiteral("Es wurden keine Schüler importiert.")}};
+    return info;
 }
 
 } // namespace
@@ -188,11 +212,16 @@ void createImportCSV(QWidget* context)
     case Ausgang::Unlesbar:
         inform(context, importFormatHinweis());
         break;
+    case Ausgang::Abgelehnt:
+        inform(context, importAbgelehnt(lauf.grund));
+        break;
     case Ausgang::Gespeichert: {
-        // Nobody stored is a failure: its message stays long enough to be read.
+        // Nobody stored is a failure: its message stays long enough to be
+        // read, as does one that names pupils to be added by hand.
         const QString text = importMeldung(lauf.ergebnis);
         const bool gut = lauf.ergebnis.importiert > 0;
-        showSnackBar(screen, text, gut ? palette::green : palette::red, gut ? 4000 : failureDurationMs(text));
+        const bool lesen = !gut || !lauf.ergebnis.unlesbareNamen.isEmpty();
+        showSnackBar(screen, text, gut ? palette::green : palette::red, lesen ? failureDurationMs(text) : 4000);
         break;
     }
     }

@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace kobrix;
 using namespace kobrix::test;
@@ -59,10 +61,14 @@ protected:
             pick->click();
             return dialog.result();
         });
-        DialogRunner::setNextAnswer([hinweis](QDialog& dialog) {
+        meldungTitel.clear();
+        meldungText.clear();
+        DialogRunner::setNextAnswer([this, hinweis](QDialog& dialog) {
+            meldungTitel = dialog.findChild<QLabel*>(QStringLiteral("title"))->text();
+            if (auto* text = dialog.findChild<QLabel*>(QStringLiteral("text")))
+                meldungText = QTextDocumentFragment::fromHtml(text->text()).toPlainText();
             if (hinweis)
-                *hinweis = dialog.findChild<QLabel*>(QStringLiteral("title"))->text() ==
-                           QStringLiteral("Eine Kleinigkeit noch...");
+                *hinweis = meldungTitel == QStringLiteral("Eine Kleinigkeit noch...");
             return int(QDialog::Accepted);
         });
         createImportCSV(&window);
@@ -79,6 +85,9 @@ protected:
 
     QWidget window;
     ScopedFakePlatform platform{dir.path()};
+    // The title and text of the dialog that followed the import, if one did.
+    QString meldungTitel;
+    QString meldungText;
 };
 
 TEST_F(SchuelerImport, TheChoiceDialogAnswersWithItsTiles)
@@ -140,27 +149,34 @@ TEST_F(SchuelerImport, ACsvListBecomesPupilsAndAMessage)
     EXPECT_EQ(namen(), (std::vector<QString>{u"Schmidt,Jonas"_s, u"Kaya,Elif"_s}));
     EXPECT_EQ(pupils().get(5)->nachname, QStringLiteral("Schmidt"));
     EXPECT_EQ(snack(), QStringLiteral("2 Schüler importiert. 1 Zeile übersprungen. 1 wegen eines unlesbaren "
-                                      "Geburtsdatums übersprungen."));
+                                      "Geburtsdatums übersprungen: Wolf Ben."));
+}
+
+TEST_F(SchuelerImport, ARefusedFileTellsWhyAndStoresNothing)
+{
+    QByteArray viele = "Nachname;Vorname\r\n";
+    for (int i = 0; i < 1001; ++i)
+        viele += "Name" + QByteArray::number(i) + ";Kind\r\n";
+    const QByteArray tief = QByteArray("<r>").repeated(150000) + "<t>x</t>" + QByteArray("</r>").repeated(150000);
+    const std::map<QString, QString> gruende = {
+        {file(u"viele.csv"_s, viele),
+         u"Die Liste enthält 1001 Schüler. Ein Import nimmt höchstens 1000 Schüler auf; teile die Liste bitte auf."_s},
+        {file(u"tief.xlsx"_s, workbookOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + tief + "</is></c></row>")),
+         u"Die Arbeitsmappe ist beschädigt oder zu tief verschachtelt."_s},
+    };
+    for (const auto& [pfad, grund] : gruende) {
+        importiere(pfad);
+        EXPECT_EQ(meldungTitel, QStringLiteral("Import nicht möglich")) << pfad.toStdString();
+        EXPECT_EQ(meldungText, grund + QStringLiteral("\n\nEs wurden keine Schüler importiert.")) << pfad.toStdString();
+        EXPECT_TRUE(namen().empty()) << pfad.toStdString();
+        EXPECT_EQ(snack(), QString()) << pfad.toStdString();
+    }
 }
 
 TEST_F(SchuelerImport, AWorkbookOfTwoSheetsWithDatesNumbersAndRichText)
 {
     XlsxBuilder book;
-    book.sheet(QStringLiteral("5a"))
-        .text(0, 0, QStringLiteral("Nachname"))
-        .text(0, 1, QStringLiteral("Vorname"))
-        .text(1, 0, QStringLiteral("Schmidt"))
-        .richText(1, 1, {QStringLiteral("Jo"), QStringLiteral("nas")})
-        .date(1, 2, QDate(2011, 5, 14))
-        .number(1, 3, 12)
-        .text(2, 0, QStringLiteral("Kaya"))
-        .text(2, 1, QStringLiteral("Elif"))
-        .date(2, 4, QDate(2012, 3, 4), QStringLiteral("dd.mm.yyyy"))
-        .text(2, 5, QStringLiteral("elif@schule.de"));
-    book.sheet(QStringLiteral("5b"))
-        .text(0, 0, QStringLiteral("Wolf"))
-        .text(0, 1, QStringLiteral("Ben"))
-        .text(1, 0, QStringLiteral("platz"));
+    zweiKlassenblaetter(book);
     // The second sheet's first cells as inline strings, the mail and date of
     // its second row in its first columns.
     QByteArray bytes = patchZipEntry(book.bytes(), QStringLiteral("xl/worksheets/sheet2.xml"), [](QByteArray x) {
@@ -199,7 +215,9 @@ TEST_F(SchuelerImport, A1904WorkbookGivesTheSameBirthDate)
     EXPECT_EQ(pupils().get(0)->geburt->toQDateTime(), QDateTime(QDate(2011, 5, 14), QTime(0, 0)));
 }
 
-TEST_F(SchuelerImport, UnreadableFilesGetTheHintAndStoreNothing)
+// A CSV or other file that cannot be read gets the advice on saving the list
+// again; a workbook that cannot be read gets the reader's reason.
+TEST_F(SchuelerImport, UnreadableFilesGetTheHintOrTheReasonAndStoreNothing)
 {
     XlsxBuilder book;
     book.sheet(QStringLiteral("S")).text(0, 0, QStringLiteral("Name")).text(1, 0, QStringLiteral("Kaya"));
@@ -211,23 +229,30 @@ TEST_F(SchuelerImport, UnreadableFilesGetTheHintAndStoreNothing)
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString grund; // empty: the advice
     };
     const Case cases[] = {
-        {"latin1.csv", "Name;Vorname\r\nM\xFCller;Anna\r\n"},
+        {"latin1.csv", "Name;Vorname\r\nM\xFCller;Anna\r\n", {}},
         {"bombe.xlsx",
-         ersetzt(sheet, "<sheetData>", QByteArray("<sheetData>").append(QByteArray(70 * 1024 * 1024, ' ')))},
-        {"halb.xlsx", gut.left(gut.size() - 40)},
-        {"keine.xlsx", "Name;Vorname\r\nKaya;Elif\r\n"},
-        {"leer.xlsx",
-         ersetzt(QStringLiteral("xl/workbook.xml"), "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", "")},
-        {"dtd.xlsx", ersetzt(sheet, "<worksheet", "<!DOCTYPE worksheet [<!ENTITY a \"x\">]><worksheet")},
-        {"weit.xlsx", ersetzt(sheet, "r=\"A2\"", "r=\"XFE2\"")},
-        {"liste.txt", "Name;Vorname\r\nKaya;Elif\r\n"},
+         ersetzt(sheet, "<sheetData>", QByteArray("<sheetData>").append(QByteArray(70 * 1024 * 1024, ' '))),
+         u"Die Arbeitsmappe ist zu groß."_s},
+        {"halb.xlsx", gut.left(gut.size() - 40), u"Die Datei ist keine Excel-Arbeitsmappe."_s},
+        {"keine.xlsx", "Name;Vorname\r\nKaya;Elif\r\n", u"Die Datei ist keine Excel-Arbeitsmappe."_s},
+        {"leer.xlsx", ersetzt(QStringLiteral("xl/workbook.xml"), "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", ""),
+         u"Die Arbeitsmappe enthält kein Tabellenblatt."_s},
+        {"dtd.xlsx", ersetzt(sheet, "<worksheet", "<!DOCTYPE worksheet [<!ENTITY a \"x\">]><worksheet"),
+         u"Die Arbeitsmappe enthält eine unzulässige Dokumenttyp-Angabe."_s},
+        {"weit.xlsx", ersetzt(sheet, "r=\"A2\"", "r=\"XFE2\""), u"Eine Zelle liegt außerhalb des Tabellenblatts."_s},
+        {"liste.txt", "Name;Vorname\r\nKaya;Elif\r\n", {}},
     };
     for (const Case& c : cases) {
         bool hinweis = false;
         importiere(file(QString::fromLatin1(c.name), c.bytes), &hinweis);
-        EXPECT_TRUE(hinweis) << c.name;
+        EXPECT_EQ(hinweis, c.grund.isEmpty()) << c.name;
+        if (!c.grund.isEmpty()) {
+            EXPECT_EQ(meldungTitel, QStringLiteral("Import nicht möglich")) << c.name;
+            EXPECT_EQ(meldungText, c.grund + QStringLiteral("\n\nEs wurden keine Schüler importiert.")) << c.name;
+        }
         EXPECT_TRUE(pupils().isEmpty()) << c.name;
     }
 }
