@@ -65,10 +65,11 @@ inline constexpr DateTimeKey kLastSicherung{"lastSicherung"};
 inline constexpr DateTimeKey kLastAbrechnung{"lastAbrechnung"};
 // "dark" for the dark theme, else light; written as "hell" when missing.
 inline constexpr TextKey kTheme{"theme", ""};
-// Extra hours per month that count as free, and the hours made up by time
-// off.
-inline constexpr IntKey kMehrarbeitfreibetrag{"mehrarbeitfreibetrag", 3};
-inline constexpr IntKey kMehrarbeitfreizeitausgleich{"mehrarbeitfreizeitausgleich", 3};
+// Extra hours per month that count as free, and the months over which
+// overtime is offset by time off (the substitution page's window); both are
+// chosen from lists of 1 to 7.
+inline constexpr IntKey kMehrarbeitfreibetrag{"mehrarbeitfreibetrag", 3, {1, 7}};
+inline constexpr IntKey kMehrarbeitfreizeitausgleich{"mehrarbeitfreizeitausgleich", 3, {1, 7}};
 // The home screen's background picture.
 inline constexpr TextKey kBackPic{"backPic", ""};
 // False once the appointment hint was dismissed.
@@ -110,12 +111,12 @@ inline constexpr BoolKey kZeigeDeaktivierte{"zeigeDeaktivierte", false};
 // The pupil table and the checklist: the option menu shown, the text size
 // (20 to 50) and compact rows.
 inline constexpr BoolKey kSchuelerMenu{"schuelerMenu", true};
-inline constexpr DoubleKey kSchuelerFontSize{"schuelerFontSize", 35.0};
+inline constexpr DoubleKey kSchuelerFontSize{"schuelerFontSize", 35.0, {20, 50}};
 inline constexpr BoolKey kSchuelerKompakt{"schuelerKompakt", false};
 // The points grids: the entry direction (true: down the pupil rows), the
 // table's text size (20 to 50) and compact rows.
 inline constexpr BoolKey kPunkteGeheNachUnten{"punkteGeheNachUnten", false};
-inline constexpr DoubleKey kEinzelpunkteFontSize{"einzelpunkteFontSize", 35.0};
+inline constexpr DoubleKey kEinzelpunkteFontSize{"einzelpunkteFontSize", 35.0, {20, 50}};
 inline constexpr BoolKey kEinzelpunkteKompakt{"einzelpunkteKompakt", false};
 // The pupil table's columns "Klasse", "Geburt" and "Mail".
 inline constexpr BoolKey kKlasseZeigen{"klasseZeigen", true};
@@ -163,7 +164,7 @@ inline constexpr const char* kSchluessel = "schluessel";
 // The points grids and the key pages: the option bar shown (one flag for
 // both and the grade book) and the key pages' text size (20 to 40).
 inline constexpr BoolKey kNotenMenu{"notenMenu", true};
-inline constexpr DoubleKey kSchluesselFontSize{"schluesselFontSize", 35.0};
+inline constexpr DoubleKey kSchluesselFontSize{"schluesselFontSize", 35.0, {20, 40}};
 // Per assessment: false until the make-up fields were first prepared; true
 // once its tasks (or its exam parts) were set in their dialog.
 inline std::string lnwVorbereitetKey(const QString& lnwID)
@@ -179,6 +180,11 @@ inline std::string bepunktungFsFestgelegtKey(const QString& lnwID)
     return lnwID.toStdString() + "_bepunktung_fs_festgelegt";
 }
 
+// The grade book's column counts per half-year and kind of grade ("anzahlSa_hj1",
+// "anzahlUB_hj2", ..., and their "_nb" copies of one pupil's sheet), written
+// as the most grades of one pupil: at most one column per lesson of a year.
+inline constexpr StoredRange<qint64> kNotenSpalten{0, 400};
+
 // The lesson day chosen in the class hub (local midnight).
 inline constexpr DateTimeKey kDatum{"datum"};
 // The seating plan's tap mode; 13 is the impression mode.
@@ -188,7 +194,7 @@ inline constexpr int kGedruecktEinschaetzung = 13;
 inline constexpr IntKey kIsSprache{"isSprache", 0};
 // The category of the last new oral grade (1 quick grade, 2 observation,
 // 3 oral test, 4 presentation, 5 product): the start of the next one.
-inline constexpr IntKey kRadioNote{"radioNote", 1};
+inline constexpr IntKey kRadioNote{"radioNote", 1, {1, 5}};
 // The quick grade page shows the description of the chosen level.
 inline constexpr BoolKey kNotenBeschreibungZeigen{"notenBeschreibungZeigen", true};
 

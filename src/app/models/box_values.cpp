@@ -37,7 +37,7 @@ QString read(const wisp::Box<wisp::Value>& box, const TextKey& key)
 
 qint64 read(const wisp::Box<wisp::Value>& box, const IntKey& key)
 {
-    return intOf(box.get(key.name), key.fallback);
+    return key.range.clamp(intOf(box.get(key.name), key.fallback));
 }
 
 bool read(const wisp::Box<wisp::Value>& box, const BoolKey& key)
@@ -49,9 +49,9 @@ double read(const wisp::Box<wisp::Value>& box, const DoubleKey& key)
 {
     const wisp::Value value = box.get(key.name);
     if (value.isDouble())
-        return value.asDouble();
+        return key.range.clamp(value.asDouble());
     if (value.isInt())
-        return static_cast<double>(value.asInt());
+        return key.range.clamp(static_cast<double>(value.asInt()));
     return key.fallback;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <optional>
 
 namespace kobrix {
@@ -26,6 +27,17 @@ bool boolOf(const wisp::Value& value, bool fallback);
 // The integer under `key` in a settings box; `fallback` when missing or no integer.
 qint64 settingInt(const wisp::Box<wisp::Value>& settings, const char* key, qint64 fallback);
 
+// The values of a stored number that its readers rely on, where they use it
+// as a size, an index or a loop bound: a box may hold any number (a damaged
+// file, a backup from elsewhere, an edited file), so a value outside
+// [min, max] reads as the nearest bound. The default range takes every value.
+template <class T> struct StoredRange {
+    T min = std::numeric_limits<T>::lowest();
+    T max = std::numeric_limits<T>::max();
+
+    constexpr T clamp(T value) const { return value < min ? min : value > max ? max : value; }
+};
+
 struct TextKey {
     const char* name;
     const char* fallback = "";
@@ -33,6 +45,7 @@ struct TextKey {
 struct IntKey {
     const char* name;
     qint64 fallback;
+    StoredRange<qint64> range = {};
 };
 struct BoolKey {
     const char* name;
@@ -42,12 +55,14 @@ struct BoolKey {
 struct DoubleKey {
     const char* name;
     double fallback;
+    StoredRange<double> range = {};
 };
 // A date-time; no fallback: a reader decides what a missing one means.
 struct DateTimeKey {
     const char* name;
 };
 
+// Numbers come clamped to their key's range.
 QString read(const wisp::Box<wisp::Value>& box, const TextKey& key);
 qint64 read(const wisp::Box<wisp::Value>& box, const IntKey& key);
 bool read(const wisp::Box<wisp::Value>& box, const BoolKey& key);

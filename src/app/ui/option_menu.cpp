@@ -105,7 +105,7 @@ bool OptionMenu::shown() const
 
 double OptionMenu::fontSize() const
 {
-    return std::clamp(read(m_settings, m_keys.fontSize), 20.0, 50.0);
+    return read(m_settings, m_keys.fontSize);
 }
 
 void OptionMenu::follow(const std::vector<std::shared_ptr<wisp::BoxImpl>>& boxes)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
 
 using namespace kobrix;
 
@@ -47,4 +49,35 @@ TEST(BoxValues, TypedKeysReadTheirFallbackForMissingAndMistypedValues)
     EXPECT_EQ(textOf(box.get("t")), QStringLiteral("Müller <b>"));
     EXPECT_EQ(textOf(box.get("n")), QString());
     EXPECT_EQ(textOf(textValue(QStringLiteral("ä"))), QStringLiteral("ä"));
+}
+
+TEST(BoxValues, NumbersOutsideTheirKeysRangeReadAsTheNearestBound)
+{
+    QTemporaryDir dir;
+    wisp::WispImpl store;
+    store.init(dir.path().toStdString());
+    auto box = store.openBox(boxnames::kSettingsbox);
+    const IntKey& fenster = settingskeys::kMehrarbeitfreizeitausgleich;
+    const std::pair<qint64, qint64> ints[] = {
+        {std::numeric_limits<qint64>::min(), 1}, {-1, 1}, {0, 1}, {1, 1}, {7, 7}, {8, 7}, {2'000'000'000, 7},
+        {std::numeric_limits<qint64>::max(), 7}};
+    for (const auto& [gespeichert, gelesen] : ints) {
+        write(box, fenster, gespeichert);
+        EXPECT_EQ(read(box, fenster), gelesen) << gespeichert;
+    }
+    box.deleteKey(fenster.name);
+    EXPECT_EQ(read(box, fenster), 3); // the fallback
+
+    const DoubleKey& schrift = klassekeys::kSchuelerFontSize;
+    const std::pair<double, double> doubles[] = {
+        {-1e300, 20}, {19.9, 20}, {35.5, 35.5}, {50.1, 50}, {std::numeric_limits<double>::infinity(), 50}};
+    for (const auto& [gespeichert, gelesen] : doubles) {
+        write(box, schrift, gespeichert);
+        EXPECT_EQ(read(box, schrift), gelesen) << gespeichert;
+    }
+    box.put(schrift.name, wisp::Value(std::int64_t{1'000'000}));
+    EXPECT_EQ(read(box, schrift), 50.0);
+    // A key without a range takes every value.
+    write(box, IntKey{"frei", 0}, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(read(box, IntKey{"frei", 0}), std::numeric_limits<qint64>::min());
 }

@@ -137,7 +137,7 @@ struct Daten {
 
     int anzahl(int hj, int art) const
     {
-        return int(std::max<qint64>(0, settingInt(settings, kArten[art].anzahl[hj], 0)));
+        return int(klassekeys::kNotenSpalten.clamp(settingInt(settings, kArten[art].anzahl[hj], 0)));
     }
 
     bool imHalbjahr(int hj, const OptDateTime& datum) const

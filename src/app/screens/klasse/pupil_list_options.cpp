@@ -22,7 +22,7 @@ PupilListOptions readPupilListOptions(const wisp::Box<wisp::Value>& s)
 {
     PupilListOptions o;
     o.menu = read(s, kSchuelerMenu);
-    o.fontSize = std::clamp(read(s, kSchuelerFontSize), 20.0, 50.0);
+    o.fontSize = read(s, kSchuelerFontSize);
     o.kompakt = read(s, kSchuelerKompakt);
     o.klasseZeigen = read(s, kKlasseZeigen);
     o.geburtZeigen = read(s, kGeburtZeigen);

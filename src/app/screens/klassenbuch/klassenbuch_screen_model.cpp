@@ -110,7 +110,7 @@ KlassenbuchOptionen klassenbuchOptionen(const wisp::Box<wisp::Value>& settings)
     KlassenbuchOptionen o;
     o.striche = read(settings, kStriche);
     o.kompakt = read(settings, kKompakt);
-    o.fontSize = std::clamp(read(settings, kFontSize), 20.0, 50.0);
+    o.fontSize = read(settings, kFontSize);
     o.jokerZeigen = read(settings, kJokerZeigen);
     const auto ab = read(settings, kAbDatum);
     o.abDatum = ab ? ab->toQDateTime().toLocalTime().date() : QDate();

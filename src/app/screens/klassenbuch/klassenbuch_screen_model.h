@@ -25,7 +25,7 @@ namespace klassenbuchkeys {
 // defaults to hj1.
 inline constexpr BoolKey kStriche{"klassenbuchStriche", true};
 inline constexpr BoolKey kKompakt{"klassenbuchKompakt", false};
-inline constexpr DoubleKey kFontSize{"klassenbuchFontSize", 35.0};
+inline constexpr DoubleKey kFontSize{"klassenbuchFontSize", 35.0, {20, 50}};
 inline constexpr BoolKey kJokerZeigen{"jokerZeigen", true};
 inline constexpr BoolKey kMenu{"klassenbuchMenu", true};
 inline constexpr DateTimeKey kAbDatum{"KlassenBuchAbDatum"};

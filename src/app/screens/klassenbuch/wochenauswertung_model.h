@@ -21,7 +21,7 @@ namespace kobrix {
 
 namespace wochenkeys {
 inline constexpr BoolKey kMenu{"wochenauswertungMenu", true};
-inline constexpr DoubleKey kFontSize{"wochenauswertungFontSize", 35.0};
+inline constexpr DoubleKey kFontSize{"wochenauswertungFontSize", 35.0, {20, 50}};
 inline constexpr BoolKey kKompakt{"wochenauswertungKompakt", false};
 // The kinds listed besides consequences and measures, with their code.
 struct ArtSchalter {

@@ -74,8 +74,7 @@ void WochenauswertungScreen::build()
     if (!m_settings.isOpen() || !m_pupils.isOpen() || !m_klassenbuch.isOpen())
         return;
     const QSize fenster = window()->size();
-    const WochenGroessen g =
-        wochenGroessen(fenster, std::clamp(read(m_settings, kFontSize), 20.0, 50.0), read(m_settings, kKompakt));
+    const WochenGroessen g = wochenGroessen(fenster, read(m_settings, kFontSize), read(m_settings, kKompakt));
     m_model.rebuild(wochenBloecke(m_klassenbuch, m_pupils, m_settings, m_weekStart, m_sortColumn), g, m_dunkel,
                     read(m_settings, kMarked));
     buildMenu();

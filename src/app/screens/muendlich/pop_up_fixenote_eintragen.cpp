@@ -128,7 +128,7 @@ FixeNoteEintragen::FixeNoteEintragen(qint64 sid, int art, const std::optional<QS
     if (!m_gespeichert) {
         if (!holds(settings, klassekeys::kRadioNote))
             write(settings, klassekeys::kRadioNote, 1);
-        m_kategorie = static_cast<int>(std::clamp<qint64>(read(settings, klassekeys::kRadioNote), 1, 5));
+        m_kategorie = static_cast<int>(read(settings, klassekeys::kRadioNote));
     } else if (m_gespeichert->direkt.value_or(false)) {
         m_kategorie = muendlich::kNurNote;
     } else {

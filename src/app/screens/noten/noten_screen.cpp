@@ -34,7 +34,7 @@ namespace {
 using noten::Spalte;
 
 const BoolKey kNotenMenu{"notenMenu", true};
-const DoubleKey kNotenFontSize{"notenFontSize", 35.0};
+const DoubleKey kNotenFontSize{"notenFontSize", 35.0, {20, 50}};
 const BoolKey kZeigeDeaktivierte{"zeigeDeaktivierte", true};
 const BoolKey kNotenKompakt{"notenKompakt", false};
 const BoolKey kNurFixeNotenZeigen{"nurFixeNotenZeigen", false};

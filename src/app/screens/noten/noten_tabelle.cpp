@@ -159,7 +159,7 @@ NotenDaten NotenDaten::ausKlasse()
     d.mdlDatumZeigen = settingBool(settings, "mdlDatumZeigen", false);
     d.nurNeueNotenZeigen = settingBool(settings, "nurNeueNotenZeigen", false);
     d.lastNotenEintragDatum = settingDate(settings, "LastNotenEintragDatum");
-    d.fontSize = std::clamp(read(settings, DoubleKey{"notenFontSize", 35.0}), 20.0, 50.0);
+    d.fontSize = read(settings, DoubleKey{"notenFontSize", 35.0, {20, 50}});
     d.kompakt = settingBool(settings, "notenKompakt", false);
     for (int h = 1; h <= 2; ++h)
         for (int art = 3; art <= 6; ++art)
@@ -231,7 +231,8 @@ Anzahlen gespeicherteAnzahlen(const wisp::Box<wisp::Value>& settings, const char
     Anzahlen a;
     for (int h = 1; h <= 2; ++h)
         for (int art = 1; art <= kArten; ++art)
-            a.at(h, art) = int(settingInt(settings, anzahlKey(h, art, suffix).c_str(), 0));
+            a.at(h, art) =
+                int(klassekeys::kNotenSpalten.clamp(settingInt(settings, anzahlKey(h, art, suffix).c_str(), 0)));
     return a;
 }
 

@@ -22,6 +22,7 @@
 
 using namespace kobrix;
 using namespace kobrix::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -229,6 +230,36 @@ TEST_F(Vertretungen, ThePageListsTheEntriesSinceTheSettlementMonthAndTheBalance)
     EXPECT_EQ(page.zeilenAnzahl(), 3);
     EXPECT_EQ(page.bilanzTexte(2)[1], QStringLiteral("+0"));
     EXPECT_EQ(page.bilanzTexte(3)[2], QStringLiteral("+3"));
+}
+
+TEST_F(Vertretungen, AStoredWindowOutsideOneToSevenIsComputedWithItsNearestBound)
+{
+    ScopedAppClock clock(QDateTime(QDate(2026, 2, 10), QTime(12, 0)));
+    write(settings(), settingskeys::kLastAbrechnung, RecordDateTime::startOfDay(QDate(2025, 11, 15)));
+    add(QDateTime(QDate(2025, 11, 1), QTime(0, 0)), 3);
+    add(QDateTime(QDate(2025, 12, 5), QTime(8, 0)), -1);
+    add(QDateTime(QDate(2026, 1, 7), QTime(8, 0)), 2);
+    add(QDateTime(QDate(2026, 2, 2), QTime(8, 0)), 1);
+    const QString offen = QStringLiteral("noch nicht abrechenbar");
+    // Newest month first: with a window of 1 only the current month waits;
+    // with 7 every month of the four does.
+    const QStringList fenster1 = {offen, QStringLiteral("+2"), QStringLiteral("0"), QStringLiteral("+3")};
+    const QStringList fenster7 = {offen, offen, offen, offen};
+    const std::pair<qint64, QStringList> cases[] = {
+        {-1, fenster1}, {0, fenster1}, {8, fenster7}, {2'000'000'000, fenster7}};
+    for (const auto& [gespeichert, verguetung] : cases) {
+        settings().put(settingskeys::kMehrarbeitfreizeitausgleich.name, wisp::Value(std::int64_t(gespeichert)));
+        VertretungScreen page(appNow());
+        page.resize(1200, 700);
+        page.show();
+        nextTurns();
+        ASSERT_EQ(page.bilanzZeilen(), 4) << gespeichert;
+        EXPECT_EQ(page.zeilenAnzahl(), 4) << gespeichert;
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(page.bilanzTexte(r)[1], (QStringList{u"+1"_s, u"+2"_s, u"-1"_s, u"+3"_s}[r])) << gespeichert;
+            EXPECT_EQ(page.bilanzTexte(r)[2], verguetung[r]) << gespeichert << " row " << r;
+        }
+    }
 }
 
 TEST_F(Vertretungen, ASwipedRowIsDeletedAndATapOpensTheForm)
