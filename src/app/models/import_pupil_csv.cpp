@@ -24,6 +24,10 @@ const QRegularExpression& isoPattern()
     return pattern;
 }
 
+// The years a birth date may have: those of the calendar that workbooks
+// know. A later year would overflow the store's microseconds.
+constexpr int kLetztesJahr = 9999;
+
 // A whole number with an optional sign, blanks around it allowed.
 std::optional<int> wholeNumber(const QString& piece, int* digits = nullptr)
 {
@@ -41,7 +45,7 @@ std::optional<RecordDateTime> isoDate(const QRegularExpressionMatch& m, bool* le
 {
     const int year = m.captured(1).toInt();
     const QDate date(year, m.captured(2).toInt(), m.captured(3).toInt());
-    if (year < 1 || !date.isValid()) {
+    if (year < 1 || year > kLetztesJahr || !date.isValid()) {
         *lesbar = false;
         return std::nullopt;
     }
@@ -88,7 +92,7 @@ std::optional<RecordDateTime> dottedDate(const QString& datum, const QDate& heut
         year = neu.isValid() && neu > heute ? 1900 + year : 2000 + year;
     }
     const QDate date(year, month, day);
-    if (year < 1 || !date.isValid()) {
+    if (year < 1 || year > kLetztesJahr || !date.isValid()) {
         *lesbar = false;
         return std::nullopt;
     }

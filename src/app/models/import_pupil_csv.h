@@ -72,9 +72,9 @@ ImportListe zeilenAusCsv(const std::vector<QStringList>& rows, const ImportGrenz
 ImportListe zeilenAusXlsx(const std::vector<XlsxSheet>& sheets, const ImportGrenzen& grenzen = {});
 
 // The birth date of a date text: nothing for an empty text or one that is no
-// date; an unreadable date (a day or month out of range, a piece that is no
-// whole number) is reported through `lesbar`. A two-digit year is 20yy when
-// that day is not after `heute`, else 19yy.
+// date; an unreadable date (a day or month out of range, a year after 9999,
+// a piece that is no whole number) is reported through `lesbar`. A two-digit
+// year is 20yy when that day is not after `heute`, else 19yy.
 std::optional<RecordDateTime> geburtAus(const QString& datum, const QDate& heute, bool* lesbar);
 
 struct ImportErgebnis {

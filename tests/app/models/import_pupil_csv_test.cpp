@@ -78,6 +78,11 @@ TEST(ImportGeburt, ReadsIsoAndDottedDatesAndRefusesImpossibleOnes)
         {"2011-13-01", false, std::nullopt},
         {"2011-02-30", false, std::nullopt},
         {"2011-05-14T25:00", false, std::nullopt},
+        // Years beyond the calendar's 9999 are unreadable, not an overflow.
+        {"31.12.9999", true, local(9999, 12, 31)},
+        {"1.1.10000", false, std::nullopt},
+        {"1.2.20100203", false, std::nullopt},
+        {"+999999-01-01", false, std::nullopt},
     };
     for (const Case& c : cases) {
         bool lesbar = false;
