@@ -150,6 +150,7 @@ void BM_OpensslEncFloor(benchmark::State& state)
             return;
         }
         std::vector<QString> written;
+        QDir().mkpath(target);
         std::set<QString> folders{target};
         for (const auto& [path, size] : t.layout) {
             const QString file = target + u'/' + path;
