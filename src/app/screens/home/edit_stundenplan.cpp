@@ -1,10 +1,10 @@
 #include "screens/home/edit_stundenplan.h"
 
 #include "models/box_keys.h"
-#include "screens/home/form_parts.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/form_parts.h"
 #include "ui/form_text_field.h"
 #include "ui/line_icons.h"
 #include "ui/save_button.h"

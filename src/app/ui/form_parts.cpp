@@ -1,4 +1,4 @@
-#include "screens/home/form_parts.h"
+#include "ui/form_parts.h"
 
 #include "styles/palette.h"
 

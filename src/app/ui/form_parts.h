@@ -1,6 +1,6 @@
 #pragma once
 
-// Small parts of the home page's forms: the red cross that empties a field,
+// Small parts of forms: the red cross that empties a field,
 // labels of plain text, and the red line that shows a store error.
 
 #include <QToolButton>
