@@ -9,7 +9,12 @@ namespace kobrix {
 
 int toPixels(double size)
 {
-    return std::max(1, int(std::lround(size)));
+    return std::max(1, roundedPixels(size));
+}
+
+int roundedPixels(double size)
+{
+    return int(std::lround(size));
 }
 
 int adaptiveTextBaseSize(QSizeF size)

@@ -10,6 +10,9 @@ namespace kobrix {
 // scaled font size) as whole pixels: rounded to the nearest, at least 1, so
 // a tiny window never asks for a zero or negative size.
 int toPixels(double size);
+// The same rounded to the nearest only, where 0 is a size too (a hidden
+// column is 0 wide).
+int roundedPixels(double size);
 
 // Font-size rules of the adaptive text views. W and H are the width and
 // height the decision is based on (normally the window's); every comparison

@@ -48,6 +48,12 @@ inline QColor withAlpha(QColor color, int alpha)
     color.setAlpha(alpha);
     return color;
 }
+// `color` at `opacity` (0 .. 1).
+inline QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
 // Black and white with an alpha (0 .. 255): shadows, dimming, rims.
 inline QColor black(int alpha)
 {

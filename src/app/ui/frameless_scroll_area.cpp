@@ -5,12 +5,12 @@
 namespace kobrix {
 
 QScrollArea* framelessScrollArea(const QString& objectName, QWidget* parent, Qt::ScrollBarPolicy horizontal,
-                                 Qt::ScrollBarPolicy vertical)
+                                 Qt::ScrollBarPolicy vertical, bool widgetResizable)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(objectName);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    scroll->setWidgetResizable(widgetResizable);
     scroll->setHorizontalScrollBarPolicy(horizontal);
     scroll->setVerticalScrollBarPolicy(vertical);
     return scroll;

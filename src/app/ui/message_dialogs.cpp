@@ -157,4 +157,13 @@ void inform(QWidget* context, const Information& information)
     DialogRunner::exec(dialog);
 }
 
+void inform(QWidget* context, const QString& title, const QString& text, const QColor& titleColor)
+{
+    Information information;
+    information.title = title;
+    information.titleColor = titleColor;
+    information.runs = {InfoRun{text}};
+    inform(context, information);
+}
+
 } // namespace kobrix

@@ -79,6 +79,8 @@ private:
 };
 
 void inform(QWidget* context, const Information& information);
+// The small information: `title` in `titleColor` over one plain `text`.
+void inform(QWidget* context, const QString& title, const QString& text, const QColor& titleColor = Qt::black);
 
 // The runs as the rich text the information dialog shows: every run's text
 // escaped, line breaks as breaks, blanks kept. Other views of fixed texts
