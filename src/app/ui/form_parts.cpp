@@ -2,7 +2,6 @@
 
 #include "styles/palette.h"
 
-#include <QLabel>
 #include <QPainter>
 
 namespace kobrix {
@@ -26,30 +25,6 @@ void SmallClearButton::paintEvent(QPaintEvent*)
     p.setPen(pen);
     p.drawLine(box.topLeft(), box.bottomRight());
     p.drawLine(box.topRight(), box.bottomLeft());
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent, double pixelSize, bool italic)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    if (pixelSize > 0)
-        f.setPixelSize(static_cast<int>(pixelSize));
-    f.setItalic(italic);
-    label->setFont(f);
-    return label;
-}
-
-QLabel* storeErrorLabel(const QString& name, QWidget* parent)
-{
-    auto* label = plainLabel(QString(), parent, 12);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, palette::red);
-    label->setPalette(red);
-    label->hide();
-    return label;
 }
 
 } // namespace kobrix

@@ -1,11 +1,8 @@
 #pragma once
 
-// Small parts of forms: the red cross that empties a field,
-// labels of plain text, and the red line that shows a store error.
+// Small parts of forms: the red cross that empties a field.
 
 #include <QToolButton>
-
-class QLabel;
 
 namespace kobrix {
 
@@ -20,12 +17,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// A label of plain text (data text is never read as rich text), at
-// `pixelSize` (0: the default size), upright or in italics.
-QLabel* plainLabel(const QString& text, QWidget* parent, double pixelSize = 0, bool italic = false);
-
-// The hidden red line under a form where a store error is shown (objectName `name`).
-QLabel* storeErrorLabel(const QString& name, QWidget* parent);
 
 } // namespace kobrix

@@ -6,6 +6,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/bundled_image.h"
 #include "ui/frameless_scroll_area.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QDialog>
@@ -64,18 +65,6 @@ QIcon entryIcon(EntryIcon kind, const QColor& color)
     return QIcon(pm);
 }
 
-QLabel* textLabel(const QString& text, int pixelSize, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
@@ -99,10 +88,12 @@ KobrixAboutPage::KobrixAboutPage(QWidget* parent) : QWidget(parent)
     logo->setAlignment(Qt::AlignCenter);
     col->addWidget(logo, 0, Qt::AlignHCenter);
 
-    auto* name = textLabel(QStringLiteral("kobrix - digitale Unterrichtsverwaltung."), 24, column);
+    auto* name = styledLabel(QStringLiteral("kobrix - digitale Unterrichtsverwaltung."),
+                             {.size = 24, .wrap = true, .alignment = Qt::AlignHCenter}, column);
     name->setObjectName(QStringLiteral("aboutName"));
     col->addWidget(name);
-    auto* version = textLabel(QStringLiteral("Version ") + appinfo::version(), 14, column);
+    auto* version = styledLabel(QStringLiteral("Version ") + appinfo::version(),
+                                {.size = 14, .wrap = true, .alignment = Qt::AlignHCenter}, column);
     version->setObjectName(QStringLiteral("aboutVersion"));
     col->addWidget(version);
 

@@ -4,6 +4,7 @@
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
 
@@ -47,24 +48,6 @@ QVBoxLayout* padded(QVBoxLayout* layout)
 
 } // namespace
 
-QLabel* backupText(const QString& text, QWidget* parent, QFont::Weight weight, bool italic, std::optional<QColor> color)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(14);
-    font.setWeight(weight);
-    font.setItalic(italic);
-    label->setFont(font);
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 int backupPanelWidth(QWidget* parent)
 {
     return std::max(200, std::min(460, windowSizeOf(parent).width() - 20));
@@ -88,7 +71,7 @@ BackupMessageDialog::BackupMessageDialog(const QString& title, const QString& te
     setObjectName(QStringLiteral("BackupMessageDialog"));
     preparePanel(*this, parent);
     panelLayout()->addWidget(dialogTitleBar(title, Qt::AlignCenter));
-    m_text = backupText(text, panel());
+    m_text = styledLabel(text, {.size = 14, .wrap = true}, panel());
     m_text->setObjectName(QStringLiteral("text"));
     padded(panelLayout())->addWidget(m_text);
     QHBoxLayout* row = buttonRow(panelLayout());
@@ -117,7 +100,7 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     preparePanel(*this, parent);
     panelLayout()->addWidget(dialogTitleBar(abfrage.title, Qt::AlignCenter));
     QVBoxLayout* inner = padded(panelLayout());
-    inner->addWidget(backupText(abfrage.text, panel()));
+    inner->addWidget(styledLabel(abfrage.text, {.size = 14, .wrap = true}, panel()));
 
     m_field = new QLineEdit(panel());
     m_field->setObjectName(QStringLiteral("passwort"));
@@ -130,9 +113,7 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     auto* below = new QHBoxLayout;
     m_error = new QLabel(QStringLiteral("Kein Passwort eingetragen"), panel());
     m_error->setObjectName(QStringLiteral("passwortFehler"));
-    QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, palette::errorRed);
-    m_error->setPalette(red);
+    setTextColor(m_error, palette::errorRed);
     m_error->setVisible(false);
     m_counter = new QLabel(QStringLiteral("0/%1").arg(kMaxLength), panel());
     m_counter->setObjectName(QStringLiteral("zaehler"));
@@ -145,8 +126,8 @@ PasswortDialog::PasswortDialog(const PasswortAbfrage& abfrage, QWidget* parent)
     // The complaint goes as soon as a password is being typed.
     connect(m_field, &QLineEdit::textEdited, m_error, [this] { m_error->setVisible(false); });
 
-    inner->addWidget(backupText(abfrage.ortLabel, panel(), QFont::Bold));
-    auto* pfad = backupText(abfrage.pfad, panel(), QFont::Normal, true);
+    inner->addWidget(styledLabel(abfrage.ortLabel, {.size = 14, .weight = QFont::Bold, .wrap = true}, panel()));
+    auto* pfad = styledLabel(abfrage.pfad, {.size = 14, .italic = true, .wrap = true}, panel());
     pfad->setObjectName(QStringLiteral("pfad"));
     inner->addWidget(pfad);
 

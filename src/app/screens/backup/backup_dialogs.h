@@ -20,10 +20,6 @@ class QPushButton;
 
 namespace kobrix {
 
-// The parts of these dialogs: a wrapped plain text of 14 pixels, and a flat
-// text button in the accent colour.
-QLabel* backupText(const QString& text, QWidget* parent, QFont::Weight weight = QFont::Normal, bool italic = false,
-                   std::optional<QColor> color = std::nullopt);
 QPushButton* backupTextButton(const QString& text, const QString& objectName, const QColor& accent, QWidget* parent);
 // Panel width: 460 where the window of `parent` allows it.
 int backupPanelWidth(QWidget* parent);

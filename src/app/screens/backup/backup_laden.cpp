@@ -10,6 +10,7 @@
 #include "screens/backup/backup_dialogs.h"
 #include "styles/palette.h"
 #include "ui/message_dialogs.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -37,11 +38,7 @@ QWidget* startScreen()
 
 void informBoxFailure(QWidget* context, const BoxOpenError& failure)
 {
-    Information information;
-    information.title = QStringLiteral("Backup laden nicht möglich");
-    information.titleColor = palette::pink;
-    information.runs = {InfoRun{failure.userText()}};
-    inform(context, information);
+    inform(context, QStringLiteral("Backup laden nicht möglich"), failure.userText(), palette::pink);
 }
 
 } // namespace
@@ -54,24 +51,26 @@ BackupLadenDialog::BackupLadenDialog(QWidget* parent) : BackdropDialog(parent), 
     panelLayout()->setContentsMargins(16, 12, 16, 12);
     panelLayout()->setSpacing(4);
 
-    panelLayout()->addWidget(backupText(QStringLiteral("Sicherung eines Schuljahres laden"), panel(), QFont::DemiBold,
-                                        false, palette::pink));
+    panelLayout()->addWidget(styledLabel(QStringLiteral("Sicherung eines Schuljahres laden"),
+                                         {.size = 14, .weight = QFont::DemiBold, .color = palette::pink, .wrap = true},
+                                         panel()));
     panelLayout()->addWidget(
-        backupText(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
-                                  "möchtest.\nDer Ordner muss folgenden Namen haben:"),
-                   panel()));
+        styledLabel(QStringLiteral("Wähle im nächsten Fenster den Ordner Schuljahres aus, das du laden "
+                                   "möchtest.\nDer Ordner muss folgenden Namen haben:"),
+                    {.size = 14, .wrap = true}, panel()));
     auto* beispiel = new QHBoxLayout;
     beispiel->setSpacing(24);
-    for (QLabel* part : {backupText(QStringLiteral("\nSJxx_xx"), panel(), QFont::DemiBold),
-                         backupText(QStringLiteral("\nBeispiel:    SJ24_25"), panel(), QFont::Normal, true)}) {
+    for (QLabel* part :
+         {styledLabel(QStringLiteral("\nSJxx_xx"), {.size = 14, .weight = QFont::DemiBold, .wrap = true}, panel()),
+          styledLabel(QStringLiteral("\nBeispiel:    SJ24_25"), {.size = 14, .italic = true, .wrap = true}, panel())}) {
         part->setWordWrap(false);
         beispiel->addWidget(part);
     }
     beispiel->addStretch(1);
     panelLayout()->addLayout(beispiel);
     panelLayout()->addWidget(
-        backupText(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."),
-                   panel(), QFont::Normal, false, kDarkPink));
+        styledLabel(QStringLiteral("\nBeachte: Du findest die Schuljahre beispielsweise IN einem Backup-Ordner."),
+                    {.size = 14, .color = kDarkPink, .wrap = true}, panel()));
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);

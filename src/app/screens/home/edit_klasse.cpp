@@ -6,17 +6,14 @@
 #include "styles/colors.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
-#include "ui/backdrop_dialog.h"
 #include "ui/colour_palette_picker.h"
-#include "ui/delete_button.h"
-#include "ui/dialog_title_bar.h"
+#include "ui/form_dialog.h"
 #include "ui/form_text_field.h"
 #include "ui/gewichtung_row.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
 #include "ui/my_switch_form_field.h"
 #include "ui/plain_label.h"
-#include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -30,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,17 +34,6 @@
 namespace kobrix {
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, int px = 13, bool italic = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setItalic(italic);
-    l->setFont(f);
-    return l;
-}
 
 void setMessage(QLabel* l, const std::optional<QString>& message)
 {
@@ -63,11 +48,9 @@ QWidget* switchRow(const QString& title, const QString& subtitle, MySwitchFormFi
     row->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(label(title, box, 14));
-    auto* sub = label(subtitle, box, 11);
-    QPalette p = sub->palette();
-    p.setColor(QPalette::WindowText, palette::grey.darker(130));
-    sub->setPalette(p);
+    texts->addWidget(styledLabel(title, {.size = 14}, box));
+    auto* sub = styledLabel(subtitle, {.size = 11}, box);
+    setTextColor(sub, palette::grey.darker(130));
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     row->addWidget(field);
@@ -97,15 +80,16 @@ EditKlasse::EditKlasse(std::shared_ptr<KlasseData> klasse, QWidget* parent)
 
 void EditKlasse::buildUi()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 6);
-    outer->setSpacing(4);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* form = new QWidget;
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
+    FormBodyOptions options;
+    options.onBack = [this] { emit closeRequested(false); };
+    options.onSave = [this] { save(); };
+    if (!m_isNew) {
+        options.onDelete = [this] { askDelete(); };
+        options.deleteText = QStringLiteral("Klasse löschen");
+    }
+    const FormBody body = buildFormBody(this, options);
+    m_speicherFehler = body.error;
+    QWidget* form = body.content;
 
     auto* columns = new QHBoxLayout(form);
     columns->setContentsMargins(14, 10, 14, 4);
@@ -113,7 +97,8 @@ void EditKlasse::buildUi()
 
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(label(QStringLiteral("Gib die Daten des Unterrichts ein!"), form, 14, true));
+    left->addWidget(
+        styledLabel(QStringLiteral("Gib die Daten des Unterrichts ein!"), {.size = 14, .italic = true}, form));
     left->addSpacing(6);
     const auto field = [&](const char* name, const QString& caption) {
         FormTextFieldOptions options;
@@ -134,8 +119,8 @@ void EditKlasse::buildUi()
     right->setSpacing(8);
     auto* farbRow = new QHBoxLayout;
     auto* farbTexte = new QVBoxLayout;
-    farbTexte->addWidget(label(QStringLiteral("Farbe des Unterrichts"), form, 14));
-    farbTexte->addWidget(label(QStringLiteral("z.B. für Stundenplan"), form, 11));
+    farbTexte->addWidget(styledLabel(QStringLiteral("Farbe des Unterrichts"), {.size = 14}, form));
+    farbTexte->addWidget(styledLabel(QStringLiteral("z.B. für Stundenplan"), {.size = 11}, form));
     farbRow->addLayout(farbTexte, 1);
     m_swatch = new QToolButton(form);
     m_swatch->setObjectName(QStringLiteral("farbe"));
@@ -160,33 +145,14 @@ void EditKlasse::buildUi()
 
     auto* weights = new QHBoxLayout;
     auto* weightTexte = new QVBoxLayout;
-    weightTexte->addWidget(label(QStringLiteral("Gewichtung"), form, 14));
-    weightTexte->addWidget(label(QStringLiteral("der Leistungsnachweise"), form, 11));
+    weightTexte->addWidget(styledLabel(QStringLiteral("Gewichtung"), {.size = 14}, form));
+    weightTexte->addWidget(styledLabel(QStringLiteral("der Leistungsnachweise"), {.size = 11}, form));
     weights->addLayout(weightTexte, 1);
     m_gewichtung = new GewichtungRow(QStringLiteral(" : "), form);
     weights->addWidget(m_gewichtung);
     right->addLayout(weights);
     right->addStretch(1);
     columns->addLayout(right, 1);
-
-    m_speicherFehler = errorLabel("speicherFehler", this);
-    outer->addWidget(m_speicherFehler, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 0, 10, 0);
-    auto* back = dialogBackButton(this);
-    connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(false); });
-    buttons->addWidget(back);
-    buttons->addStretch(1);
-    if (!m_isNew) {
-        auto* del = new DeleteButton([this] { askDelete(); }, QStringLiteral("Klasse löschen"), this);
-        del->setObjectName(QStringLiteral("delete"));
-        buttons->addWidget(del);
-        buttons->addSpacing(12);
-    }
-    auto* saveButton = new SaveButton([this] { save(); }, {}, this);
-    saveButton->setObjectName(QStringLiteral("save"));
-    buttons->addWidget(saveButton);
-    outer->addLayout(buttons);
 
     // Enter walks from the class name to the subject and on to the
     // abbreviation, where it stops.
@@ -311,18 +277,15 @@ void EditKlasse::askDelete()
 
 std::optional<bool> createClassScreen(QWidget* context, std::shared_ptr<KlasseData> klasse)
 {
-    BackdropDialog dialog(context);
-    dialog.setObjectName(QStringLiteral("KlasseDialog"));
-    dialog.setPanelRadius(8);
     const bool isNew = klasse == nullptr;
+    FormDialog dialog({.objectName = QStringLiteral("KlasseDialog"),
+                       .title = isNew ? QStringLiteral("    neuen Unterricht anlegen")
+                                      : QStringLiteral("    Unterricht bearbeiten.."),
+                       .titleAlignment = Qt::AlignLeft | Qt::AlignVCenter},
+                      context);
     dialog.panel()->setFixedSize(klassenFormSize(windowSizeOf(context)) + QSize(0, 30));
-    dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
-    dialog.panelLayout()->setSpacing(0);
-    dialog.panelLayout()->addWidget(dialogTitleBar(isNew ? QStringLiteral("    neuen Unterricht anlegen")
-                                                         : QStringLiteral("    Unterricht bearbeiten.."),
-                                                   Qt::AlignLeft | Qt::AlignVCenter));
     auto* form = new EditKlasse(std::move(klasse), dialog.panel());
-    dialog.panelLayout()->addWidget(form, 1);
+    dialog.setBody(form);
     std::optional<bool> result;
     QObject::connect(form, &EditKlasse::closeRequested, &dialog, [&dialog, &result](bool stored) {
         if (stored)

@@ -6,7 +6,9 @@
 #include "ui/dialog_title_bar.h"
 #include "ui/form_parts.h"
 #include "ui/form_text_field.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 
@@ -185,9 +187,7 @@ ContentClass::ContentClass(int weekday, int row, QWidget* parent, wisp::WispImpl
             pf.setPixelSize(15);
             pf.setWeight(QFont::DemiBold);
             prefix->setFont(pf);
-            QPalette pp = prefix->palette();
-            pp.setColor(QPalette::WindowText, primary);
-            prefix->setPalette(pp);
+            setTextColor(prefix, primary);
         }
     }
     m_prefix = m_label->findChild<QLabel*>(QStringLiteral("prefix"));
@@ -197,7 +197,7 @@ ContentClass::ContentClass(int weekday, int row, QWidget* parent, wisp::WispImpl
     fields->addWidget(m_room, 1);
     outer->addLayout(fields);
 
-    m_error = storeErrorLabel(QStringLiteral("saveError"), this);
+    m_error = errorLabel("saveError", this, {.size = 12, .color = palette::red});
     outer->addWidget(m_error);
     outer->addStretch(1);
 
@@ -288,11 +288,9 @@ EditStundenplanDialog::EditStundenplanDialog(int row, int weekday, const QString
 
     m_content = new edit_stundenplan::ContentClass(weekday, row, panel(), store);
     m_content->setFixedSize(440, 440);
-    auto* scroll = new QScrollArea(panel());
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("scroll"), panel(), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
     scroll->setWidget(m_content);
-    scroll->setWidgetResizable(false);
     const QSize window = parent ? parent->window()->size() : QSize(800, 600);
     scroll->setFixedSize(std::min(442, std::max(200, window.width() - 20)),
                          std::min(442, std::max(200, window.height() - 60)));

@@ -10,6 +10,7 @@
 #include "ui/form_parts.h"
 #include "ui/form_text_field.h"
 #include "ui/message_dialogs.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
@@ -60,9 +61,7 @@ EditTermin::EditTermin(const std::shared_ptr<TerminData>& termin, QWidget* paren
     outer->setSpacing(6);
 
     auto* frage = plainLabel(QStringLiteral("Woran soll ich dich erinnern?"), this);
-    QPalette fp = frage->palette();
-    fp.setColor(QPalette::WindowText, primary);
-    frage->setPalette(fp);
+    setTextColor(frage, primary);
     outer->addWidget(frage);
 
     auto* top = new QHBoxLayout;
@@ -94,7 +93,7 @@ EditTermin::EditTermin(const std::shared_ptr<TerminData>& termin, QWidget* paren
     }
     outer->addLayout(top);
 
-    auto* optional = plainLabel(QStringLiteral("optional:"), this, 0, true);
+    auto* optional = styledLabel(QStringLiteral("optional:"), {.italic = true}, this);
     outer->addWidget(optional);
 
     auto* klasseRow = new QHBoxLayout;
@@ -153,7 +152,7 @@ EditTermin::EditTermin(const std::shared_ptr<TerminData>& termin, QWidget* paren
     zeitRow->addWidget(m_endClear);
     outer->addLayout(zeitRow);
 
-    m_fehler = storeErrorLabel(QStringLiteral("speicherFehler"), this);
+    m_fehler = errorLabel("speicherFehler", this, {.size = 12, .color = palette::red});
     outer->addWidget(m_fehler);
     outer->addStretch(1);
 

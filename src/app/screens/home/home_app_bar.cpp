@@ -12,6 +12,7 @@
 #include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
+#include "ui/plain_label.h"
 #include "ui/rounded_box.h"
 #include "ui/tap_detector.h"
 
@@ -104,15 +105,10 @@ private:
     double m_labelPx = 8;
 };
 
-QLabel* whiteLabel(const QString& text, QWidget* parent, const QString& name)
+// `label` that its row may make narrower than its text.
+QLabel* shrinkable(QLabel* label)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(pal);
     return label;
 }
 
@@ -245,7 +241,7 @@ QWidget* HomeAppBar::buildMainRow(QWidget* context, std::function<void()> onChan
     m_product->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_mainLayout->addWidget(m_product, 80);
 
-    m_mainTitle = whiteLabel(QString(), row, QStringLiteral("pageTitle"));
+    m_mainTitle = shrinkable(styledLabel(QString(), {.color = Qt::white}, row, QStringLiteral("pageTitle")));
     m_mainLayout->addWidget(m_mainTitle, 30);
 
     struct MainButton {
@@ -285,7 +281,7 @@ QWidget* HomeAppBar::buildWeekRow()
     m_weekLayout->setContentsMargins(4, 0, 8, 0);
     m_weekLayout->setSpacing(0);
     m_weekLayout->addWidget(backArrow(row));
-    m_weekTitle = whiteLabel(QString(), row, QStringLiteral("pageTitle"));
+    m_weekTitle = shrinkable(styledLabel(QString(), {.color = Qt::white}, row, QStringLiteral("pageTitle")));
     m_weekLayout->addWidget(m_weekTitle, 14);
 
     const auto arrow = [this, row](const char* name, bool clockwise, void (HomeAppBar::*signal)()) {
@@ -332,7 +328,7 @@ QWidget* HomeAppBar::optionBox(QWidget* parent, const QString& label, const QStr
     auto* row = new QHBoxLayout(part);
     row->setContentsMargins(0, 0, 8, 0);
     row->setSpacing(6);
-    QLabel* caption = whiteLabel(label, part, name + QStringLiteral("Label"));
+    QLabel* caption = shrinkable(styledLabel(label, {.color = Qt::white}, part, name + QStringLiteral("Label")));
     caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(caption, 0);
     auto* box = new QComboBox(part);
@@ -356,7 +352,7 @@ QWidget* HomeAppBar::buildOvertimeRow()
     m_overtimeLayout->setContentsMargins(4, 0, 8, 0);
     m_overtimeLayout->setSpacing(0);
     m_overtimeLayout->addWidget(backArrow(row));
-    m_overtimeTitle = whiteLabel(QString(), row, QStringLiteral("pageTitle"));
+    m_overtimeTitle = shrinkable(styledLabel(QString(), {.color = Qt::white}, row, QStringLiteral("pageTitle")));
     m_overtimeLayout->addWidget(m_overtimeTitle, 11);
     m_overtimeLayout->addWidget(optionBox(row, QStringLiteral("abrechenbar \nab der:"), freibetragItems(),
                                           QStringLiteral("freibetrag"), &HomeAppBar::freibetragChosen),

@@ -59,18 +59,6 @@ QVBoxLayout* column(QWidget* owner, int spacing = 0)
     return layout;
 }
 
-QLabel* sizedLabel(const QString& text, double pixelSize, const QColor& color, QWidget* parent)
-{
-    QLabel* label = plainLabel(text, parent);
-    QFont f = label->font();
-    f.setPixelSize(toPixels(pixelSize));
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
-
 } // namespace
 
 InfoWidgetKlassenScreen::InfoWidgetKlassenScreen(QWidget* parent, wisp::WispImpl& store)
@@ -218,7 +206,8 @@ QWidget* InfoWidgetKlassenScreen::buildBreak()
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(11, 0, 0, 0);
         row->setSpacing(0);
-        auto* text = sizedLabel(pause, 16, dark ? QColor(Qt::white) : QColor(Qt::black), box);
+        auto* text = styledLabel(
+            pause, {.size = double(toPixels(16)), .color = dark ? QColor(Qt::white) : QColor(Qt::black)}, box);
         text->setObjectName(QStringLiteral("dutyText"));
         QFont f = text->font();
         f.setWeight(QFont::DemiBold);
@@ -287,7 +276,7 @@ QWidget* InfoWidgetKlassenScreen::buildAnalog()
         date = new AdaptiveRichText(longDate(today),
                                     {.fontWeight = QFont::DemiBold, .color = ink, .textAlign = Qt::AlignCenter}, view);
     } else {
-        auto* label = sizedLabel(shortDate(today), 14, ink, view);
+        auto* label = styledLabel(shortDate(today), {.size = double(toPixels(14)), .color = ink}, view);
         label->setAlignment(Qt::AlignCenter);
         date = label;
     }
@@ -319,7 +308,7 @@ QWidget* InfoWidgetKlassenScreen::buildDigital()
                                     {.factor = hFactor, .color = ink, .textAlign = Qt::AlignRight | Qt::AlignVCenter},
                                     view);
     } else {
-        auto* label = sizedLabel(shortDate(now.date()), 14, ink, view);
+        auto* label = styledLabel(shortDate(now.date()), {.size = double(toPixels(14)), .color = ink}, view);
         label->setAlignment(Qt::AlignCenter);
         date = label;
     }
@@ -399,7 +388,8 @@ QWidget* InfoWidgetKlassenScreen::buildFacts()
     title->setObjectName(QStringLiteral("factTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     inner->addWidget(title);
-    auto* fact = sizedLabel(getFact(factList(), appNow().date()), std::min(w / 77, 19.0), Qt::black, content);
+    auto* fact = styledLabel(getFact(factList(), appNow().date()),
+                             {.size = double(toPixels(std::min(w / 77, 19.0))), .color = Qt::black}, content);
     fact->setObjectName(QStringLiteral("factText"));
     fact->setAlignment(Qt::AlignCenter);
     fact->setWordWrap(true);

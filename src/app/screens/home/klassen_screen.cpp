@@ -10,6 +10,7 @@
 #include "styles/fonts.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
+#include "ui/plain_label.h"
 #include "ui/shrink_to_fit_text.h"
 #include "ui/theme_setting.h"
 #include "ui/toggle_switch.h"
@@ -39,13 +40,6 @@ constexpr std::array<SwitchText, 4> kSwitches{{
     {settingskeys::kPauseZeigen, u"Pausen", u"Pausen ein-/ausblenden"},
     {settingskeys::kStundenplanFarbe, u"Farbe", u"Stundenplan einfärben"},
 }};
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 void setColor(QWidget* w, const QColor& color)
 {

@@ -2,6 +2,7 @@
 
 #include "models/klassen/create_edit_class_screen.h"
 #include "models/records/stundenplan_data.h"
+#include "styles/adaptive_sizes.h"
 #include "styles/colors.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
@@ -17,11 +18,6 @@ namespace {
 int shortSide(const QSize& window)
 {
     return std::min(window.width(), window.height());
-}
-
-int px(double value)
-{
-    return std::max(1, int(std::lround(value)));
 }
 
 } // namespace
@@ -48,7 +44,7 @@ QSize tileSize(int klassen, const QSize& window, bool running)
     const bool roomy = klassen <= 9 || (window.height() > 0 && 100 * window.width() >= 188 * window.height());
     const double height = roomy ? (running ? 0.07 : 0.06) : (running ? 0.06 : 0.05);
     const double width = running ? 0.12 : 0.11;
-    return {px(width * m), px(height * m)};
+    return {toPixels(width * m), toPixels(height * m)};
 }
 
 TileColors tileColors(const OptText& farbe, const QColor& pageBackground, bool running)

@@ -7,8 +7,9 @@
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
 #include "ui/bundled_image.h"
-#include "ui/form_parts.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/paged_view.h"
+#include "ui/plain_label.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/swipe_to_dismiss.h"
 
@@ -43,15 +44,6 @@ QIcon checkIcon()
     return sharedIcon(QStringLiteral("terminErledigt"), drawCheckIcon);
 }
 
-QLabel* coloured(const QString& text, const QColor& color, QWidget* parent)
-{
-    auto* label = plainLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
 // One appointment: its two lines on its colour.
 QWidget* rowContent(const TerminZeile& zeile, const QColor& text, const QColor& sub)
 {
@@ -63,11 +55,11 @@ QWidget* rowContent(const TerminZeile& zeile, const QColor& text, const QColor& 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(0);
-    auto* titel = coloured(zeile.titel, text, content);
+    auto* titel = styledLabel(zeile.titel, {.color = text}, content);
     titel->setObjectName(QStringLiteral("titel"));
     column->addWidget(titel);
     if (!zeile.untertitel.isEmpty()) {
-        auto* unter = coloured(zeile.untertitel, sub, content);
+        auto* unter = styledLabel(zeile.untertitel, {.color = sub}, content);
         unter->setObjectName(QStringLiteral("untertitel"));
         QFont f = unter->font();
         f.setPixelSize(std::max(9, f.pixelSize() > 0 ? f.pixelSize() - 1 : 12));
@@ -127,10 +119,8 @@ TermineWidget::~TermineWidget() = default;
 QWidget* TermineWidget::build(QWidget* current)
 {
     if (!current) {
-        m_scroll = new QScrollArea;
-        m_scroll->setObjectName(QStringLiteral("termineScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
+        m_scroll =
+            framelessScrollArea(QStringLiteral("termineScroll"), nullptr, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_body = new QWidget;
         m_body->setObjectName(QStringLiteral("termineBody"));

@@ -10,8 +10,10 @@
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
 #include "ui/date_picker.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
+#include "ui/plain_label.h"
 #include "ui/shell/box_watch.h"
 #include "ui/swipe_to_dismiss.h"
 #include "wisp/wisp_impl.h"
@@ -259,15 +261,10 @@ private:
 
 namespace {
 
-QLabel* zelle(const QString& text, QWidget* parent, bool bold = false, int size = 14)
+// A cell of the tables: `label` with `side` pixels left and right of its text, 4 above and below.
+QLabel* mitRand(QLabel* label, int side = 8)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    label->setFont(f);
-    label->setContentsMargins(8, 4, 8, 4);
+    label->setContentsMargins(side, 4, side, 4);
     return label;
 }
 
@@ -282,20 +279,9 @@ QWidget* kopfZeile(const QStringList& spalten, const QColor& background, const Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const QString& s : spalten) {
-        auto* label = zelle(s, row, true);
-        QPalette farbe = label->palette();
-        farbe.setColor(QPalette::WindowText, ink);
-        label->setPalette(farbe);
-        layout->addWidget(label, 1);
+        layout->addWidget(mitRand(styledLabel(s, {.size = 14, .weight = QFont::Bold, .color = ink}, row)), 1);
     }
     return row;
-}
-
-QLabel* ueberschrift(const QString& text, QWidget* parent)
-{
-    auto* label = zelle(text, parent, true, 16);
-    label->setContentsMargins(4, 4, 4, 4);
-    return label;
 }
 
 } // namespace
@@ -320,7 +306,8 @@ VertretungScreen::VertretungScreen(const QDateTime& now, QWidget* parent) : QWid
     linksSpalte->setContentsMargins(0, 0, 0, 0);
     linksSpalte->setSpacing(4);
     auto* titel = new QHBoxLayout;
-    titel->addWidget(ueberschrift(QStringLiteral("ÜBERBLICK VERTRETUNGEN"), links));
+    titel->addWidget(
+        mitRand(styledLabel(QStringLiteral("ÜBERBLICK VERTRETUNGEN"), {.size = 16, .weight = QFont::Bold}, links), 4));
     titel->addStretch(1);
     m_neu = new QToolButton(links);
     m_neu->setObjectName(QStringLiteral("neuButton"));
@@ -338,10 +325,8 @@ VertretungScreen::VertretungScreen(const QDateTime& now, QWidget* parent) : QWid
     linksSpalte->addWidget(m_listenKopf);
     new QVBoxLayout(m_listenKopf);
     m_listenKopf->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(links);
-    scroll->setObjectName(QStringLiteral("listScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("listScroll"), links, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inhalt = new QWidget;
     inhalt->setAutoFillBackground(false);
@@ -366,9 +351,10 @@ VertretungScreen::VertretungScreen(const QDateTime& now, QWidget* parent) : QWid
     rechtsSpalte->setContentsMargins(0, 0, 0, 0);
     rechtsSpalte->setSpacing(4);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(ueberschrift(QStringLiteral("ABRECHNUNG - BILANZ"), rechts));
+    kopf->addWidget(
+        mitRand(styledLabel(QStringLiteral("ABRECHNUNG - BILANZ"), {.size = 16, .weight = QFont::Bold}, rechts), 4));
     kopf->addStretch(1);
-    kopf->addWidget(zelle(QStringLiteral("letzte Abrechnung am: "), rechts));
+    kopf->addWidget(mitRand(styledLabel(QStringLiteral("letzte Abrechnung am: "), {.size = 14}, rechts)));
     m_abrechnung = new QPushButton(rechts);
     m_abrechnung->setObjectName(QStringLiteral("abrechnungButton"));
     m_abrechnung->setCursor(Qt::PointingHandCursor);

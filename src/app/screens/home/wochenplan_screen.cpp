@@ -5,6 +5,7 @@
 #include "screens/home/home_screen_model.h"
 #include "screens/home/wochenplan_widget.h"
 #include "styles/palette.h"
+#include "ui/frameless_scroll_area.h"
 #include "wisp/wisp_impl.h"
 
 #include <QFrame>
@@ -22,11 +23,8 @@ WochenplanScreen::WochenplanScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("WochenplanScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("wochenplanScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("wochenplanScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     m_seite = new QWidget;

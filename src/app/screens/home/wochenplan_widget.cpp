@@ -6,6 +6,7 @@
 #include "styles/colors.h"
 #include "styles/palette.h"
 #include "ui/decorated_box.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/text_metrics.h"
 #include "wisp/wisp_impl.h"
@@ -231,10 +232,7 @@ WochenplanWidget::WochenplanWidget(QWidget* parent) : QWidget(parent)
         pal.setColor(QPalette::Window, lighten(palette::blueGrey, 0.4));
         m_kopf[std::size_t(d)]->setPalette(pal);
         column->addWidget(m_kopf[std::size_t(d)]);
-        auto* scroll = new QScrollArea(spalte);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* scroll = framelessScrollArea(QString(), spalte, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
         auto* inhalt = new QWidget;
         m_listen[std::size_t(d)] = new QVBoxLayout(inhalt);
         m_listen[std::size_t(d)]->setContentsMargins(4, 4, 4, 4);

@@ -3,6 +3,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
@@ -95,9 +96,8 @@ std::optional<bool> auswahlSchuelerImport(QWidget* context)
     QObject::connect(links, &QToolButton::clicked, &dialog, [&dialog] { dialog.done(kAusKlasse); });
     QObject::connect(rechts, &QToolButton::clicked, &dialog, [&dialog] { dialog.done(kAusDatei); });
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("auswahlScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea(QStringLiteral("auswahlScroll"), nullptr, Qt::ScrollBarAsNeeded,
+                                       Qt::ScrollBarAsNeeded, false);
     scroll->setWidget(content);
     const int hoehe = std::min(int(windowSizeOf(context).height() * 0.85), 244);
     scroll->setFixedSize(477, hoehe);

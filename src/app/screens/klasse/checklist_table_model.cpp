@@ -15,18 +15,6 @@ namespace kobrix {
 
 namespace {
 
-int px(double v)
-{
-    return int(std::lround(v));
-}
-
-QColor withAlpha(const QColor& c, double opacity)
-{
-    QColor t = c;
-    t.setAlphaF(float(opacity));
-    return t;
-}
-
 const QColor& columnTint(int checklistColumn)
 {
     return checklistColumn <= 2 ? pupilcolors::handIn : pupilcolors::list;
@@ -112,7 +100,7 @@ void ChecklistTableModel::cell(int row, int column, TableCell& cell) const
     if (column == Nr) {
         cell.alignment = Qt::AlignCenter;
         if (selectedRow) {
-            cell.icon = lineIcon(LineIcon::Edit, LightTheme::theme().primaryColor, px(1.3 * fs));
+            cell.icon = lineIcon(LineIcon::Edit, LightTheme::theme().primaryColor, roundedPixels(1.3 * fs));
             cell.iconSize = 1.3 * fs;
         } else {
             cell.add(QString::number(row + 1));
@@ -123,7 +111,7 @@ void ChecklistTableModel::cell(int row, int column, TableCell& cell) const
     if (column == Name || column == Vorname) {
         cell.add(column == Name ? p.nachname.value_or(QString()) : p.vorname.value_or(QString()));
         cell.maxLines = kMaxLines;
-        cell.padding = QMargins(px(kChecklistNameInset + kCellInset), 0, px(kCellInset), 0);
+        cell.padding = QMargins(roundedPixels(kChecklistNameInset + kCellInset), 0, roundedPixels(kCellInset), 0);
         if (marked)
             cell.background = pupilcolors::missing;
         return;
@@ -132,9 +120,9 @@ void ChecklistTableModel::cell(int row, int column, TableCell& cell) const
     const OptDateTime& datum = field(p, c);
     const QColor& tint = columnTint(c);
     if (!selectedRow)
-        cell.background = marked && c == m_selectedColumn ? pupilcolors::missing : withAlpha(tint, 0.1);
+        cell.background = marked && c == m_selectedColumn ? pupilcolors::missing : palette::withOpacity(tint, 0.1);
     if (c == m_selectedColumn) {
-        const BorderSide strong{2, withAlpha(tint, 0.7)};
+        const BorderSide strong{2, palette::withOpacity(tint, 0.7)};
         cell.borders.left = strong;
         cell.borders.right = strong;
         if (row == rowCount() - 1)
@@ -147,7 +135,7 @@ void ChecklistTableModel::cell(int row, int column, TableCell& cell) const
     cell.alignment = Qt::AlignCenter;
     if (!datum)
         return;
-    cell.icon = lineIcon(LineIcon::Check, pupilcolors::tick, px(1.5 * fs));
+    cell.icon = lineIcon(LineIcon::Check, pupilcolors::tick, roundedPixels(1.5 * fs));
     cell.iconSize = 1.5 * fs;
     if (m_datumZeigen) {
         TextRun& run = cell.add(datum->date().toString(QStringLiteral("dd.MM.")));
@@ -163,7 +151,7 @@ void ChecklistTableModel::headerCell(int column, TableCell& cell) const
         return;
     cell.pixelSize = m_headerSize;
     cell.alignment = Qt::AlignCenter;
-    cell.background = withAlpha(columnTint(c), c == m_selectedColumn ? 0.7 : 0.1);
+    cell.background = palette::withOpacity(columnTint(c), c == m_selectedColumn ? 0.7 : 0.1);
     TextRun& run = cell.add(m_labels.value(c - 1));
     run.weight = QFont::DemiBold;
     run.color = m_selectedColumn < 1 || m_selectedColumn == c ? QColor(Qt::black) : pupilcolors::paleLabel;
@@ -173,24 +161,24 @@ int ChecklistTableModel::columnWidth(int column) const
 {
     switch (column) {
     case Nr:
-        return px(kNrColumnWidth);
+        return roundedPixels(kNrColumnWidth);
     case Name:
-        return px(m_sizes.name);
+        return roundedPixels(m_sizes.name);
     case Vorname:
-        return px(m_sizes.vorname);
+        return roundedPixels(m_sizes.vorname);
     default:
-        return px(m_sizes.datum);
+        return roundedPixels(m_sizes.datum);
     }
 }
 
 int ChecklistTableModel::rowHeight(int row) const
 {
-    return px(kobrix::rowHeight(m_sizes.row, m_lineFactors.at(std::size_t(row))));
+    return roundedPixels(kobrix::rowHeight(m_sizes.row, m_lineFactors.at(std::size_t(row))));
 }
 
 int ChecklistTableModel::headerHeight() const
 {
-    return px(kHeaderHeight);
+    return roundedPixels(kHeaderHeight);
 }
 
 CellTableModel::Gestures ChecklistTableModel::gestures(int row, int) const

@@ -8,6 +8,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/snack_bar.h"
 #include "ui/window_size.h"
@@ -32,19 +33,6 @@ namespace {
 
 constexpr int kBreite = 600;
 constexpr int kLuecke = 44;
-
-QLabel* textLabel(const QString& text, double size, bool heading, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(int(size));
-    if (heading)
-        font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
 
@@ -86,7 +74,7 @@ ImportAusKlassePicker::ImportAusKlassePicker(const QString& eigeneKlassenID,
     m_rechts->setFixedWidth(spalten * 2 / 5);
     auto* column = new QVBoxLayout(m_rechts);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = textLabel(QStringLiteral("\nSchülerinnen und Schüler"), 14, false, m_rechts);
+    auto* kopf = styledLabel(QStringLiteral("\nSchülerinnen und Schüler"), {.size = 14, .wrap = true}, m_rechts);
     kopf->setStyleSheet(QStringLiteral("color: %1;").arg(LightTheme::theme().primaryColor.name()));
     column->addWidget(kopf);
     m_schueler = new QTableWidget(0, 2, m_rechts);
@@ -151,13 +139,14 @@ void createImportAusKlasse(QWidget* context)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    auto* heading = textLabel(QStringLiteral("Schüler aus bestehender Klasse übernehmen"), groesse + 2, true, body);
+    auto* heading = styledLabel(QStringLiteral("Schüler aus bestehender Klasse übernehmen"),
+                                {.size = double(groesse + 2), .weight = QFont::DemiBold, .wrap = true}, body);
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(LightTheme::theme().primaryColor.name()));
     column->addWidget(heading);
     column->addSpacing(6);
     column->addWidget(
-        textLabel(QStringLiteral("Wähle aus, von welcher bestehenden Klasse die Schüler übernommen werden sollen: "),
-                  groesse, false, body));
+        styledLabel(QStringLiteral("Wähle aus, von welcher bestehenden Klasse die Schüler übernommen werden sollen: "),
+                    {.size = double(groesse), .wrap = true}, body));
     auto* linie = new QFrame(body);
     linie->setFrameShape(QFrame::HLine);
     column->addWidget(linie);

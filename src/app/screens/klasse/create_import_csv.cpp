@@ -11,6 +11,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/snack_bar.h"
@@ -110,9 +111,8 @@ QWidget* importCSV(QSize window, QWidget* parent)
     font.setPixelSize(int(groesse));
     label->setFont(font);
     label->setFixedWidth(580);
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("importCSV"));
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("importCSV"), parent, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
     scroll->setWidget(label);
     scroll->setFixedWidth(600);
     label->adjustSize();

@@ -6,9 +6,11 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/form_text_field.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/gewichtung_row.h"
 #include "ui/line_icons.h"
 #include "ui/my_switch_form_field.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
@@ -30,18 +32,6 @@ namespace kobrix {
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int px = 13, bool bold = false, bool italic = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    l->setFont(f);
-    return l;
-}
-
 MySwitchFormField* switchField(const char* name, bool value, QWidget* parent)
 {
     auto* field = new MySwitchFormField({.initialValue = value}, parent);
@@ -55,7 +45,7 @@ QWidget* labelled(const QString& text, MySwitchFormField* field, QWidget* parent
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(label(text, box));
+    row->addWidget(styledLabel(text, {.size = 13}, box));
     row->addWidget(field);
     row->addStretch(1);
     return box;
@@ -98,10 +88,7 @@ EditSettingsSitzplan::EditSettingsSitzplan(QWidget* parent) : QWidget(parent), m
     column->setContentsMargins(0, 0, 0, 6);
     column->setSpacing(4);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea(QStringLiteral("scroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scroll->setWidget(buildBands());
     column->addWidget(scroll, 1);
 
@@ -136,7 +123,8 @@ QWidget* EditSettingsSitzplan::buildBands()
             strip->setPalette(p);
             grid->addWidget(strip, row++, 0, 1, 2);
         }
-        grid->addWidget(label(heading, form, 13, true), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(styledLabel(heading, {.size = 13, .weight = QFont::Bold}, form), row, 0,
+                        Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(content, row++, 1);
     };
 
@@ -161,15 +149,15 @@ QWidget* EditSettingsSitzplan::buildBands()
     auto* halbjahre = new QWidget(form);
     auto* hjRow = new QHBoxLayout(halbjahre);
     hjRow->setContentsMargins(0, 0, 0, 0);
-    auto* hj1 = label(dayText(m_start.hj1, QStringLiteral("---")), halbjahre);
+    auto* hj1 = styledLabel(dayText(m_start.hj1, QStringLiteral("---")), {.size = 13}, halbjahre);
     hj1->setObjectName(QStringLiteral("hj1"));
-    auto* hj2 = label(dayText(m_start.hj2, QStringLiteral("Beginn 2. HJ")), halbjahre);
+    auto* hj2 = styledLabel(dayText(m_start.hj2, QStringLiteral("Beginn 2. HJ")), {.size = 13}, halbjahre);
     hj2->setObjectName(QStringLiteral("hj2"));
     hjRow->addWidget(hj1);
     hjRow->addSpacing(20);
     hjRow->addWidget(hj2);
-    hjRow->addWidget(label(QStringLiteral("      zu bearbeiten in den \n      Einstellungen beim Stundenplan"),
-                           halbjahre, 11, false, true));
+    hjRow->addWidget(styledLabel(QStringLiteral("      zu bearbeiten in den \n      Einstellungen beim Stundenplan"),
+                                 {.size = 11, .italic = true}, halbjahre));
     hjRow->addStretch(1);
     band(QStringLiteral("Beginn Halbjahre"), halbjahre);
 

@@ -7,9 +7,10 @@
 #include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"
 #include "styles/pupil_list_colors.h"
-#include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/form_dialog.h"
 #include "ui/form_text_field.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
 #include "ui/my_switch_form_field.h"
@@ -361,33 +362,28 @@ void EditPupilWidget::askDelete()
 void createEditScreen(QWidget* context, std::shared_ptr<Pupil> pupil, std::vector<qint64> nachfolger)
 {
     for (;;) {
-        BackdropDialog dialog(context ? context->window() : nullptr);
-        dialog.setObjectName(QStringLiteral("editPupilDialog"));
         const QSize window = context ? context->window()->size() : QSize(1280, 800);
         auto* form = new EditPupilWidget(pupil, nachfolger);
         const QSize size = editPupilSize(window, form->neededHeight(editPupilSize(window).width() - 20));
         const bool neu = pupil == nullptr;
         const auto klasse = openKlasse();
 
-        QWidget* bar = dialogTitleBar(editPupilTitle(klasse.get(), neu), Qt::AlignLeft | Qt::AlignVCenter);
-        elideTitle(bar, size.width() - 50);
-        addTitleBarClose(bar, [&dialog] { dialog.reject(); });
+        FormDialog dialog({.objectName = QStringLiteral("editPupilDialog"),
+                           .title = editPupilTitle(klasse.get(), neu),
+                           .titleAlignment = Qt::AlignLeft | Qt::AlignVCenter,
+                           .titleClose = true,
+                           .radius = 6},
+                          context ? context->window() : nullptr);
+        elideTitle(dialog.titleBar(), size.width() - 50);
 
         form->setContext(context);
         QObject::connect(form, &EditPupilWidget::finished, &dialog,
                          [&dialog](bool saved) { saved ? dialog.accept() : dialog.reject(); });
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("formScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        QScrollArea* scroll = framelessScrollArea(QStringLiteral("formScroll"), nullptr, Qt::ScrollBarAsNeeded);
         scroll->setWidget(form);
         form->setMinimumSize(form->minimumSizeHint().expandedTo(QSize(size.width() - 20, 0)));
         scroll->setFixedSize(size);
-        dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
-        dialog.panelLayout()->setSpacing(0);
-        dialog.panelLayout()->addWidget(bar);
-        dialog.panelLayout()->addWidget(scroll);
-        dialog.setPanelRadius(6);
+        dialog.setBody(scroll, 0);
 
         DialogRunner::exec(dialog);
         const auto next = form->next();

@@ -3,6 +3,7 @@
 #include "models/pupil_order.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
+#include "styles/palette.h"
 #include "styles/pupil_list_colors.h"
 #include "ui/line_icons.h"
 
@@ -15,18 +16,6 @@ namespace kobrix {
 namespace {
 
 const QString kDatumMuster = QStringLiteral("dd.MM.yyyy");
-
-int px(double v)
-{
-    return int(std::lround(v));
-}
-
-QColor tint(const QColor& c, double opacity)
-{
-    QColor t = c;
-    t.setAlphaF(float(opacity));
-    return t;
-}
 
 } // namespace
 
@@ -89,7 +78,7 @@ void PupilTableModel::cell(int row, int column, TableCell& cell) const
     const Pupil& p = *r.pupil;
     cell.pixelSize = m_sizes.unit;
     cell.maxLines = kMaxLines;
-    cell.padding = QMargins(px(kCellInset), 0, px(kCellInset), 0);
+    cell.padding = QMargins(roundedPixels(kCellInset), 0, roundedPixels(kCellInset), 0);
     if (row == m_selected)
         cell.background = pupilcolors::selection;
     else if (row % 2 == 0)
@@ -98,7 +87,7 @@ void PupilTableModel::cell(int row, int column, TableCell& cell) const
     case Nr:
         cell.alignment = Qt::AlignCenter;
         if (row == m_selected) {
-            cell.icon = lineIcon(LineIcon::Edit, LightTheme::theme().primaryColor, px(1.3 * m_sizes.unit));
+            cell.icon = lineIcon(LineIcon::Edit, LightTheme::theme().primaryColor, roundedPixels(1.3 * m_sizes.unit));
             cell.iconSize = 1.3 * m_sizes.unit;
         } else {
             cell.add(QString::number(row + 1));
@@ -136,7 +125,7 @@ void PupilTableModel::headerCell(int column, TableCell& cell) const
         QStringLiteral("Geburt"), QStringLiteral("Mail"), QStringLiteral("Besonderheit")};
     cell.add(kTitles[column]).weight = QFont::DemiBold;
     cell.pixelSize = m_headerSize;
-    cell.background = tint(LightTheme::theme().primaryColor, 0.2);
+    cell.background = palette::withOpacity(LightTheme::theme().primaryColor, 0.2);
     if (column == Nr)
         cell.alignment = Qt::AlignCenter;
 }
@@ -145,19 +134,19 @@ int PupilTableModel::columnWidth(int column) const
 {
     switch (column) {
     case Nr:
-        return px(kNrColumnWidth);
+        return roundedPixels(kNrColumnWidth);
     case Name:
-        return px(m_sizes.name);
+        return roundedPixels(m_sizes.name);
     case Vorname:
-        return px(m_sizes.vorname);
+        return roundedPixels(m_sizes.vorname);
     case Klasse:
-        return px(m_sizes.klasse);
+        return roundedPixels(m_sizes.klasse);
     case Geburt:
-        return px(m_sizes.geburt);
+        return roundedPixels(m_sizes.geburt);
     case Mail:
-        return px(m_sizes.mail);
+        return roundedPixels(m_sizes.mail);
     case Besonderheit:
-        return px(m_sizes.besonderheit);
+        return roundedPixels(m_sizes.besonderheit);
     default:
         return 0;
     }
@@ -165,12 +154,12 @@ int PupilTableModel::columnWidth(int column) const
 
 int PupilTableModel::rowHeight(int row) const
 {
-    return px(kobrix::rowHeight(m_sizes.row, m_lineFactors.at(std::size_t(row))));
+    return roundedPixels(kobrix::rowHeight(m_sizes.row, m_lineFactors.at(std::size_t(row))));
 }
 
 int PupilTableModel::headerHeight() const
 {
-    return px(kHeaderHeight);
+    return roundedPixels(kHeaderHeight);
 }
 
 CellTableModel::Gestures PupilTableModel::gestures(int row, int column) const

@@ -6,6 +6,7 @@
 #include "ui/bundled_image.h"
 #include "ui/countdown_ring.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/tap_detector.h"
 
 #include <QHBoxLayout>
@@ -29,12 +30,6 @@ QFont pixelFont(const QFont& base, double size, QFont::Weight weight = QFont::No
     f.setPixelSize(std::max(1, int(std::lround(size))));
     f.setWeight(weight);
     return f;
-}
-
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
 }
 
 QColor datumsFarbe(hub::DatumsFarbe farbe)
@@ -483,12 +478,8 @@ void StartUnterrichtAppBar::setState(const State& state)
         QLabel* unten = m_unten[std::size_t(seite)];
         oben->setText(state.titelOben);
         unten->setText(state.titelUnten);
-        QPalette po = oben->palette();
-        po.setColor(QPalette::WindowText, withAlpha(Qt::white, seite == hub::kNoten ? 0.8 : 0.5));
-        oben->setPalette(po);
-        QPalette pu = unten->palette();
-        pu.setColor(QPalette::WindowText, Qt::white);
-        unten->setPalette(pu);
+        setTextColor(oben, palette::withOpacity(Qt::white, seite == hub::kNoten ? 0.8 : 0.5));
+        setTextColor(unten, Qt::white);
     }
     if (resized && !neu)
         applySizes();
@@ -519,9 +510,7 @@ void StartUnterrichtAppBar::updateKlassenzimmer(double w, double h)
     }
     const QColor dateColor = datumsFarbe(state.datumsFarbe);
     for (QLabel* l : {m_weekday, m_date}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, dateColor);
-        l->setPalette(pal);
+        setTextColor(l, dateColor);
     }
     if (state.countdown && state.aktIndex >= 0) {
         const hub::Countdown& c = *state.countdown;

@@ -34,6 +34,7 @@
 #include "ui/logo_menu.h"
 #include "ui/message_dialogs.h"
 #include "ui/paged_view.h"
+#include "ui/plain_label.h"
 #include "ui/screen_frame.h"
 #include "ui/shell/box_watch.h"
 #include "ui/shell/dialog_runner.h"
@@ -62,19 +63,6 @@ int raumOf(const wisp::Box<wisp::Value>& settings)
         return 1;
     const qint64 raum = settingInt(settings, "raumSitzplan", 1);
     return raum >= 2 && raum <= 4 ? int(raum) : 1;
-}
-
-QLabel* dialogText(const QString& text, QWidget* parent, const QColor& color = Qt::black)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(17);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
 }
 
 } // namespace
@@ -384,14 +372,15 @@ void StartUnterrichtScreen::selectDateHJ()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        dialogText(QStringLiteral("Wähle für diese Klasse einen separaten Beginn des 2. Halbjahres."), content));
+    column->addWidget(styledLabel(QStringLiteral("Wähle für diese Klasse einen separaten Beginn des 2. Halbjahres."),
+                                  {.size = 17, .color = Qt::black}, content));
     column->addSpacing(33);
     auto* row = new QHBoxLayout;
-    row->addWidget(dialogText(QStringLiteral("derzeitiger Beginn des 2. Halbjahres:        "), content));
+    row->addWidget(styledLabel(QStringLiteral("derzeitiger Beginn des 2. Halbjahres:        "),
+                               {.size = 17, .color = Qt::black}, content));
     const std::optional<QDateTime> current = hub::starthj2(m_settings);
-    auto* date = dialogText(current ? german_dates::weekdayShortDate(current->date()) : QString(), content,
-                            LightTheme::theme().primaryColor);
+    auto* date = styledLabel(current ? german_dates::weekdayShortDate(current->date()) : QString(),
+                             {.size = 17, .color = LightTheme::theme().primaryColor}, content);
     date->setObjectName(QStringLiteral("starthj2Text"));
     row->addWidget(date);
     auto* pick = new QToolButton(content);

@@ -151,11 +151,9 @@ void AuswahlKlassenbuchContent::selectDate()
     auto box = klassenbuchBox();
     StoreBoxAccess access(box);
     if (findKlassenbuchEintrag(access, *picked, m_sid, m_art)) {
-        Information info;
-        info.title = QStringLiteral("Doppelter Eintrag");
-        info.runs = {{QStringLiteral("An diesem Tag ist bereits ein Eintrag in der selben Kategorie vorhanden. \n"
-                                     "Bitte ändere das Eintragsdatum ab.")}};
-        inform(this, info);
+        inform(this, QStringLiteral("Doppelter Eintrag"),
+               QStringLiteral("An diesem Tag ist bereits ein Eintrag in der selben Kategorie vorhanden. \n"
+                              "Bitte ändere das Eintragsdatum ab."));
         return;
     }
     const bool gespeichert = schreibeOderMelde(

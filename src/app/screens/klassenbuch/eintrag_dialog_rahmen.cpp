@@ -5,6 +5,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/window_size.h"
@@ -54,9 +55,7 @@ public:
     {
         m_chosen = chosen;
         m_radio->setChecked(chosen);
-        QPalette pal = m_label->palette();
-        pal.setColor(QPalette::WindowText, chosen ? Qt::black : palette::grey);
-        m_label->setPalette(pal);
+        setTextColor(m_label, chosen ? Qt::black : palette::grey);
         update();
     }
     void setLabel(const QString& label) { m_label->setText(label); }
@@ -210,10 +209,8 @@ void setzeRahmen(BackdropDialog& dialog, EintragDialogRahmen* rahmen, const Rahm
     dialog.panelLayout()->addWidget(titelLeiste(optionen.titel, &dialog, farbe));
     const QSize fenster = windowSizeOf(context);
     const QSize groesse = EintragDialogRahmen::panelGroesse(optionen, fenster);
-    auto* scroll = new QScrollArea(&dialog);
-    scroll->setObjectName(QStringLiteral("rahmenScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(false);
+    auto* scroll = framelessScrollArea(QStringLiteral("rahmenScroll"), &dialog, Qt::ScrollBarAsNeeded,
+                                       Qt::ScrollBarAsNeeded, false);
     rahmen->setFixedSize(groesse.width(), std::max(150, groesse.height() - 30));
     scroll->setWidget(rahmen);
     dialog.panelLayout()->addWidget(scroll, 1);

@@ -6,6 +6,7 @@
 #include "screens/klassenbuch/klassenbuch_dialog_parts.h"
 #include "styles/palette.h"
 #include "ui/decorated_box.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/paged_view.h"
 #include "ui/plain_label.h"
@@ -46,10 +47,8 @@ ErinnerungWidget::ErinnerungWidget(qint64 sid, QWidget* parent)
 
     column->addWidget(schuelerNameLabel(sid, 16, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("erinnerungScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("erinnerungScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     m_body = new QWidget;
     m_body->setProperty(PagedView::kOwnDragsProperty, true);
     m_bodyLayout = new QVBoxLayout(m_body);

@@ -33,15 +33,6 @@ QPushButton* feldButton(const QString& name, QWidget* parent)
     return feld;
 }
 
-QLabel* zeilenLabel(const QString& text, QWidget* parent)
-{
-    auto* label = plainLabel(text, parent);
-    QFont f = label->font();
-    f.setPixelSize(15);
-    label->setFont(f);
-    return label;
-}
-
 // A row of label, box and clear button.
 QWidget* zeile(QLabel*& label, QPushButton*& feld, QToolButton*& loeschen, const QString& text, const QString& name,
                QWidget* parent)
@@ -50,7 +41,7 @@ QWidget* zeile(QLabel*& label, QPushButton*& feld, QToolButton*& loeschen, const
     w->setObjectName(name + QStringLiteral("Zeile"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    label = zeilenLabel(text, w);
+    label = styledLabel(text, {.size = 15}, w);
     row->addWidget(label);
     feld = feldButton(name, w);
     row->addWidget(feld);
@@ -65,9 +56,7 @@ QWidget* zeile(QLabel*& label, QPushButton*& feld, QToolButton*& loeschen, const
 
 void faerbe(QLabel* label, bool gesetzt)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, gesetzt ? Qt::black : palette::grey);
-    label->setPalette(pal);
+    setTextColor(label, gesetzt ? Qt::black : palette::grey);
 }
 
 } // namespace
@@ -97,7 +86,7 @@ FolgeEingabe::FolgeEingabe(const FolgeStart& start, QWidget* parent)
     if (m_eintragsdatum) {
         column->addSpacing(15);
         auto* row = new QHBoxLayout;
-        row->addWidget(zeilenLabel(QStringLiteral("Eintragsdatum: "), this));
+        row->addWidget(styledLabel(QStringLiteral("Eintragsdatum: "), {.size = 15}, this));
         m_eintragsdatumFeld = feldButton(QStringLiteral("eintragsdatum"), this);
         row->addWidget(m_eintragsdatumFeld);
         row->addStretch(1);

@@ -49,14 +49,7 @@ QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* pare
 
 QLabel* fehlerLabel(QWidget* parent)
 {
-    auto* label = plainLabel(QString(), parent);
-    label->setObjectName(QStringLiteral("fehler"));
-    label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, palette::errorRed);
-    label->setPalette(pal);
-    label->hide();
-    return label;
+    return errorLabel("fehler", parent, {.color = palette::errorRed});
 }
 
 std::shared_ptr<Pupil> schuelerOderLeer(qint64 sid)
@@ -79,13 +72,8 @@ QString schuelerName(qint64 sid)
 
 QLabel* schuelerNameLabel(qint64 sid, int pixelSize, QWidget* parent)
 {
-    auto* name = plainLabel(schuelerName(sid), parent);
-    name->setObjectName(QStringLiteral("name"));
-    QFont f = name->font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(QFont::DemiBold);
-    name->setFont(f);
-    return name;
+    return styledLabel(schuelerName(sid), {.size = double(pixelSize), .weight = QFont::DemiBold}, parent,
+                       QStringLiteral("name"));
 }
 
 bool schreibeOderMelde(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht,

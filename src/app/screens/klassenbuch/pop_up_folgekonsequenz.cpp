@@ -23,11 +23,9 @@ namespace {
 
 void meldeDoppelt(QWidget* context)
 {
-    Information info;
-    info.title = QStringLiteral("Doppelter Eintrag");
-    info.runs = {{QStringLiteral("An diesem Tag ist bereits ein Eintrag in der selben Kategorie vorhanden. \n"
-                                 "Bitte ändere das Eintragsdatum ab.")}};
-    inform(context, info);
+    inform(context, QStringLiteral("Doppelter Eintrag"),
+           QStringLiteral("An diesem Tag ist bereits ein Eintrag in der selben Kategorie vorhanden. \n"
+                          "Bitte ändere das Eintragsdatum ab."));
 }
 
 QPushButton* loeschenButton(QWidget* parent)

@@ -7,6 +7,7 @@
 #include "styles/palette.h"
 #include "ui/fixed_column_table.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/toggle_switch.h"
 #include "wisp/wisp_impl.h"
 
@@ -103,9 +104,7 @@ void WochenauswertungScreen::buildMenu()
     const auto label = [&](const QString& text) {
         auto* l = new QLabel(text, m_menu);
         l->setFont(font);
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, textFarbe);
-        l->setPalette(lp);
+        setTextColor(l, textFarbe);
         m_menuRow->addWidget(l);
     };
     const auto arrow = [&](bool up) {

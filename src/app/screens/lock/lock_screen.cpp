@@ -73,14 +73,6 @@ protected:
     }
 };
 
-QLabel* centredLabel(const QString& text, QWidget* parent)
-{
-    QLabel* label = plainLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 WindowManager* windowManager()
 {
     try {
@@ -122,13 +114,11 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
         logo->setPixmap(picture.scaled(144, 111, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     middle->addWidget(logo, 1);
 
-    auto* header = centredLabel(kHeader, this);
+    auto* header = styledLabel(kHeader, {.wrap = true, .alignment = Qt::AlignCenter}, this);
     QFont headerFont = font();
     headerFont.setWeight(QFont::DemiBold);
     header->setFont(headerFont);
-    QPalette headerPalette = header->palette();
-    headerPalette.setColor(QPalette::WindowText, theme.primaryColor);
-    header->setPalette(headerPalette);
+    setTextColor(header, theme.primaryColor);
     middle->addWidget(header);
 
     const localAuth::SignInState state = localAuth::signInState();
@@ -137,14 +127,12 @@ LockScreen::LockScreen(RestartableTimer& timer, bool atStart, bool thenHome, QWi
         text = kNoSignIn;
     else if (state.kind == localAuth::SignInState::Kind::Unavailable)
         text = unavailableText(state.error);
-    m_message = centredLabel(text, this);
+    m_message = styledLabel(text, {.wrap = true, .alignment = Qt::AlignCenter}, this);
     m_message->setObjectName(QStringLiteral("lockMessage"));
     QFont messageFont = font();
     messageFont.setItalic(true);
     m_message->setFont(messageFont);
-    QPalette messagePalette = m_message->palette();
-    messagePalette.setColor(QPalette::WindowText, Qt::black);
-    m_message->setPalette(messagePalette);
+    setTextColor(m_message, Qt::black);
     middle->addWidget(m_message);
 
     auto* buttonArea = new QVBoxLayout;

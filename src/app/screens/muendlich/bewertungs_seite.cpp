@@ -177,9 +177,7 @@ void BewertungsSeite::faerbe(Panel& panel)
     QPalette kp = panel.kopf->palette();
     kp.setColor(QPalette::Window, panel.an ? palette::withAlpha(c, 26) : palette::black(8));
     panel.kopf->setPalette(kp);
-    QPalette tp = panel.titel->palette();
-    tp.setColor(QPalette::WindowText, panel.an ? c.darker(130) : palette::grey);
-    panel.titel->setPalette(tp);
+    setTextColor(panel.titel, panel.an ? c.darker(130) : palette::grey);
     QFont f = panel.titel->font();
     f.setPixelSize(14);
     f.setBold(panel.an || (k.n != 1 && k.n != 6));

@@ -15,6 +15,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "ui/shell/box_watch.h"
@@ -162,10 +163,8 @@ FixeNoteEintragen::FixeNoteEintragen(qint64 sid, int art, const std::optional<QS
     bar->layout()->addWidget(close);
     outer->addWidget(bar);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("bodyScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
+    m_scroll =
+        framelessScrollArea(QStringLiteral("bodyScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("body"));
     m_body->setAutoFillBackground(true);
@@ -186,9 +185,7 @@ FixeNoteEintragen::FixeNoteEintragen(qint64 sid, int art, const std::optional<QS
     m_nameLabel = plainLabel(m_name, kopf);
     m_nameLabel->setObjectName(QStringLiteral("name"));
     setzeSchrift(m_nameLabel, 19, QFont::DemiBold);
-    QPalette np = m_nameLabel->palette();
-    np.setColor(QPalette::WindowText, LightTheme::theme().primaryColor);
-    m_nameLabel->setPalette(np);
+    setTextColor(m_nameLabel, LightTheme::theme().primaryColor);
     kopfReihe->addWidget(m_nameLabel, 1);
     m_gewichtBox = new QWidget(kopf);
     auto* gewichtReihe = new QHBoxLayout(m_gewichtBox);
@@ -263,9 +260,7 @@ FixeNoteEintragen::FixeNoteEintragen(qint64 sid, int art, const std::optional<QS
     m_fehler = plainLabel(QString(), m_body);
     m_fehler->setObjectName(QStringLiteral("fehler"));
     m_fehler->setWordWrap(true);
-    QPalette fp = m_fehler->palette();
-    fp.setColor(QPalette::WindowText, palette::errorRed);
-    m_fehler->setPalette(fp);
+    setTextColor(m_fehler, palette::errorRed);
     m_fehler->hide();
     body->addWidget(m_fehler);
 

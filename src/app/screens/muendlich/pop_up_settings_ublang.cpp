@@ -295,9 +295,7 @@ EditProzent::EditProzent(QWidget* parent) : SchluesselFormBasis(parent)
         f.setPixelSize(15);
         f.setWeight(QFont::DemiBold);
         kopf->setFont(f);
-        QPalette p = kopf->palette();
-        p.setColor(QPalette::WindowText, LightTheme::theme().primaryColor);
-        kopf->setPalette(p);
+        setTextColor(kopf, LightTheme::theme().primaryColor);
         v->addWidget(kopf);
         for (int n = 1; n <= 5; ++n)
             v->addWidget(
@@ -328,9 +326,7 @@ EditProzent::EditProzent(QWidget* parent) : SchluesselFormBasis(parent)
     }
     m_fehler = plainLabel(QString(), inhalt);
     m_fehler->setObjectName(QStringLiteral("fehler"));
-    QPalette fp = m_fehler->palette();
-    fp.setColor(QPalette::WindowText, palette::errorRed);
-    m_fehler->setPalette(fp);
+    setTextColor(m_fehler, palette::errorRed);
     m_fehler->hide();
     v->addWidget(m_fehler);
     aussen->addWidget(rahmen(inhalt, QSize(555, 377), m_punkte ? 8 : 5, this));
@@ -419,9 +415,7 @@ EditSettingsMaxima::EditSettingsMaxima(const schluessel::MaxFormular& formular, 
     v->addStretch(1);
     m_fehler = plainLabel(QString(), inhalt);
     m_fehler->setObjectName(QStringLiteral("fehler"));
-    QPalette fp = m_fehler->palette();
-    fp.setColor(QPalette::WindowText, palette::errorRed);
-    m_fehler->setPalette(fp);
+    setTextColor(m_fehler, palette::errorRed);
     m_fehler->hide();
     v->addWidget(m_fehler);
     v->addWidget(fuss(inhalt));

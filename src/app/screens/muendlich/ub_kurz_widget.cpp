@@ -61,9 +61,7 @@ const Band kBaender[6] = {
 
 void faerbe(QWidget* w, const QColor& farbe)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    w->setPalette(p);
+    setTextColor(w, farbe);
 }
 
 QFont groesse(QFont f, int px, bool fett)

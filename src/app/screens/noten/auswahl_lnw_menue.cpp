@@ -9,10 +9,11 @@
 #include "screens/noten/lnw_auswertung_screen.h"
 #include "screens/noten/note_eintragen.h"
 #include "styles/palette.h"
-#include "ui/backdrop_dialog.h"
-#include "ui/dialog_title_bar.h"
+#include "ui/form_dialog.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 #include "ui/timed_tool_tip.h"
@@ -72,9 +73,7 @@ const QString kNurNotenGrau =
 
 void hinweis(QWidget* context, const QString& text)
 {
-    Information info;
-    info.runs = {{text}};
-    inform(context, info);
+    inform(context, QString(), text);
 }
 
 // "Auswertung anlegen?": only "Nein" cancels.
@@ -170,47 +169,25 @@ void auswahlLnwMenue(QWidget* context, const QString& idschr, RestartableTimer& 
         appLogger().warning(QStringLiteral("Assessment menu: no assessment under the id it was given."));
         return;
     }
-    BackdropDialog dialog(context);
-    dialog.setObjectName(QStringLiteral("AuswahlLnwMenue"));
-    QVBoxLayout* layout = dialog.panelLayout();
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QWidget* titel = dialogTitleBar(QStringLiteral("Leistungsnachweis"), Qt::AlignCenter);
-    auto* schliessen = new QToolButton(titel);
-    schliessen->setObjectName(QStringLiteral("close"));
-    schliessen->setIcon(lineIcon(LineIcon::Close, Qt::white, 18));
-    schliessen->setAutoRaise(true);
-    titel->layout()->addWidget(schliessen);
-    QObject::connect(schliessen, &QToolButton::clicked, &dialog, &QDialog::reject);
-    layout->addWidget(titel);
-
-    auto* scroll = new QScrollArea(dialog.panel());
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    FormDialog dialog({.objectName = QStringLiteral("AuswahlLnwMenue"),
+                       .title = QStringLiteral("Leistungsnachweis"),
+                       .titleClose = true,
+                       .radius = 4},
+                      context);
+    QScrollArea* scroll = framelessScrollArea(QStringLiteral("menueScroll"), dialog.panel(), Qt::ScrollBarAsNeeded);
     auto* body = new QWidget;
     body->setMinimumWidth(477);
     auto* inhalt = new QVBoxLayout(body);
-    auto* frage = new QLabel(QStringLiteral("Was möchtest du tun?"), body);
-    QFont halbfett = frage->font();
-    halbfett.setWeight(QFont::DemiBold);
-    frage->setFont(halbfett);
-    inhalt->addWidget(frage);
+    inhalt->addWidget(styledLabel(QStringLiteral("Was möchtest du tun?"), {.weight = QFont::DemiBold}, body));
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(15);
     inhalt->addLayout(zeile);
-    auto* fehler = new QLabel(body);
-    fehler->setObjectName(QStringLiteral("fehler"));
-    fehler->setTextFormat(Qt::PlainText);
-    fehler->setWordWrap(true);
-    QPalette rot = fehler->palette();
-    rot.setColor(QPalette::WindowText, palette::errorRed);
-    fehler->setPalette(rot);
-    fehler->hide();
+    QLabel* fehler = errorLabel("fehler", body, {.color = palette::errorRed});
     inhalt->addWidget(fehler);
     scroll->setWidget(body);
     const int hoehe = std::min(199, int(0.85 * (context ? context->window()->height() : 800)));
     scroll->setFixedSize(477, hoehe);
-    layout->addWidget(scroll);
+    dialog.setBody(scroll, 0);
 
     // Both checks and the mode are read at every draw and every tap.
     const auto modus = [&idschr] {

@@ -3,6 +3,7 @@
 #include "styles/noten_colors.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
@@ -52,8 +53,7 @@ std::optional<qint64> auswahlSerieMdl(QWidget* context)
     layout->addWidget(bar);
 
     const int fenster = context ? context->window()->height() : 400;
-    auto* scroll = new QScrollArea(dialog.panel());
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea(QString(), dialog.panel(), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
     scroll->setFixedSize(466, std::min(int(fenster * 0.85), 199));
     auto* body = new QWidget;
     body->setFixedSize(466, 199);

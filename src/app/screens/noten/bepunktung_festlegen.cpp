@@ -8,6 +8,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
@@ -34,11 +35,6 @@ namespace {
 
 const NumberList kNeueAufgabe = {3.0, 3.0, 3.0};
 constexpr double kNeueTeilaufgabe = 3.0;
-
-QLabel* text(const QString& s, QWidget* parent, int px = 14, const QColor& farbe = QColor())
-{
-    return plainLabel(s, parent, px, farbe);
-}
 
 // A selector: semi-bold black at `px`.
 QComboBox* auswahl(const char* name, int px, QWidget* parent)
@@ -100,7 +96,7 @@ BepunktungFestlegen::BepunktungFestlegen(const BepunktungVariante& variante, QSt
     layout->addWidget(m_anzahlRow);
     auto* anzahl = new QHBoxLayout(m_anzahlRow);
     anzahl->setContentsMargins(0, 0, 0, 0);
-    anzahl->addWidget(text(QStringLiteral("Anzahl der Aufgaben:    "), m_anzahlRow, 15));
+    anzahl->addWidget(plainLabel(QStringLiteral("Anzahl der Aufgaben:    "), m_anzahlRow, 15));
     const int gross = std::max(12, m_fenster.height() / 40);
     auto* anzahlAuswahl = auswahl("anzahlAufgaben", gross, m_anzahlRow);
     for (int n = 1; n <= 15; ++n)
@@ -111,21 +107,18 @@ BepunktungFestlegen::BepunktungFestlegen(const BepunktungVariante& variante, QSt
             [this, anzahlAuswahl](int index) { setAnzahlAufgaben(anzahlAuswahl->itemData(index).toInt()); });
     anzahl->addWidget(anzahlAuswahl);
     anzahl->addStretch(1);
-    m_gesamt = text(QString(), m_anzahlRow, 15);
+    m_gesamt = plainLabel(QString(), m_anzahlRow, 15);
     m_gesamt->setObjectName(QStringLiteral("gesamt"));
     anzahl->addWidget(m_gesamt);
 
-    QLabel* heading = text(QStringLiteral("Festlegung und Bepunktung der Teilaufgaben "), this, 15);
+    QLabel* heading = plainLabel(QStringLiteral("Festlegung und Bepunktung der Teilaufgaben "), this, 15);
     QFont hf = heading->font();
     hf.setWeight(QFont::DemiBold);
     heading->setFont(hf);
     layout->addWidget(heading);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("aufgabenScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll =
+        framelessScrollArea(QStringLiteral("aufgabenScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     layout->addWidget(m_scroll, 1);
     m_px = std::max(12, m_fenster.height() / 50);
     m_liste = new QWidget;
@@ -270,7 +263,7 @@ BepunktungFestlegen::Zeile& BepunktungFestlegen::zeile(int i)
         block->setObjectName(QStringLiteral("block"));
         auto* blockRow = new QHBoxLayout(block);
         blockRow->setContentsMargins(8, 2, 8, 2);
-        z.name = text(QString(), block, m_px);
+        z.name = plainLabel(QString(), block, m_px);
         z.name->setObjectName(QStringLiteral("aufgabenName"));
         blockRow->addWidget(z.name);
         z.teile = auswahl("anzahlTeilaufgaben", m_px, block);
@@ -308,7 +301,7 @@ void BepunktungFestlegen::fuelleZeile(int i, const NumberList& maxima, qint64 st
     z.teile->setCurrentIndex(z.teile->findData(int(maxima.size())));
     while (z.maxima.size() < std::size_t(maxima.size())) {
         const int j = int(z.maxima.size());
-        QLabel* bez = text(QString(), z.widget, m_px);
+        QLabel* bez = plainLabel(QString(), z.widget, m_px);
         bez->setObjectName(QStringLiteral("teilaufgabe%1").arg(j));
         QComboBox* maximum = auswahl("maximum", m_px, z.widget);
         maximum->setObjectName(QStringLiteral("maximum%1").arg(j));
@@ -377,11 +370,12 @@ void nummerierungAnpassen(QWidget* context)
     dialog.panel()->setFixedSize(std::max(300, fenster.width() / 2), 222);
     auto* layout = dialog.panelLayout();
     layout->setContentsMargins(16, 8, 16, 10);
-    layout->addWidget(text(QStringLiteral("\nNummerierungsart von Aufgabe und Teilaufgabe\n"), dialog.panel(), 15));
+    layout->addWidget(
+        plainLabel(QStringLiteral("\nNummerierungsart von Aufgabe und Teilaufgabe\n"), dialog.panel(), 15));
     auto settings = wisp::Wisp().box(boxnames::kSettingsboxKlasse);
     const auto stilZeile = [&](const QString& label, const IntKey& key, const QStringList& stile) {
         auto* row = new QHBoxLayout;
-        row->addWidget(text(label, dialog.panel()));
+        row->addWidget(plainLabel(label, dialog.panel(), 14));
         QComboBox* box = auswahl(key.name, 14, dialog.panel());
         for (int i = 0; i < stile.size(); ++i)
             box->addItem(stile[i], i + 1);

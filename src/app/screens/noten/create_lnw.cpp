@@ -9,11 +9,9 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
-#include "ui/delete_button.h"
-#include "ui/dialog_title_bar.h"
+#include "ui/form_dialog.h"
 #include "ui/message_dialogs.h"
 #include "ui/plain_label.h"
-#include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -32,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,11 +52,6 @@ QColor gruppenFarbe(qint64 groesse)
 QColor auswahlFarbe(qint64 groesse)
 {
     return groesse == 1 ? palette::blue50 : palette::green50;
-}
-
-QLabel* text(const QString& s, QWidget* parent, int px = 13)
-{
-    return plainLabel(s, parent, px);
 }
 
 // The size of the form in a window of `window`.
@@ -115,12 +107,10 @@ QWidget* EditLNW::buildGruppe(qint64 groesse)
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(2);
-    QLabel* heading =
-        text(groesse == 1 ? QStringLiteral("großer Leistungsnachweis") : QStringLiteral("kleiner Leistungsnachweis"),
-             frame, 14);
-    QPalette p = heading->palette();
-    p.setColor(QPalette::WindowText, gruppenFarbe(groesse));
-    heading->setPalette(p);
+    QLabel* heading = plainLabel(groesse == 1 ? QStringLiteral("großer Leistungsnachweis")
+                                              : QStringLiteral("kleiner Leistungsnachweis"),
+                                 frame, 14);
+    setTextColor(heading, gruppenFarbe(groesse));
     QFont f = heading->font();
     f.setWeight(QFont::DemiBold);
     heading->setFont(f);
@@ -168,17 +158,18 @@ QWidget* EditLNW::buildGruppe(qint64 groesse)
 
 void EditLNW::buildUi(bool deleteButton)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 6);
-    outer->setSpacing(4);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* form = new QWidget;
+    FormBodyOptions options;
+    options.onBack = [this] { emit closeRequested(false); };
+    options.onSave = [this] { save(); };
+    options.save.text = m_lnwID ? QStringLiteral("Speichern") : QStringLiteral("LNW hinzufügen");
+    if (deleteButton) {
+        options.onDelete = [this] { askDelete(); };
+        options.deleteText = QStringLiteral("LNW löschen");
+    }
+    const FormBody formBody = buildFormBody(this, options);
+    m_speicherFehler = formBody.error;
+    QWidget* form = formBody.content;
     form->setMinimumSize(560, 300);
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
 
     auto* body = new QVBoxLayout(form);
     body->setContentsMargins(12, 10, 12, 4);
@@ -196,7 +187,7 @@ void EditLNW::buildUi(bool deleteButton)
     body->addLayout(gruppen);
 
     auto* datumRow = new QHBoxLayout;
-    datumRow->addWidget(text(QStringLiteral("Datum des Leistungsnachweises:        "), form, 14));
+    datumRow->addWidget(plainLabel(QStringLiteral("Datum des Leistungsnachweises:        "), form, 14));
     m_datumButton = new QPushButton(form);
     m_datumButton->setObjectName(QStringLiteral("datum"));
     m_datumButton->setFixedWidth(170);
@@ -204,7 +195,7 @@ void EditLNW::buildUi(bool deleteButton)
     connect(m_datumButton, &QPushButton::clicked, this, &EditLNW::pickDatum);
     datumRow->addWidget(m_datumButton);
     datumRow->addSpacing(24);
-    datumRow->addWidget(text(QStringLiteral("Nummer:"), form, 14));
+    datumRow->addWidget(plainLabel(QStringLiteral("Nummer:"), form, 14));
     m_nummerAuswahl = new QComboBox(form);
     m_nummerAuswahl->setObjectName(QStringLiteral("nummer"));
     connect(m_nummerAuswahl, &QComboBox::activated, this,
@@ -214,7 +205,7 @@ void EditLNW::buildUi(bool deleteButton)
     body->addLayout(datumRow);
 
     auto* gewichtRow = new QHBoxLayout;
-    m_gewichtungText = text(QString(), form, 14);
+    m_gewichtungText = plainLabel(QString(), form, 14);
     m_gewichtungText->setObjectName(QStringLiteral("gewichtungText"));
     gewichtRow->addWidget(m_gewichtungText);
     m_gewichtung = new QLineEdit(form);
@@ -225,33 +216,12 @@ void EditLNW::buildUi(bool deleteButton)
         QRegularExpression(QStringLiteral("^(?:-?(?:[0-9]+))?(?:[,\\.][0-9]*)?(?:[eE][\\+\\-]?(?:[0-9]+))?$")),
         m_gewichtung));
     gewichtRow->addWidget(m_gewichtung);
-    gewichtRow->addWidget(text(QStringLiteral(" -fach"), form, 14));
+    gewichtRow->addWidget(plainLabel(QStringLiteral(" -fach"), form, 14));
     gewichtRow->addStretch(1);
     body->addLayout(gewichtRow);
     m_gewichtungFehler = errorLabel("gewichtungFehler", form);
     body->addWidget(m_gewichtungFehler);
     body->addStretch(1);
-
-    m_speicherFehler = errorLabel("speicherFehler", this);
-    outer->addWidget(m_speicherFehler, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 0, 10, 0);
-    auto* back = dialogBackButton(this);
-    connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(false); });
-    buttons->addWidget(back);
-    buttons->addStretch(1);
-    if (deleteButton) {
-        auto* del = new DeleteButton([this] { askDelete(); }, QStringLiteral("LNW löschen"), this);
-        del->setObjectName(QStringLiteral("delete"));
-        buttons->addWidget(del);
-        buttons->addSpacing(12);
-    }
-    SaveButtonOptions options;
-    options.text = m_lnwID ? QStringLiteral("Speichern") : QStringLiteral("LNW hinzufügen");
-    auto* saveButton = new SaveButton([this] { save(); }, options, this);
-    saveButton->setObjectName(QStringLiteral("save"));
-    buttons->addWidget(saveButton);
-    outer->addLayout(buttons);
 }
 
 void EditLNW::setArt(int art)
@@ -408,23 +378,22 @@ void zeigeLnwHinweis(QWidget* context, const QString& kurz)
     auto* layout = dialog.panelLayout();
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(10);
-    QLabel* title = text(QStringLiteral("So trägst du Noten zu diesem Leistungsnachweis ein: "), dialog.panel(), 16);
+    QLabel* title =
+        plainLabel(QStringLiteral("So trägst du Noten zu diesem Leistungsnachweis ein: "), dialog.panel(), 16);
     title->setObjectName(QStringLiteral("title"));
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, palette::blue);
-    title->setPalette(tp);
+    setTextColor(title, palette::blue);
     layout->addWidget(title);
-    QLabel* body = text(QStringLiteral("Klicke auf die Überschrift der gerade erstellten Spalte (\"") + kurz +
-                            QStringLiteral("\"), um  \n    - einfach nur Noten einzutragen oder \n    - eine "
-                                           "detaillierte Auswertung der Prüfungsteile anzulegen"),
-                        dialog.panel(), 14);
+    QLabel* body = plainLabel(QStringLiteral("Klicke auf die Überschrift der gerade erstellten Spalte (\"") + kurz +
+                                  QStringLiteral("\"), um  \n    - einfach nur Noten einzutragen oder \n    - eine "
+                                                 "detaillierte Auswertung der Prüfungsteile anzulegen"),
+                              dialog.panel(), 14);
     body->setObjectName(QStringLiteral("text"));
     layout->addWidget(body);
     auto* row = new QHBoxLayout;
     auto* box = new QCheckBox(dialog.panel());
     box->setObjectName(QStringLiteral("nichtMehrAnzeigen"));
     row->addWidget(box);
-    QLabel* boxText = text(QStringLiteral("Hinweis beim nächsten Mal nicht mehr anzeigen"), dialog.panel(), 13);
+    QLabel* boxText = plainLabel(QStringLiteral("Hinweis beim nächsten Mal nicht mehr anzeigen"), dialog.panel(), 13);
     QFont italic = boxText->font();
     italic.setItalic(true);
     boxText->setFont(italic);
@@ -446,19 +415,16 @@ void zeigeLnwHinweis(QWidget* context, const QString& kurz)
 
 void createLNW(QWidget* context, std::optional<QString> lnwID, bool deletePossible)
 {
-    BackdropDialog dialog(context);
-    dialog.setObjectName(QStringLiteral("LnwDialog"));
-    dialog.setPanelRadius(8);
+    const bool neu = !lnwID;
+    FormDialog dialog({.objectName = QStringLiteral("LnwDialog"),
+                       .title = neu ? QStringLiteral("Neuen Leistungsnachweis hinzufügen")
+                                    : QStringLiteral("Leistungsnachweis bearbeiten"),
+                       .titleBack = true},
+                      context);
     const QSize form = formSize(windowSizeOf(context));
     dialog.panel()->setFixedSize(std::min(660, form.width() + 20), std::min(500, form.height() + 30));
-    dialog.panelLayout()->setContentsMargins(0, 0, 0, 0);
-    dialog.panelLayout()->setSpacing(0);
-    const bool neu = !lnwID;
-    dialog.panelLayout()->addWidget(dialogTitleBar(neu ? QStringLiteral("Neuen Leistungsnachweis hinzufügen")
-                                                       : QStringLiteral("Leistungsnachweis bearbeiten"),
-                                                   Qt::AlignCenter, [&dialog] { dialog.reject(); }));
     auto* body = new EditLNW(std::move(lnwID), deletePossible, dialog.panel());
-    dialog.panelLayout()->addWidget(body, 1);
+    dialog.setBody(body);
     bool saved = false;
     QObject::connect(body, &EditLNW::closeRequested, &dialog, [&dialog, &saved](bool s) {
         saved = s;

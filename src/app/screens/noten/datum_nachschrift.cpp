@@ -9,6 +9,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
 #include "wisp/util/wisp_error.h"
@@ -85,9 +86,7 @@ void datumNachschriftWidget(QWidget* context, const QString& lnwID)
     fehler->setObjectName(QStringLiteral("fehler"));
     fehler->setTextFormat(Qt::PlainText);
     fehler->setWordWrap(true);
-    QPalette pal = fehler->palette();
-    pal.setColor(QPalette::WindowText, palette::errorRed);
-    fehler->setPalette(pal);
+    setTextColor(fehler, palette::errorRed);
     fehler->hide();
     inhalt->addWidget(fehler);
 

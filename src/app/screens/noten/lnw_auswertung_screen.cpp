@@ -18,6 +18,7 @@
 #include "ui/bottom_navigation_bar.h"
 #include "ui/line_icons.h"
 #include "ui/paged_view.h"
+#include "ui/plain_label.h"
 #include "ui/shell/box_watch.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
@@ -51,16 +52,6 @@ const char* const kSeitenNamen[2][4] = {
 std::shared_ptr<LNW> lnwLesen(const QString& lnwID)
 {
     return wisp::Wisp().box<LNW>(boxnames::kLnwbox).get(lnwID.toStdString());
-}
-
-QLabel* mittigerText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("hinweis"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 QToolButton* kachel(const QString& name, const QIcon& icon, QWidget* parent)
@@ -151,11 +142,8 @@ LnwAuswertungScreen::LnwAuswertungScreen(QString lnwID, bool pruefungsteile, Res
     m_titel = new QLabel(m_bar);
     m_titel->setObjectName(QStringLiteral("titel"));
     m_titel->setTextFormat(Qt::PlainText);
-    QPalette weiss = m_titel->palette();
-    weiss.setColor(QPalette::WindowText, Qt::white);
-    m_titel->setPalette(weiss);
-    weiss.setColor(QPalette::WindowText, palette::white(204));
-    m_untertitel->setPalette(weiss);
+    setTextColor(m_titel, Qt::white);
+    setTextColor(m_untertitel, palette::white(204));
     QFont gross = m_titel->font();
     gross.setPixelSize(20);
     m_titel->setFont(gross);
@@ -226,14 +214,15 @@ LnwAuswertungScreen::~LnwAuswertungScreen()
 QWidget* LnwAuswertungScreen::seitenInhalt(int seite, bool nachtermin)
 {
     if (seite >= 2 && !nachtermin)
-        return mittigerText(seite == 2 ? kHinweisPunkte : kHinweisSchluessel, nullptr);
+        return styledLabel(seite == 2 ? kHinweisPunkte : kHinweisSchluessel,
+                           {.wrap = true, .alignment = Qt::AlignCenter}, nullptr, QStringLiteral("hinweis"));
     const auto lnw = lnwLesen(m_lnwID);
     const auto& hook = lnwHooks().seiten[m_pruefungsteile ? 1 : 0][std::size_t(seite)];
     if (hook && lnw)
         return hook(*lnw, m_timer, nullptr);
-    return mittigerText(QStringLiteral("Hier kommen die ") +
-                            QString::fromUtf8(kSeitenNamen[m_pruefungsteile ? 1 : 0][seite]) + QStringLiteral(" hin."),
-                        nullptr);
+    return styledLabel(QStringLiteral("Hier kommen die ") +
+                           QString::fromUtf8(kSeitenNamen[m_pruefungsteile ? 1 : 0][seite]) + QStringLiteral(" hin."),
+                       {.wrap = true, .alignment = Qt::AlignCenter}, nullptr, QStringLiteral("hinweis"));
 }
 
 void LnwAuswertungScreen::aufbauen()

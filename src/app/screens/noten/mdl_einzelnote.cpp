@@ -13,6 +13,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
 #include "ui/plain_label.h"
@@ -48,15 +49,6 @@ constexpr Gewicht kGewichte[] = {{0.25, " 0.25 "}, {0.5, " 0.5 "}, {0.75, " 0.75
                                  {2.0, "2"},       {2.5, "2.5"},   {3.0, "3"},       {3.5, "3.5"}, {4.0, "4"}};
 
 const QString kRueckgaengigFehler = QStringLiteral("Die Änderungen konnten nicht zurückgenommen werden.");
-
-QLabel* fett(const QString& text, QWidget* parent)
-{
-    QLabel* l = plainLabel(text, parent);
-    QFont f = l->font();
-    f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    return l;
-}
 
 class MdlDialog {
 public:
@@ -124,9 +116,7 @@ private:
         const QSize fenster = fensterGroesse();
         const int breite = fenster.width();
         const int hoehe = fenster.height();
-        auto* scroll = new QScrollArea(m_dialog.panel());
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto* scroll = framelessScrollArea(QString(), m_dialog.panel(), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
         scroll->setFixedSize(std::clamp(int(breite * 0.88), 670, 800), std::min(int(hoehe * 0.85), 444));
         auto* body = new QWidget;
         auto* spalten = new QVBoxLayout(body);
@@ -153,9 +143,9 @@ private:
         if (!p)
             p = wisp::Wisp().box<Pupil>(boxnames::kPupilbox).get(std::to_string(m_a.sid));
         QLabel* name =
-            fett(QStringLiteral("     ") +
-                     (p ? p->vorname.value_or(QString()) + u' ' + p->nachname.value_or(QString()) : QString()),
-                 body);
+            styledLabel(QStringLiteral("     ") +
+                            (p ? p->vorname.value_or(QString()) + u' ' + p->nachname.value_or(QString()) : QString()),
+                        {.weight = QFont::DemiBold}, body);
         name->setObjectName(QStringLiteral("name"));
         row->addWidget(name);
         row->addStretch(1);
@@ -229,13 +219,15 @@ private:
                 // The impression in the oral grading dialog, under its key.
                 const QString key =
                     e->datum ? dateTimeText(*e->datum) + QString::number(m_a.sid) + QStringLiteral("_2") : QString();
-                col->addWidget(zeile(text, body, [this, key] { bewertungOeffnen(2, key); }));
+                col->addWidget(tippbar(styledLabel(text, {}, body, QStringLiteral("linksZeile")),
+                                       [this, key] { bewertungOeffnen(2, key); }));
             }
         } else if (m_l.eintrag) {
             QString text = notenzeile(*m_l.eintrag);
             for (const MdlDetail& d : getNotenDetails(*m_l.eintrag, m_l.kategorie))
                 text += u'\n' + d.label + QStringLiteral(": ") + d.wert;
-            col->addWidget(zeile(text, body, [this] { bewertungOeffnen(1, m_a.notenID.value_or(QString())); }));
+            col->addWidget(tippbar(styledLabel(text, {}, body, QStringLiteral("linksZeile")),
+                                   [this] { bewertungOeffnen(1, m_a.notenID.value_or(QString())); }));
             const QString bem = m_l.eintrag->bemerkung.value_or(QString());
             col->addWidget(plainLabel(m_l.stundenthema.isEmpty()
                                           ? bem
@@ -249,7 +241,7 @@ private:
     QVBoxLayout* chips(QWidget* body)
     {
         auto* col = new QVBoxLayout;
-        col->addWidget(fett(QStringLiteral("   Note auswählen\n"), body));
+        col->addWidget(styledLabel(QStringLiteral("   Note auswählen\n"), {.weight = QFont::DemiBold}, body));
         auto* grid = new QGridLayout;
         for (std::size_t i = 0; i < m_l.chips.size(); ++i) {
             const MdlChip chip = m_l.chips[i];
@@ -291,7 +283,7 @@ private:
     QVBoxLayout* details(QWidget* body, int fensterBreite)
     {
         auto* col = new QVBoxLayout;
-        col->addWidget(fett(QStringLiteral("Details zur Note"), body));
+        col->addWidget(styledLabel(QStringLiteral("Details zur Note"), {.weight = QFont::DemiBold}, body));
         col->addWidget(plainLabel(QStringLiteral(" Bemerkung"), body));
         auto* bemRow = new QHBoxLayout;
         m_bemerkung = new QPlainTextEdit(body);
@@ -447,10 +439,9 @@ private:
     }
 
     // A tappable line of the left column.
-    QLabel* zeile(const QString& text, QWidget* body, std::function<void()> tap)
+    // A line of the left column that `tap` answers.
+    static QLabel* tippbar(QLabel* l, std::function<void()> tap)
     {
-        QLabel* l = plainLabel(text, body);
-        l->setObjectName(QStringLiteral("linksZeile"));
         l->setCursor(Qt::PointingHandCursor);
         new TapDetector(l, std::move(tap));
         return l;

@@ -116,20 +116,6 @@ Pruefung pruefe(QWidget* context, RecordDateTime& datum, qint64 sid, const QStri
     return Pruefung::Angepasst;
 }
 
-QLabel* titelLabel(const QString& text, const QColor& farbe, QWidget* parent)
-{
-    QLabel* title = plainLabel(text, parent);
-    title->setObjectName(QStringLiteral("title"));
-    QFont f = title->font();
-    f.setPixelSize(16);
-    f.setWeight(QFont::DemiBold);
-    title->setFont(f);
-    QPalette p = title->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    title->setPalette(p);
-    return title;
-}
-
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, bool betont = false)
 {
     auto* b = new QPushButton(text, parent);
@@ -288,7 +274,8 @@ std::optional<int> getDialog(QWidget* context, const QString& titel, const QStri
     QVBoxLayout* layout = dialog.panelLayout();
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(titelLabel(titel, palette::red, dialog.panel()));
+    layout->addWidget(styledLabel(titel, {.size = 16, .weight = QFont::DemiBold, .color = palette::red}, dialog.panel(),
+                                  QStringLiteral("title")));
     QLabel* message = plainLabel(text + u'\n', dialog.panel());
     message->setObjectName(QStringLiteral("message"));
     message->setWordWrap(true);
@@ -349,7 +336,9 @@ std::optional<int> getDialog2(QWidget* context)
     QVBoxLayout* layout = dialog.panelLayout();
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(titelLabel(QStringLiteral("Notendetails verwerfen?"), palette::red, dialog.panel()));
+    layout->addWidget(styledLabel(QStringLiteral("Notendetails verwerfen?"),
+                                  {.size = 16, .weight = QFont::DemiBold, .color = palette::red}, dialog.panel(),
+                                  QStringLiteral("title")));
     QLabel* message = plainLabel(QStringLiteral("Die hinterlegten Notendetails passen nicht zu einer anderen Note und "
                                                 "werden deshalb gelöscht. Trotzdem fortfahren?"),
                                  dialog.panel());
@@ -382,7 +371,9 @@ void datumAngepasst(QWidget* context, const RecordDateTime& datum, bool punkt)
     QVBoxLayout* layout = dialog.panelLayout();
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(12);
-    layout->addWidget(titelLabel(QStringLiteral("Datum angepasst"), LightTheme::theme().primaryColor, dialog.panel()));
+    layout->addWidget(styledLabel(QStringLiteral("Datum angepasst"),
+                                  {.size = 16, .weight = QFont::DemiBold, .color = LightTheme::theme().primaryColor},
+                                  dialog.panel(), QStringLiteral("title")));
     const QString tag = QLocale(QLocale::German).toString(datum.date(), QStringLiteral("dddd, dd.MM.yy"));
     QLabel* message = plainLabel(QStringLiteral("Datum wurde automatisch auf ") + tag +
                                      (punkt ? QStringLiteral(" abgeändert.") : QStringLiteral(" abgeändert")),

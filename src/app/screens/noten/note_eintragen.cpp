@@ -5,6 +5,7 @@
 #include "styles/noten_colors.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/list_wheel.h"
 #include "ui/plain_label.h"
@@ -86,8 +87,7 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
     column->setContentsMargins(8, 6, 8, 8);
     column->setSpacing(6);
     if (hoehe < koerper || fenster.width() < kBreite) {
-        auto* scroll = new QScrollArea(panel());
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea(QString(), panel(), Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
         scroll->setFixedSize(std::min(kBreite, fenster.width()), hoehe);
         scroll->setWidget(body);
         layout->addWidget(scroll);
@@ -149,9 +149,7 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
 
     auto* seite = new QVBoxLayout;
     QLabel* caption = plainLabel(QStringLiteral("Note auswählen"), body);
-    QPalette cp = caption->palette();
-    cp.setColor(QPalette::WindowText, farbe);
-    caption->setPalette(cp);
+    setTextColor(caption, farbe);
     seite->addWidget(caption);
     auto* frame = new QWidget(body);
     frame->setObjectName(QStringLiteral("gradePanel"));
@@ -207,9 +205,7 @@ NoteEintragenDialog::NoteEintragenDialog(const QString& lnwID, int startIndex, s
     m_fehler = plainLabel(QString(), body);
     m_fehler->setObjectName(QStringLiteral("fehlerText"));
     m_fehler->setWordWrap(true);
-    QPalette ep = m_fehler->palette();
-    ep.setColor(QPalette::WindowText, palette::errorRed);
-    m_fehler->setPalette(ep);
+    setTextColor(m_fehler, palette::errorRed);
     // Its two lines keep their room while it is hidden: the save button does
     // not move under the pointer when the message comes or goes.
     m_fehler->setFixedHeight(2 * m_fehler->fontMetrics().lineSpacing() + 2);

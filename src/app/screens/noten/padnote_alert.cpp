@@ -17,18 +17,6 @@ namespace kobrix {
 
 namespace {
 
-QLabel* textLabel(const QString& text, const QString& objectName, bool bold, QWidget* parent)
-{
-    QLabel* label = plainLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPixelSize(14);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
-
 QString rgba(const QColor& c)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
@@ -72,9 +60,7 @@ PadnoteDialog::PadnoteDialog(qint64 sid, const notenzahlen::Schnitt& ges, QWidge
     tf.setPixelSize(15);
     tf.setWeight(QFont::DemiBold);
     title->setFont(tf);
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, LightTheme::theme().primaryColor);
-    title->setPalette(tp);
+    setTextColor(title, LightTheme::theme().primaryColor);
     layout->addWidget(title);
 
     auto* content = new QWidget(panel());
@@ -84,19 +70,18 @@ PadnoteDialog::PadnoteDialog(qint64 sid, const notenzahlen::Schnitt& ges, QWidge
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
-    contentLayout->addWidget(textLabel(QStringLiteral("Für diese Note kannst du eine pädagogische "
-                                                      "Notenentscheidung treffen, da der Schnitt zwischen zwei "
-                                                      "Noten liegt."),
-                                       QStringLiteral("erklaerung"), false, content));
-    contentLayout->addWidget(textLabel(QStringLiteral("\nDer Gesamtschnitt liegt bei ") + notenzahlen::zweiStellen(ges),
-                                       QStringLiteral("schnittText"), true, content));
+    contentLayout->addWidget(styledLabel(QStringLiteral("Für diese Note kannst du eine pädagogische "
+                                                        "Notenentscheidung treffen, da der Schnitt zwischen zwei "
+                                                        "Noten liegt."),
+                                         {.size = 14, .wrap = true}, content, QStringLiteral("erklaerung")));
+    contentLayout->addWidget(
+        styledLabel(QStringLiteral("\nDer Gesamtschnitt liegt bei ") + notenzahlen::zweiStellen(ges),
+                    {.size = 14, .weight = QFont::Bold, .wrap = true}, content, QStringLiteral("schnittText")));
     contentLayout->addStretch(1);
     layout->addWidget(content);
 
-    m_fehler = textLabel(QString(), QStringLiteral("fehlerText"), false, panel());
-    QPalette ep = m_fehler->palette();
-    ep.setColor(QPalette::WindowText, palette::errorRed);
-    m_fehler->setPalette(ep);
+    m_fehler = styledLabel(QString(), {.size = 14, .wrap = true}, panel(), QStringLiteral("fehlerText"));
+    setTextColor(m_fehler, palette::errorRed);
     m_fehler->setFixedWidth(480);
     m_fehler->hide();
     layout->addWidget(m_fehler);

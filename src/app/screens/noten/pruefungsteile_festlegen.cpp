@@ -9,6 +9,7 @@
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
@@ -45,11 +46,6 @@ using notenzahlen::teileGerundet;
 
 const NumberList kNeuerTeil = {0.2, -1.0, -1.0};
 const QString kAenderungFehler = QStringLiteral("Die Änderung konnte nicht gespeichert werden.");
-
-QLabel* text(const QString& s, QWidget* parent, int px = 14, const QColor& farbe = QColor())
-{
-    return plainLabel(s, parent, px, farbe);
-}
 
 QComboBox* auswahl(const QString& name, int px, bool halbfett, QWidget* parent)
 {
@@ -281,7 +277,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
     layout->setSpacing(6);
 
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(text(QStringLiteral("Anzahl der Prüfungsteile:    "), panel, 15, primaer));
+    kopf->addWidget(plainLabel(QStringLiteral("Anzahl der Prüfungsteile:    "), panel, 15, primaer));
     QComboBox* anzahl = auswahl(QStringLiteral("anzahlTeile"), gross, true, panel);
     for (int n = 1; n <= 15; ++n)
         anzahl->addItem(QString::number(n), n);
@@ -292,7 +288,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
     connect(anzahl, &QComboBox::activated, this, [this, anzahl](int i) { setAnzahl(anzahl->itemData(i).toInt()); });
     kopf->addWidget(anzahl);
     kopf->addStretch(1);
-    kopf->addWidget(text(QStringLiteral("Inhalt:  "), panel));
+    kopf->addWidget(plainLabel(QStringLiteral("Inhalt:  "), panel, 14));
     QComboBox* inhalt = auswahl(QStringLiteral("inhalt"), 13, false, panel);
     for (int p = 1; p <= 100; ++p)
         inhalt->addItem(QStringLiteral(" %1%").arg(p), p);
@@ -301,17 +297,15 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
     connect(inhalt, &QComboBox::activated, this,
             [this, inhalt](int i) { setInhaltprozent(inhalt->itemData(i).toInt()); });
     kopf->addWidget(inhalt);
-    kopf->addWidget(text(QStringLiteral("   Sprache:  "), panel));
+    kopf->addWidget(plainLabel(QStringLiteral("   Sprache:  "), panel, 14));
     QLabel* sprache =
-        text(QStringLiteral("  %1%").arg(teileGerundet(10000 - gewichtZehntausendstel(anteil), 100)), panel);
+        plainLabel(QStringLiteral("  %1%").arg(teileGerundet(10000 - gewichtZehntausendstel(anteil), 100)), panel, 14);
     sprache->setObjectName(QStringLiteral("sprache"));
     kopf->addWidget(sprache);
     layout->addLayout(kopf);
 
-    auto* scroll = new QScrollArea(panel);
-    scroll->setObjectName(QStringLiteral("teileScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("teileScroll"), panel, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     auto* tabelle = new QWidget;
     auto* grid = new QGridLayout(tabelle);
     grid->setContentsMargins(0, 0, 8, 0);
@@ -322,7 +316,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
     for (int c = 0; c < koepfe.size(); ++c) {
         if (c == 4 && nurTeilnoten)
             continue;
-        QLabel* k = text(koepfe[c], tabelle, 13, palette::grey700);
+        QLabel* k = plainLabel(koepfe[c], tabelle, 13, palette::grey700);
         k->setObjectName(QStringLiteral("kopf%1").arg(c));
         grid->addWidget(k, 0, c);
     }
@@ -357,7 +351,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
         connect(bewertung, &QComboBox::activated, this, [this, i](int x) { setBe(i, x == 1); });
         grid->addWidget(bewertung, r + 1, 2);
         if (be) {
-            QLabel* pfeil = text(QStringLiteral("→"), tabelle, 16, palette::grey700);
+            QLabel* pfeil = plainLabel(QStringLiteral("→"), tabelle, 16, palette::grey700);
             pfeil->setObjectName(QStringLiteral("pfeil%1").arg(i));
             grid->addWidget(pfeil, r + 1, 3);
             QComboBox* maximum = auswahl(QStringLiteral("maximum%1").arg(i), 14, false, tabelle);
@@ -382,9 +376,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
         f.setItalic(true);
         f.setPixelSize(13);
         box->setFont(f);
-        QPalette p = box->palette();
-        p.setColor(QPalette::WindowText, palette::grey);
-        box->setPalette(p);
+        setTextColor(box, palette::grey);
         connect(box, &QCheckBox::toggled, this, [this](bool an) { m_standard = an; });
         layout->addWidget(box);
     }
@@ -406,7 +398,7 @@ QWidget* PruefungsteileFestlegen::buildBearbeitung()
     auto* symbol = new QLabel(panel);
     symbol->setPixmap(lineIcon(summe == 100 ? LineIcon::Check : LineIcon::Info, farbe, 18).pixmap(18, 18));
     unten->addWidget(symbol);
-    QLabel* summeText = text(QStringLiteral("  Summe %1%                ").arg(summe), panel, 14, farbe);
+    QLabel* summeText = plainLabel(QStringLiteral("  Summe %1%                ").arg(summe), panel, 14, farbe);
     summeText->setObjectName(QStringLiteral("summe"));
     unten->addWidget(summeText);
     SaveButtonOptions ok;
@@ -435,22 +427,20 @@ QWidget* PruefungsteileFestlegen::buildSchluessel()
     const auto lnw = wisp::Wisp().box<LNW>(boxnames::kLnwbox).get(m_lnwID.toStdString());
     const NumberList* schluessel = lnw ? terminSchluessel(*lnw, m_variante.termin) : nullptr;
 
-    QLabel* heading = text(punkte ? QStringLiteral("Schlüssel für Aufgaben mit BE")
-                                  : QStringLiteral("Bewertungsschlüssel \nfür Aufgaben mit BE\n"),
-                           panel, 13, palette::blueGrey);
+    QLabel* heading = plainLabel(punkte ? QStringLiteral("Schlüssel für Aufgaben mit BE")
+                                        : QStringLiteral("Bewertungsschlüssel \nfür Aufgaben mit BE\n"),
+                                 panel, 13, palette::blueGrey);
     heading->setObjectName(QStringLiteral("schluesselTitel"));
     layout->addWidget(heading);
-    auto* scroll = new QScrollArea(panel);
-    scroll->setObjectName(QStringLiteral("schluesselScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("schluesselScroll"), panel, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     auto* tabelle = new QWidget;
     tabelle->setObjectName(QStringLiteral("schluesselTabelle"));
     auto* grid = new QGridLayout(tabelle);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(1);
-    QLabel* k0 = text(punkte ? QStringLiteral("Punkte    ") : QStringLiteral("Note    "), tabelle, 13);
-    QLabel* k1 = text(QStringLiteral(" Lösungsgrad  "), tabelle, 13);
+    QLabel* k0 = plainLabel(punkte ? QStringLiteral("Punkte    ") : QStringLiteral("Note    "), tabelle, 13);
+    QLabel* k1 = plainLabel(QStringLiteral(" Lösungsgrad  "), tabelle, 13);
     k0->setFixedHeight(26);
     grid->addWidget(k0, 0, 0);
     grid->addWidget(k1, 0, 1);
@@ -461,7 +451,7 @@ QWidget* PruefungsteileFestlegen::buildSchluessel()
         const int index = punkte ? stufe : 16 - 3 * stufe;
         const QString label = punkte ? QStringLiteral("  ") + QStringLiteral("%1").arg(stufe, 2, 10, QChar(u'0'))
                                      : QStringLiteral("  %1").arg(stufe);
-        QLabel* name = text(label, tabelle, 13);
+        QLabel* name = plainLabel(label, tabelle, 13);
         name->setFixedHeight(hoehe);
         grid->addWidget(name, z + 1, 0);
         const double schwelle =
@@ -490,7 +480,7 @@ QWidget* PruefungsteileFestlegen::buildSchluessel()
         } else {
             const QString wertText =
                 std::isnan(schwelle) ? QStringLiteral("NaN") : QString::number(rundeGanz(schwelle * 100));
-            QLabel* anzeige = text(QStringLiteral(" ≥ ") + wertText + QStringLiteral("%   "), zelle, 13);
+            QLabel* anzeige = plainLabel(QStringLiteral(" ≥ ") + wertText + QStringLiteral("%   "), zelle, 13);
             anzeige->setObjectName(QStringLiteral("anzeige"));
             row->addWidget(anzeige);
             auto* stift = new QLabel(zelle);

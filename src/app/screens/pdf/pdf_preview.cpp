@@ -5,6 +5,7 @@
 #include "platform/printing.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/plain_label.h"
 #include "ui/shell/navigator.h"
 
 #include <QBuffer>
@@ -71,9 +72,7 @@ PdfPreviewPage::PdfPreviewPage(pdf::Document document, QString name, QWidget* pa
     auto* ohneDrucker = new QLabel(QStringLiteral("Kein Drucker eingerichtet – du kannst das PDF speichern."), bar);
     ohneDrucker->setObjectName(QStringLiteral("noPrinterNote"));
     ohneDrucker->setTextFormat(Qt::PlainText);
-    QPalette notePalette = ohneDrucker->palette();
-    notePalette.setColor(QPalette::WindowText, Qt::white);
-    ohneDrucker->setPalette(notePalette);
+    setTextColor(ohneDrucker, Qt::white);
     ohneDrucker->setVisible(!drucker);
     barLayout->addWidget(ohneDrucker);
     barLayout->addSpacing(8);

@@ -1,5 +1,6 @@
 #include "screens/schluessel/schluessel_tabelle.h"
 
+#include "styles/adaptive_sizes.h"
 #include "styles/noten_border.h"
 #include "styles/palette.h"
 #include "ui/text_metrics.h"
@@ -15,11 +16,6 @@ const QColor kGeradeZeile = palette::black(5);                     // black at 2
 const QColor kGewaehlt = palette::withAlpha(palette::teal, 36);    // teal at 14 %
 const QColor kNachschrift = palette::withAlpha(palette::grey, 13); // grey at 5 %
 const QColor kGedimmt = palette::black(138);                       // black at 54 %
-
-int px(double v)
-{
-    return std::max(1, int(std::lround(v)));
-}
 
 // Surnames and first names stand this far from their cell's left edge.
 constexpr int kNamenRand = 10;
@@ -45,8 +41,8 @@ int schuelerZeilen(const QString& name, const QString& vorname, const Schluessel
 {
     // Measured in the width the cell leaves its text, so that a name which
     // only just fits the whole column gets the line it wraps into.
-    return std::max(textLineCount(name, g.fontSize, px(g.nameWidth) - kNamenRand, 3),
-                    textLineCount(vorname, g.fontSize, px(g.vornameWidth) - kNamenRand, 3));
+    return std::max(textLineCount(name, g.fontSize, toPixels(g.nameWidth) - kNamenRand, 3),
+                    textLineCount(vorname, g.fontSize, toPixels(g.vornameWidth) - kNamenRand, 3));
 }
 
 void SchluesselTabelle::setDaten(const SchluesselGroessen& groessen, std::vector<SchuelerZeile> zeilen,
@@ -109,23 +105,23 @@ int SchluesselTabelle::columnWidth(int column) const
     case 0:
         return 16;
     case 1:
-        return px(m_g.nameWidth);
+        return toPixels(m_g.nameWidth);
     case 2:
-        return px(m_g.vornameWidth);
+        return toPixels(m_g.vornameWidth);
     default:
-        return px(m_g.noteWidth);
+        return toPixels(m_g.noteWidth);
     }
 }
 
 int SchluesselTabelle::rowHeight(int row) const
 {
     const int k = row < int(m_zeilen.size()) ? m_zeilen[std::size_t(row)].zeilen : 1;
-    return px(m_g.h * (k - (k - 1) * 0.3));
+    return toPixels(m_g.h * (k - (k - 1) * 0.3));
 }
 
 int SchluesselTabelle::headerHeight() const
 {
-    return px(m_g.kopfHoehe);
+    return toPixels(m_g.kopfHoehe);
 }
 
 CellTableModel::Gestures SchluesselTabelle::gestures(int row, int column) const

@@ -7,8 +7,10 @@
 #include "styles/palette.h"
 #include "ui/bundled_image.h"
 #include "ui/decorated_box.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
+#include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/wisp_listener.h"
@@ -40,22 +42,6 @@ KachelFarben farbenOf(std::size_t k)
     if (k < 4)
         return {palette::yellow50, palette::brown};
     return {palette::orange50, palette::orange900};
-}
-
-QLabel* textLabel(const QString& text, double size, QWidget* parent, QFont::Weight weight = QFont::Normal,
-                  const QColor& color = Qt::black, bool italic = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(std::max(1, int(size)));
-    f.setWeight(weight);
-    f.setItalic(italic);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
 }
 
 // A list line: a click on it is its own, not the tile's.
@@ -135,10 +121,8 @@ void SchuelerInfoWidget::build()
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("panelScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(false);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("panelScroll"), this, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, false);
     outer->addWidget(scroll);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("panelInhalt"));
@@ -158,7 +142,7 @@ void SchuelerInfoWidget::build()
     if (m_pupils.containsKey(wisp::Key{std::int64_t(m_sid)}))
         if (const auto pupil = m_pupils.get(wisp::Key{std::int64_t(m_sid)}))
             name = pupil->vorname.value_or(QString()) + u' ' + pupil->nachname.value_or(QString());
-    auto* nameLabel = textLabel(name, b + 6, content, QFont::Medium);
+    auto* nameLabel = styledLabel(name, {.size = b + 6, .weight = QFont::Medium, .color = Qt::black}, content);
     nameLabel->setObjectName(QStringLiteral("name"));
     header->addWidget(nameLabel, 1, Qt::AlignTop);
     if (m_variante.mitNoten) {
@@ -170,7 +154,8 @@ void SchuelerInfoWidget::build()
     column->addLayout(header, 3);
 
     if (m_variante.mitNoten) {
-        column->addWidget(textLabel(QStringLiteral("Notenüberblick"), b + 1, content, QFont::DemiBold));
+        column->addWidget(styledLabel(QStringLiteral("Notenüberblick"),
+                                      {.size = b + 1, .weight = QFont::DemiBold, .color = Qt::black}, content));
         auto* noten = new QHBoxLayout;
         QWidget* blatt = nullptr;
         if (const auto& hook = hubHooks().notenblattPupil)
@@ -184,8 +169,10 @@ void SchuelerInfoWidget::build()
     }
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(textLabel(QStringLiteral("Klassenbucheinträge"), b + 1, content, QFont::DemiBold));
-    auto* hint = textLabel(QString::fromUtf8(m_variante.hinweis), b - 1, content, QFont::Normal, Qt::black, true);
+    heading->addWidget(styledLabel(QStringLiteral("Klassenbucheinträge"),
+                                   {.size = b + 1, .weight = QFont::DemiBold, .color = Qt::black}, content));
+    auto* hint = styledLabel(QString::fromUtf8(m_variante.hinweis), {.size = b - 1, .italic = true, .color = Qt::black},
+                             content);
     hint->setObjectName(QStringLiteral("hinweis"));
     heading->addWidget(hint);
     heading->addStretch(1);
@@ -216,14 +203,13 @@ void SchuelerInfoWidget::build()
                     new TapDetector(tile, [this, art] { kachelTap(art); });
                     auto* v = new QVBoxLayout(tile);
                     v->setContentsMargins(6, 6, 6, 6);
-                    auto* zaehl = textLabel(QString(), m_basis, tile, QFont::DemiBold, farben.text);
+                    auto* zaehl = styledLabel(QString(),
+                                              {.size = m_basis, .weight = QFont::DemiBold, .color = farben.text}, tile);
                     zaehl->setObjectName(QStringLiteral("zaehlText"));
                     zaehl->setWordWrap(true);
                     zaehl->setAttribute(Qt::WA_TransparentForMouseEvents);
                     v->addWidget(zaehl);
-                    auto* scroll = new QScrollArea(tile);
-                    scroll->setFrameShape(QFrame::NoFrame);
-                    scroll->setWidgetResizable(true);
+                    auto* scroll = framelessScrollArea(QString(), tile, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
                     scroll->viewport()->setAutoFillBackground(false);
                     auto* liste = new QWidget;
                     liste->setAutoFillBackground(false);
@@ -326,13 +312,14 @@ void SchuelerInfoWidget::fillKachel(std::size_t k, const schuelerinfo::Zaehlung&
             if (mitThema)
                 zweite = k == 0 ? getFehltageThema(i) : getHaText(i);
         }
-        auto* first = textLabel(erste, b + 2, line);
+        auto* first = styledLabel(erste, {.size = b + 2, .color = Qt::black}, line);
         first->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(first);
         QString zeile = erste;
         if (!zweite.isEmpty()) {
-            auto* second = k == 5 ? textLabel(zweite, b, line, QFont::Normal, palette::grey)
-                                  : textLabel(zweite, b - 1, line, QFont::Light);
+            auto* second = k == 5
+                               ? styledLabel(zweite, {.size = b, .color = palette::grey}, line)
+                               : styledLabel(zweite, {.size = b - 1, .weight = QFont::Light, .color = Qt::black}, line);
             second->setAttribute(Qt::WA_TransparentForMouseEvents);
             v->addWidget(second);
             zeile += u'\n' + zweite;

@@ -71,9 +71,7 @@ BackupPasswordDialog::BackupPasswordDialog(bool passwordSet, QWidget* parent)
     m_error = plainLabel(QString(), panel());
     m_error->setObjectName(QStringLiteral("error"));
     m_error->setWordWrap(true);
-    QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, palette::errorRed);
-    m_error->setPalette(red);
+    setTextColor(m_error, palette::errorRed);
     m_counter = plainLabel(QStringLiteral("0/%1").arg(kMaxLength), panel());
     m_counter->setObjectName(QStringLiteral("counter"));
     below->addWidget(m_error, 1);

@@ -90,21 +90,10 @@ WholeNumber parseWholeNumber(const QString& text)
     return {value, {}};
 }
 
-QLabel* narrowLabel(const QString& text, QWidget* parent)
+// `label` no wider than its text.
+QLabel* narrow(QLabel* label)
 {
-    QLabel* label = plainLabel(text, parent);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    return label;
-}
-
-QLabel* rowLabel(const QString& text, QWidget* parent)
-{
-    QLabel* label = narrowLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setMinimumWidth(100);
     return label;
 }
 
@@ -163,13 +152,13 @@ QPushButton* halbjahrBox(const QString& name, QWidget* parent)
     box->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 4, 10, 4);
-    auto* date = narrowLabel(QString(), box);
+    auto* date = narrow(plainLabel(QString(), box));
     date->setObjectName(QStringLiteral("date"));
     QFont df = date->font();
     df.setPixelSize(14);
     df.setWeight(QFont::DemiBold);
     date->setFont(df);
-    auto* suffix = narrowLabel(QString(), box);
+    auto* suffix = narrow(plainLabel(QString(), box));
     suffix->setObjectName(QStringLiteral("suffix"));
     QFont sf = suffix->font();
     sf.setPixelSize(11);
@@ -241,7 +230,10 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     grid->setSizeConstraint(QLayout::SetMinimumSize);
     int row = 0;
     const auto addRow = [&](const QString& label, QLayout* content) {
-        grid->addWidget(rowLabel(label, body), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        QLabel* caption =
+            narrow(styledLabel(label, {.weight = QFont::Bold, .alignment = Qt::AlignLeft | Qt::AlignVCenter}, body));
+        caption->setMinimumWidth(100);
+        grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(content, row, 1);
         ++row;
     };
@@ -295,29 +287,30 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     if (m_options.canAuthenticate) {
         auto* startRow = new QHBoxLayout;
         startRow->setSpacing(4);
-        startRow->addWidget(narrowLabel(QStringLiteral("bei Start der App "), body));
+        startRow->addWidget(narrow(plainLabel(QStringLiteral("bei Start der App "), body)));
         startRow->addWidget(m_startSwitch);
         startRow->addStretch();
         authColumn->addLayout(startRow);
         auto* inactivityRow = new QHBoxLayout;
         inactivityRow->setSpacing(4);
-        inactivityRow->addWidget(narrowLabel(QStringLiteral("nach Inaktivität "), body));
+        inactivityRow->addWidget(narrow(plainLabel(QStringLiteral("nach Inaktivität "), body)));
         inactivityRow->addWidget(m_inactivitySwitch);
         m_minutesRow = new QWidget(body);
         auto* minutesLayout = new QHBoxLayout(m_minutesRow);
         minutesLayout->setSpacing(4);
         minutesLayout->setContentsMargins(0, 0, 0, 0);
-        minutesLayout->addWidget(narrowLabel(QStringLiteral("von  "), m_minutesRow));
+        minutesLayout->addWidget(narrow(plainLabel(QStringLiteral("von  "), m_minutesRow)));
         m_minutes->setParent(m_minutesRow);
         minutesLayout->addWidget(m_minutes);
-        minutesLayout->addWidget(narrowLabel(QStringLiteral("  Minuten"), m_minutesRow));
+        minutesLayout->addWidget(narrow(plainLabel(QStringLiteral("  Minuten"), m_minutesRow)));
         inactivityRow->addWidget(m_minutesRow);
         inactivityRow->addStretch();
         authColumn->addLayout(inactivityRow);
     } else {
-        auto* warning = narrowLabel(QStringLiteral("       Auf deinem Gerät ist kein PIN/Biometrie eingerichtet.\n"
-                                                   "       Es wird dringend empfohlen, dein Gerät abzusichern!"),
-                                    body);
+        auto* warning =
+            narrow(plainLabel(QStringLiteral("       Auf deinem Gerät ist kein PIN/Biometrie eingerichtet.\n"
+                                             "       Es wird dringend empfohlen, dein Gerät abzusichern!"),
+                              body));
         warning->setObjectName(QStringLiteral("noAuthText"));
         authColumn->addWidget(warning);
         for (QWidget* w : {static_cast<QWidget*>(m_startSwitch), static_cast<QWidget*>(m_inactivitySwitch),
@@ -339,7 +332,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
                                            body);
     m_backupSwitch->setObjectName(QStringLiteral("backupSwitch"));
     m_backupSwitch->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_backupLabel = narrowLabel(QString(), body);
+    m_backupLabel = narrow(plainLabel(QString(), body));
     m_backupLabel->setObjectName(QStringLiteral("backupLabel"));
     m_backupLabel->setMinimumWidth(QFontMetrics(m_backupLabel->font()).horizontalAdvance(QStringLiteral("inaktiv ")));
     backupRow->addWidget(m_backupSwitch);
@@ -348,11 +341,11 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     auto* details = new QHBoxLayout(m_backupDetails);
     details->setSpacing(4);
     details->setContentsMargins(0, 0, 0, 0);
-    details->addWidget(narrowLabel(QStringLiteral(" alle "), m_backupDetails));
+    details->addWidget(narrow(plainLabel(QStringLiteral(" alle "), m_backupDetails)));
     m_weeks = numberField(QStringLiteral("weeksField"), m_backupDetails);
     m_weeks->setText(QString::number(weeks));
     details->addWidget(m_weeks);
-    details->addWidget(narrowLabel(QStringLiteral("  Woche(n) in   "), m_backupDetails));
+    details->addWidget(narrow(plainLabel(QStringLiteral("  Woche(n) in   "), m_backupDetails)));
     m_folderBox = new FolderBox(m_backupDetails);
     m_folderBox->setObjectName(QStringLiteral("folderBox"));
     connect(m_folderBox, &QAbstractButton::clicked, this, [this] { pickFolder(); });
@@ -397,7 +390,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     auto* back = new QPushButton(QStringLiteral("Zurück"), this);
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QPushButton::clicked, this, &EditSettingsHome::backRequested);
-    m_hint = narrowLabel(QString(), this);
+    m_hint = narrow(plainLabel(QString(), this));
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->setWordWrap(true);
     m_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -405,9 +398,7 @@ EditSettingsHome::EditSettingsHome(Options options, QWidget* parent, wisp::WispI
     QFont hf = m_hint->font();
     hf.setBold(true);
     m_hint->setFont(hf);
-    QPalette hp = m_hint->palette();
-    hp.setColor(QPalette::WindowText, kRed);
-    m_hint->setPalette(hp);
+    setTextColor(m_hint, kRed);
     auto* saveButton = new SaveButton([this] { save(); }, {}, this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     bottom->addWidget(back);
@@ -449,9 +440,7 @@ void EditSettingsHome::refresh()
     for (int i = 0; i < 4; ++i) {
         QRadioButton* radio = m_infoButtons[size_t(i)];
         radio->setChecked(i == m_infoChoice);
-        QPalette pal = radio->palette();
-        pal.setColor(QPalette::WindowText, i == m_infoChoice ? QColor(Qt::black) : kGrey);
-        radio->setPalette(pal);
+        setTextColor(radio, i == m_infoChoice ? QColor(Qt::black) : kGrey);
     }
     setHalbjahrText(m_hj1Box, m_hj1, 1);
     setHalbjahrText(m_hj2Box, m_hj2, 2);

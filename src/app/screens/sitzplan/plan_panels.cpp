@@ -209,9 +209,7 @@ InfoBox::InfoBox(InfoBoxOptions options, QWidget* parent) : QWidget(parent), m_o
         QFont f = aus->font();
         f.setItalic(true);
         aus->setFont(f);
-        QPalette p = aus->palette();
-        p.setColor(QPalette::WindowText, palette::grey);
-        aus->setPalette(p);
+        setTextColor(aus, palette::grey);
         body->addWidget(aus);
         body->addStretch();
         return;

@@ -41,17 +41,6 @@ QSlider* faktorSlider(const char* key, QWidget* parent)
     return slider;
 }
 
-QLabel* text(const QString& t, QWidget* parent, bool bold = false)
-{
-    QLabel* label = plainLabel(t, parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPixelSize(12);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, EditPanelState& state,
@@ -68,7 +57,8 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, E
     v->setSpacing(6);
 
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(text(QStringLiteral("Sitzplan \nbearbeiten"), this, true));
+    kopf->addWidget(
+        styledLabel(QStringLiteral("Sitzplan \nbearbeiten"), {.size = 12, .weight = QFont::Bold, .wrap = true}, this));
     if (!selectedItems(settingsBox()).empty()) {
         auto* del = new QToolButton(this);
         del->setObjectName(QStringLiteral("alleEntfernen"));
@@ -98,11 +88,11 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, E
     });
     m_vorlage = vorlage;
     v->addWidget(vorlage);
-    v->addWidget(text(QStringLiteral("Breite"), this));
+    v->addWidget(styledLabel(QStringLiteral("Breite"), {.size = 12, .wrap = true}, this));
     m_breite = faktorSlider(plan.room->faktorWidth, this);
     m_breite->setObjectName(QStringLiteral("breite"));
     v->addWidget(m_breite);
-    v->addWidget(text(QStringLiteral("Höhe"), this));
+    v->addWidget(styledLabel(QStringLiteral("Höhe"), {.size = 12, .wrap = true}, this));
     m_hoehe = faktorSlider(plan.room->faktorHeight, this);
     m_hoehe->setObjectName(QStringLiteral("hoehe"));
     v->addWidget(m_hoehe);
@@ -127,7 +117,8 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, E
         m_mehrere = mehrere;
         v->addWidget(mehrere);
     } else {
-        v->addWidget(text(QStringLiteral("Wähle mehrere Kacheln aus; gemeinsam verschieben und ausrichten."), this));
+        v->addWidget(styledLabel(QStringLiteral("Wähle mehrere Kacheln aus; gemeinsam verschieben und ausrichten."),
+                                 {.size = 12, .wrap = true}, this));
         auto* row = new QHBoxLayout;
         const bool liste = settingsBox().get("selectedItems").isList();
         for (const bool waagerecht : {true, false}) {
@@ -146,10 +137,11 @@ SitzplanEditPanel::SitzplanEditPanel(const PlanSpec& plan, PlanEditor& editor, E
 
     const int breite = parent ? parent->window()->width() : 1280;
     v->addWidget(
-        text(breite >= 1000 ? QStringLiteral("< ziehe Sitzplatz rein") : QStringLiteral("< ziehe Platz rein"), this));
+        styledLabel(breite >= 1000 ? QStringLiteral("< ziehe Sitzplatz rein") : QStringLiteral("< ziehe Platz rein"),
+                    {.size = 12, .wrap = true}, this));
     auto* neu = new InventoryPiece(this);
     v->addWidget(neu);
-    v->addWidget(text(QStringLiteral("\n< ziehe Pult rein"), this));
+    v->addWidget(styledLabel(QStringLiteral("\n< ziehe Pult rein"), {.size = 12, .wrap = true}, this));
     v->addWidget(new InventoryPult(this));
     v->addStretch();
 }

@@ -44,16 +44,6 @@ QSize screenOf(QWidget* widget)
     return widget ? widget->window()->size() : QSize(1280, 800);
 }
 
-QLabel* label(const QString& text, double pixelSize, QFont::Weight weight, QWidget* parent)
-{
-    QLabel* l = plainLabel(text, parent);
-    QFont f = l->font();
-    f.setPixelSize(int(pixelSize));
-    f.setWeight(weight);
-    l->setFont(f);
-    return l;
-}
-
 // A bar that empties the seat: grey at 10 % with a thin frame.
 class LeererPlatz : public QAbstractButton {
 public:
@@ -158,11 +148,11 @@ SitzplanAuswahlDialog::SitzplanAuswahlDialog(qint64 currentPupilId, QWidget* par
     layout->setSpacing(10);
 
     auto* titleRow = new QHBoxLayout;
-    QLabel* title = label(QStringLiteral("Schüler auswählen"), 18, QFont::Normal, panel());
+    QLabel* title = styledLabel(QStringLiteral("Schüler auswählen"), {.size = 18}, panel());
     title->setObjectName(QStringLiteral("title"));
     titleRow->addWidget(title);
     titleRow->addStretch();
-    titleRow->addWidget(label(QStringLiteral("Sortierung Nach-/Vorname"), 13, QFont::Normal, panel()));
+    titleRow->addWidget(styledLabel(QStringLiteral("Sortierung Nach-/Vorname"), {.size = 13}, panel()));
     m_switch = new ToggleSwitch(panel());
     m_switch->setObjectName(QStringLiteral("sortSwitch"));
     m_switch->setChecked(read(settings, sitzplankeys::kSortierungSitzplan));
@@ -233,20 +223,15 @@ std::optional<qint64> sitzZuweisen(QWidget* context, qint64 pupilId,
         return std::nullopt;
     }
     if (klassenPupilBox.empty()) {
-        Information info;
-        info.title = QStringLiteral("Keine SchülerInnen vorhanden");
-        info.titleColor = palette::blue;
-        info.runs = {{QStringLiteral("Bitte füge zunächst die Daten der Schüler hinzu. Du kannst das im Tab "
-                                     "\"Schüler\" erledigen, welchen du unten findest.")}};
-        inform(context, info);
+        inform(context, QStringLiteral("Keine SchülerInnen vorhanden"),
+               QStringLiteral("Bitte füge zunächst die Daten der Schüler hinzu. Du kannst das im Tab "
+                              "\"Schüler\" erledigen, welchen du unten findest."),
+               palette::blue);
         return std::nullopt;
     }
     if (pupilId == -1 && allePlatziert(klassenPupilBox, shownPlanRoom(settingsBox()))) {
-        Information info;
-        info.title = QStringLiteral("Alle weg :)");
-        info.titleColor = palette::blue;
-        info.runs = {{QStringLiteral("Du hast bereits alle vorhandenen SchülerInnen im Sitzplan eingetragen.")}};
-        inform(context, info);
+        inform(context, QStringLiteral("Alle weg :)"),
+               QStringLiteral("Du hast bereits alle vorhandenen SchülerInnen im Sitzplan eingetragen."), palette::blue);
         return std::nullopt;
     }
     return createSitzplanAuswahlListe(context, pupilId);

@@ -38,18 +38,6 @@ wisp::Box<wisp::Value> settingsBox()
     return wisp::Wisp().box(boxnames::kSettingsboxKlasse);
 }
 
-QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, QWidget* parent, bool italic = false)
-{
-    QLabel* label = plainLabel(text, parent);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    f.setItalic(italic);
-    label->setFont(f);
-    return label;
-}
-
 struct HilfeStueck {
     bool heading;
     const char* text;
@@ -100,7 +88,7 @@ RaumKachel::RaumKachel(int nummer, QWidget* parent) : QWidget(parent), m_nummer(
 {
     setObjectName(QStringLiteral("raum%1").arg(nummer));
     setCursor(Qt::PointingHandCursor);
-    m_name = textLabel({}, 15, nummer == 1 ? QFont::DemiBold : QFont::Normal, this);
+    m_name = styledLabel({}, {.size = 15, .weight = nummer == 1 ? QFont::DemiBold : QFont::Normal, .wrap = true}, this);
     m_name->setObjectName(QStringLiteral("raumName"));
     m_name->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
@@ -150,13 +138,15 @@ TeilungsgruppenDialog::TeilungsgruppenDialog(QWidget* parent) : BackdropDialog(p
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 4, 20, 0);
     body->setSpacing(6);
-    body->addWidget(textLabel(QStringLiteral("Sitzplan wählen (Räume/Teilgruppen)"), 15, QFont::DemiBold, panel()));
+    body->addWidget(styledLabel(QStringLiteral("Sitzplan wählen (Räume/Teilgruppen)"),
+                                {.size = 15, .weight = QFont::DemiBold, .wrap = true}, panel()));
     QLabel* erklaerung =
-        textLabel(QStringLiteral("Erstelle mehrere Sitzpläne für Unterricht in verschiedenen Räumen / Teilgruppen"), 12,
-                  QFont::Normal, panel());
+        styledLabel(QStringLiteral("Erstelle mehrere Sitzpläne für Unterricht in verschiedenen Räumen / Teilgruppen"),
+                    {.size = 12, .wrap = true}, panel());
     erklaerung->setAlignment(Qt::AlignCenter);
     body->addWidget(erklaerung);
-    body->addWidget(textLabel(QStringLiteral("Doppelklick -> Benennen der Sitzpläne."), 12, QFont::DemiBold, panel()));
+    body->addWidget(styledLabel(QStringLiteral("Doppelklick -> Benennen der Sitzpläne."),
+                                {.size = 12, .weight = QFont::DemiBold, .wrap = true}, panel()));
 
     const int seite = std::clamp(parent ? parent->window()->height() / 5 : 140, 90, 170);
     auto* grid = new QGridLayout;
@@ -203,11 +193,9 @@ bool myForm(const std::string& key, QWidget* context)
     QVBoxLayout* layout = dialog.panelLayout();
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(10);
-    QLabel* hint = textLabel(QStringLiteral("Benenne z.B. mit \"Raum 201\" oder \"Gruppe A\""), 12, QFont::Normal,
-                             dialog.panel(), true);
-    QPalette pal = hint->palette();
-    pal.setColor(QPalette::WindowText, palette::grey);
-    hint->setPalette(pal);
+    QLabel* hint = styledLabel(QStringLiteral("Benenne z.B. mit \"Raum 201\" oder \"Gruppe A\""),
+                               {.size = 12, .italic = true, .wrap = true}, dialog.panel());
+    setTextColor(hint, palette::grey);
     layout->addWidget(hint);
 
     const auto settings = settingsBox();
@@ -296,11 +284,10 @@ void sitzplanHilfe(QWidget* context)
     QVBoxLayout* layout = dialog.panelLayout();
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(12);
-    QLabel* title = textLabel(QStringLiteral("So bearbeitest du den Sitzplan:"), 17, QFont::DemiBold, dialog.panel());
+    QLabel* title = styledLabel(QStringLiteral("So bearbeitest du den Sitzplan:"),
+                                {.size = 17, .weight = QFont::DemiBold, .wrap = true}, dialog.panel());
     title->setObjectName(QStringLiteral("title"));
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, palette::blueGrey);
-    title->setPalette(pal);
+    setTextColor(title, palette::blueGrey);
     layout->addWidget(title);
     QScrollArea* scroll = framelessScrollArea(QStringLiteral("hilfe"), dialog.panel());
     auto* info = new InfoSitzplan;

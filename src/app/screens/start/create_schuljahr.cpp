@@ -113,9 +113,7 @@ public:
         auto* title = plainLabel(QStringLiteral("Schuljahr unwiderruflich löschen?"), panel());
         title->setObjectName(QStringLiteral("title"));
         title->setFont(pixelFont(title->font(), 18));
-        QPalette tp = title->palette();
-        tp.setColor(QPalette::WindowText, palette::red);
-        title->setPalette(tp);
+        setTextColor(title, palette::red);
         layout->addWidget(title);
         auto* body = plainLabel(
             QStringLiteral("Wenn du das Schuljahr löscht, werden ALLE damit verknüpften Daten UNWIDERRUFLICH gelöscht, "
@@ -305,15 +303,13 @@ void EditSchuljahr::buildUi()
 
     m_errorLabel = plainLabel(QStringLiteral("Bitte alle Felder ausfüllen!"), this);
     m_errorLabel->setObjectName(QStringLiteral("error"));
-    QPalette ep = m_errorLabel->palette();
-    ep.setColor(QPalette::WindowText, palette::red);
-    m_errorLabel->setPalette(ep);
+    setTextColor(m_errorLabel, palette::red);
     m_errorLabel->setVisible(false);
     layout->addWidget(m_errorLabel, 0, Qt::AlignHCenter);
     m_deleteError = plainLabel(QString(), this);
     m_deleteError->setObjectName(QStringLiteral("deleteError"));
     m_deleteError->setWordWrap(true);
-    m_deleteError->setPalette(ep);
+    setTextColor(m_deleteError, palette::red);
     m_deleteError->setVisible(false);
     layout->addWidget(m_deleteError);
     layout->addStretch(1);

@@ -290,7 +290,7 @@ private:
 
 EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& store)
     : QWidget(parent), m_box(store.box<StundentafelEintrag>(boxnames::kStundentafelbox)), m_emptyHint(new QLabel),
-      m_list(new QScrollArea), m_rowsLayout(nullptr)
+      m_list(framelessScrollArea(QStringLiteral("rows"), nullptr)), m_rowsLayout(nullptr)
 {
     setObjectName(QStringLiteral("EditStundenschemaCpy"));
     // The copy holds objects of its own, so no later edit reaches it.
@@ -329,10 +329,6 @@ EditStundenschemaCpy::EditStundenschemaCpy(QWidget* parent, wisp::WispImpl& stor
     layout->addWidget(m_emptyHint);
 
     m_list->setParent(content);
-    m_list->setObjectName(QStringLiteral("rows"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setWidgetResizable(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rowsHost = new QWidget;
     m_rowsLayout = new QVBoxLayout(rowsHost);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);

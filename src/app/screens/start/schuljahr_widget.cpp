@@ -15,6 +15,7 @@
 #include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
 #include "ui/logo_menu.h"
+#include "ui/plain_label.h"
 #include "ui/rounded_box.h"
 #include "ui/shell/wisp_listener.h"
 #include "ui/tap_detector.h"
@@ -77,9 +78,7 @@ public:
         QFont hf = m_heading->font();
         hf.setPixelSize(18);
         m_heading->setFont(hf);
-        QPalette hp = m_heading->palette();
-        hp.setColor(QPalette::WindowText, LightTheme::theme().primaryColor);
-        m_heading->setPalette(hp);
+        setTextColor(m_heading, LightTheme::theme().primaryColor);
         column->addWidget(m_heading);
 
         m_tiles = new QWidget(this);
@@ -96,9 +95,7 @@ public:
         QFont f = m_hint->font();
         f.setItalic(true);
         m_hint->setFont(f);
-        QPalette p = m_hint->palette();
-        p.setColor(QPalette::WindowText, palette::grey);
-        m_hint->setPalette(p);
+        setTextColor(m_hint, palette::grey);
         column->addWidget(m_hint);
         column->addStretch(1);
     }

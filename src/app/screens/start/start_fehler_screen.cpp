@@ -3,6 +3,7 @@
 #include "screens/backup/backup_dialogs.h"
 #include "screens/backup/backup_laden.h"
 #include "styles/palette.h"
+#include "ui/plain_label.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
 
@@ -38,9 +39,7 @@ StartFehlerScreen::StartFehlerScreen(const QString& message, QWidget* parent, An
     titleFont.setPixelSize(22);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, palette::errorRed);
-    title->setPalette(titlePalette);
+    setTextColor(title, palette::errorRed);
     layout->addWidget(title);
 
     m_message = new QLabel(column);

@@ -5,6 +5,7 @@
 #include "ui/backdrop_dialog.h"
 #include "ui/dialog_title_bar.h"
 #include "ui/form_text_field.h"
+#include "ui/frameless_scroll_area.h"
 #include "ui/plain_label.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"
@@ -117,10 +118,8 @@ void createEditPlanungScreen(QWidget* context)
     addTitleBarClose(bar, [&dialog] { dialog.reject(); });
     dialog.panelLayout()->addWidget(bar);
     auto* form = new EditStundenplanungWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("formScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll =
+        framelessScrollArea(QStringLiteral("formScroll"), nullptr, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded);
     scroll->setWidget(form);
     form->setMinimumSize(size);
     scroll->setFixedSize(std::min(size.width(), window.width() - 10), std::min(size.height(), window.height() - 40));
