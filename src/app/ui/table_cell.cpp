@@ -307,4 +307,24 @@ void paintTableCell(QPainter& painter, const QRect& rect, const TableCell& cell,
     paintContent(painter, content, cell, fonts, fadeTo);
 }
 
+double naturalWidth(const TableCell& cell, const CellFonts& fonts)
+{
+    // Laid out in a room no text reaches, so that only line breaks end a line.
+    constexpr double kOhneGrenze = 1e6;
+    double text = 0;
+    for (const std::vector<TextRun>* runs : {&cell.runs, &cell.secondLine}) {
+        if (runs->empty())
+            continue;
+        LaidOutText out;
+        layOut(out, *runs, cell, 1, kOhneGrenze, 0, fonts);
+        text = std::max(text, out.width);
+    }
+    double breite = text;
+    if (!cell.icon.isNull())
+        breite += (cell.iconSize > 0 ? cell.iconSize : cell.pixelSize) + (text > 0 ? kIconGap : 0);
+    const QRectF probe(0, 0, kOhneGrenze, 1);
+    const double linien = probe.width() - cell.borders.inside(probe).width();
+    return breite + cell.padding.left() + cell.padding.right() + linien;
+}
+
 } // namespace kobrix

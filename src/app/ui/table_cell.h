@@ -85,4 +85,8 @@ private:
 void paintTableCell(QPainter& painter, const QRect& rect, const TableCell& cell, const CellFonts& fonts,
                     const QColor& fadeTo = Qt::white);
 
+// The width `cell` needs to show its text unwrapped and unshrunk at its own
+// sizes: the widest line with its icon, padding and side lines.
+double naturalWidth(const TableCell& cell, const CellFonts& fonts);
+
 } // namespace kobrix

@@ -5,7 +5,6 @@
 #include "screens/schluessel/zellen_tafel.h"
 #include "styles/palette.h"
 #include "styles/schluessel_border.h"
-#include "ui/frameless_scroll_area.h"
 #include "ui/noten_verteilung_chart.h"
 #include "ui/plain_label.h"
 
@@ -100,12 +99,12 @@ PruefungsteileDetails::PruefungsteileDetails(bool diagramm, QWidget* parent) : Q
     setObjectName(QStringLiteral("detailsRahmen"));
     setStyleSheet(
         QStringLiteral("#detailsRahmen { border: 1px solid %1; border-radius: 8px; }").arg(palette::grey.name()));
+    // The frame holds its whole content: where the window is too low, the
+    // page's column scrolls, not the frame.
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(1, 8, 1, 1);
-    auto* scroll = framelessScrollArea(QStringLiteral("detailsScroll"), this);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    aussen->addWidget(scroll);
-    auto* inhalt = new QWidget;
+    auto* inhalt = new QWidget(this);
+    aussen->addWidget(inhalt);
     auto* zeile = new QHBoxLayout(inhalt);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(0);
@@ -158,15 +157,13 @@ PruefungsteileDetails::PruefungsteileDetails(bool diagramm, QWidget* parent) : Q
     rechts->addStretch(1);
     zeile->addLayout(rechts, 11);
     connect(m_schluessel, &ZellenTafel::zeileGetippt, this, &PruefungsteileDetails::getippt);
-
-    scroll->setWidget(inhalt);
-    scroll->setWidgetResizable(true);
-    inhalt->setAutoFillBackground(false);
 }
 
 int PruefungsteileDetails::diagrammHoehe(int fensterHoehe)
 {
-    return fensterHoehe > 900 ? 250 : fensterHoehe > 620 ? 140 : 100;
+    // Never lower than 140: a lower box leaves the bars a strip too thin to
+    // read, and the page scrolls instead.
+    return fensterHoehe > 900 ? 250 : 140;
 }
 
 void PruefungsteileDetails::setDaten(const EinzelpunkteModel& model, const NotenStatistik& statistik, double fs,

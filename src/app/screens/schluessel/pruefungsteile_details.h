@@ -26,8 +26,7 @@ public:
     // Everything anew from the date's model and statistics.
     void setDaten(const EinzelpunkteModel& model, const NotenStatistik& statistik, double fontSize, int fensterHoehe);
 
-    // The chart's box: 250 high in a window taller than 900, 140 in one
-    // taller than 620, else 100.
+    // The chart's box: 250 high in a window taller than 900, else 140.
     static int diagrammHoehe(int fensterHoehe);
 
 signals:

@@ -233,7 +233,11 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
         detailsBauen(mitte, ml, stat);
     else
         schluesselBereichBauen(mitte, ml);
-    m_zeile->addWidget(mitte, variante.mitteFlex);
+    // A window too low for the column scrolls it as a whole; its tables
+    // keep their full height.
+    auto* mitteScroll = framelessScrollArea(QStringLiteral("mitteScroll"), this, Qt::ScrollBarAsNeeded);
+    mitteScroll->setWidget(mitte);
+    m_zeile->addWidget(mitteScroll, variante.mitteFlex);
 
     m_rechts = new QWidget(this);
     m_rechts->setObjectName(QStringLiteral("rechts"));
@@ -289,10 +293,11 @@ void SchluesselScreen::schluesselBereichBauen(QWidget* mitte, QVBoxLayout* ml)
     kl->addSpacing(7);
     auto* keyZeile = new QHBoxLayout;
     keyZeile->setContentsMargins(0, 0, 0, 0);
-    m_keyTafel = new ZellenTafel;
+    m_keyTafel = new ZellenTafel(key);
     m_keyTafel->setObjectName(QStringLiteral("schluesselTabelle"));
-    auto* scroll = tafelScroll(m_keyTafel, QStringLiteral("schluesselScroll"), key);
-    keyZeile->addWidget(scroll, 10);
+    // Its shares of the width, or what its numbers need where they are wider.
+    m_keyTafel->setSpaltenNachInhalt(true);
+    keyZeile->addWidget(m_keyTafel, 10, Qt::AlignTop);
     m_panel = new QWidget(key);
     m_panel->setObjectName(QStringLiteral("seitenPanel"));
     m_panelLayout = new QVBoxLayout(m_panel);

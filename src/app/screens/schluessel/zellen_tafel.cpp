@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace kobrix {
 
@@ -41,6 +42,10 @@ ZellenTafel::ZellenTafel(QWidget* parent) : QWidget(parent), m_fonts(font())
 
 namespace {
 
+// A column sized by its content keeps this much room on either side of its
+// widest text, so that no text touches the lines.
+constexpr double kLuft = 3;
+
 // What a painted cell shows: its texts in their colours and sizes, its ground and its lines.
 bool gleich(const TableCell& a, const TableCell& b)
 {
@@ -69,24 +74,85 @@ bool gleich(const TafelZeile& a, const TafelZeile& b)
 
 void ZellenTafel::setZeilen(std::vector<TafelZeile> zeilen)
 {
-    // Rows of the same heights: only the changed ones repaint.
+    // Rows of the same heights and columns of the same widths: only the
+    // changed rows repaint.
     bool gleicheHoehen = zeilen.size() == m_zeilen.size();
     for (std::size_t r = 0; gleicheHoehen && r < zeilen.size(); ++r)
         gleicheHoehen = zeilen[r].hoehe == m_zeilen[r].hoehe;
-    if (gleicheHoehen) {
+    std::swap(m_zeilen, zeilen);
+    const std::vector<double> inhaltVorher = m_inhalt;
+    const int breiteVorher = m_mindestBreite;
+    inhaltMessen();
+    if (gleicheHoehen && m_inhalt == inhaltVorher) {
         double y = 0;
-        for (std::size_t r = 0; r < zeilen.size(); ++r) {
-            if (!gleich(zeilen[r], m_zeilen[r]))
-                update(QRectF(0, y, width(), zeilen[r].hoehe).toAlignedRect());
-            y += zeilen[r].hoehe;
+        for (std::size_t r = 0; r < m_zeilen.size(); ++r) {
+            if (!gleich(m_zeilen[r], zeilen[r]))
+                update(QRectF(0, y, width(), m_zeilen[r].hoehe).toAlignedRect());
+            y += m_zeilen[r].hoehe;
         }
-        m_zeilen = std::move(zeilen);
         return;
     }
-    m_zeilen = std::move(zeilen);
     setFixedHeight(gesamtHoehe());
-    updateGeometry();
+    if (m_mindestBreite != breiteVorher)
+        updateGeometry();
     update();
+}
+
+void ZellenTafel::setSpaltenNachInhalt(bool an)
+{
+    if (std::exchange(m_nachInhalt, an) != an) {
+        inhaltMessen();
+        updateGeometry();
+        update();
+    }
+}
+
+void ZellenTafel::inhaltMessen()
+{
+    m_inhalt.clear();
+    m_mindestBreite = 1;
+    if (!m_nachInhalt)
+        return;
+    for (const TafelZeile& z : m_zeilen) {
+        if (m_inhalt.size() < z.zellen.size())
+            m_inhalt.resize(z.zellen.size(), 0.0);
+        for (std::size_t c = 0; c < z.zellen.size(); ++c)
+            m_inhalt[c] = std::max(m_inhalt[c], std::ceil(naturalWidth(z.zellen[c].zelle, m_fonts)) + 2 * kLuft);
+    }
+    // The narrowest width at which every row's cells fit side by side: a
+    // wider table leaves each cell at least as much room, so the search
+    // halves the range between a width too narrow and one wide enough.
+    const auto passt = [this](int breite) {
+        for (const TafelZeile& z : m_zeilen) {
+            double summe = 0;
+            for (double w : breiten(z, breite))
+                summe += w;
+            if (summe > breite + 1e-6)
+                return false;
+        }
+        return true;
+    };
+    constexpr int kGrenze = 1 << 16;
+    int oben = 1;
+    while (!passt(oben) && oben < kGrenze)
+        oben *= 2;
+    int unten = oben / 2;
+    while (oben - unten > 1) {
+        const int mitte = (unten + oben) / 2;
+        (passt(mitte) ? oben : unten) = mitte;
+    }
+    m_mindestBreite = oben;
+}
+
+std::vector<double> ZellenTafel::breiten(const TafelZeile& z, double breite) const
+{
+    std::vector<double> w(z.zellen.size());
+    for (std::size_t c = 0; c < z.zellen.size(); ++c) {
+        w[c] = z.zellen[c].anteil * breite;
+        if (c < m_inhalt.size())
+            w[c] = std::max(w[c], m_inhalt[c]);
+    }
+    return w;
 }
 
 int ZellenTafel::gesamtHoehe() const
@@ -99,12 +165,12 @@ int ZellenTafel::gesamtHoehe() const
 
 QSize ZellenTafel::sizeHint() const
 {
-    return {200, gesamtHoehe()};
+    return {std::max(200, m_mindestBreite), gesamtHoehe()};
 }
 
 QSize ZellenTafel::minimumSizeHint() const
 {
-    return {1, gesamtHoehe()};
+    return {m_mindestBreite, gesamtHoehe()};
 }
 
 QRect ZellenTafel::zellenRechteck(int zeile, int spalte) const
@@ -113,12 +179,12 @@ QRect ZellenTafel::zellenRechteck(int zeile, int spalte) const
     for (int r = 0; r < int(m_zeilen.size()); ++r) {
         const TafelZeile& z = m_zeilen[std::size_t(r)];
         if (r == zeile) {
+            const std::vector<double> w = breiten(z, width());
             double x = 0;
             for (int c = 0; c < int(z.zellen.size()); ++c) {
-                const double w = z.zellen[std::size_t(c)].anteil * width();
                 if (c == spalte)
-                    return QRectF(x, y, w, z.hoehe).toAlignedRect() & QRect(0, 0, width(), height());
-                x += w;
+                    return QRectF(x, y, w[std::size_t(c)], z.hoehe).toAlignedRect() & QRect(0, 0, width(), height());
+                x += w[std::size_t(c)];
             }
             return {};
         }
@@ -138,14 +204,14 @@ void ZellenTafel::paintEvent(QPaintEvent* event)
             y += z.hoehe;
             continue;
         }
+        const std::vector<double> w = breiten(z, width());
         double x = 0;
-        for (const TafelZelle& zelle : z.zellen) {
-            const double w = zelle.anteil * width();
+        for (std::size_t c = 0; c < z.zellen.size(); ++c) {
             // Whole pixels, each cell ending where the next begins.
             const QRect r(QPoint(int(std::lround(x)), int(std::lround(y))),
-                          QPoint(int(std::lround(x + w)) - 1, int(std::lround(y + z.hoehe)) - 1));
-            paintTableCell(p, r, zelle.zelle, m_fonts);
-            x += w;
+                          QPoint(int(std::lround(x + w[c])) - 1, int(std::lround(y + z.hoehe)) - 1));
+            paintTableCell(p, r, z.zellen[c].zelle, m_fonts);
+            x += w[c];
         }
         y += z.hoehe;
     }

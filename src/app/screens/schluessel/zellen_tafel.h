@@ -41,6 +41,10 @@ public:
     explicit ZellenTafel(QWidget* parent = nullptr);
 
     void setZeilen(std::vector<TafelZeile> zeilen);
+    // Each column at least as wide as its widest cell, where its share of
+    // the width would cut a text; for tables whose rows have the same
+    // columns. The table then asks for the width that holds them all.
+    void setSpaltenNachInhalt(bool an);
     const std::vector<TafelZeile>& zeilen() const { return m_zeilen; }
     // The rectangle of cell `spalte` of row `zeile`.
     QRect zellenRechteck(int zeile, int spalte) const;
@@ -58,7 +62,14 @@ protected:
 
 private:
     int gesamtHoehe() const;
+    // The cells' widths of row `z` at the table's width `breite`.
+    std::vector<double> breiten(const TafelZeile& z, double breite) const;
+    void inhaltMessen();
 
+    bool m_nachInhalt = false;
+    // The widest cell of each column; empty unless sized by content.
+    std::vector<double> m_inhalt;
+    int m_mindestBreite = 1;
     std::vector<TafelZeile> m_zeilen;
     CellFonts m_fonts;
 };

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -262,12 +263,19 @@ TEST_F(PruefungsteileSeitenTest, SizesFollowTheWindow)
         int rand; // 0: the flexible margin
     } const faelle[] = {
         {{1280, 1000}, 250, 40, 15}, {{1280, 901}, 250, 40, 15}, {{1280, 900}, 140, 40, 15}, {{1280, 700}, 140, 40, 15},
-        {{1280, 620}, 100, 40, 15},  {{1280, 600}, 100, 40, 15}, {{999, 700}, 140, 0, 15},   {{1000, 700}, 140, 40, 15},
-        {{1400, 700}, 140, 40, 15},  {{1401, 700}, 140, 40, 0},
+        {{1280, 620}, 140, 40, 15},  {{1280, 600}, 140, 40, 15}, {{999, 700}, 140, 0, 15},   {{1000, 700}, 140, 40, 15},
+        {{1400, 700}, 140, 40, 15},  {{1401, 700}, 140, 40, 0},  {{800, 318}, 140, 0, 15},
     };
     for (const Fall& f : faelle) {
         oeffnen(schluessel::kFs, f.fenster);
         EXPECT_EQ(teil("diagrammBox")->height(), f.diagramm) << f.fenster.height();
+        // The chart has the box's height, and the column scrolls to all of it.
+        QWidget* chart = teil("verteilung");
+        EXPECT_EQ(chart->height(), f.diagramm) << f.fenster.height();
+        auto* spalte = m_screen->findChild<QScrollArea*>(QStringLiteral("mitteScroll"));
+        EXPECT_GE(spalte->widget()->height(), chart->mapTo(spalte->widget(), QPoint(0, chart->height())).y());
+        // The page of an 800 × 450 window, under its bars, scrolls.
+        EXPECT_EQ(spalte->verticalScrollBar()->maximum() > 0, f.fenster.height() < 450) << f.fenster.height();
         EXPECT_EQ(teil("sliderEinzug")->width(), f.einzug) << f.fenster.width();
         EXPECT_EQ(teil("tabellenEinzug")->width(), f.einzug) << f.fenster.width();
         if (f.rand > 0)

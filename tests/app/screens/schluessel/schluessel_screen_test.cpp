@@ -15,9 +15,13 @@
 #include "ui/text_metrics.h"
 #include "wisp/io/faulty_file_system.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +463,66 @@ TEST_F(SchluesselScreenTest, MainDatePanelsChartAndButtonsByScale)
     EXPECT_NE(panel->findChild<NotenVerteilungChart*>(), nullptr);
     EXPECT_NE(panel->findChild<QPushButton*>(QStringLiteral("standardLaden")), nullptr) << "upper school: in the panel";
     EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("untenKnoepfe"))->isVisible());
+}
+
+// Every text of the key table fits its cell at every window size, the table
+// keeps its full height without a scroll bar of its own, and a window too
+// low for the evaluation column scrolls the column as a whole.
+TEST_F(SchluesselScreenTest, TheKeyTableFitsAndTheColumnScrollsAsAWhole)
+{
+    schreiber(1, QStringLiteral("Adler"), 18);
+    nachschreiber(2, QStringLiteral("Berg"), 11);
+    auto l = std::make_shared<LNW>(*lnwbox().get(kId.toStdString()));
+    l->aufgaben = NumberGrid{{10.0, 20.0}, {17.5}};
+    l->aufgabenNT = l->aufgaben;
+    lnwbox().put(kId.toStdString(), l);
+    struct Fall {
+        const SchluesselVariante* variante;
+        QSize fenster;
+        bool oberstufe;
+        bool scrollt;
+    } const faelle[] = {
+        // 800 × 318: the page of an 800 × 450 window under the host's bars.
+        {&schluessel::kHaupttermin, {800, 318}, false, true},  {&schluessel::kHaupttermin, {800, 318}, true, true},
+        {&schluessel::kNachtermin, {800, 318}, true, true},    {&schluessel::kHaupttermin, {1280, 668}, false, false},
+        {&schluessel::kHaupttermin, {1920, 948}, true, false},
+    };
+    for (const Fall& f : faelle) {
+        write(settings(), klassekeys::kOberstufe, f.oberstufe);
+        oeffnen(*f.variante, f.fenster);
+        ZellenTafel* t = tafel("schluesselTabelle");
+        const CellFonts fonts(t->font());
+        const auto& zeilen = t->zeilen();
+        ASSERT_EQ(zeilen.size(), f.oberstufe ? 17u : 7u);
+        int hoehe = 0;
+        for (int r = 0; r < int(zeilen.size()); ++r) {
+            hoehe = t->zellenRechteck(r, 0).bottom() + 1;
+            for (int c = 0; c < 5; ++c) {
+                const TableCell& zelle = zeilen[std::size_t(r)].zellen[std::size_t(c)].zelle;
+                EXPECT_GE(t->zellenRechteck(r, c).width() + 1, naturalWidth(zelle, fonts))
+                    << f.fenster.width() << " row " << r << " column " << c << " " << zelle.plainText().toStdString();
+            }
+        }
+        EXPECT_EQ(t->height(), hoehe);
+        // No scroll area of its own: the one it lies in is the column's.
+        QWidget* w = t->parentWidget();
+        while (w && !qobject_cast<QAbstractScrollArea*>(w))
+            w = w->parentWidget();
+        ASSERT_NE(w, nullptr);
+        auto* scroll = static_cast<QScrollArea*>(w);
+        EXPECT_EQ(scroll->objectName(), QStringLiteral("mitteScroll"));
+        EXPECT_GE(scroll->widget()->height(), t->mapTo(scroll->widget(), QPoint(0, t->height())).y());
+        QScrollBar* bar = scroll->verticalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, f.scrollt) << f.fenster.width() << " " << f.oberstufe;
+        if (!f.scrollt)
+            continue;
+        // The wheel over the column moves it.
+        const QPoint mitte = scroll->viewport()->rect().center();
+        QWheelEvent rad(mitte, scroll->viewport()->mapToGlobal(mitte), {}, {0, -480}, Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &rad);
+        EXPECT_GT(bar->value(), 0);
+    }
 }
 
 TEST_F(SchluesselScreenTest, ADefaultSavedOnTheMakeUpPageIsWhatTheMainPageLoads)
