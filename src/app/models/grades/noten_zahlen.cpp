@@ -131,4 +131,10 @@ std::optional<qint64> vorschlag(const Schnitt& ges, bool punkte, bool paednote)
     return r;
 }
 
+QString vorschlagText(const Schnitt& ges, bool punkte, bool paednote)
+{
+    const std::optional<qint64> note = vorschlag(ges, punkte, paednote);
+    return note ? QString::number(*note) : QStringLiteral("-");
+}
+
 } // namespace kobrix::notenzahlen

@@ -80,5 +80,8 @@ bool entscheidungMoeglich(const Schnitt& ges, bool punkte);
 // grade r − 1, and `paednote` (the teacher's pedagogical choice) takes the
 // other neighbour for 40 ≤ h ≤ 60. None without an average.
 std::optional<qint64> vorschlag(const Schnitt& ges, bool punkte, bool paednote);
+// The suggested grade as the grade overview, the grade sheet and the PDF
+// show it ("3", "12"); "-" without an average.
+QString vorschlagText(const Schnitt& ges, bool punkte, bool paednote);
 
 } // namespace kobrix::notenzahlen

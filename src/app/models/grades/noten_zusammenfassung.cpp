@@ -15,8 +15,7 @@ NotenZusammenfassung notenZusammenfassung(NotenSchnitte& schnitte, qint64 sid, c
     z.ges = schnitte.getSchnittGes(klasse);
     z.paednote = paednote;
     z.noteFarbe = paednote ? darken(palette::red, 0.25) : QColor(Qt::black);
-    const std::optional<qint64> note = notenzahlen::vorschlag(z.ges, punkte, paednote);
-    z.note = note ? QString::number(*note) : QStringLiteral("-");
+    z.note = notenzahlen::vorschlagText(z.ges, punkte, paednote);
     z.schnittGes = notenzahlen::anzeige(z.ges);
     z.schnittGLN = notenzahlen::anzeige(gln);
     z.schnittKLN = notenzahlen::anzeige(kln);

@@ -2,6 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/grades/noten_schnitte.h"
+#include "models/grades/noten_zusammenfassung.h"
 #include "models/pupil_order.h"
 #include "models/records/lnw.h"
 #include "platform/app_clock.h"
@@ -115,6 +116,7 @@ struct Daten {
             throw std::runtime_error("Die Notenübersicht braucht die Daten der Klasse.");
         klasse = *k;
         datumVerborgen = read(settings, kMdlDatumZeigen);
+        punkte = punkteSkala(settings);
         neueHervorheben = read(settings, kNurNeueNotenZeigen);
         letzterEintrag = read(settings, kLastNotenEintragDatum);
         eindruckHj1 = !read(settings, kNurFixeNotenZeigen);
@@ -162,6 +164,7 @@ struct Daten {
     NotenSchnitte schnitte;
     KlasseData klasse;
     bool datumVerborgen = false;
+    bool punkte = false;
     bool neueHervorheben = false;
     std::optional<RecordDateTime> letzterEintrag;
     bool eindruckHj1 = false;
@@ -341,7 +344,8 @@ TableRow schuelerZeile(Daten& d, int p)
     TextStyle note = stil(kSchrift);
     note.weight = QFont::Bold;
     note.letterSpacing = 0.7;
-    r.cells.push_back(mitte(gepolstert(text(notenpdf::noteText(ges), note), eng)));
+    // The grade the overview suggests, with the teacher's pedagogical choice.
+    r.cells.push_back(mitte(gepolstert(text(notenzahlen::vorschlagText(ges, d.punkte, pupil.paednote), note), eng)));
     for (const Schnitt& s : {ges, gln, kln})
         r.cells.push_back(
             mitte(gepolstert(text(notenzahlen::anzeige(s), stil(8.5, QFont::Normal, pdfpalette::averageText)), eng)));
@@ -372,13 +376,6 @@ std::vector<std::pair<int, int>> seiten(int n, bool datumVerborgen)
     if (n <= erste)
         return {{0, n}};
     return {{0, erste}, {erste, n}};
-}
-
-QString noteText(const std::optional<qint64>& schnitt)
-{
-    if (!schnitt || *schnitt < 0)
-        return QStringLiteral("-");
-    return QString::number(notenzahlen::teileGerundet(*schnitt, 100));
 }
 
 ItemPtr tabelle(int from, int to)

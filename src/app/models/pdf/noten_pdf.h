@@ -27,10 +27,6 @@ QString titel(const KlasseData& klasse, const QDate& tag);
 // page with the dates hidden, 20 with them shown, the rest on the second.
 std::vector<std::pair<int, int>> seiten(int n, bool datumVerborgen);
 
-// The "Note" and "Ø ges" texts of an overall average in hundredths: the
-// nearest whole grade (halves away from zero) and the average; "-" for none.
-QString noteText(const std::optional<qint64>& schnitt);
-
 // The table of the pupils at positions [from, to) of the open class's
 // overview order (to is cut to the pupils there are), read now.
 pdf::ItemPtr tabelle(int from, int to);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -43,17 +44,13 @@ TEST(NotenPdf, NamesPagesAndGradeTexts)
     for (const Fall& f : faelle)
         EXPECT_EQ(notenpdf::seiten(f.n, f.verborgen), f.seiten) << f.n << " " << f.verborgen;
 
-    struct Note {
+    struct Schnitt {
         std::optional<qint64> schnitt;
-        const char* note;
         const char* ges;
     };
-    const Note noten[] = {
-        {350, "4", "3.5"}, {200, "2", "2.0"}, {249, "2", "2.49"}, {250, "3", "2.5"}, {std::nullopt, "-", "-"}};
-    for (const Note& n : noten) {
-        EXPECT_EQ(notenpdf::noteText(n.schnitt), QString::fromLatin1(n.note));
+    const Schnitt schnitte[] = {{350, "3.5"}, {200, "2.0"}, {249, "2.49"}, {250, "2.5"}, {std::nullopt, "-"}};
+    for (const Schnitt& n : schnitte)
         EXPECT_EQ(notenzahlen::anzeige(n.schnitt), QString::fromLatin1(n.ges));
-    }
 }
 
 class NotenPdfDocument : public test::NotenFixture {
@@ -211,6 +208,41 @@ TEST_F(NotenPdfDocument, CellsShowGradesMarksAndAverages)
         // 3.25 and its grade 3.
         EXPECT_TRUE(text.contains(QStringLiteral("4.0")));
         EXPECT_TRUE(text.contains(QStringLiteral("3.25")));
+    }
+}
+
+// The printed grade is the one the grade overview suggests: an exact half
+// goes to the better grade on the 1 to 6 scale, the teacher's pedagogical
+// choice takes the other one, points round halves up.
+TEST_F(NotenPdfDocument, TheGradeIsTheOneTheOverviewSuggests)
+{
+    struct Fall {
+        bool oberstufe;
+        qint64 a, b; // two large assessments
+        bool paednote;
+        const char* note;
+        const char* ges;
+    };
+    const Fall faelle[] = {
+        {false, 3, 4, false, "3", "3.5"}, {false, 3, 4, true, "4", "3.5"},     {false, 2, 3, false, "2", "2.5"},
+        {false, 5, 5, true, "5", "5.0"},  {true, 12, 13, false, "13", "12.5"}, {true, 12, 13, true, "13", "12.5"},
+    };
+    lnw(QStringLiteral("g1"), tag(2024, 10, 1), 1, QStringLiteral("SA"));
+    lnw(QStringLiteral("g2"), tag(2024, 10, 2), 1, QStringLiteral("SA"));
+    for (const Fall& f : faelle) {
+        pupils().clear();
+        auto pupil = addPupil(1, QStringLiteral("Adler"), QStringLiteral("Mia"));
+        pupil->paednote = f.paednote;
+        pupils().put(std::int64_t{1}, pupil);
+        write(settings(), klassekeys::kOberstufe, f.oberstufe);
+        schriftlich(QStringLiteral("g1"), 1, f.a);
+        schriftlich(QStringLiteral("g2"), 1, f.b);
+        // The row reads number, names, grade, then the overall average.
+        const QString text = PdfPages(notenPdf().document.toPdf()).text(0);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Mia\\s+(\\S+)\\s+(\\S+)")).match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromLatin1(f.note)) << f.a << " " << f.b << " " << f.paednote;
+        EXPECT_EQ(m.captured(2), QString::fromLatin1(f.ges));
     }
 }
 
