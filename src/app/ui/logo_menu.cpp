@@ -1,12 +1,11 @@
 #include "ui/logo_menu.h"
 
 #include "models/error_hooks.h"
+#include "ui/bar_icon_button.h"
 #include "ui/bundled_image.h"
 #include "ui/keyboard_activation.h"
 
 #include <QMenu>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,28 +22,10 @@ void runLater(QObject* context, std::function<void()> f)
     });
 }
 
-namespace {
-
-// The logo alone, without the arrow a tool button with a menu draws.
-class LogoButton : public QToolButton {
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        option.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
-        // The keyboard's focus frame is drawn over it instead of the style's.
-        option.state &= ~QStyle::State_HasFocus;
-        p.drawComplexControl(QStyle::CC_ToolButton, option);
-    }
-};
-
-} // namespace
-
 QToolButton* logoMenuButton(QObject* context, const std::vector<LogoMenuEntry>& entries)
 {
-    auto* button = new LogoButton;
+    // Lit up translucently on the bar, without the arrow of a menu button.
+    auto* button = new BarIconButton;
     button->setObjectName(QStringLiteral("logoMenu"));
     button->setFixedSize(66, 55);
     button->setAutoRaise(true);

@@ -1,10 +1,14 @@
+#include "styles/palette.h"
+#include "ui/bar_icon_button.h"
 #include "ui/delete_button.h"
 #include "ui/save_button.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QTest>
 #include <QToolTip>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kobrix;
@@ -80,4 +84,49 @@ TEST(DeleteButton, LooksFixedAndAlwaysRuns)
     // The 20 free pixels at either side are not part of the button.
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 18));
     EXPECT_EQ(presses, 1);
+}
+
+// On a coloured bar the button lights up with translucent white while the
+// pointer is on it and more while it is pressed, so the white icon (or the
+// logo) still stands out; the bar's colour comes back when the pointer goes.
+TEST(BarIconButton, LightsUpTranslucentlyWhileHoveredOrPressed)
+{
+    struct Leiste : QWidget {
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::blue); }
+    } bar;
+    bar.resize(200, 80);
+    auto* button = new BarIconButton(&bar);
+    button->setGeometry(20, 10, 66, 55);
+    QPixmap weiss(20, 20);
+    weiss.fill(Qt::white);
+    button->setIcon(QIcon(weiss));
+    button->setIconSize(QSize(20, 20));
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+
+    // Beside the icon, inside the panel's rounded corners.
+    const QPoint neben = button->geometry().topLeft() + QPoint(8, 8);
+    const auto farbe = [&] { return bar.grab().toImage().pixelColor(neben); };
+    const auto ueberWeiss = [](int alpha) {
+        const double a = alpha / 255.0;
+        const auto mix = [a](int c) { return int(std::lround(c * (1 - a) + 255 * a)); };
+        return QColor(mix(palette::blue.red()), mix(palette::blue.green()), mix(palette::blue.blue()));
+    };
+    const auto nahe = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    EXPECT_EQ(farbe(), palette::blue);
+    const QPoint mitte = button->rect().center();
+    QTest::mouseMove(button, mitte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->underMouse(); }));
+    EXPECT_TRUE(nahe(farbe(), ueberWeiss(40))) << farbe().name().toStdString();
+    QTest::mousePress(button, Qt::LeftButton, {}, mitte);
+    EXPECT_TRUE(nahe(farbe(), ueberWeiss(70))) << farbe().name().toStdString();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, mitte);
+    QTest::mouseMove(&bar, QPoint(150, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->underMouse(); }));
+    EXPECT_EQ(farbe(), palette::blue);
+    // The pointer leaves the window, so no later window opens under it.
+    QTest::mouseMove(&bar, QPoint(-500, -500));
 }

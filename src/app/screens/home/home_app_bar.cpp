@@ -8,6 +8,7 @@
 #include "styles/adaptive_text.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
+#include "ui/bar_icon_button.h"
 #include "ui/bundled_image.h"
 #include "ui/keyboard_activation.h"
 #include "ui/line_icons.h"
@@ -118,27 +119,6 @@ void setPixelSize(QWidget* w, double size)
     f.setPixelSize(toPixels(size));
     w->setFont(f);
 }
-
-// A white icon button of the bar: hovered or pressed it lights up a little
-// (the style's own panel would be an opaque light box on the bar).
-class BarIconButton : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse()) {
-            paintRoundedBox(p, QRectF(rect()).adjusted(1, 1, -1, -1),
-                            {.radius = 4, .fill = palette::white(isDown() ? 70 : 40)});
-        }
-        const QSize size = iconSize().boundedTo(this->size());
-        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-        icon().paint(&p, target);
-    }
-};
 
 QToolButton* barToolButton(QWidget* parent, const QString& name)
 {
