@@ -1,4 +1,4 @@
-// Encoding and decoding of a 100,000-frame box file held in memory, beside
+// Encoding, decoding and scanning of a 100,000-frame box file held in memory, beside
 // the raw CRC-32 throughput over the same bytes (the floor of decoding).
 
 #include "wisp/binary/binary_writer_impl.h"
@@ -107,6 +107,20 @@ void BM_DecodeIntoKeystore(benchmark::State& state)
     report(state);
 }
 
+// The walk that opening a box makes: every frame checked, its key and place
+// handed on, no value built.
+void BM_ScanFrames(benchmark::State& state)
+{
+    auto& f = file();
+    for (auto _ : state) {
+        std::size_t frames = 0;
+        auto sink = [&](const FrameSpan& span) { frames += span.deleted ? 0 : 1; };
+        benchmark::DoNotOptimize(FrameHelper::scanFrames(f.bytes.data(), f.bytes.size(), sink, f.registry));
+        benchmark::DoNotOptimize(frames);
+    }
+    report(state);
+}
+
 void BM_Crc32Sliced(benchmark::State& state)
 {
     auto& f = file();
@@ -128,6 +142,7 @@ void BM_Crc32Bytewise(benchmark::State& state)
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeIntoVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeIntoKeystore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc32Sliced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc32Bytewise)->Unit(benchmark::kMillisecond);
 

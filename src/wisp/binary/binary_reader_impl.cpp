@@ -279,16 +279,24 @@ Key BinaryReaderImpl::readKey()
     throw WispError("Unknown key type: the frame is damaged.");
 }
 
-bool BinaryReaderImpl::readFrameInto(Frame& frame, std::int64_t frameOffset)
+inline std::uint32_t BinaryReaderImpl::soundFrameLength() const
 {
     const std::size_t start = m_pos;
     if (availableBytes() < 4)
-        return false;
+        return 0;
     const std::uint32_t length = loadU32(m_data + start);
     if (length < 8 || availableBytes() - 4 < length - 4)
-        return false;
+        return 0;
     const std::uint32_t stored = loadU32(m_data + start + length - 4);
     if (Crc32::compute(m_data, start, length - 4) != stored)
+        return 0;
+    return length;
+}
+
+bool BinaryReaderImpl::readFrameInto(Frame& frame, std::int64_t frameOffset)
+{
+    const std::uint32_t length = soundFrameLength();
+    if (length == 0)
         return false;
     readFrameContent(frame, length, frameOffset);
     return true;
@@ -322,17 +330,10 @@ void BinaryReaderImpl::readFrameContent(Frame& frame, std::uint32_t length, std:
 
 bool BinaryReaderImpl::scanFrame(FrameSpan& span, std::uint64_t frameOffset)
 {
-    const std::size_t start = m_pos;
-    if (availableBytes() < 4)
+    const std::uint32_t length = soundFrameLength();
+    if (length == 0)
         return false;
-    const std::uint32_t length = loadU32(m_data + start);
-    if (length < 8 || availableBytes() - 4 < length - 4)
-        return false;
-    const std::uint32_t stored = loadU32(m_data + start + length - 4);
-    if (Crc32::compute(m_data, start, length - 4) != stored)
-        return false;
-
-    m_pos = start + 4;
+    m_pos += 4;
     limitAvailableBytes(length - 8);
     const std::uint8_t keyType = readByte();
     if (keyType == 0) {

@@ -108,6 +108,10 @@ private:
     // Checks and passes a text of n bytes.
     void skipText(std::size_t n);
     void skipKey();
+    // The length of the sound frame at the position, or 0 when the bytes are
+    // none: fewer than 4 bytes, a length below 8 or past the end, or a
+    // checksum mismatch. The position does not move.
+    std::uint32_t soundFrameLength() const;
     void readFrameContent(Frame& frame, std::uint32_t length, std::int64_t frameOffset);
 
     const std::uint8_t* m_data;
