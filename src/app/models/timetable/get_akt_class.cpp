@@ -1,6 +1,7 @@
 #include "models/timetable/get_akt_class.h"
 
 #include "models/box_keys.h"
+#include "models/timetable/time_text.h"
 #include "platform/app_clock.h"
 #include "wisp/wisp_impl.h"
 
@@ -10,21 +11,10 @@ namespace kobrix {
 
 namespace {
 
-// Minutes since midnight of a text "H:M".
-std::optional<int> minutesOf(const OptText& text)
+// Minutes since midnight of a stored time; nothing when it is missing.
+std::optional<qint64> minutesOf(const OptText& text)
 {
-    if (!text)
-        return std::nullopt;
-    const QStringList parts = text->split(u':');
-    if (parts.size() != 2)
-        return std::nullopt;
-    bool hourOk = false;
-    bool minuteOk = false;
-    const int hour = parts[0].toInt(&hourOk);
-    const int minute = parts[1].toInt(&minuteOk);
-    if (!hourOk || !minuteOk)
-        return std::nullopt;
-    return hour * 60 + minute;
+    return text ? minutesOfTime(*text) : std::nullopt;
 }
 
 // Whether row runs at the minute `nowMinutes` of the day.

@@ -7,8 +7,7 @@
 #include "models/seating_history.h"
 #include "models/timetable/get_akt_class.h"
 #include "models/timetable/get_next_day.h"
-
-#include <QStringList>
+#include "models/timetable/time_text.h"
 
 #include <array>
 #include <cmath>
@@ -31,21 +30,6 @@ const std::array<SeitenText, kSeiten> kSeitenTexte{{
 }};
 
 constexpr DateTimeKey kDatum = klassekeys::kDatum;
-
-// Hours and minutes of "H:M"; nothing for any other text.
-std::optional<std::pair<int, int>> stundeMinute(const QString& time)
-{
-    const QStringList parts = time.split(u':');
-    if (parts.size() != 2)
-        return std::nullopt;
-    bool hourOk = false;
-    bool minuteOk = false;
-    const int hour = parts[0].toInt(&hourOk);
-    const int minute = parts[1].toInt(&minuteOk);
-    if (!hourOk || !minuteOk)
-        return std::nullopt;
-    return std::make_pair(hour, minute);
-}
 
 } // namespace
 
@@ -178,19 +162,19 @@ DatumsFarbe datumsFarbe(const QDateTime& aktDatum, const QDateTime& now)
 
 double getRestTime(const QString& end, const QTime& now)
 {
-    const auto hm = stundeMinute(end);
-    if (!hm)
+    const auto ende = minutesOfTime(end);
+    if (!ende)
         return 0;
-    return double((hm->first - now.hour()) * 60 + (hm->second - now.minute()));
+    return double(*ende - (now.hour() * 60 + now.minute()));
 }
 
 double getStundenDauer(const QString& begin, const QString& end)
 {
-    const auto b = stundeMinute(begin);
-    const auto e = stundeMinute(end);
+    const auto b = minutesOfTime(begin);
+    const auto e = minutesOfTime(end);
     if (!b || !e)
         return 0;
-    return double(((e->first - b->first) * 60 + (e->second - b->second)) * 60);
+    return double((*e - *b) * 60);
 }
 
 int aktIndex(const QList<StundentafelEintrag>& rows, const QDateTime& now)
