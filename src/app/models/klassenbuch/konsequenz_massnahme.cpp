@@ -26,6 +26,15 @@ void schreibeKonsequenzVorgaben(const wisp::Box<wisp::Value>& settingsKlasse)
     schreibeLabels(settingsKlasse, klassekeys::kKonsequenz);
 }
 
+QStringList optionLabels(const wisp::Box<wisp::Value>& settingsKlasse, std::span<const TextKey> keys)
+{
+    QStringList labels;
+    for (const TextKey& key : keys)
+        labels << read(settingsKlasse, key);
+    labels << QStringLiteral("Sonstiges");
+    return labels;
+}
+
 void schreibeMassnahmeVorgaben(const wisp::Box<wisp::Value>& settingsKlasse)
 {
     schreibeLabels(settingsKlasse, klassekeys::kMassnahme);

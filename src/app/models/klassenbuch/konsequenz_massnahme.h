@@ -5,6 +5,7 @@
 // the "Nacharbeit" appointment in terminbox. The follow-up dialog writes its
 // appointments the same way.
 
+#include "models/box_values.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/pupil.h"
 #include "models/records/termin_data.h"
@@ -13,9 +14,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
+#include <span>
 
 namespace kobrix::klassenbuch {
 
@@ -24,6 +27,10 @@ namespace kobrix::klassenbuch {
 // defaults where missing.
 void schreibeKonsequenzVorgaben(const wisp::Box<wisp::Value>& settingsKlasse);
 void schreibeMassnahmeVorgaben(const wisp::Box<wisp::Value>& settingsKlasse);
+// The labels stored under `keys` in order, then "Sonstiges": the options of
+// the consequence dialog (konsequenz1 .. 4) and of the measure dialog
+// (massnahme1 .. 3).
+QStringList optionLabels(const wisp::Box<wisp::Value>& settingsKlasse, std::span<const TextKey> keys);
 
 // The items of the consequence's reason, the placeholder "0" first.
 inline constexpr const char* kGruende[] = {"0",

@@ -195,6 +195,11 @@ void EintragDialogRahmen::zeigeFehler(const QString& text)
     m_fehler->setVisible(!text.isEmpty());
 }
 
+bool EintragDialogRahmen::schreibe(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht)
+{
+    return schreibeOderMelde(schreibe, wasNicht, [this](const QString& text) { zeigeFehler(text); });
+}
+
 QString EintragDialogRahmen::fehler() const
 {
     return m_fehler->text();

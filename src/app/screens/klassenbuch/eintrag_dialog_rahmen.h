@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace kobrix {
 
 class BackdropDialog;
+struct KlassenbuchWrite;
 class SaveButton;
 
 struct RahmenOptionen {
@@ -51,6 +52,9 @@ public:
     // Puts `button` into the bottom row before "Speichern", 14 apart.
     void addUntenButton(QWidget* button);
     void zeigeFehler(const QString& text);
+    // Runs a store write of the dialog as schreibeOderMelde does: true when it
+    // stored, otherwise its error shows in the frame.
+    bool schreibe(const std::function<KlassenbuchWrite()>& schreibe, const QString& wasNicht);
     QString fehler() const;
     SaveButton* saveButton() const { return m_save; }
 

@@ -52,11 +52,7 @@ void popupErinnerung(QWidget* context, qint64 sid)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 10, 16, 10);
     column->addWidget(schuelerNameLabel(sid, 16, body));
-    FormTextFieldOptions options;
-    options.label = QStringLiteral("Erinnerung");
-    options.lines = 4;
-    auto* feld = new FormTextField(options, body);
-    feld->setObjectName(QStringLiteral("erinnerungFeld"));
+    auto* feld = textFeld(QStringLiteral("Erinnerung"), 4, QStringLiteral("erinnerungFeld"), body);
     column->addWidget(feld);
     QLabel* fehler = fehlerLabel(body);
     column->addWidget(fehler);

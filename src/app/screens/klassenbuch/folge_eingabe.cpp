@@ -2,6 +2,8 @@
 
 #include "models/german_dates.h"
 #include "models/klassenbuch/konsequenz_massnahme.h"
+#include "screens/klassenbuch/eintrag_dialog_rahmen.h"
+#include "screens/klassenbuch/klassenbuch_dialog_parts.h"
 #include "styles/palette.h"
 #include "ui/date_picker.h"
 #include "ui/form_text_field.h"
@@ -77,11 +79,7 @@ FolgeEingabe::FolgeEingabe(const FolgeStart& start, QWidget* parent)
     column->addSpacing(10);
     column->addWidget(m_zeitZeile);
     column->addSpacing(20);
-    FormTextFieldOptions options;
-    options.label = QStringLiteral("Bemerkung (opt.)");
-    options.lines = 6;
-    m_bemerkung = new FormTextField(options, this);
-    m_bemerkung->setObjectName(QStringLiteral("bemerkung"));
+    m_bemerkung = textFeld(QStringLiteral("Bemerkung (opt.)"), 6, QStringLiteral("bemerkung"), this);
     column->addWidget(m_bemerkung);
     if (m_eintragsdatum) {
         column->addSpacing(15);
@@ -171,6 +169,18 @@ void FolgeEingabe::sperren()
     m_bemerkung->input()->setEnabled(false);
     if (m_eintragsdatumFeld)
         m_eintragsdatumFeld->setEnabled(false);
+}
+
+FolgeEingabe* folgeEingabeIn(EintragDialogRahmen* rahmen, const FolgeStart& start)
+{
+    auto* eingabe = new FolgeEingabe(start, rahmen);
+    eingabe->hide();
+    rahmen->eingabe()->addWidget(eingabe);
+    QObject::connect(rahmen, &EintragDialogRahmen::optionChanged, eingabe, [rahmen, eingabe] {
+        eingabe->setNacharbeit(rahmen->option() == 2);
+        eingabe->show();
+    });
+    return eingabe;
 }
 
 } // namespace kobrix

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace kobrix {
 
+class EintragDialogRahmen;
 class FormTextField;
 
 struct FolgeStart {
@@ -67,5 +68,9 @@ private:
     FormTextField* m_bemerkung;
     QPushButton* m_eintragsdatumFeld = nullptr;
 };
+
+// The column put into the frame's input side, hidden until an option is
+// chosen; the follow-up rows show for option 2 (the make-up option).
+FolgeEingabe* folgeEingabeIn(EintragDialogRahmen* rahmen, const FolgeStart& start);
 
 } // namespace kobrix

@@ -6,6 +6,7 @@
 #include "models/records/pupil.h"
 #include "styles/palette.h"
 #include "ui/dialog_title_bar.h"
+#include "ui/form_text_field.h"
 #include "ui/line_icons.h"
 #include "ui/plain_label.h"
 #include "wisp/wisp_impl.h"
@@ -50,6 +51,16 @@ QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* pare
 QLabel* fehlerLabel(QWidget* parent)
 {
     return errorLabel("fehler", parent, {.color = palette::errorRed});
+}
+
+FormTextField* textFeld(const QString& label, int lines, const QString& name, QWidget* parent)
+{
+    FormTextFieldOptions options;
+    options.label = label;
+    options.lines = lines;
+    auto* feld = new FormTextField(options, parent);
+    feld->setObjectName(name);
+    return feld;
 }
 
 std::shared_ptr<Pupil> schuelerOderLeer(qint64 sid)

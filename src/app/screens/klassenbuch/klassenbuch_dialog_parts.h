@@ -16,6 +16,7 @@ class QWidget;
 
 namespace kobrix {
 
+class FormTextField;
 struct KlassenbuchWrite;
 class Pupil;
 
@@ -26,6 +27,8 @@ QWidget* titelLeiste(const QString& title, QDialog* dialog, const QColor& color 
 QPushButton* kachelButton(const QString& text, const QColor& tint, QWidget* parent);
 // The red line that shows a store error ("fehler"), hidden while empty.
 QLabel* fehlerLabel(QWidget* parent);
+// A text field of `lines` lines under `label`, named `name`.
+FormTextField* textFeld(const QString& label, int lines, const QString& name, QWidget* parent);
 // First name and surname of pupil sid, joined by one blank; empty without one.
 QString schuelerName(qint64 sid);
 // Runs a store write of a dialog: true when it stored; otherwise `melde`

@@ -60,13 +60,7 @@ std::optional<QString> popUpFolgeKonsequenz(QWidget* context, const QDateTime& d
     BackdropDialog dialog(context);
     dialog.setObjectName(QStringLiteral("popUpFolgeKonsequenz"));
     auto* frame = new EintragDialogRahmen(rahmen, schuelerName(sid), klassenbuch::folgeLabels(settings));
-    auto* eingabe = new FolgeEingabe(start, frame);
-    eingabe->hide();
-    frame->eingabe()->addWidget(eingabe);
-    QObject::connect(frame, &EintragDialogRahmen::optionChanged, eingabe, [frame, eingabe] {
-        eingabe->setNacharbeit(frame->option() == 2);
-        eingabe->show();
-    });
+    FolgeEingabe* eingabe = folgeEingabeIn(frame, start);
 
     std::optional<QString> result;
     if (optionen.eintragID) {
@@ -88,14 +82,13 @@ std::optional<QString> popUpFolgeKonsequenz(QWidget* context, const QDateTime& d
             frage.text = QStringLiteral("Möchtest du diesen Eintrag wirklich löschen?");
             frage.noText = QStringLiteral("Nein");
             frage.yesText = QStringLiteral("Ja");
-            if (confirm(&dialog, frage) && !schreibeOderMelde(
+            if (confirm(&dialog, frage) && !frame->schreibe(
                                                [&] {
                                                    klassenbuch::loescheFolgeEintrag(klassenbuchbox,
                                                                                     *optionen.eintragID);
                                                    return KlassenbuchWrite{true, {}, {}};
                                                },
-                                               QStringLiteral("Der Eintrag konnte nicht gelöscht werden: "),
-                                               [frame](const QString& text) { frame->zeigeFehler(text); }))
+                                               QStringLiteral("Der Eintrag konnte nicht gelöscht werden: ")))
                 return;
             dialog.reject();
             if (optionen.backflip)

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace kobrix {
 
 void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
@@ -23,14 +25,10 @@ void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
     klassenbuch::schreibeKonsequenzVorgaben(settings);
 
     const RahmenOptionen rahmen{QStringLiteral("Konsequenz eintragen"), 0.9, 488, 433, 2};
-    QStringList labels;
-    for (int i = 0; i < 4; ++i)
-        labels << read(settings, klassekeys::kKonsequenz[i]);
-    labels << QStringLiteral("Sonstiges");
-
     BackdropDialog dialog(context);
     dialog.setObjectName(QStringLiteral("popupKonsequenz"));
-    auto* frame = new EintragDialogRahmen(rahmen, schuelerName(sid), labels);
+    auto* frame = new EintragDialogRahmen(
+        rahmen, schuelerName(sid), klassenbuch::optionLabels(settings, std::span(klassekeys::kKonsequenz).first(4)));
 
     auto* eingabe = new QWidget(frame);
     eingabe->setObjectName(QStringLiteral("eingabeSpalte"));
@@ -46,18 +44,10 @@ void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
         grund->addItem(text, text);
     }
     column->addWidget(grund);
-    FormTextFieldOptions eigenOptionen;
-    eigenOptionen.label = QStringLiteral("eigene Begründung (opt.)");
-    eigenOptionen.lines = 2;
-    auto* eigen = new FormTextField(eigenOptionen, eingabe);
-    eigen->setObjectName(QStringLiteral("eigeneBegruendung"));
+    auto* eigen = textFeld(QStringLiteral("eigene Begründung (opt.)"), 2, QStringLiteral("eigeneBegruendung"), eingabe);
     eigen->hide();
     column->addWidget(eigen);
-    FormTextFieldOptions detailOptionen;
-    detailOptionen.label = QStringLiteral("Details (opt.)");
-    detailOptionen.lines = 4;
-    auto* details = new FormTextField(detailOptionen, eingabe);
-    details->setObjectName(QStringLiteral("details"));
+    auto* details = textFeld(QStringLiteral("Details (opt.)"), 4, QStringLiteral("details"), eingabe);
     column->addWidget(details);
     column->addStretch(1);
     eingabe->hide();
@@ -73,13 +63,12 @@ void popupKonsequenz(QWidget* context, const QDate& day, qint64 sid)
         e.grund = grund->currentData().toString();
         e.eigenerGrund = eigen->text();
         e.details = details->text();
-        if (schreibeOderMelde(
+        if (frame->schreibe(
                 [&] {
                     return klassenbuch::saveKonsequenz(wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox),
                                                        settings, day, sid, e);
                 },
-                QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: "),
-                [frame](const QString& text) { frame->zeigeFehler(text); }))
+                QStringLiteral("Die Konsequenz konnte nicht gespeichert werden: ")))
             dialog.accept();
     });
     setzeRahmen(dialog, frame, rahmen, context);

@@ -13,6 +13,8 @@
 
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace kobrix {
 
 void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
@@ -30,36 +32,24 @@ void popupMassnahme(QWidget* context, const QDate& day, qint64 sid)
     start.zeit = QTime(zeit.hour(), zeit.minute());
 
     const RahmenOptionen rahmen{QStringLiteral("Ordnungsmaßnahme eintragen"), 1.0, 488, 377, 2};
-    QStringList labels;
-    for (int i = 0; i < 3; ++i)
-        labels << read(settings, klassekeys::kMassnahme[i]);
-    labels << QStringLiteral("Sonstiges");
-
     BackdropDialog dialog(context);
     dialog.setObjectName(QStringLiteral("popupMassnahme"));
-    auto* frame = new EintragDialogRahmen(rahmen, schuelerName(sid), labels);
-
-    auto* eingabe = new FolgeEingabe(start, frame);
-    eingabe->hide();
-    frame->eingabe()->addWidget(eingabe);
-    QObject::connect(frame, &EintragDialogRahmen::optionChanged, eingabe, [frame, eingabe] {
-        eingabe->setNacharbeit(frame->option() == 2);
-        eingabe->show();
-    });
+    auto* frame = new EintragDialogRahmen(
+        rahmen, schuelerName(sid), klassenbuch::optionLabels(settings, std::span(klassekeys::kMassnahme).first(3)));
+    FolgeEingabe* eingabe = folgeEingabeIn(frame, start);
     QObject::connect(frame, &EintragDialogRahmen::saveRequested, &dialog, [&] {
         klassenbuch::MassnahmeEingabe e;
         e.option = frame->option();
         e.datum = eingabe->datum();
         e.zeit = eingabe->zeit();
         e.bemerkung = eingabe->bemerkung();
-        if (schreibeOderMelde(
+        if (frame->schreibe(
                 [&] {
                     return klassenbuch::saveMassnahme(wisp::Wisp().box<KlassenbuchEintrag>(boxnames::kKlassenbuchbox),
                                                       wisp::Wisp().box<TerminData>(boxnames::kTerminbox), settings,
                                                       *pupil, day, e);
                 },
-                QStringLiteral("Die Maßnahme konnte nicht gespeichert werden: "),
-                [frame](const QString& text) { frame->zeigeFehler(text); }))
+                QStringLiteral("Die Maßnahme konnte nicht gespeichert werden: ")))
             dialog.accept();
     });
     setzeRahmen(dialog, frame, rahmen, context);
