@@ -6,6 +6,7 @@
 #include "models/records/lnw.h"
 #include "models/records/record_keys.h"
 #include "models/restartable_timer.h"
+#include "screens/noten/einzelpunkte_ansicht.h"
 #include "screens/noten/einzelpunkte_table.h"
 #include "screens/noten/lnw_hooks.h"
 #include "screens/noten/punkte_tastatur.h"
@@ -38,40 +39,6 @@ namespace {
 
 const QString kFehler = QStringLiteral("Die Eingabe konnte nicht gespeichert werden.");
 const BoolKey kNotenMenu{"notenMenu", true};
-
-// What the four screens differ in beyond their table and their data.
-struct Bildschirm {
-    // The header line's undo group; typed values (not only keypad values)
-    // can be undone.
-    bool undo;
-    bool tastenUndo;
-    // The forward arrow and the keypad step without wrapping to the next
-    // row or cell (make-up tasks grid); otherwise the forward arrow is Enter.
-    bool pfeilOhneUmbruch;
-    // The keypad moves as Enter does (exam parts) or without wrapping (tasks).
-    bool kachelWieEnter;
-    // The keypad stores the entry as written at the main date (exam parts,
-    // main date), or ignores rows not marked for the make-up date.
-    bool kachelNachschriftAus;
-    bool kachelNurMarkierte;
-    // The side panel is always 0.7 of the screen high.
-    bool panelImmerHoch;
-    // The table's height as a share of the screen height (0: the rest of
-    // the area), and its scroll bars (thickness 0: none shown).
-    double tabellenHoehe;
-    int balken;
-    int balkenRadius;
-};
-
-Bildschirm bildschirm(const EinzelpunkteVariante& v)
-{
-    const bool haupt = v.termin == Termin::Haupttermin;
-    if (v.pruefungsteile)
-        return {false, false, false, true, haupt, !haupt, true, 0, 0, 0};
-    if (haupt)
-        return {true, true, false, false, false, false, false, 0.7, 14, 5};
-    return {true, false, true, false, false, false, false, 0, 0, 0};
-}
 
 QToolButton* knopf(const QString& text, const QString& name, QWidget* parent)
 {
@@ -108,7 +75,7 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     m_undo = knopf(QStringLiteral("Rückgängig"), QStringLiteral("rueckgaengig"), m_undoGruppe);
     m_undo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     undo->addWidget(m_undo);
-    m_undoGruppe->setVisible(bildschirm(variante).undo);
+    m_undoGruppe->setVisible(einzelpunkte::ansicht(variante).undo);
     kopf->addWidget(m_undoGruppe);
     kopf->addStretch(1);
     m_menu =
@@ -137,7 +104,7 @@ EinzelpunkteScreen::EinzelpunkteScreen(const EinzelpunkteVariante& variante, con
     m_einzug = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     m_table = new EinzelpunkteTable(variante, lnwID, m_flaeche);
     m_table->table().setFocusPolicy(Qt::NoFocus);
-    const Bildschirm b = bildschirm(variante);
+    const EinzelpunkteAnsicht& b = einzelpunkte::ansicht(variante);
     m_table->table().setScrollBarThickness(b.balken, b.balkenRadius);
     flaeche->addStretch(1);
     flaeche->addSpacerItem(m_einzug);
@@ -266,7 +233,7 @@ void EinzelpunkteScreen::showEvent(QShowEvent* event)
 void EinzelpunkteScreen::tabelleAnpassen()
 {
     const QSize fenster = window()->size();
-    const Bildschirm b = bildschirm(m_variante);
+    const EinzelpunkteAnsicht& b = einzelpunkte::ansicht(m_variante);
     FixedColumnTable& t = m_table->table();
     t.setMaximumHeight(b.tabellenHoehe > 0 ? toPixels(b.tabellenHoehe * fenster.height()) : QWIDGETSIZE_MAX);
     // Indented while the table takes no more than 0.7 of the screen's
@@ -284,7 +251,8 @@ int EinzelpunkteScreen::panelHoehe() const
 {
     const int h = window()->height();
     const auto& a = m_table->model().auswahl();
-    const bool hoch = bildschirm(m_variante).panelImmerHoch || h < 400 || 1 + 2 * maximum(a.task, a.subtask) > 13;
+    const bool hoch =
+        einzelpunkte::ansicht(m_variante).panelImmerHoch || h < 400 || 1 + 2 * maximum(a.task, a.subtask) > 13;
     return int(std::lround(h * (hoch ? 0.7 : 0.53)));
 }
 
@@ -456,7 +424,7 @@ void EinzelpunkteScreen::tippen(QChar z)
         skala = daten.oberstufe() ? 15 : 6;
     int mode = a.entryMode;
     const auto wert = schreibeZahl(zelle, z, mode, skala);
-    if (!wert || !schreiben(a.row, a.task, a.subtask, *wert, bildschirm(m_variante).tastenUndo, false))
+    if (!wert || !schreiben(a.row, a.task, a.subtask, *wert, einzelpunkte::ansicht(m_variante).tastenUndo, false))
         return;
     a.entryMode = mode;
     neuBauen();
@@ -486,7 +454,7 @@ void EinzelpunkteScreen::kachelTippen(int index)
     auto& daten = m_table->model().daten();
     if (index < 0 || index >= int(t.kacheln.size()) || a.row < 0 || a.row >= int(daten.zeilen().size()))
         return;
-    const Bildschirm b = bildschirm(m_variante);
+    const EinzelpunkteAnsicht& b = einzelpunkte::ansicht(m_variante);
     // The mark as it is stored now: the host may have changed it since the last build.
     const auto e = wisp::Wisp()
                        .box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox)
@@ -537,7 +505,7 @@ void EinzelpunkteScreen::pfeilVor()
 {
     const EinzelpunkteRaster r = raster();
     const EinzelpunkteAuswahl a = m_table->model().auswahl();
-    if (bildschirm(m_variante).pfeilOhneUmbruch)
+    if (einzelpunkte::ansicht(m_variante).pfeilOhneUmbruch)
         bewegen(zellen::naechsteOhneUmbruch(r, a, nachUnten()), false);
     else
         bewegen(zellen::zelleVor(r, a, nachUnten()), true);

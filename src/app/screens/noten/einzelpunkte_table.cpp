@@ -6,6 +6,7 @@
 #include "models/lnw/punkte_raster.h"
 #include "models/records/record_keys.h"
 #include "models/shortest_decimal.h"
+#include "screens/noten/einzelpunkte_ansicht.h"
 #include "screens/noten/pruefungsteile_festlegen.h"
 #include "styles/einzelpunkte_colors.h"
 #include "styles/light_theme.h"
@@ -36,29 +37,6 @@ constexpr double kNrBreite = 33;
 // above and below the content of every row cell.
 constexpr int kInnenSeite = 4;
 constexpr int kInnenOben = 2;
-
-// What the four tables differ in besides their columns.
-enum class Rot { OhneNachschrift, Immer, Nie };
-struct Unterschiede {
-    // The number head: "  Nr." at the left, or "Nr." centred.
-    QString nrKopf;
-    bool nrLinks;
-    // A discarded pupil's number and names dimmed (and, for exam parts, the
-    // weighted sum greyed).
-    bool verworfenGedimmt;
-    // When the grade cell shows a failing grade in red.
-    Rot rot;
-};
-
-Unterschiede unterschiede(const EinzelpunkteVariante& v)
-{
-    const bool haupt = v.termin == Termin::Haupttermin;
-    if (v.pruefungsteile)
-        return {QStringLiteral("\n  Nr."), true, haupt, haupt ? Rot::OhneNachschrift : Rot::Nie};
-    if (haupt)
-        return {QStringLiteral("  Nr."), true, true, Rot::OhneNachschrift};
-    return {QStringLiteral("Nr."), false, false, Rot::Immer};
-}
 
 // `oben` painted over `unten` (both may be transparent or unset).
 QColor ueber(const QColor& oben, const QColor& unten)
@@ -245,11 +223,11 @@ void EinzelpunkteTableModel::bauen()
     }
     messen();
 
-    const Unterschiede u = unterschiede(variante());
+    const EinzelpunkteAnsicht& u = einzelpunkte::ansicht(variante());
     const bool ober = m_daten.oberstufe();
     m_kopf.assign(m_spalten.size(), QString());
     m_kopf2.assign(m_spalten.size(), QString());
-    m_kopf[0] = u.nrKopf;
+    m_kopf[0] = u.nrKopf.toString();
     const QString note = ober ? QStringLiteral("Punkte") : QStringLiteral("Note");
     m_kopf[1] = pt ? QStringLiteral("\n  Name") : QStringLiteral("  Name");
     m_kopf[2] = pt ? QStringLiteral("\n  Vorname") : QStringLiteral("  Vorname");
@@ -542,7 +520,7 @@ void EinzelpunkteTableModel::headerCell(int column, TableCell& c) const
     if (!m_kopf2[std::size_t(column)].isEmpty())
         c.secondLine.push_back({m_kopf2[std::size_t(column)], QFont::Normal, false, f, Qt::black});
     const bool links =
-        s.art == Art::Name || s.art == Art::Vorname || (s.art == Art::Nr && unterschiede(variante()).nrLinks);
+        s.art == Art::Name || s.art == Art::Vorname || (s.art == Art::Nr && einzelpunkte::ansicht(variante()).nrLinks);
     c.alignment = (links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     NotenBorderFlags flags;
     flags.top = true;
@@ -613,7 +591,7 @@ void EinzelpunkteTableModel::festeZelle(int row, int column, TableCell& c) const
     const Art art = m_spalten[std::size_t(column)].art;
     const int n = pupilRows();
     const double f = m_masse.f;
-    const Unterschiede u = unterschiede(variante());
+    const EinzelpunkteAnsicht& u = einzelpunkte::ansicht(variante());
     NotenBorderFlags flags;
     bool unten = row == n - 1 || (row == n + 1 && art == Art::Note);
     if (art == Art::Note)
@@ -633,7 +611,7 @@ void EinzelpunkteTableModel::festeZelle(int row, int column, TableCell& c) const
     const bool verworfen = z.eintrag && z.eintrag->geloescht.value_or(false);
     const bool gewaehlt = row == m_auswahl.row;
     const QColor textFarbe = u.verworfenGedimmt && verworfen ? farbe::verworfenName : QColor(Qt::black);
-    const QColor streifen = !variante().pruefungsteile && row % 2 == 0 ? farbe::streifen : QColor();
+    const QColor streifen = u.streifen && row % 2 == 0 ? farbe::streifen : QColor();
     c.background = gewaehlt ? farbe::auswahlZeile : streifen;
     switch (art) {
     case Art::Nr:
@@ -659,7 +637,7 @@ void EinzelpunkteTableModel::festeZelle(int row, int column, TableCell& c) const
         else if (!leer)
             lauf(c, u'(' + z.note + u')', f, QFont::Normal, farbe::verworfenNote);
         const bool nachschrift = z.eintrag && z.eintrag->nachschrift.value_or(false);
-        const bool rotErlaubt = u.rot == Rot::Immer || (u.rot == Rot::OhneNachschrift && !nachschrift);
+        const bool rotErlaubt = u.rot == RoteNote::Immer || (u.rot == RoteNote::OhneNachschrift && !nachschrift);
         const QColor rot =
             rotErlaubt && z.eintrag ? rotFuer(z.eintrag->note.value_or(-1), m_daten.oberstufe()) : QColor();
         if (!gewaehlt && rot.isValid())
@@ -711,10 +689,11 @@ void EinzelpunkteTableModel::koerperZelle(int row, int column, TableCell& c) con
     const Zeile& z = m_zeilen[std::size_t(row)];
     const bool gewaehlt = row == m_auswahl.row;
     const bool verworfen = z.eintrag && z.eintrag->geloescht.value_or(false);
-    const QColor streifen = !pt && row % 2 == 0 ? farbe::streifen : QColor();
+    const EinzelpunkteAnsicht& u = einzelpunkte::ansicht(variante());
+    const QColor streifen = u.streifen && row % 2 == 0 ? farbe::streifen : QColor();
     if (s.art == Art::Gesamt) {
         lauf(c, z.gesamt, f);
-        if (pt && unterschiede(variante()).verworfenGedimmt && verworfen)
+        if (pt && u.verworfenGedimmt && verworfen)
             c.background = farbe::verworfenSumme;
         else
             c.background = ueber(gewaehlt ? farbe::auswahlZeile : QColor(), streifen);
