@@ -7,9 +7,9 @@
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/noten_eintrag.h"
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_keys.h"
-#include "models/records/seat_data.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDate>

@@ -4,8 +4,8 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
-#include "models/records/seat_data.h"
 #include "wisp/wisp_impl.h"
 
 #include <array>

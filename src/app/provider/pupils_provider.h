@@ -4,8 +4,8 @@
 // state of its own: on creation it only looks up the open pupilbox and
 // piecebox (a box that is not open is simply not held).
 
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
-#include "models/records/seat_data.h"
 #include "wisp/box/box.h"
 
 #include <QObject>

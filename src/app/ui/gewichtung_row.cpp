@@ -1,6 +1,6 @@
 #include "ui/gewichtung_row.h"
 
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "styles/palette.h"
 
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
+#include "models/records/piece_data.h"
 #include "models/records/record_keys.h"
-#include "models/records/seat_data.h"
 #include "models/schueler_loeschen.h"
 #include "wisp/io/faulty_file_system.h"
 

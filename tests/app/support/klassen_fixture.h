@@ -5,7 +5,7 @@
 
 #include "app/support/folder_fixture.h"
 #include "models/folders/schuljahr_helpers.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/pupil.h"

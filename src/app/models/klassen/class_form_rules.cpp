@@ -1,4 +1,4 @@
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 
 #include "models/box_keys.h"
 #include "models/records/klassenbuch_eintrag.h"

@@ -36,7 +36,7 @@ public:
     int teile() const { return int(m_zellen.size()); }
     // The cells of task or part t (0 outside the list).
     int zellen(int t) const;
-    // Part t is graded by content and language (exam parts only).
+    // Whether exam part t is graded by content and language (exam parts only).
     bool teilnote(int t) const;
     bool pruefungsteile() const { return m_pruefungsteile; }
 

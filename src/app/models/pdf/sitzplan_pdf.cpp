@@ -2,8 +2,8 @@
 
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
-#include "models/records/seat_data.h"
 #include "models/sitzplan/plan_rooms.h"
 #include "styles/pdf_palette.h"
 #include "wisp/wisp_impl.h"

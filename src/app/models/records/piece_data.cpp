@@ -1,4 +1,4 @@
-#include "models/records/seat_data.h"
+#include "models/records/piece_data.h"
 
 namespace kobrix {
 

@@ -1,7 +1,7 @@
 #include "screens/home/edit_klasse.h"
 
 #include "models/box_keys.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/records/record_date_time.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"

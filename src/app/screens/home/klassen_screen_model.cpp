@@ -1,6 +1,6 @@
 #include "screens/home/klassen_screen_model.h"
 
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/records/stundenplan_data.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/colors.h"

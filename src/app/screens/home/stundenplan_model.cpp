@@ -1,7 +1,7 @@
 #include "screens/home/stundenplan_model.h"
 
 #include "models/box_keys.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/timetable/get_akt_class.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/colors.h"

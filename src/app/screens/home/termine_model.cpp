@@ -2,7 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/timetable/get_akt_class.h"
 #include "styles/palette.h"
 

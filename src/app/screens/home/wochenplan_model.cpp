@@ -1,6 +1,6 @@
 #include "screens/home/wochenplan_model.h"
 
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "styles/palette.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "screens/klasse/create_settings_sitzplan.h"
 
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/backdrop_dialog.h"

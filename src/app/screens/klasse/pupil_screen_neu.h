@@ -31,7 +31,7 @@ public:
     // Makes the rows, sizes and texts anew from the boxes.
     void build();
 
-    // The Part of the table a tap, double tap or long press on a cell runs.
+    // What a tap, double tap or long press on a cell of the table does.
     void cellTapped(int row, int column);
     void cellDoubleTapped(int row, int column);
     void cellLongPressed(int row, int column);

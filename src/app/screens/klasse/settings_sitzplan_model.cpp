@@ -1,7 +1,7 @@
 #include "screens/klasse/settings_sitzplan_model.h"
 
 #include "models/box_keys.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 #include "models/records/klasse_data.h"
 #include "models/records/record_fields.h"
 

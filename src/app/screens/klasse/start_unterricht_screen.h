@@ -1,7 +1,7 @@
 #pragma once
 
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
-#include "models/records/seat_data.h"
 #include "models/records/stundentafel_eintrag.h"
 #include "wisp/box/box.h"
 

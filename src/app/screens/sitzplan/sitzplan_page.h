@@ -5,8 +5,8 @@
 // and the right column with the grade modes, the context panel and the
 // tools. What differs between the plans comes from its PlanSpec.
 
+#include "models/records/piece_data.h"
 #include "models/records/pupil.h"
-#include "models/records/seat_data.h"
 #include "models/sitzplan/plan_editor.h"
 #include "models/sitzplan/plan_table.h"
 #include "models/sitzplan/seat_looks.h"

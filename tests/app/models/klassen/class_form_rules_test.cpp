@@ -1,5 +1,5 @@
 #include "app/support/klassen_fixture.h"
-#include "models/klassen/create_edit_class_screen.h"
+#include "models/klassen/class_form_rules.h"
 
 #include <QRegularExpression>
 
