@@ -1,7 +1,8 @@
 #pragma once
 
 // What differs between the four points grids of an assessment: tasks and
-// points or exam parts, each for the main and for the make-up date.
+// points or exam parts, each for the main and for the make-up date. What they
+// differ in on screen is EinzelpunkteAnsicht, beside the grid screen.
 
 #include "models/grades/teilnoten_berechnen.h"
 
