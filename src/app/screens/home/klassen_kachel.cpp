@@ -72,7 +72,15 @@ void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, i
     // again.
     auto* shadow = qobject_cast<TileShadow*>(graphicsEffect());
     if (!shadow && !graphicsEffect()) {
-        shadow = new TileShadow([this](QPainter& p) { paintFace(p); }, this);
+        // The shadow is cast by the plate alone: tiles of one size and
+        // transparency share one, whatever their texts and colours.
+        shadow = new TileShadow(
+            [this](QPainter& p) { paintFace(p); }, [this](QPainter& p) { paintPlate(p); },
+            [this] {
+                const TileColors c = this->colors();
+                return QStringLiteral("tile %1 %2 %3").arg(c.face.alpha()).arg(c.faded.alpha()).arg(c.border.alpha());
+            },
+            this);
         shadow->setOffset(0, 2);
         shadow->setBlurRadius(colors.elevation);
         setGraphicsEffect(shadow);
@@ -98,9 +106,14 @@ void Klassenkachel::setState(std::shared_ptr<KlasseData> klasse, bool running, i
     update();
 }
 
+TileColors Klassenkachel::colors() const
+{
+    return tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running);
+}
+
 QColor Klassenkachel::textColor() const
 {
-    return tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running).text;
+    return colors().text;
 }
 
 void Klassenkachel::paintEvent(QPaintEvent*)
@@ -109,11 +122,20 @@ void Klassenkachel::paintEvent(QPaintEvent*)
     paintFace(p);
 }
 
-void Klassenkachel::paintFace(QPainter& p) const
+QRectF Klassenkachel::plateRect() const
 {
-    const TileColors colors = tileColors(m_klasse->farbe, LightTheme::theme().scaffoldBackgroundColor, m_running);
+    return QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+void Klassenkachel::paintPlate(QPainter& p) const
+{
+    paintPlate(p, colors());
+}
+
+void Klassenkachel::paintPlate(QPainter& p, const TileColors& colors) const
+{
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF face = plateRect();
     QLinearGradient gradient(face.topLeft(), face.bottomRight());
     gradient.setColorAt(0.0, colors.face);
     gradient.setColorAt(0.25, colors.face);
@@ -122,7 +144,15 @@ void Klassenkachel::paintFace(QPainter& p) const
     gradient.setColorAt(1.0, colors.face);
     p.setBrush(gradient);
     p.setPen(QPen(colors.border, 1));
-    p.drawRoundedRect(face, 4, 4);
+    // The pen reaches half a pixel beyond the face.
+    paintInBands(p, face.adjusted(-1, -1, 1, 1), [&p, &face] { p.drawRoundedRect(face, 4, 4); });
+}
+
+void Klassenkachel::paintFace(QPainter& p) const
+{
+    const TileColors colors = this->colors();
+    paintPlate(p, colors);
+    const QRectF face = plateRect();
 
     // Name over subject, both at the largest size up to 14 at which they fit.
     const QString name = m_klasse->klassenname.value_or(QString());

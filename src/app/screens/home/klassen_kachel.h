@@ -12,6 +12,7 @@ class QPainter;
 namespace kobrix {
 
 class RestartableTimer;
+struct TileColors;
 
 // One class tile: the class name in bold over the subject, centred and
 // shrunk to fit, on a face in the class colour with a darker border; the
@@ -44,6 +45,11 @@ protected:
 private:
     // The face with its border and texts; its shadow draws it too.
     void paintFace(QPainter& p) const;
+    // The face without its texts: what the shadow is cast by.
+    void paintPlate(QPainter& p) const;
+    void paintPlate(QPainter& p, const TileColors& colors) const;
+    QRectF plateRect() const;
+    TileColors colors() const;
 
     std::shared_ptr<KlasseData> m_klasse;
     QPointer<QWidget> m_context;

@@ -161,7 +161,6 @@ KlassenScreen::KlassenScreen(RestartableTimer& timer, QWidget* parent)
         // so that the page's picture, or the hint beneath the page, shows
         // through.
         m_tiles->setAutoFillBackground(false);
-        m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         return m_tileScroll;
     });
     m_timetableHeadingBand =
