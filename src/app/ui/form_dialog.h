@@ -64,10 +64,10 @@ class FormDialog : public BackdropDialog {
 public:
     explicit FormDialog(const FormDialogOptions& options, QWidget* parent = nullptr);
 
-    QWidget* titleBar() const { return m_titleBar; }
     // Puts `body` under the title bar; with a stretch it takes the room of a
     // panel of fixed size.
     void setBody(QWidget* body, int stretch = 1);
+    QWidget* titleBar() const { return m_titleBar; }
 
 private:
     QWidget* m_titleBar;

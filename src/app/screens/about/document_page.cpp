@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "screens/about/document_browser.h"
+#include "ui/plain_label.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -89,9 +90,8 @@ DocumentPage::DocumentPage(const QString& title, QWidget* content, QWidget* pare
 QPushButton* layoutTitledPage(QVBoxLayout* layout, QWidget* owner, const QString& title, const QString& titleName,
                               QWidget* content)
 {
-    auto* heading = new QLabel(title, owner);
+    auto* heading = plainLabel(title, owner);
     heading->setObjectName(titleName);
-    heading->setTextFormat(Qt::PlainText);
     QFont f = heading->font();
     f.setPixelSize(24);
     heading->setFont(f);

@@ -3,6 +3,7 @@
 #include "styles/light_theme.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QHBoxLayout>
@@ -70,9 +71,8 @@ HomeInfoDialog::HomeInfoDialog(HomeInfo which, QWidget* parent) : BackdropDialog
     layout->setSpacing(16);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(info.title, panel());
+    auto* title = plainLabel(info.title, panel());
     title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
     QFont titleFont = title->font();
     titleFont.setPixelSize(16);
     title->setFont(titleFont);
@@ -82,9 +82,8 @@ HomeInfoDialog::HomeInfoDialog(HomeInfo which, QWidget* parent) : BackdropDialog
     titleRow->addWidget(icon);
     layout->addLayout(titleRow);
 
-    auto* text = new QLabel(info.text);
+    auto* text = plainLabel(info.text);
     text->setObjectName(QStringLiteral("text"));
-    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont textFont = text->font();

@@ -6,6 +6,7 @@
 #include "screens/home/wochenplan_widget.h"
 #include "styles/palette.h"
 #include "ui/frameless_scroll_area.h"
+#include "ui/plain_label.h"
 #include "wisp/wisp_impl.h"
 
 #include <QFrame>
@@ -32,9 +33,8 @@ WochenplanScreen::WochenplanScreen(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(m_seite);
     column->setContentsMargins(20, 6, 20, 6);
     column->setSpacing(6);
-    m_kopf = new QLabel(m_seite);
+    m_kopf = plainLabel(QString(), m_seite);
     m_kopf->setObjectName(QStringLiteral("kopfzeile"));
-    m_kopf->setTextFormat(Qt::PlainText);
     column->addWidget(m_kopf);
     auto* linie = new QFrame(m_seite);
     linie->setFrameShape(QFrame::HLine);

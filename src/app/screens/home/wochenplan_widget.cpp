@@ -8,6 +8,7 @@
 #include "ui/decorated_box.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_metrics.h"
 #include "wisp/wisp_impl.h"
 
@@ -45,9 +46,8 @@ WochenplanEintrag::WochenplanEintrag(const QString& klassenID, QWidget* parent)
     row->setSpacing(4);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    m_kuerzel = new QLabel(this);
+    m_kuerzel = plainLabel(QString(), this);
     m_kuerzel->setObjectName(QStringLiteral("kuerzel"));
-    m_kuerzel->setTextFormat(Qt::PlainText);
     column->addWidget(m_kuerzel);
     m_thema = new QPlainTextEdit(this);
     m_thema->setObjectName(QStringLiteral("thema"));

@@ -5,6 +5,7 @@
 #include "ui/dialog_title_bar.h"
 #include "ui/frameless_scroll_area.h"
 #include "ui/line_icons.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/window_size.h"
 
@@ -39,9 +40,8 @@ QToolButton* kachel(const QString& name, const QString& text, LineIcon icon, QWi
     auto* bild = new QLabel(tile);
     bild->setPixmap(lineIcon(icon, palette::black(180), 44).pixmap(44, 44));
     bild->setAlignment(Qt::AlignCenter);
-    auto* label = new QLabel(text, tile);
+    auto* label = plainLabel(text, tile);
     label->setObjectName(QStringLiteral("text"));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font = label->font();

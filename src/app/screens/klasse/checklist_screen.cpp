@@ -9,6 +9,7 @@
 #include "ui/fixed_column_table.h"
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
+#include "ui/plain_label.h"
 #include "wisp/wisp_impl.h"
 
 #include <QHBoxLayout>
@@ -63,9 +64,8 @@ ChecklistScreen::ChecklistScreen(QWidget* parent) : QWidget(parent), m_model(thi
     auto* bulb = new QLabel(m_tip);
     bulb->setPixmap(lineIcon(LineIcon::Lightbulb, pupilcolors::dateText, 28).pixmap(28, 28));
     tipLayout->addWidget(bulb, 0, Qt::AlignTop);
-    auto* tipText = new QLabel(m_tip);
+    auto* tipText = plainLabel(QString(), m_tip);
     tipText->setObjectName(QStringLiteral("tipText"));
-    tipText->setTextFormat(Qt::PlainText);
     tipText->setWordWrap(true);
     tipText->setText(QStringLiteral("Klicke doppelt auf die Spaltenüberschrift, um die Liste zu leeren.\n\nWähle "
                                     "\"Farbe\" im Menü oben, um Namen der ausstehenden Abgaben hervorzuheben"));

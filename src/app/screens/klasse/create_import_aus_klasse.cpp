@@ -154,9 +154,8 @@ void createImportAusKlasse(QWidget* context)
         eigene, [&gewaehlt](const QString& id) { gewaehlt = id; }, int(window.height() * 0.7), body);
     column->addWidget(picker);
 
-    auto* fehler = new QLabel(body);
+    auto* fehler = plainLabel(QString(), body);
     fehler->setObjectName(QStringLiteral("fehler"));
-    fehler->setTextFormat(Qt::PlainText);
     fehler->setWordWrap(true);
     fehler->setStyleSheet(QStringLiteral("color: %1;").arg(palette::errorRed.name()));
     fehler->hide();

@@ -14,6 +14,7 @@
 #include "ui/line_icons.h"
 #include "ui/message_dialogs.h"
 #include "ui/my_switch_form_field.h"
+#include "ui/plain_label.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/snack_bar.h"
@@ -104,9 +105,8 @@ EditPupilWidget::EditPupilWidget(std::shared_ptr<Pupil> pupil, std::vector<qint6
     }
     connect(m_delete, &QToolButton::clicked, this, &EditPupilWidget::askDelete);
     deleteRow->addWidget(m_delete);
-    m_error = new QLabel(this);
+    m_error = plainLabel(QString(), this);
     m_error->setObjectName(QStringLiteral("errorLine"));
-    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     QFont errorFont = m_error->font();
     errorFont.setPixelSize(13);

@@ -73,8 +73,7 @@ void datumNachschriftWidget(QWidget* context, const QString& lnwID)
     content->setFixedSize(400, 150);
     auto* inhalt = new QVBoxLayout(content);
     auto* zeile = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Datum der Nachschrift:        "), content);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(QStringLiteral("Datum der Nachschrift:        "), content);
     auto* datum = new QPushButton(german_dates::weekdayShortDate(*gewaehlt), content);
     datum->setObjectName(QStringLiteral("datumBox"));
     zeile->addWidget(label);
@@ -82,9 +81,8 @@ void datumNachschriftWidget(QWidget* context, const QString& lnwID)
     zeile->addStretch(1);
     inhalt->addLayout(zeile);
 
-    auto* fehler = new QLabel(content);
+    auto* fehler = plainLabel(QString(), content);
     fehler->setObjectName(QStringLiteral("fehler"));
-    fehler->setTextFormat(Qt::PlainText);
     fehler->setWordWrap(true);
     setTextColor(fehler, palette::errorRed);
     fehler->hide();

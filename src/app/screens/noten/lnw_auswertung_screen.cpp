@@ -136,12 +136,10 @@ LnwAuswertungScreen::LnwAuswertungScreen(QString lnwID, bool pruefungsteile, Res
     auto* bar = new QHBoxLayout(m_bar);
     m_zurueck = kachel(QStringLiteral("zurueck"), lineIcon(LineIcon::Back, Qt::white), m_bar);
     auto* block = new QVBoxLayout;
-    m_untertitel = new QLabel(m_bar);
+    m_untertitel = plainLabel(QString(), m_bar);
     m_untertitel->setObjectName(QStringLiteral("untertitel"));
-    m_untertitel->setTextFormat(Qt::PlainText);
-    m_titel = new QLabel(m_bar);
+    m_titel = plainLabel(QString(), m_bar);
     m_titel->setObjectName(QStringLiteral("titel"));
-    m_titel->setTextFormat(Qt::PlainText);
     setTextColor(m_titel, Qt::white);
     setTextColor(m_untertitel, palette::white(204));
     QFont gross = m_titel->font();

@@ -69,9 +69,8 @@ PdfPreviewPage::PdfPreviewPage(pdf::Document document, QString name, QWidget* pa
     const bool drucker = service && service->canPrint();
     m_drucken->setVisible(drucker);
     // Without a printer the bar says why there is no "Drucken".
-    auto* ohneDrucker = new QLabel(QStringLiteral("Kein Drucker eingerichtet – du kannst das PDF speichern."), bar);
+    auto* ohneDrucker = plainLabel(QStringLiteral("Kein Drucker eingerichtet – du kannst das PDF speichern."), bar);
     ohneDrucker->setObjectName(QStringLiteral("noPrinterNote"));
-    ohneDrucker->setTextFormat(Qt::PlainText);
     setTextColor(ohneDrucker, Qt::white);
     ohneDrucker->setVisible(!drucker);
     barLayout->addWidget(ohneDrucker);
@@ -90,10 +89,9 @@ PdfPreviewPage::PdfPreviewPage(pdf::Document document, QString name, QWidget* pa
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::Custom);
     m_view->setDocument(m_pdf);
-    m_fehler = new QLabel(kFehlertext, m_inhalt);
+    m_fehler = plainLabel(kFehlertext, m_inhalt);
     m_fehler->setObjectName(QStringLiteral("pdfError"));
     m_fehler->setAlignment(Qt::AlignCenter);
-    m_fehler->setTextFormat(Qt::PlainText);
     m_inhalt->addWidget(m_view);
     m_inhalt->addWidget(m_fehler);
     layout->addWidget(m_inhalt, 1);

@@ -70,9 +70,8 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(16, 8, 16, 16);
         column->setSpacing(16);
-        m_heading = new QLabel(this);
+        m_heading = plainLabel(QString(), this);
         m_heading->setObjectName(QStringLiteral("heading"));
-        m_heading->setTextFormat(Qt::PlainText);
         m_heading->setAlignment(Qt::AlignCenter);
         m_heading->setWordWrap(true);
         QFont hf = m_heading->font();

@@ -32,9 +32,8 @@ StartFehlerScreen::StartFehlerScreen(const QString& message, QWidget* parent, An
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(16);
 
-    auto* title = new QLabel(QStringLiteral("Die Daten konnten nicht geöffnet werden"), column);
+    auto* title = plainLabel(QStringLiteral("Die Daten konnten nicht geöffnet werden"), column);
     title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
     QFont titleFont = title->font();
     titleFont.setPixelSize(22);
     titleFont.setWeight(QFont::DemiBold);
@@ -42,9 +41,8 @@ StartFehlerScreen::StartFehlerScreen(const QString& message, QWidget* parent, An
     setTextColor(title, palette::errorRed);
     layout->addWidget(title);
 
-    m_message = new QLabel(column);
+    m_message = plainLabel(QString(), column);
     m_message->setObjectName(QStringLiteral("message"));
-    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont messageFont = m_message->font();
