@@ -77,10 +77,36 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
         return boxImpl(lower, type);
     if (!m_manager)
         m_manager.emplace(*m_fs);
+    const std::shared_ptr<BoxImpl> box = makeBox(lower, type, [&] { return m_manager->open(lower, m_home); });
+    adopt(lower, box);
+    if (const auto& repair = box->backend().repair(); repair && m_repairHandler) {
+        try {
+            m_repairHandler(*repair);
+        } catch (...) {
+        }
+    }
+    return box;
+}
+
+std::shared_ptr<BoxImpl> WispImpl::holdBoxImpl(const std::string& name, std::type_index type, const std::string& folder)
+{
+    const std::string lower = lowerCase(name);
+    if (m_boxes.count(lower))
+        throw WispError("The box \"" + lower + "\" is open already and cannot be held.");
+    if (!m_manager)
+        m_manager.emplace(*m_fs);
+    const std::shared_ptr<BoxImpl> box = makeBox(lower, type, [&] { return m_manager->hold(lower, folder); });
+    adopt(lower, box);
+    m_held.push_back(lower);
+    return box;
+}
+
+std::shared_ptr<BoxImpl> WispImpl::makeBox(const std::string& lower, std::type_index type,
+                                           const std::function<std::unique_ptr<StorageBackendFile>()>& backend)
+{
     std::shared_ptr<BoxImpl> box;
     try {
-        auto backend = m_manager->open(lower, m_home);
-        box = std::make_shared<BoxImpl>(*this, lower, std::move(backend), type);
+        box = std::make_shared<BoxImpl>(*this, lower, backend(), type);
         if (const auto up = m_upgraders.find(type); up != m_upgraders.end())
             box->setValueUpgrader(up->second);
         box->initialize();
@@ -95,15 +121,55 @@ std::shared_ptr<BoxImpl> WispImpl::openBoxImpl(const std::string& name, std::typ
         }
         throw;
     }
+    return box;
+}
+
+void WispImpl::adopt(const std::string& lower, const std::shared_ptr<BoxImpl>& box)
+{
     m_boxes.emplace(lower, box);
     m_openOrder.push_back(lower);
-    if (const auto& repair = box->backend().repair(); repair && m_repairHandler) {
+}
+
+void WispImpl::commitHeld()
+{
+    std::vector<std::shared_ptr<BoxImpl>> boxes;
+    for (const std::string& name : m_held)
+        boxes.push_back(m_boxes.at(name));
+    std::size_t locked = 0;
+    try {
+        for (; locked < boxes.size(); ++locked)
+            boxes[locked]->backend().lockHeld();
+    } catch (...) {
+        for (std::size_t i = 0; i < locked; ++i)
+            boxes[i]->backend().unlockHeld();
+        throw;
+    }
+    m_held.clear();
+    std::exception_ptr failure;
+    for (const auto& box : boxes) {
         try {
-            m_repairHandler(*repair);
+            box->backend().writeHeld();
         } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
         }
     }
-    return box;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void WispImpl::dropHeld()
+{
+    const std::vector<std::string> held = m_held;
+    for (const std::string& name : held) {
+        if (const auto box = getBoxWithoutCheckInternal(name)) {
+            try {
+                box->close();
+            } catch (...) {
+            }
+        }
+    }
+    m_held.clear();
 }
 
 void WispImpl::setValueUpgrader(std::type_index type, ValueUpgrader upgrader)
@@ -120,6 +186,7 @@ void WispImpl::unregisterBox(const BoxBaseImpl& box)
     if (it != m_boxes.end() && it->second.get() == &box) {
         m_boxes.erase(it);
         std::erase(m_openOrder, box.name());
+        std::erase(m_held, box.name());
     }
 }
 
@@ -137,6 +204,7 @@ void WispImpl::close()
     }
     m_boxes.clear();
     m_openOrder.clear();
+    m_held.clear();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -41,6 +41,26 @@ public:
     bool isBoxOpen(const std::string& name) const;
     // The lower-case names of the open boxes, in the order they were opened.
     std::vector<std::string> openBoxNames() const { return m_openOrder; }
+    // A held box: read from the file of `name` in `folder` without its lock,
+    // creating nothing and cutting nothing, and found by name like an open
+    // box. Its writes change it in memory and are held there; nothing of it
+    // reaches the disk before commitHeld. For work done ahead of a decision
+    // that may not come: dropHeld leaves the folder as it was. Fails
+    // (WispError) for a box open under that name, a file that would need a
+    // repair and an unsettled compaction.
+    template <class T = Value> Box<T> holdBox(const std::string& name, const std::string& folder)
+    {
+        return Box<T>(holdBoxImpl(name, typeid(T), folder));
+    }
+    bool hasHeldBoxes() const { return !m_held.empty(); }
+    // Locks the file of every held box and checks it still holds what was
+    // read, then writes what each box holds; they are open boxes from then
+    // on. When a lock or a check fails nothing is written, no lock is kept
+    // and the boxes stay held (the error is thrown). A failed write is
+    // thrown after the other boxes were written.
+    void commitHeld();
+    // Closes the held boxes; their files are not touched.
+    void dropHeld();
     // Closes every open box; reports the first failure after all were closed.
     void close();
     // Forgets the box (called by the box's close).
@@ -67,10 +87,18 @@ public:
 private:
     std::shared_ptr<BoxImpl> openBoxImpl(const std::string& name, std::type_index type);
     std::shared_ptr<BoxImpl> boxImpl(const std::string& name, std::type_index type) const;
+    std::shared_ptr<BoxImpl> holdBoxImpl(const std::string& name, std::type_index type, const std::string& folder);
+    // A box on the backend made by `backend`, initialised; closed again
+    // when that fails.
+    std::shared_ptr<BoxImpl> makeBox(const std::string& lower, std::type_index type,
+                                     const std::function<std::unique_ptr<StorageBackendFile>()>& backend);
+    // Registers a box that was made and initialised.
+    void adopt(const std::string& lower, const std::shared_ptr<BoxImpl>& box);
 
     std::map<std::string, std::shared_ptr<BoxImpl>> m_boxes;
     std::map<std::type_index, ValueUpgrader> m_upgraders;
     std::vector<std::string> m_openOrder; // the keys of m_boxes by opening
+    std::vector<std::string> m_held;      // the held ones among them
     std::optional<BackendManager> m_manager;
     std::optional<std::string> m_home;
     RepairHandler m_repairHandler;

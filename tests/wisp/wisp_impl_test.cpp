@@ -2,7 +2,10 @@
 #include "wisp/support/store_fixture.h"
 #include "wisp/util/wisp_error.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,4 +165,152 @@ TEST_F(WispImplTest, FailedOpeningLeavesNothingOpenAndTheLockFileInPlace)
     EXPECT_TRUE(std::filesystem::exists(dir.file("busy.lock")));
     held->releaseAndRemove();
     EXPECT_NO_THROW(store.openBox("busy"));
+}
+
+namespace {
+
+// Every entry of the folder with its bytes: what a write, a lock or a new
+// file would change.
+std::map<std::string, std::string> folderState(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            out[entry.path().string()] = "folder";
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        out[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(WispImplTest, AHeldBoxReadsItsFileKeepsItsWritesInMemoryAndADropLeavesTheFolderAsItWas)
+{
+    {
+        auto box = store.openBox("settings");
+        box.put("a", 1);
+        box.put("b", "zwei");
+        box.close();
+    }
+    const std::string other = dir.file("klasse");
+    std::filesystem::create_directory(other);
+    const auto before = folderState(dir.path());
+
+    auto held = store.holdBox("settings", dir.path());
+    auto fresh = store.holdBox("neu", dir.path());
+    EXPECT_TRUE(store.hasHeldBoxes());
+    EXPECT_EQ(store.box("SETTINGS"), held);
+    EXPECT_EQ(held.get("b"), Value("zwei"));
+    int events = 0;
+    held.watch([&events](const BoxEvent&) { ++events; });
+    held.put("a", 5);
+    held.deleteKey("b");
+    for (int i = 0; i < 200; ++i)
+        fresh.put(i, i); // many writes: no compaction while held
+    fresh.clear();
+    fresh.put("x", 1);
+    held.flush();
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(held.get("a"), Value(5));
+    EXPECT_EQ(fresh.length(), 1u);
+    EXPECT_EQ(folderState(dir.path()), before);
+
+    store.dropHeld();
+    EXPECT_FALSE(store.hasHeldBoxes());
+    EXPECT_FALSE(store.isBoxOpen("settings"));
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(folderState(dir.path()), before);
+    EXPECT_EQ(store.openBox("settings").get("a"), Value(1));
+}
+
+TEST_F(WispImplTest, CommittingHeldBoxesLocksThemAndWritesWhatTheyHold)
+{
+    {
+        auto box = store.openBox("settings");
+        box.put("a", 1);
+        box.put("b", 2);
+        box.close();
+    }
+    const std::string folder = dir.file("klasse");
+    auto held = store.holdBox("settings", dir.path());
+    auto fresh = store.holdBox("neu", folder); // neither file nor folder yet
+    held.put("a", 3);
+    held.clear();
+    held.put("c", 4);
+    fresh.put("x", "y");
+    store.commitHeld();
+    EXPECT_FALSE(store.hasHeldBoxes());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.lock")));
+    EXPECT_EQ(openInChild(dir.path(), "settings"), 3);
+    held.put("d", 5); // an open box like any other from now on
+    fresh.close();
+    held.close();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.lock")));
+
+    auto again = store.openBox("settings");
+    EXPECT_EQ(std::vector<Key>(again.keys().begin(), again.keys().end()), (std::vector<Key>{Key("c"), Key("d")}));
+    EXPECT_EQ(again.get("c"), Value(4));
+    store.init(folder);
+    EXPECT_EQ(store.openBox("neu").get("x"), Value("y"));
+}
+
+TEST_F(WispImplTest, AHeldBoxWhoseFileChangedOrIsLockedIsNotCommittedAndNothingIsWritten)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked by another" : "changed since it was read");
+        {
+            auto box = store.openBox("settings");
+            box.put("a", 1);
+            box.close();
+        }
+        auto first = store.holdBox("erste", dir.path());
+        first.put("x", 1);
+        auto held = store.holdBox("settings", dir.path());
+        held.put("a", 2);
+        std::unique_ptr<FileLock> other;
+        if (locked) {
+            other = posixFileSystem().lock(dir.file("settings.lock"));
+        } else {
+            WispImpl process;
+            process.init(dir.path());
+            process.openBox("settings").put("a", 9);
+        }
+        const auto before = folderState(dir.path());
+        if (locked)
+            EXPECT_THROW(store.commitHeld(), FileError);
+        else
+            EXPECT_NE(errorOf([this] { store.commitHeld(); }).find("changed"), std::string::npos);
+        EXPECT_TRUE(store.hasHeldBoxes());
+        EXPECT_EQ(folderState(dir.path()), before);
+        store.dropHeld();
+        EXPECT_EQ(folderState(dir.path()), before);
+        if (other)
+            other->releaseAndRemove();
+        std::filesystem::remove(dir.file("settings.wisp"));
+    }
+}
+
+TEST_F(WispImplTest, ABoxThatNeedsARepairOrACompactionSettledIsNotHeld)
+{
+    {
+        auto box = store.openBox("kaputt");
+        box.put("a", 1);
+        box.close();
+        std::ofstream(dir.file("kaputt.wisp"), std::ios::app | std::ios::binary) << "\x7f\x01garbage";
+        std::ofstream(dir.file("halb.wispc"), std::ios::binary) << "";
+    }
+    store.openBox("offen");
+    const auto before = folderState(dir.path());
+    for (const char* name : {"kaputt", "halb"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store.holdBox(name, dir.path()), WispError);
+        EXPECT_FALSE(store.isBoxOpen(name));
+        EXPECT_FALSE(store.hasHeldBoxes());
+    }
+    EXPECT_THROW(store.holdBox("offen", dir.path()), WispError);
+    EXPECT_FALSE(store.hasHeldBoxes());
+    EXPECT_EQ(folderState(dir.path()), before);
 }

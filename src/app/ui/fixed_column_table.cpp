@@ -280,6 +280,7 @@ FixedColumnTable::FixedColumnTable(QWidget* parent)
         if (m_tapTarget.valid() && m_tapTarget.row >= 0)
             emit cellTapWaiting(m_tapTarget.row, m_tapTarget.column);
     };
+    m_gesture->onTapDropped = [this] { emit cellTapDropped(); };
     m_gesture->onLongPress = [this](QPointF) {
         if (m_pressTarget.valid() && m_pressTarget.row >= 0)
             emit cellLongPressed(m_pressTarget.row, m_pressTarget.column);

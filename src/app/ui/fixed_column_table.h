@@ -78,6 +78,8 @@ signals:
     void cellDoubleTapped(int row, int column);
     // A tap on a body cell has begun to wait for the double-click interval.
     void cellTapWaiting(int row, int column);
+    // The waiting tap became none (a double tap or a long press came).
+    void cellTapDropped();
     void cellLongPressed(int row, int column);
     void headerTapped(int column);
     void headerDoubleTapped(int column);

@@ -14,7 +14,7 @@ PressGesture::PressGesture(QObject* parent) : QObject(parent)
         if (!m_pressed || m_dragging)
             return;
         m_longPressed = true;
-        m_pendingTap.stop();
+        dropPendingTap();
         if (auto action = onLongPress)
             action(m_last);
     });
@@ -55,7 +55,7 @@ void PressGesture::doubleClick(QPointF globalPos)
     m_pressed = true;
     m_inDoubleClick = true;
     m_longPress.stop();
-    m_pendingTap.stop();
+    dropPendingTap();
     // From the event loop rather than inside the mouse event: the action may
     // open a dialog that deletes the view.
     QTimer::singleShot(0, this, [this] { fire(onDoubleTap); });
@@ -121,6 +121,14 @@ void PressGesture::cancel()
 {
     m_pressed = m_dragging = m_longPressed = m_inDoubleClick = false;
     m_longPress.stop();
+}
+
+void PressGesture::dropPendingTap()
+{
+    if (!m_pendingTap.isActive())
+        return;
+    m_pendingTap.stop();
+    fire(onTapDropped);
 }
 
 void PressGesture::flushPendingTap()

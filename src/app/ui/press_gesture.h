@@ -39,6 +39,8 @@ public:
     // long as nothing of it can be seen or needs undoing when a double tap or
     // a long press comes instead.
     std::function<void()> onTapWaiting;
+    // A waiting tap became none: a double tap or a long press came instead.
+    std::function<void()> onTapDropped;
     std::function<void(QPointF globalPos)> onLongPress;
     // After a long press: the pointer moved (global position).
     std::function<void(QPointF globalPos)> onLongPressMove;
@@ -66,6 +68,8 @@ public:
 
 private:
     void fire(const std::function<void()>& action);
+    // Stops the waiting tap without running it.
+    void dropPendingTap();
 
     QTimer m_longPress;
     QTimer m_pendingTap;

@@ -34,6 +34,7 @@ ReorderableWrap::ReorderableWrap(int spacing, int runSpacing, QWidget* parent)
         if (m_pressed >= 0)
             emit tileTapWaiting(m_pressed);
     };
+    m_gesture->onTapDropped = [this] { emit tileTapDropped(); };
     m_gesture->onLongPress = [this](QPointF pos) { pickUp(pos); };
     m_gesture->onLongPressMove = [this](QPointF pos) { follow(pos); };
     m_gesture->onLongPressEnd = [this](QPointF pos, bool) {

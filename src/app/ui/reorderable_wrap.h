@@ -42,6 +42,8 @@ signals:
     void tileDoubleTapped(int index);
     // A tap on the tile has begun to wait for the double-click interval.
     void tileTapWaiting(int index);
+    // The waiting tap became none (a double tap or a long press came).
+    void tileTapDropped();
     void reordered(int from, int to);
     void releasedInPlace(int index);
 

@@ -28,6 +28,17 @@ std::unique_ptr<StorageBackendFile> BackendManager::open(const std::string& name
     return backend;
 }
 
+std::unique_ptr<StorageBackendFile> BackendManager::hold(const std::string& name, const std::string& folder)
+{
+    const std::string dir = folderPath(folder);
+    const std::string boxPath = dir + m_separator + name + ".wisp";
+    if (m_fs.exists(dir + m_separator + name + ".wispc"))
+        throw WispError("The box " + name + " has a compaction to settle first.");
+    auto backend = std::make_unique<StorageBackendFile>(m_fs, boxPath, dir + m_separator + name + ".lock");
+    backend->openHeld(m_fs.exists(boxPath));
+    return backend;
+}
+
 std::string BackendManager::findWispFileAndCleanUp(const std::string& name, const std::string& folder)
 {
     const std::string dir = folderPath(folder);

@@ -42,6 +42,11 @@ public:
     // `folder`. Without a folder: WispError "Wisp has no folder: ...".
     std::unique_ptr<StorageBackendFile> open(const std::string& name, const std::optional<std::string>& folder);
 
+    // The held backend of box `name` in `folder` (see
+    // StorageBackendFile::openHeld), not yet initialised: creates, removes and
+    // renames nothing. WispError when a compaction file lies beside it.
+    std::unique_ptr<StorageBackendFile> hold(const std::string& name, const std::string& folder);
+
     // The box file's path, after deleting a compaction file beside it, or
     // renaming one that stands alone into its place, or creating it empty.
     std::string findWispFileAndCleanUp(const std::string& name, const std::string& folder);

@@ -12,6 +12,52 @@
 
 namespace wisp {
 
+// The file of a held box as its writes would leave it: the first `kept`
+// bytes of the file as read, then what was written after them. Nothing of
+// it is on the disk.
+class HeldFile final : public FileHandle {
+public:
+    // The file as read, `length` bytes long.
+    void read(std::uint64_t length)
+    {
+        m_kept = length;
+        m_tail.clear();
+    }
+
+    std::uint64_t size() override { return m_kept + m_tail.size(); }
+    std::size_t readAt(std::uint64_t, std::uint8_t*, std::size_t) override
+    {
+        throw std::logic_error("read from a held box file");
+    }
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t n) override
+    {
+        // The box only appends, and cuts before it writes anew.
+        if (offset < m_kept)
+            throw std::logic_error("write into the part of a held box file that was read");
+        const auto at = static_cast<std::size_t>(offset - m_kept);
+        if (m_tail.size() < at + n)
+            m_tail.resize(at + n);
+        std::copy(data, data + n, m_tail.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    void truncate(std::uint64_t length) override
+    {
+        if (length < m_kept) {
+            m_kept = length;
+            m_tail.clear();
+        } else {
+            m_tail.resize(static_cast<std::size_t>(length - m_kept));
+        }
+    }
+    void sync() override {}
+
+    std::uint64_t kept() const { return m_kept; }
+    const std::vector<std::uint8_t>& tail() const { return m_tail; }
+
+private:
+    std::uint64_t m_kept = 0;
+    std::vector<std::uint8_t> m_tail;
+};
+
 StorageBackendFile::StorageBackendFile(FileSystem& fs, std::string boxPath, std::string lockPath)
     : m_fs(fs), m_path(std::move(boxPath)), m_lockPath(std::move(lockPath))
 {}
@@ -30,21 +76,96 @@ void StorageBackendFile::open()
     m_writeOffset = m_write->size();
 }
 
+void StorageBackendFile::openHeld(bool exists)
+{
+    auto held = std::make_unique<HeldFile>();
+    m_held = held.get();
+    m_write = std::move(held);
+    m_heldExists = exists;
+    m_writeOffset = 0;
+}
+
+void StorageBackendFile::lockHeld()
+{
+    if (!m_held)
+        throw std::logic_error("lockHeld on a box that is not held");
+    const std::string folder = folderOf(m_path);
+    if (!m_fs.exists(folder))
+        m_fs.createFolders(folder);
+    if (m_fs.exists(compactionPath()))
+        throw WispError("The box file was compacted after it was read: " + m_path);
+    m_lock = m_fs.lock(m_lockPath);
+    try {
+        const bool exists = m_fs.exists(m_path);
+        // A file that was missing may have been created empty since.
+        const bool same = exists ? m_fs.readAll(m_path) == *m_heldSource : m_heldSource->empty();
+        if (!same)
+            throw WispError("The box file changed after it was read: " + m_path);
+    } catch (...) {
+        unlockHeld();
+        throw;
+    }
+}
+
+void StorageBackendFile::unlockHeld()
+{
+    if (!m_lock)
+        return;
+    m_lock->releaseAndRemove();
+    m_lock.reset();
+}
+
+void StorageBackendFile::writeHeld()
+{
+    if (!m_held || !m_lock)
+        throw std::logic_error("writeHeld before lockHeld");
+    const std::uint64_t kept = m_held->kept();
+    const std::vector<std::uint8_t> tail = m_held->tail();
+    // Created here when it was missing, as an opening creates it.
+    auto file = m_fs.open(m_path, FileSystem::OpenMode::ReadWrite);
+    m_read = m_fs.open(m_path, FileSystem::OpenMode::Read);
+    const std::uint64_t size = file->size();
+    m_held = nullptr;
+    m_write = std::move(file);
+    m_heldSource.reset();
+    m_writeOffset = kept;
+    if (kept == size && tail.empty())
+        return;
+    // As one append: a failure leaves nothing of it in the file.
+    writeOrCut([&] {
+        if (kept < size)
+            m_write->truncate(kept);
+        if (!tail.empty())
+            m_write->writeAt(kept, tail.data(), tail.size());
+    });
+    m_writeOffset = kept + tail.size();
+}
+
 void StorageBackendFile::requireOpen() const
 {
-    if (!m_write || !m_read)
+    if (!m_write || (!m_read && !m_held))
         throw FileError(EBADF, "use of closed box file", m_path);
 }
 
 void StorageBackendFile::lockAndLoad(const Loader& load)
 {
     requireOpen();
-    m_lock = m_fs.lock(m_lockPath);
-    auto bytes = std::make_shared<Bytes>(m_fs.readAll(m_path));
+    if (!m_held)
+        m_lock = m_fs.lock(m_lockPath);
+    auto bytes = std::make_shared<Bytes>(m_held && !m_heldExists ? Bytes() : m_fs.readAll(m_path));
     m_bytes = bytes;
     m_bytesSize = bytes->size();
     m_appended.clear();
     const std::int64_t bad = load(*bytes);
+    if (m_held) {
+        // A held file is never repaired: that would write.
+        if (bad != -1)
+            throw WispError("The box file needs a repair: " + m_path);
+        m_heldSource = bytes;
+        m_held->read(bytes->size());
+        m_writeOffset = bytes->size();
+        return;
+    }
     if (bad != -1) {
         // The bytes from the cut on are kept aside, on the disk, before the
         // cut: a cut never loses what might still be read by hand.
@@ -311,6 +432,7 @@ void StorageBackendFile::close()
         failure = std::current_exception();
     }
     m_read.reset();
+    m_held = nullptr;
     m_write.reset();
     if (m_lock) {
         m_lock->releaseAndRemove();

@@ -28,6 +28,7 @@
 
 namespace wisp {
 
+class HeldFile;
 class Keystore;
 class TypeRegistryImpl;
 
@@ -46,7 +47,8 @@ public:
     const std::string& path() const { return m_path; }
     const std::string& lockPath() const { return m_lockPath; }
     std::string compactionPath() const;
-    bool supportsCompaction() const { return true; }
+    // A held file is not compacted: its bytes are not written yet.
+    bool supportsCompaction() const { return !m_held; }
     std::uint64_t writeOffset() const { return m_writeOffset; }
     bool isCompacting() const { return m_compacting; }
     // What the opening cut off and kept aside; empty when the file was sound.
@@ -55,6 +57,24 @@ public:
 
     // Opens the box file's handles; the write offset becomes its length.
     void open();
+
+    // Held instead of opened: the box file (when `exists`) is read without
+    // its lock and nothing is created; what is written is held in memory, as
+    // the file would hold it, and never reaches the disk until
+    // lockHeld/writeHeld. A file that would need a repair fails the
+    // initialization (WispError) and is left as it is.
+    void openHeld(bool exists);
+    bool isHeld() const { return m_held != nullptr; }
+    // Creates the folder when missing, locks the lock file and checks that
+    // the box file still holds the bytes read; WispError when it changed,
+    // FileError when another process holds the lock. A failure leaves no
+    // lock behind.
+    void lockHeld();
+    // Lets go of a lock that lockHeld got; the file stays held.
+    void unlockHeld();
+    // After lockHeld: writes what is held into the box file, which is open
+    // from then on like any other.
+    void writeHeld();
 
     // Locks the lock file (FileError when another process holds it), reads
     // the box file into the keystore without events and cuts the file at its
@@ -152,6 +172,10 @@ private:
     std::unique_ptr<FileHandle> m_read;
     std::unique_ptr<FileHandle> m_write;
     std::unique_ptr<FileLock> m_lock;
+    // While held: m_write's own object, and the file's bytes as read.
+    HeldFile* m_held = nullptr;
+    bool m_heldExists = false;
+    std::shared_ptr<const Bytes> m_heldSource;
     const TypeRegistryImpl* m_registry = nullptr;
     std::uint64_t m_writeOffset = 0;
     // Bytes past the write offset that a failed append left and that could

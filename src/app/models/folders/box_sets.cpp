@@ -32,12 +32,16 @@ namespace {
 // of another type in it.
 struct BoxType {
     void (*open)(wisp::WispImpl&, const std::string&);
+    void (*hold)(wisp::WispImpl&, const std::string&, const std::string&);
     std::optional<wisp::Key> (*firstForeign)(const wisp::BoxImpl&);
 };
 
 template <class T> BoxType boxOf()
 {
     return {[](wisp::WispImpl& store, const std::string& name) { store.openBox<T>(name); },
+            [](wisp::WispImpl& store, const std::string& name, const std::string& folder) {
+                store.holdBox<T>(name, folder);
+            },
             [](const wisp::BoxImpl& box) -> std::optional<wisp::Key> {
                 if constexpr (!std::is_same_v<T, wisp::Value>) {
                     // As the typed box hands a value out: null, or a record of T.
@@ -119,6 +123,16 @@ void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names
 {
     for (const auto& name : names)
         openLevelBox(store, name);
+}
+
+void holdLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names, const std::string& folder)
+{
+    for (const auto& name : names) {
+        const auto it = boxTypes().find(wisp::WispImpl::lowerCase(name));
+        if (it == boxTypes().end())
+            throw std::invalid_argument("no box of any folder level: " + name);
+        it->second.hold(store, name, folder);
+    }
 }
 
 void closeBoxesExcept(wisp::WispImpl& store, const std::vector<std::string>& keep)

@@ -57,6 +57,11 @@ std::optional<wisp::Key> firstForeignValue(const wisp::WispImpl& store, const st
 // Opens every box of names, in order.
 void openLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names);
 
+// Holds every box of names in `folder`, in order, with the value type it
+// always holds (wisp::WispImpl::holdBox: read, but not locked and not
+// written). A box that cannot be held throws the store's error.
+void holdLevelBoxes(wisp::WispImpl& store, const std::vector<std::string>& names, const std::string& folder);
+
 // Closes every open box whose lower-case name is not in `keep`; a failure is
 // reported (reportUnhandledError) and the others are still closed.
 void closeBoxesExcept(wisp::WispImpl& store, const std::vector<std::string>& keep);

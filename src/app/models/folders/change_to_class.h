@@ -16,7 +16,8 @@ class RestartableTimer;
 // pfadbox, points the store at the class folder inside the school-year folder
 // while the school-year boxes stay open, opens the class boxes, rewrites the
 // per-class keys that mirror the school year and the class record, writes the
-// per-class defaults on the first opening, and ends on the class hub.
+// per-class defaults on the first opening, and ends on the class hub (the
+// one prepareClass made, when it prepared this class).
 //
 // Never fails to its caller: an error is logged ("Error in change_to_class:
 // ") and the boxes this call opened in the class folder are closed again, the
@@ -29,11 +30,17 @@ class RestartableTimer;
 void changeToClass(QWidget* context, const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer);
 
 // For the time a tap that would open the class is still undecided (the
-// double-click interval): reads the class's box files on a worker thread, so
-// that changeToClass, once the tap is decided, finds them in the system's
-// file cache rather than on the disk. Opens, locks and writes nothing, so a
-// double tap that comes instead leaves nothing to undo. Expects settingsbox
-// open, as changeToClass does; does nothing for a class never opened.
-void readClassAhead(const std::shared_ptr<KlasseData>& klasse);
+// double-click interval): does what changeToClass does short of touching
+// the data folder and showing the hub. The class boxes are held (read from
+// their files, neither locked nor created), the writes of the opening and of
+// the hub's making are held in them, and the hub is made on them
+// (folderMoveHooks().makeClassHub). changeToClass for that class then only
+// locks and writes the boxes, updates the school year's pfadbox and shows
+// the hub made. Nothing is written until then; dropPreparedClass (a double
+// tap instead) forgets it all and leaves every file as it was. Does nothing
+// unless the school year's boxes are open and no class is; a failure only
+// leaves the class to the ordinary opening.
+void prepareClass(const std::shared_ptr<KlasseData>& klasse, RestartableTimer& timer);
+void dropPreparedClass();
 
 } // namespace kobrix

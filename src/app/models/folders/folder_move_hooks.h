@@ -21,6 +21,11 @@ struct FolderMoveHooks {
     std::function<void(QWidget* context, RestartableTimer& timer, bool startTour)> showHomeScreen;
     // Replaces the calling screen by the class hub of the class just opened.
     std::function<void(QWidget* context, RestartableTimer& timer)> showClassHub;
+    // Makes the class hub of a class that is being prepared (its boxes held)
+    // without showing it; the caller owns it. Unset: the hub is made when shown.
+    std::function<QWidget*(RestartableTimer& timer)> makeClassHub;
+    // Replaces the calling screen by a hub that makeClassHub made.
+    std::function<void(QWidget* context, QWidget* hub)> showMadeClassHub;
     // Shows the school-year form for a new school year; its result is true
     // when the school year with the greatest key should be opened at once.
     std::function<std::optional<bool>(QWidget* context)> createSchuljahr;

@@ -78,11 +78,12 @@ QWidget* KlassenWidget::build(const wisp::Box<KlasseData>& box, QWidget* current
                 tile->tap();
         });
         // While the tap waits to tell itself from a double tap, the class is
-        // read ahead.
+        // made ready without writing anything; a double tap drops it.
         connect(wrap, &ReorderableWrap::tileTapWaiting, this, [this](int index) {
             if (Klassenkachel* tile = tileAt(index))
-                readClassAhead(tile->klasse());
+                prepareClass(tile->klasse(), m_timer);
         });
+        connect(wrap, &ReorderableWrap::tileTapDropped, this, [] { dropPreparedClass(); });
         connect(wrap, &ReorderableWrap::tileDoubleTapped, this, [this](int index) { openForm(index); });
         connect(wrap, &ReorderableWrap::releasedInPlace, this, [this](int index) { openForm(index); });
         connect(wrap, &ReorderableWrap::reordered, this, &KlassenWidget::onReorder);

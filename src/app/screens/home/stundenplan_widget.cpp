@@ -169,12 +169,14 @@ StundenplanWidget::StundenplanWidget(RestartableTimer& timer, QWidget* parent, w
             editCell(row, column);
     };
     connect(m_table, &FixedColumnTable::cellDoubleTapped, this, edit);
-    // While a tap waits to tell itself from a double tap, its class is read ahead.
+    // While a tap waits to tell itself from a double tap, its class is made
+    // ready without writing anything; a double tap drops it.
     connect(m_table, &FixedColumnTable::cellTapWaiting, this, [this](int row, int column) {
         if (column > 0)
             if (const auto klasse = plan().klasseToOpen(row, column))
-                readClassAhead(klasse);
+                prepareClass(klasse, m_timer);
     });
+    connect(m_table, &FixedColumnTable::cellTapDropped, this, [] { dropPreparedClass(); });
     connect(m_table, &FixedColumnTable::cellLongPressed, this, edit);
 }
 

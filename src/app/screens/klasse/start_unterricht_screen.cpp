@@ -43,6 +43,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -203,6 +204,9 @@ StartUnterrichtScreen::StartUnterrichtScreen(RestartableTimer& timer, QWidget* p
         m_media = size();
     fillPages();
     m_pages->jumpToPage(m_aktSeite);
+    // The page it opens on is made with it, also when it is made ahead of
+    // being shown.
+    pageHost(m_aktSeite)->build();
     refresh();
 }
 
@@ -279,7 +283,9 @@ void StartUnterrichtScreen::buildNextPage()
 void StartUnterrichtScreen::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (m_painted)
+    // Not for a picture of a hub made ahead: its other pages wait for the
+    // hub to be shown.
+    if (m_painted || !isVisible())
         return;
     m_painted = true;
     QTimer::singleShot(0, this, &StartUnterrichtScreen::buildNextPage);
@@ -568,6 +574,24 @@ void installClassHubHook()
             return;
         }
         navigator->pushReplacement(new StartUnterrichtScreen(timer));
+    };
+    // A hub made while its tap is undecided is laid out and drawn once at the
+    // navigator's size, off screen: its shown page then stands painted at
+    // once when the tap is decided.
+    folderMoveHooks().makeClassHub = [](RestartableTimer& timer) -> QWidget* {
+        auto* hub = new StartUnterrichtScreen(timer);
+        if (Navigator* navigator = NavigationService::navigatorKey()) {
+            hub->resize(navigator->contentsRect().size());
+            QImage picture(hub->size(), QImage::Format_ARGB32_Premultiplied);
+            hub->render(&picture);
+        }
+        return hub;
+    };
+    folderMoveHooks().showMadeClassHub = [](QWidget*, QWidget* hub) {
+        if (Navigator* navigator = NavigationService::navigatorKey())
+            navigator->pushReplacement(hub);
+        else
+            delete hub;
     };
 }
 

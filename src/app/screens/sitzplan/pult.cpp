@@ -98,9 +98,15 @@ Klassenschild klassenschild()
 {
     Klassenschild schild;
     auto& store = wisp::Wisp();
-    if (!store.isBoxOpen(boxnames::kPfadbox) || !store.isBoxOpen(boxnames::kKlassenbox))
+    if (!store.isBoxOpen(boxnames::kKlassenbox))
         return schild;
-    const QString id = read(store.box(boxnames::kPfadbox), pfadkeys::kAktKlasse);
+    // The open class's own id, which its opening writes before the hub is
+    // made; pfadbox names it only once the opening is decided.
+    QString id;
+    if (store.isBoxOpen(boxnames::kSettingsboxKlasse))
+        id = read(store.box(boxnames::kSettingsboxKlasse), klassekeys::kKlassenID);
+    if (id.isEmpty() && store.isBoxOpen(boxnames::kPfadbox))
+        id = read(store.box(boxnames::kPfadbox), pfadkeys::kAktKlasse);
     for (const auto& klasse : store.box<KlasseData>(boxnames::kKlassenbox).values()) {
         if (!klasse || klasse->klassenID.value_or(QString()) != id)
             continue;

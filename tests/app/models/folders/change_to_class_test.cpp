@@ -10,6 +10,7 @@
 #include "models/records/record_adapters.h"
 #include "models/records/stundenplan_data.h"
 #include "models/records/termin_data.h"
+#include "wisp/io/file_system.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -413,4 +414,53 @@ TEST_F(ChangeToClassTest, ReturnHomeToADamagedYearEndsOnTheStartScreenWithTheRoo
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Das Schuljahr „SJ24_25“ konnte nicht geöffnet werden.")));
     EXPECT_TRUE(notices[0].contains(klassenbox));
+}
+
+// A class made ready while its tap waited, whose files another program
+// changed or locked before the tap was decided: nothing of what was read
+// ahead is written, and the class opens the ordinary way.
+TEST_F(ChangeToClassTest, APreparedClassWhoseFilesChangedOrAreLockedOpensTheOrdinaryWay)
+{
+    const auto k = klasse(k7b, QStringLiteral("7b"));
+    changeToClass(nullptr, k, timer);
+    backHome();
+    const Names yearBoxes = openBoxes();
+    const QString settingsFile = classFolder(k7b) + QStringLiteral("/settingsboxklasse.wisp");
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "changed");
+        takeDataNotices();
+        prepareClass(k, timer);
+        ASSERT_TRUE(wisp::Wisp().hasHeldBoxes());
+        // The change of the first round was kept.
+        EXPECT_EQ(klassenSettings().get("mdlDatumZeigen"), wisp::Value(locked));
+        std::unique_ptr<wisp::FileLock> other;
+        if (locked) {
+            const QString lockFile = classFolder(k7b) + QStringLiteral("/settingsboxklasse.lock");
+            other = wisp::posixFileSystem().lock(lockFile.toStdString());
+        } else {
+            wisp::WispImpl process;
+            registerRecordAdapters(process);
+            process.init(classFolder(k7b).toStdString());
+            process.openBox("settingsboxklasse").put("mdlDatumZeigen", true);
+        }
+        const QByteArray before = fileBytes(settingsFile);
+        const int hubs = classHubs;
+
+        changeToClass(nullptr, k, timer);
+        EXPECT_FALSE(wisp::Wisp().hasHeldBoxes());
+        if (locked) {
+            // As any opening of a locked box: named, and nothing written.
+            EXPECT_EQ(classHubs, hubs);
+            EXPECT_EQ(takeDataNotices().size(), 1u);
+            EXPECT_EQ(openBoxes(), yearBoxes);
+            EXPECT_EQ(fileBytes(settingsFile), before);
+            other->releaseAndRemove();
+        } else {
+            // What the other program wrote is what the class shows and keeps.
+            EXPECT_EQ(classHubs, hubs + 1);
+            EXPECT_EQ(klassenSettings().get("mdlDatumZeigen"), wisp::Value(true));
+            EXPECT_EQ(openBoxes(), concat(yearBoxes, boxsets::kKlasse));
+            backHome();
+        }
+    }
 }

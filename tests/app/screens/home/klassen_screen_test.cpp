@@ -1,3 +1,4 @@
+#include "app/support/class_tap_fixture.h"
 #include "app/support/klassen_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "app/ui/mouse.h"
@@ -12,7 +13,7 @@
 #include "ui/shrink_to_fit_text.h"
 #include "ui/toggle_switch.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
 
@@ -144,52 +145,34 @@ TEST_F(KlassenScreenTest, ADoubleTapOrAReleaseInPlaceOpensTheClassForm)
     EXPECT_EQ(classHubs, 0);
 }
 
-// The class folder's entries with their sizes: what a write or a lock leaves.
-QStringList folderEntries(const QString& folder)
+namespace {
+
+class KlassenTapTest : public ClassTapFixture {};
+
+} // namespace
+
+TEST_F(KlassenTapTest, ADoubleClickOnATileOpensTheFormAndLeavesNoTraceAClickOpensTheClassWithItsDefaults)
 {
-    QStringList out;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        out << info.fileName() + u' ' + QString::number(info.size());
-    return out;
-}
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened before" : "first opening");
+        const std::size_t index = openedBefore ? 1 : 0;
+        if (openedBefore) {
+            openClass(index);
+            changeToHome(nullptr, timer);
+        }
+        ASSERT_EQ(QFileInfo::exists(folderOf(*classes[index])), openedBefore);
+        auto settings = wisp::Wisp().box("settingsbox");
+        settings.deleteKey("klasseAngeschaut");
+        auto* screen = new KlassenScreen(timer);
+        screen->setWindowSize(window.size());
+        showPage(screen);
+        Klassenkachel* tile = screen->klassenWidget()->tiles().at(index);
 
-TEST_F(KlassenScreenTest, ARealDoubleClickOpensTheFormAndLeavesNoTraceAndAClickOpensTheClassAfterTheInterval)
-{
-    const auto klasse = storeKlasse(QStringLiteral("9c"), QStringLiteral("Physik"), 0);
-    const QString folder = klassenPath(root, QStringLiteral("SJ24_25"), *klasse->klassenID);
-    // Once opened and left, as a class the teacher has used before.
-    changeToClass(nullptr, klasse, timer);
-    changeToHome(nullptr, timer);
-    ASSERT_EQ(classHubs, 1);
-    const QStringList before = folderEntries(folder);
-    ASSERT_FALSE(before.isEmpty());
-    settings().deleteKey("klasseAngeschaut");
-    screen();
-    Klassenkachel* tile = tiles().at(0);
-    const QPoint centre = tile->rect().center();
-
-    int forms = 0;
-    DialogRunner::setNextAnswer([&forms](QDialog&) {
-        ++forms;
-        return int(QDialog::Rejected);
-    });
-    mouse::doubleClick(tile, centre);
-    QTest::qWait(mouse::doubleClickInterval() + 100);
-    EXPECT_EQ(forms, 1);
-    EXPECT_EQ(classHubs, 1);
-    EXPECT_EQ(folderEntries(folder), before);
-    EXPECT_TRUE(settings().get("klasseAngeschaut").isNull());
-
-    // A click: nothing is opened, locked or written while it is undecided,
-    // the class once the interval has passed.
-    mouse::click(tile, centre);
-    QTest::qWait(mouse::doubleClickInterval() / 2);
-    EXPECT_EQ(classHubs, 1);
-    EXPECT_EQ(folderEntries(folder), before);
-    EXPECT_TRUE(settings().get("klasseAngeschaut").isNull());
-    QTRY_COMPARE(classHubs, 2);
-    EXPECT_EQ(settings().get("klasseAngeschaut"), wisp::Value(true));
-    EXPECT_NE(folderEntries(folder), before);
+        expectDoubleClickLeavesNoTrace(tile, tile->rect().center(), [](QDialog&) { return true; });
+        EXPECT_TRUE(settings.get("klasseAngeschaut").isNull());
+        expectClickOpensClass(tile, tile->rect().center(), *classes[index]);
+        EXPECT_EQ(settings.get("klasseAngeschaut"), wisp::Value(true));
+    }
 }
 
 TEST_F(KlassenScreenTest, HidingTheTilesAndTheDisplaySwitches)

@@ -1,3 +1,4 @@
+#include "app/support/class_tap_fixture.h"
 #include "app/support/stundenplan_fixture.h"
 #include "app/support/year_fixture.h"
 #include "app/ui/mouse.h"
@@ -10,7 +11,6 @@
 #include "ui/form_text_field.h"
 #include "ui/shell/dialog_runner.h"
 
-#include <QDir>
 #include <QTableView>
 #include <QTest>
 
@@ -146,41 +146,23 @@ TEST_F(StundenplanTapTest, ATapOnALinkedSlotOpensItsClassAndNothingElseDoes)
     EXPECT_EQ(QString::fromStdString(id.asString()), *classes[1]->klassenID);
 }
 
-TEST_F(StundenplanTapTest, ARealDoubleClickOnALessonOpensTheSlotDialogAndLeavesTheClassFolderAlone)
+namespace {
+
+class LessonTapTest : public kobrix::test::ClassTapFixture {};
+
+} // namespace
+
+TEST_F(LessonTapTest, ADoubleClickOnALessonOpensTheSlotDialogAndLeavesNoTraceAClickOpensItsClass)
 {
     ScopedAppClock clock(QDateTime(QDate(2024, 11, 12), QTime(9, 0)));
-    StundenplanWidget grid(timer);
-    grid.resize(900, 400);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    const QString folder = klassenPath(root, QStringLiteral("SJ24_25"), *classes[1]->klassenID);
-    const auto entries = [&folder] {
-        QStringList out;
-        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            out << info.fileName() + u' ' + QString::number(info.size());
-        return out;
-    };
-    const QStringList before = entries();
-    QWidget* viewport = grid.table()->partFor(1)->viewport();
-    const QPoint at = grid.table()->cellRect(1, 1).center();
+    auto* grid = new StundenplanWidget(timer);
+    grid->setMinimumSize(900, 400);
+    showPage(grid);
+    // Monday's second row is 7b Deutsch.
+    QWidget* viewport = grid->table()->partFor(1)->viewport();
+    const QPoint at = grid->table()->cellRect(1, 1).center();
 
-    int dialogs = 0;
-    DialogRunner::setNextAnswer([&dialogs](QDialog& dialog) {
-        dialogs += qobject_cast<EditStundenplanDialog*>(&dialog) != nullptr;
-        return int(QDialog::Rejected);
-    });
-    test::mouse::doubleClick(viewport, at);
-    QTest::qWait(test::mouse::doubleClickInterval() + 100);
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(classHubs, 0);
-    EXPECT_EQ(entries(), before);
-
-    // A click opens the class, once the interval has passed.
-    test::mouse::click(viewport, at);
-    QTest::qWait(test::mouse::doubleClickInterval() / 2);
-    EXPECT_EQ(classHubs, 0);
-    EXPECT_EQ(entries(), before);
-    QTRY_COMPARE(classHubs, 1);
-    EXPECT_NE(entries(), before);
-    DialogRunner::clearAnswers();
+    expectDoubleClickLeavesNoTrace(
+        viewport, at, [](QDialog& dialog) { return qobject_cast<EditStundenplanDialog*>(&dialog) != nullptr; });
+    expectClickOpensClass(viewport, at, *classes[1]);
 }
