@@ -8,8 +8,10 @@
 #include "screens/home/stundenplan_widget.h"
 #include "screens/home/termine_widget.h"
 #include "styles/fonts.h"
+#include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
+#include "ui/bundled_image.h"
 #include "ui/plain_label.h"
 #include "ui/shrink_to_fit_text.h"
 #include "ui/theme_setting.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +30,31 @@
 namespace kobrix {
 
 namespace {
+
+// The filled triangle of the hide and show buttons, an icon made once for the
+// process. An arrow type would be drawn by the style into its pixmap cache
+// under the button's palette, and the buttons of every new home screen have
+// palettes of their own: each return home left new pictures behind.
+QIcon pfeil(Qt::ArrowType richtung)
+{
+    const bool hoch = richtung == Qt::UpArrow;
+    return sharedIcon(hoch ? QStringLiteral("klassenPfeilHoch") : QStringLiteral("klassenPfeilRunter"), [hoch] {
+        // Drawn at twice the button's icon size: 8 by 4 of its 16 points, as
+        // the style draws an arrow in a button of this size.
+        QPixmap pm(32, 32);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(LightTheme::theme().textColor);
+        const double spitze = hoch ? 12 : 20;
+        const double basis = hoch ? 20 : 12;
+        p.drawPolygon(QPolygonF({QPointF(8, basis), QPointF(24, basis), QPointF(16, spitze)}));
+        p.end();
+        pm.setDevicePixelRatio(2);
+        return QIcon(pm);
+    });
+}
 
 struct SwitchText {
     BoolKey key;
@@ -222,7 +250,7 @@ QWidget* KlassenScreen::buildHeading(QWidget* parent)
     QHBoxLayout* row = headingRow(box, QStringLiteral("Deine Unterrichte"), "heading", m_heading);
     m_hide = new QToolButton(box);
     m_hide->setObjectName(QStringLiteral("hideKlassen"));
-    m_hide->setArrowType(Qt::UpArrow);
+    m_hide->setIcon(pfeil(Qt::UpArrow));
     m_hide->setToolTip(QStringLiteral("Unterrichte ausblenden"));
     m_hide->setCursor(Qt::PointingHandCursor);
     m_hide->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 4px; }")
@@ -243,7 +271,7 @@ QWidget* KlassenScreen::buildHeading(QWidget* parent)
     showRow->addWidget(m_showText);
     auto* down = new QToolButton(m_show);
     down->setObjectName(QStringLiteral("showKlassenArrow"));
-    down->setArrowType(Qt::DownArrow);
+    down->setIcon(pfeil(Qt::DownArrow));
     down->setAutoRaise(true);
     connect(down, &QToolButton::clicked, this, &KlassenScreen::toggleKlassen);
     showRow->addWidget(down);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 namespace kobrix::noten {
@@ -272,12 +273,28 @@ int namenZeilen(const QString& text, double fs, double breite)
 {
     if (text.isEmpty())
         return 1;
-    QFont font(QStringLiteral("Roboto"));
-    font.setPixelSize(std::max(1, int(std::lround(fs))));
+    const Schrift& font = schrift(fs);
     // Most names fit on one line; only the others are laid out.
-    if (!text.contains(u'\n') && QFontMetricsF(font).horizontalAdvance(text) <= breite)
+    if (!text.contains(u'\n') && font.metrics.horizontalAdvance(text) <= breite)
         return 1;
-    return std::clamp(textLineCount(text, font, breite, 3), 1, 3);
+    return std::clamp(textLineCount(text, font.font, breite, 3), 1, 3);
+}
+
+const Schrift& schrift(double groesse, QFont::Weight gewicht, bool kursiv)
+{
+    // Kept to the end of the process on purpose: fonts must not be destroyed
+    // after the application object.
+    static auto& cache = *new std::vector<std::unique_ptr<Schrift>>;
+    const int px = std::max(1, int(std::lround(groesse)));
+    for (const auto& s : cache)
+        if (s->px == px && s->gewicht == int(gewicht) && s->kursiv == kursiv)
+            return *s;
+    QFont f(QStringLiteral("Roboto"));
+    f.setPixelSize(px);
+    f.setWeight(gewicht);
+    f.setItalic(kursiv);
+    cache.push_back(std::make_unique<Schrift>(Schrift{px, int(gewicht), kursiv, f, QFontMetricsF(f)}));
+    return *cache.back();
 }
 
 double Tabelle::rightSideWidth() const

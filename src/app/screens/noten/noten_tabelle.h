@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSize>
 #include <QString>
 
@@ -178,6 +179,20 @@ Masse masse(QSize fenster, double fontSize, bool kompakt, bool datumZeigen);
 double zeilenHoehe(double zeile, int zeilen);
 // The lines a name needs at fs in `breite` (1 to 3).
 int namenZeilen(const QString& text, double fs, double breite);
+
+// The table's font at a size (rounded to whole pixels), weight and slant with
+// its metrics, made once for the process: the table measures and paints many
+// cells of few kinds of text, and a font kept alive keeps its engine, which
+// the font cache would otherwise drop and build again, tables and glyphs, at
+// the next class visit.
+struct Schrift {
+    int px;
+    int gewicht;
+    bool kursiv;
+    QFont font;
+    QFontMetricsF metrics;
+};
+const Schrift& schrift(double groesse, QFont::Weight gewicht = QFont::Normal, bool kursiv = false);
 
 struct Tabelle {
     Masse masse;

@@ -15,6 +15,7 @@ namespace kobrix {
 namespace {
 
 using noten::Lauf;
+using noten::Schrift;
 using noten::Spalte;
 using noten::Zelle;
 
@@ -23,31 +24,9 @@ constexpr double kInnenVertikal = 2;
 // Left inset of names and the fixed heads.
 constexpr double kInnenLinks = 10;
 
-// Fonts and their metrics by size, weight and slant, made once: the table
-// paints many cells of few kinds of text.
-struct Schrift {
-    int px;
-    int gewicht;
-    bool kursiv;
-    QFont font;
-    QFontMetricsF metrics;
-};
-
 const Schrift& schriftFor(const Lauf& l)
 {
-    // Kept to the end of the process on purpose: fonts must not be destroyed
-    // after the application object.
-    static auto& cache = *new std::vector<std::unique_ptr<Schrift>>;
-    const int px = std::max(1, int(std::lround(l.groesse)));
-    for (const auto& s : cache)
-        if (s->px == px && s->gewicht == int(l.gewicht) && s->kursiv == l.kursiv)
-            return *s;
-    QFont f(QStringLiteral("Roboto"));
-    f.setPixelSize(px);
-    f.setWeight(l.gewicht);
-    f.setItalic(l.kursiv);
-    cache.push_back(std::make_unique<Schrift>(Schrift{px, int(l.gewicht), l.kursiv, f, QFontMetricsF(f)}));
-    return *cache.back();
+    return noten::schrift(l.groesse, l.gewicht, l.kursiv);
 }
 
 struct Gemessen {

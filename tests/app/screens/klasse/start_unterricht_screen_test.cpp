@@ -2,14 +2,22 @@
 #include "app/support/screen_test_helpers.h"
 #include "models/box_values.h"
 #include "models/folders/change_to_home.h"
+#include "models/folders/folder_move_hooks.h"
+#include "models/klassenbuch/klassenbuch_hooks.h"
 #include "models/seating_history.h"
+#include "models/user_hooks.h"
 #include "platform/app_clock.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/klassen_kachel.h"
+#include "screens/home/klassen_screen.h"
+#include "screens/home/klassen_widget.h"
 #include "screens/klasse/checklist_screen.h"
 #include "screens/klasse/edit_pupil_widget.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/pupil_screen_neu.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
+#include "screens/noten/lnw_hooks.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"
@@ -17,21 +25,57 @@
 #include "ui/paged_view.h"
 #include "ui/shell/my_globals.h"
 #include "ui/shell/navigator.h"
+#include "unterricht.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QToolButton>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
+
+// Qt's table of hooks for debugging tools; entries 3 and 4 are called for
+// every QObject made and destroyed, in any thread.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 using namespace kobrix;
 using namespace kobrix::test;
 
 namespace {
+
+// Counts the QObjects alive while it exists.
+class LiveObjects {
+public:
+    LiveObjects()
+    {
+        m_saved[0] = qtHookData[kAdd];
+        m_saved[1] = qtHookData[kRemove];
+        qtHookData[kAdd] = reinterpret_cast<quintptr>(&made);
+        qtHookData[kRemove] = reinterpret_cast<quintptr>(&destroyed);
+    }
+    ~LiveObjects()
+    {
+        qtHookData[kAdd] = m_saved[0];
+        qtHookData[kRemove] = m_saved[1];
+    }
+    LiveObjects(const LiveObjects&) = delete;
+    LiveObjects& operator=(const LiveObjects&) = delete;
+
+    static long count() { return s_alive; }
+
+private:
+    static constexpr int kAdd = 3;
+    static constexpr int kRemove = 4;
+    static void made(QObject*) { ++s_alive; }
+    static void destroyed(QObject*) { --s_alive; }
+    static inline std::atomic<long> s_alive{0};
+    quintptr m_saved[2] = {};
+};
 
 class HubScreenTest : public HubFixture {
 protected:
@@ -377,4 +421,59 @@ TEST_F(HubScreenTest, SchuelerImportierenCopiesAnotherClassIntoTheTableInOneBuil
     EXPECT_EQ(dialoge, (QStringList{QStringLiteral("auswahlSchuelerImport"), QStringLiteral("createImportAusKlasse")}));
     EXPECT_EQ(table->model().rowCount(), 7);
     EXPECT_EQ(table->buildCount(), builds + 1);
+}
+
+TEST_F(HubScreenTest, EachVisitOfAClassLeavesAsManyObjectsAndWidgetsAliveAsTheOneBefore)
+{
+    // The whole program's screens, opened and left as a teacher does: a tap
+    // on the class tile of the home screen, the back button on the hub.
+    const FolderMoveHooks folderHooks = folderMoveHooks();
+    const UserHooks messageHooks = userHooks();
+    const KlassenbuchHooks registerHooks = klassenbuchHooks();
+    const LnwHooks assessmentHooks = lnwHooks();
+    installScreenHooks();
+    navigator->pushReplacement(new HomeScreen(timer, false));
+    nextTurns();
+    LiveObjects live;
+
+    struct Left {
+        long objects;
+        int widgets;
+    };
+    std::vector<Left> after;
+    for (int visit = 1; visit <= 5; ++visit) {
+        auto* home = qobject_cast<HomeScreen*>(navigator->top());
+        ASSERT_NE(home, nullptr) << "visit " << visit;
+        const auto& tiles = home->klassenScreen()->klassenWidget()->tiles();
+        ASSERT_FALSE(tiles.empty());
+        click(tiles.front());
+        QTRY_VERIFY(qobject_cast<StartUnterrichtScreen*>(navigator->top()) != nullptr);
+        auto* hub = static_cast<StartUnterrichtScreen*>(navigator->top());
+        // Every page made, the register's too, before leaving.
+        QTRY_VERIFY(hub->pagedView()->page(4)->findChild<ChecklistScreen*>() != nullptr);
+        hub->barTapped(1);
+        nextTurns();
+        auto* back = hub->appBar()->findChild<HubBackButton*>(QStringLiteral("backButton"));
+        click(back); // to the classroom
+        click(back); // and out of the class
+        QTRY_VERIFY(qobject_cast<HomeScreen*>(navigator->top()) != nullptr);
+        nextTurns();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        nextTurns();
+        // The pool's worker threads (the class read ahead, the screens' own
+        // work) are ended, as an idle pool ends them after a while.
+        QThreadPool::globalInstance()->waitForDone();
+        after.push_back({LiveObjects::count(), int(QApplication::allWidgets().size())});
+    }
+    // The first visits may make what the process keeps (shared icons, fonts);
+    // from the second on each leaves as much as it found.
+    for (int visit = 3; visit <= 5; ++visit) {
+        EXPECT_EQ(after[visit - 1].objects, after[1].objects) << "visit " << visit;
+        EXPECT_EQ(after[visit - 1].widgets, after[1].widgets) << "visit " << visit;
+    }
+
+    folderMoveHooks() = folderHooks;
+    userHooks() = messageHooks;
+    klassenbuchHooks() = registerHooks;
+    lnwHooks() = assessmentHooks;
 }
