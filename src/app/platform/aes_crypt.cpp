@@ -344,17 +344,41 @@ void appendLength(QByteArray& out, int n)
     out.append(char(n & 0xff));
 }
 
-void encryptToFile(PlainSource& source, const QByteArray& password, const QString& destination, bool sync)
+} // namespace
+
+// A salt given to many files and the key the password derives from it.
+struct AesCrypt::SharedSalt {
+    Iv iv{};
+    Wiped<Key> key;
+};
+
+namespace {
+
+// The salt (IV1) of a file and the key derived from it: a shared one, or a
+// fresh one for this file alone.
+struct FileSalt {
+    FileSalt(const Iv* sharedIv, const Key* sharedKey, const QByteArray& password)
+    {
+        if (sharedIv && sharedKey) {
+            iv = *sharedIv;
+            derived.value = *sharedKey;
+            return;
+        }
+        randomBytes(iv.data(), kBlock);
+        deriveKey(iv, password, derived.value);
+    }
+    Iv iv{};
+    Wiped<Key> derived;
+};
+
+void encryptToFile(PlainSource& source, const FileSalt& salt, const QString& destination, bool sync)
 {
-    Iv iv1;
+    const Iv& iv1 = salt.iv;
+    const Wiped<Key>& derived = salt.derived;
     Wiped<std::array<unsigned char, kBlock + kKeyLen>> inner; // IV2 followed by key2
-    randomBytes(iv1.data(), kBlock);
     randomBytes(inner.data(), int(inner.value.size()));
     const unsigned char* iv2 = inner.data();
     const unsigned char* key2 = inner.data() + kBlock;
-
-    Wiped<Key> derived;
-    deriveKey(iv1, password, derived.value);
 
     QByteArray header("AES\x02\x00", 5);
     const QByteArray creator = creatorExtension();
@@ -555,13 +579,30 @@ void decryptToFile(SourceFile& in, const QByteArray& password, const QString& de
 
 } // namespace
 
+AesCrypt::AesCrypt() = default;
+
 AesCrypt::~AesCrypt()
 {
     OPENSSL_cleanse(m_password.data(), size_t(m_password.size()));
 }
 
+void AesCrypt::forgetSalt()
+{
+    m_salt.reset();
+}
+
+void AesCrypt::shareSalt()
+{
+    requirePassword();
+    auto salt = std::make_unique<SharedSalt>();
+    randomBytes(salt->iv.data(), kBlock);
+    deriveKey(salt->iv, m_password, salt->key.value);
+    m_salt = std::move(salt);
+}
+
 void AesCrypt::setPassword(const QString& password)
 {
+    forgetSalt();
     OPENSSL_cleanse(m_password.data(), size_t(m_password.size()));
     m_password.clear();
     if (password.isEmpty())
@@ -580,14 +621,16 @@ void AesCrypt::encryptDataToFile(QByteArrayView plain, const QString& destinatio
 {
     requirePassword();
     MemorySource source(plain);
-    encryptToFile(source, m_password, destination, m_syncEachFile);
+    const FileSalt salt(m_salt ? &m_salt->iv : nullptr, m_salt ? &m_salt->key.value : nullptr, m_password);
+    encryptToFile(source, salt, destination, m_syncEachFile);
 }
 
 void AesCrypt::encryptFileToFile(const QString& source, const QString& destination) const
 {
     requirePassword();
     FileSource input(source);
-    encryptToFile(input, m_password, destination, m_syncEachFile);
+    const FileSalt salt(m_salt ? &m_salt->iv : nullptr, m_salt ? &m_salt->key.value : nullptr, m_password);
+    encryptToFile(input, salt, destination, m_syncEachFile);
 }
 
 void AesCrypt::decryptFileToFile(const QString& source, const QString& destination) const

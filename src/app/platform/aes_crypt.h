@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 namespace kobrix {
 
 // Failure of an AES Crypt operation. The message is German, names the file
@@ -30,7 +32,7 @@ public:
 // time; separate objects may run in parallel.
 class AesCrypt {
 public:
-    AesCrypt() = default;
+    AesCrypt();
     ~AesCrypt();
     AesCrypt(const AesCrypt&) = delete;
     AesCrypt& operator=(const AesCrypt&) = delete;
@@ -45,6 +47,17 @@ public:
     // afterwards (syncToDisk) turns it off.
     void setSyncEachFile(bool sync) { m_syncEachFile = sync; }
 
+    // Gives the files encrypted from now on (until the password is set again)
+    // one random salt, the format's first IV, chosen here: the password's key
+    // derivation, 8192 rounds of SHA-256 that cost more than encrypting a
+    // box-sized file, then runs once here instead of once per file. Each file
+    // still seals a data key and IV of its own, so no two files share a
+    // ciphertext key, and each stays a plain AES Crypt file that any reader
+    // opens alone. A guess at the password costs an attacker one derivation
+    // either way, for one file as for all. For a caller that writes many
+    // files at once, a backup.
+    void shareSalt();
+
     // Encrypts `plain` into a new file at `destination`.
     void encryptDataToFile(QByteArrayView plain, const QString& destination) const;
     // Encrypts the file at `source` into a new file at `destination`, in chunks.
@@ -53,10 +66,14 @@ public:
     void decryptFileToFile(const QString& source, const QString& destination) const;
 
 private:
+    struct SharedSalt;
+
     void requirePassword() const;
+    void forgetSalt();
 
     QByteArray m_password; // UTF-16LE, as the format's key derivation takes it; wiped when replaced
     bool m_syncEachFile = true;
+    std::unique_ptr<SharedSalt> m_salt; // the salt and its derived key; wiped when dropped
 };
 
 } // namespace kobrix

@@ -247,3 +247,45 @@ TEST_F(AesCryptTest, InteroperatesWithAnIndependentImplementation)
             2);
     }
 }
+
+TEST_F(AesCryptTest, FilesOfOneSharedSaltAreReadAloneAndSealKeysOfTheirOwn)
+{
+    const QByteArray plain = randomBytes(4099, 7);
+    const QString plainFile = path(QStringLiteral("shared.plain"));
+    writeFile(plainFile, plain);
+    AesCrypt crypt;
+    crypt.setPassword(kPassword);
+    crypt.shareSalt();
+    const QString first = path(QStringLiteral("first.aes"));
+    const QString second = path(QStringLiteral("second.aes"));
+    crypt.encryptFileToFile(plainFile, first);
+    crypt.encryptDataToFile(plain, second);
+
+    const QByteArray a = readFile(first), b = readFile(second);
+    const qsizetype ha = headerLength(a), hb = headerLength(b);
+    ASSERT_GT(ha, 96);
+    ASSERT_EQ(ha, hb);
+    // One salt (IV1), but each file's sealed IV and key, its header code and
+    // its ciphertext are its own.
+    EXPECT_EQ(a.mid(ha - 96, 16), b.mid(hb - 96, 16));
+    EXPECT_NE(a.mid(ha - 80, 80), b.mid(hb - 80, 80));
+    EXPECT_NE(a.mid(ha), b.mid(hb));
+    for (const QString& file : {first, second}) {
+        const QString theirs = file + QStringLiteral(".ref");
+        ASSERT_EQ(runReference({QStringLiteral("decrypt"), file, theirs}), 0) << file.toStdString();
+        EXPECT_EQ(readFile(theirs), plain);
+        const QString ours = file + QStringLiteral(".out");
+        m_crypt.decryptFileToFile(file, ours);
+        EXPECT_EQ(readFile(ours), plain);
+    }
+
+    // A new password drops the salt and the key derived from the old one.
+    const QString other = QStringLiteral("anderes Passwort");
+    crypt.setPassword(other);
+    const QString third = path(QStringLiteral("third.aes"));
+    crypt.encryptDataToFile(plain, third);
+    const QByteArray c = readFile(third);
+    EXPECT_NE(c.mid(headerLength(c) - 96, 16), a.mid(ha - 96, 16));
+    EXPECT_EQ(runReference({QStringLiteral("decrypt"), third, third + QStringLiteral(".ref")}, other), 0);
+    EXPECT_EQ(readFile(third + QStringLiteral(".ref")), plain);
+}

@@ -40,8 +40,9 @@ QString skippedFileMessage(const QString& path)
 namespace {
 
 // The tree is listed and its target folders are created first; then all its
-// files are processed by a few threads at once, because for box-sized files
-// the per-file key derivation dominates and runs well side by side. Written
+// files are processed by a few threads at once: reading, sealing and writing
+// box-sized files (and, when restoring, each file's key derivation) run well
+// side by side. Written
 // files are made durable only after all are written: the first sync then
 // flushes them together, the others find little left to do. Results are read
 // in tree order afterwards, so the outcome is that of copying folder by folder
@@ -96,6 +97,12 @@ public:
     QString encrypt(const QString& source, const QString& target, const CopyFailureHandler& onFileFailed)
     {
         walk(source, target, -1);
+        // One key derivation for the whole copy instead of one per file.
+        try {
+            m_crypt.shareSalt();
+        } catch (const AesCryptError& e) {
+            throw CopyDirectoryError(e.message());
+        }
         forEachParallel(m_pool, qsizetype(m_jobs.size()), [&](qsizetype i) {
             Job& job = m_jobs[size_t(i)];
             // Lock files of open boxes are left out, and empty files carry
