@@ -110,14 +110,18 @@ PruefungsteileDetails::PruefungsteileDetails(bool diagramm, QWidget* parent) : Q
     zeile->setSpacing(0);
     zeile->addStretch(1);
 
+    // The key's column keeps 10 from it; in a narrow frame the weighting line
+    // wraps rather than running into the key's title.
     auto* mitte = new QVBoxLayout;
-    mitte->setContentsMargins(0, 0, 0, 0);
+    mitte->setContentsMargins(0, 0, 10, 0);
     mitte->setSpacing(0);
     m_wertung = plainLabel(QString(), inhalt);
     m_wertung->setObjectName(QStringLiteral("wertungsZeile"));
+    m_wertung->setWordWrap(true);
     mitte->addWidget(m_wertung);
     m_teile = new ZellenTafel;
     m_teile->setObjectName(QStringLiteral("pruefungsteile"));
+    m_teile->setSpaltenNachInhalt(true);
     m_teileBox = tafelScroll(m_teile, QStringLiteral("pruefungsteileBox"), inhalt);
     mitte->addWidget(m_teileBox);
     connect(m_teile, &ZellenTafel::zeileGetippt, this, &PruefungsteileDetails::getippt);
@@ -152,6 +156,7 @@ PruefungsteileDetails::PruefungsteileDetails(bool diagramm, QWidget* parent) : Q
     m_schluesselTitel->setObjectName(QStringLiteral("beSchluesselTitel"));
     rechts->addWidget(m_schluesselTitel);
     m_schluessel = new ZellenTafel(inhalt);
+    m_schluessel->setSpaltenNachInhalt(true);
     m_schluessel->setObjectName(QStringLiteral("beSchluessel"));
     rechts->addWidget(m_schluessel);
     rechts->addStretch(1);
@@ -179,6 +184,8 @@ void PruefungsteileDetails::setDaten(const EinzelpunkteModel& model, const Noten
     m_teile->setZeilen(teileTafel(teile, fs));
     // The list scrolls inside 45 per part.
     m_teileBox->setFixedHeight(int(teile.size()) * 45);
+    // Its box is as wide as the table's texts need: it scrolls only downwards.
+    m_teileBox->setMinimumWidth(m_teile->minimumSizeHint().width());
 
     if (m_chart) {
         setzeSchrift(m_diagrammTitel, schrift(fs + 2));

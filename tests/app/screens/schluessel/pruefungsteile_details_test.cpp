@@ -1,3 +1,4 @@
+#include "app/screens/schluessel/zellen_passen.h"
 #include "app/support/noten_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
@@ -276,6 +277,16 @@ TEST_F(PruefungsteileSeitenTest, SizesFollowTheWindow)
         EXPECT_GE(spalte->widget()->height(), chart->mapTo(spalte->widget(), QPoint(0, chart->height())).y());
         // The page of an 800 × 450 window, under its bars, scrolls.
         EXPECT_EQ(spalte->verticalScrollBar()->maximum() > 0, f.fenster.height() < 450) << f.fenster.height();
+        for (const char* name : {"pruefungsteile", "beSchluessel", "statistik"})
+            test::expectZellenPassen(*tafel(name), std::to_string(f.fenster.width()));
+        // The weighting line keeps 10 from the key's title, wrapped where the frame is narrow.
+        auto* wertung = static_cast<QLabel*>(teil("wertungsZeile"));
+        QWidget* titel = teil("beSchluesselTitel");
+        EXPECT_GE(titel->mapTo(m_screen.get(), QPoint(0, 0)).x() -
+                      wertung->mapTo(m_screen.get(), QPoint(wertung->width(), 0)).x(),
+                  10)
+            << f.fenster.width();
+        EXPECT_GE(wertung->height(), wertung->heightForWidth(wertung->width())) << f.fenster.width();
         EXPECT_EQ(teil("sliderEinzug")->width(), f.einzug) << f.fenster.width();
         EXPECT_EQ(teil("tabellenEinzug")->width(), f.einzug) << f.fenster.width();
         if (f.rand > 0)

@@ -1,3 +1,4 @@
+#include "app/screens/schluessel/zellen_passen.h"
 #include "app/support/noten_fixture.h"
 #include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
@@ -491,19 +492,9 @@ TEST_F(SchluesselScreenTest, TheKeyTableFitsAndTheColumnScrollsAsAWhole)
         write(settings(), klassekeys::kOberstufe, f.oberstufe);
         oeffnen(*f.variante, f.fenster);
         ZellenTafel* t = tafel("schluesselTabelle");
-        const CellFonts fonts(t->font());
-        const auto& zeilen = t->zeilen();
-        ASSERT_EQ(zeilen.size(), f.oberstufe ? 17u : 7u);
-        int hoehe = 0;
-        for (int r = 0; r < int(zeilen.size()); ++r) {
-            hoehe = t->zellenRechteck(r, 0).bottom() + 1;
-            for (int c = 0; c < 5; ++c) {
-                const TableCell& zelle = zeilen[std::size_t(r)].zellen[std::size_t(c)].zelle;
-                EXPECT_GE(t->zellenRechteck(r, c).width() + 1, naturalWidth(zelle, fonts))
-                    << f.fenster.width() << " row " << r << " column " << c << " " << zelle.plainText().toStdString();
-            }
-        }
-        EXPECT_EQ(t->height(), hoehe);
+        ASSERT_EQ(t->zeilen().size(), f.oberstufe ? 17u : 7u);
+        test::expectZellenPassen(*t, std::to_string(f.fenster.width()));
+        EXPECT_EQ(t->height(), t->zellenRechteck(int(t->zeilen().size()) - 1, 0).bottom() + 1);
         // No scroll area of its own: the one it lies in is the column's.
         QWidget* w = t->parentWidget();
         while (w && !qobject_cast<QAbstractScrollArea*>(w))
