@@ -19,6 +19,10 @@ PressGesture::PressGesture(QObject* parent) : QObject(parent)
             action(m_last);
     });
     m_pendingTap.setSingleShot(true);
+    // To the millisecond: a coarse timer may end the wait up to 5 % early,
+    // and a second click just inside the interval then opens what the tap
+    // opens instead of being the double tap; or up to 5 % late.
+    m_pendingTap.setTimerType(Qt::PreciseTimer);
     connect(&m_pendingTap, &QTimer::timeout, this, [this] { fire(onTap); });
 }
 

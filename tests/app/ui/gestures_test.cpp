@@ -4,6 +4,7 @@
 #include "ui/swipe_to_dismiss.h"
 #include "ui/tap_detector.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
@@ -26,6 +27,7 @@ struct GestureCase {
     int doubleTaps;
     int longPresses;
     bool scrolls;
+    int tapsDropped = 0; // waiting taps that became none
 };
 
 void PrintTo(const GestureCase& c, std::ostream* os)
@@ -54,19 +56,24 @@ TEST_P(TableGestures, OnABodyCell)
     ShownTable shown(40, 80);
     FixedColumnTable& table = shown.table;
 
-    int taps = 0, doubleTaps = 0, longPresses = 0;
+    int taps = 0, doubleTaps = 0, longPresses = 0, dropped = 0;
+    QElapsedTimer clock;
+    qint64 tappedAfter = -1;
     QObject::connect(&table, &FixedColumnTable::cellTapped, [&](int row, int column) {
         EXPECT_EQ(row, 2);
         EXPECT_EQ(column, 3);
         ++taps;
+        tappedAfter = clock.elapsed();
     });
     QObject::connect(&table, &FixedColumnTable::cellLongPressed, [&] { ++longPresses; });
+    QObject::connect(&table, &FixedColumnTable::cellTapDropped, [&] { ++dropped; });
     if (c.doubleTapHandled)
         QObject::connect(&table, &FixedColumnTable::cellDoubleTapped, [&] { ++doubleTaps; });
 
     QWidget* viewport = table.partFor(3)->viewport();
     const QPoint at = table.cellRect(2, 3).center();
     const QPoint before = table.scrollPosition();
+    clock.start();
     switch (c.action) {
     case Action::Click:
         mouse::click(viewport, at);
@@ -88,6 +95,11 @@ TEST_P(TableGestures, OnABodyCell)
     EXPECT_EQ(taps, c.taps);
     EXPECT_EQ(doubleTaps, c.doubleTaps);
     EXPECT_EQ(longPresses, c.longPresses);
+    EXPECT_EQ(dropped, c.tapsDropped);
+    // A tap that waits for a double tap waits the whole interval, never less.
+    if (c.doubleTapHandled && c.taps == 1) {
+        EXPECT_GE(tappedAfter, mouse::doubleClickInterval());
+    }
     if (c.scrolls)
         EXPECT_EQ(table.scrollPosition(), before + QPoint(200, 150));
     else
@@ -96,7 +108,7 @@ TEST_P(TableGestures, OnABodyCell)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableGestures,
-    ::testing::Values(GestureCase{"double click: only the double tap", Action::DoubleClick, true, 0, 0, 1, 0, false},
+    ::testing::Values(GestureCase{"double click: only the double tap", Action::DoubleClick, true, 0, 0, 1, 0, false, 1},
                       GestureCase{"500 ms press: the long press, no tap", Action::Hold, true, 0, 0, 0, 1, false},
                       GestureCase{"click: the tap after the interval", Action::Click, true, 0, 1, 0, 0, false},
                       GestureCase{"click without double tap: at once", Action::Click, false, 1, 1, 0, 0, false},
