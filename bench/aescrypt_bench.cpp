@@ -6,7 +6,7 @@
 // figure is the encryption's speed against the floor's: the floor's time over
 // the encryption's, the two run in turn, the median of the pairs and their
 // spread.
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 #include "platform/file_sync.h"
 #include "support/medians.h"
 

@@ -1,10 +1,10 @@
 #include "models/backup/daten_laden.h"
 
-#include "models/backup/copy_directory.h"
 #include "models/backup/daten_sichern.h"
 #include "models/box_keys.h"
 #include "models/error_hooks.h"
 #include "models/folders/box_sets.h"
+#include "models/folders/copy_directory.h"
 #include "models/folders/folder_names.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"

@@ -3,7 +3,7 @@
 // Encrypted backups of the open school year: the folder names, the copy that
 // both the manual and the weekly backup run, and the manual backup's flow.
 
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 
 #include <QDate>
 #include <QFuture>

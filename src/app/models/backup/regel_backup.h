@@ -2,7 +2,7 @@
 
 // The weekly automatic backup of the open school year.
 
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 
 #include <QFuture>
 #include <QString>

@@ -2,7 +2,7 @@
 
 // Deleting a school year's data folder.
 
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 
 #include <QString>
 

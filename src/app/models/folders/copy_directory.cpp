@@ -1,4 +1,4 @@
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 
 #include "platform/aes_crypt.h"
 #include "platform/file_sync.h"

@@ -1,5 +1,5 @@
 #include "app/test_files.h"
-#include "models/backup/copy_directory.h"
+#include "models/folders/copy_directory.h"
 #include "platform/aes_crypt.h"
 
 #include <QCoreApplication>
