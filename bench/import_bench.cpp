@@ -11,11 +11,11 @@
 
 #include "models/box_keys.h"
 #include "models/folders/box_sets.h"
-#include "models/import_pupil_csv.h"
+#include "models/import/import_pupil_csv.h"
+#include "models/import/xlsx_reader.h"
 #include "models/records/klasse_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
-#include "models/xlsx_reader.h"
 #include "screens/klasse/pupil_screen_neu.h"
 #include "support/medians.h"
 #include "support/widget_bench_main.h"

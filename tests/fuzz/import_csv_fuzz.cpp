@@ -4,8 +4,8 @@
 
 #include "fuzz_support.h"
 #include "import_fuzz_checks.h"
-#include "models/csv_reader.h"
-#include "models/import_pupil_csv.h"
+#include "models/import/csv_reader.h"
+#include "models/import/import_pupil_csv.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 // and the XLSX fuzz targets.
 
 #include "fuzz_support.h"
-#include "models/import_pupil_csv.h"
+#include "models/import/import_pupil_csv.h"
 
 #include <QDate>
 

@@ -5,8 +5,8 @@
 
 #include "fuzz_support.h"
 #include "import_fuzz_checks.h"
-#include "models/import_pupil_csv.h"
-#include "models/xlsx_reader.h"
+#include "models/import/import_pupil_csv.h"
+#include "models/import/xlsx_reader.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "screens/klasse/create_import_aus_klasse.h"
 
 #include "models/box_keys.h"
-#include "models/import_aus_klasse.h"
+#include "models/import/import_aus_klasse.h"
 #include "models/records/klasse_data.h"
 #include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"

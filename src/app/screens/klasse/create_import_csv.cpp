@@ -1,7 +1,7 @@
 #include "screens/klasse/create_import_csv.h"
 
 #include "models/box_keys.h"
-#include "models/import_pupil_csv.h"
+#include "models/import/import_pupil_csv.h"
 #include "models/user_hooks.h"
 #include "platform/app_clock.h"
 #include "platform/pickers.h"

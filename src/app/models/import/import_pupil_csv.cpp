@@ -1,6 +1,6 @@
-#include "models/import_pupil_csv.h"
+#include "models/import/import_pupil_csv.h"
 
-#include "models/csv_reader.h"
+#include "models/import/csv_reader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "app/support/xlsx_fixture.h"
-#include "models/xlsx_reader.h"
+#include "models/import/xlsx_reader.h"
 
 #include <gtest/gtest.h>
 

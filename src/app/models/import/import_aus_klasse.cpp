@@ -1,6 +1,6 @@
-#include "models/import_aus_klasse.h"
+#include "models/import/import_aus_klasse.h"
 
-#include "models/import_pupil_csv.h"
+#include "models/import/import_pupil_csv.h"
 
 #include <algorithm>
 #include <memory>

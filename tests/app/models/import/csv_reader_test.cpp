@@ -1,4 +1,4 @@
-#include "models/csv_reader.h"
+#include "models/import/csv_reader.h"
 
 #include <gtest/gtest.h>
 

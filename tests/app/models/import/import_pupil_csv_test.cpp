@@ -1,8 +1,8 @@
 #include "app/support/class_boxes_fixture.h"
 #include "app/support/xlsx_fixture.h"
 #include "app/test_files.h"
-#include "models/csv_reader.h"
-#include "models/import_pupil_csv.h"
+#include "models/import/csv_reader.h"
+#include "models/import/import_pupil_csv.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "models/xlsx_reader.h"
+#include "models/import/xlsx_reader.h"
 
 #include "models/shortest_decimal.h"
 

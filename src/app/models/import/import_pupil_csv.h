@@ -4,9 +4,9 @@
 // birth dates apart from other cells, collecting one row of four texts per
 // pupil, reading the birth date and storing one new pupil per good row.
 
+#include "models/import/xlsx_reader.h"
 #include "models/records/pupil.h"
 #include "models/records/record_date_time.h"
-#include "models/xlsx_reader.h"
 #include "wisp/box/box.h"
 
 #include <QDate>

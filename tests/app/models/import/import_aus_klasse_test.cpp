@@ -1,5 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
-#include "models/import_aus_klasse.h"
+#include "models/import/import_aus_klasse.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <gtest/gtest.h>
