@@ -4,7 +4,7 @@
 // every point, a grid, a frame and axis labels from a LineChartDaten. A new
 // description moves the points there linearly in 250 ms.
 
-#include "models/line_chart_data.h"
+#include "models/schueler/line_chart_data.h"
 
 #include <QPainterPath>
 #include <QVariantAnimation>

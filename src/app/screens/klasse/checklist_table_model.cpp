@@ -2,7 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
-#include "models/pupil_order.h"
+#include "models/schueler/pupil_order.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"

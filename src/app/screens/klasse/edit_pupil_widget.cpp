@@ -2,7 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
-#include "models/schueler_loeschen.h"
+#include "models/schueler/schueler_loeschen.h"
 #include "models/user_hooks.h"
 #include "screens/klasse/hub_message_screen.h"
 #include "styles/light_theme.h"

@@ -1,6 +1,6 @@
 #include "screens/klasse/pupil_table_model.h"
 
-#include "models/pupil_order.h"
+#include "models/schueler/pupil_order.h"
 #include "styles/adaptive_sizes.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"

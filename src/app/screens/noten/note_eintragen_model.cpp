@@ -2,8 +2,8 @@
 
 #include "models/box_keys.h"
 #include "models/grades/noten_zusammenfassung.h"
-#include "models/pupil_order.h"
 #include "models/records/record_keys.h"
+#include "models/schueler/pupil_order.h"
 #include "wisp/wisp_impl.h"
 
 namespace kobrix::noteneintrag {

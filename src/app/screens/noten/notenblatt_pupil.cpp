@@ -2,8 +2,8 @@
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
-#include "models/create_schuelerinfo.h"
 #include "models/grades/noten_zahlen.h"
+#include "models/schueler/create_schuelerinfo.h"
 #include "screens/noten/padnote_alert.h"
 #include "styles/noten_colors.h"
 #include "styles/palette.h"

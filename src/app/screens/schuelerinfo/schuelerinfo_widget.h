@@ -4,8 +4,8 @@
 // open class) and without (the weekly report of the school year). One view
 // and a table of what differs between the two.
 
-#include "models/create_schuelerinfo.h"
 #include "models/records/pupil.h"
+#include "models/schueler/create_schuelerinfo.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
 #include "app/support/class_boxes_fixture.h"
 #include "app/support/klassenbuch_helpers.h"
 #include "app/support/time_zone.h"
-#include "models/create_schuelerinfo.h"
 #include "models/klassenbuch/klassenbuch_hooks.h"
 #include "models/klassenbuch/klassenbuch_zaehlung.h"
 #include "models/klassenbuch/save_eintrag.h"
 #include "models/records/record_keys.h"
 #include "models/records/store_box_access.h"
+#include "models/schueler/create_schuelerinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "models/schueler_loeschen.h"
+#include "models/schueler/schueler_loeschen.h"
 
 #include "models/box_keys.h"
 #include "models/records/klassenbuch_eintrag.h"

@@ -1,4 +1,4 @@
-#include "models/line_chart_data.h"
+#include "models/schueler/line_chart_data.h"
 
 #include "models/box_keys.h"
 #include "models/records/noten_eintrag.h"

@@ -1,4 +1,4 @@
-#include "models/create_schuelerinfo.h"
+#include "models/schueler/create_schuelerinfo.h"
 
 #include "models/klassenbuch/klassenbuch_arten.h"
 #include "models/klassenbuch/klassenbuch_zaehlung.h"

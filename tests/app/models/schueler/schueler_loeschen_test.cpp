@@ -4,7 +4,7 @@
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/piece_data.h"
 #include "models/records/record_keys.h"
-#include "models/schueler_loeschen.h"
+#include "models/schueler/schueler_loeschen.h"
 #include "wisp/io/faulty_file_system.h"
 
 using namespace kobrix;

@@ -1,6 +1,6 @@
 #include "app/support/stundentafel_fixture.h"
-#include "models/create_schuelerinfo.h"
 #include "models/records/record_keys.h"
+#include "models/schueler/create_schuelerinfo.h"
 
 #include <gtest/gtest.h>
 

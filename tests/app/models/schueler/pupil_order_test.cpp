@@ -1,5 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
-#include "models/pupil_order.h"
+#include "models/schueler/pupil_order.h"
 
 using namespace kobrix;
 using namespace kobrix::test;

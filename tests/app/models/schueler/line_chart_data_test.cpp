@@ -1,5 +1,5 @@
 #include "app/support/noten_fixture.h"
-#include "models/line_chart_data.h"
+#include "models/schueler/line_chart_data.h"
 #include "platform/app_clock.h"
 
 #include <gtest/gtest.h>

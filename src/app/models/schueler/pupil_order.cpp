@@ -1,4 +1,4 @@
-#include "models/pupil_order.h"
+#include "models/schueler/pupil_order.h"
 
 #include "models/text_fold.h"
 
