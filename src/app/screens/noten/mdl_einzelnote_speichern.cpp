@@ -1,7 +1,7 @@
 #include "screens/noten/mdl_einzelnote_speichern.h"
 
 #include "models/box_keys.h"
-#include "models/check_note_moegl.h"
+#include "models/grades/check_note_moegl.h"
 #include "models/grades/noten_schnitte.h"
 #include "models/records/pupil.h"
 #include "models/records/record_keys.h"

@@ -1,6 +1,6 @@
 #include "app/support/noten_fixture.h"
 #include "app/support/time_zone.h"
-#include "models/check_note_moegl.h"
+#include "models/grades/check_note_moegl.h"
 #include "models/records/klassenbuch_eintrag.h"
 
 #include <gtest/gtest.h>

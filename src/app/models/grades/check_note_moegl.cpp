@@ -1,4 +1,4 @@
-#include "models/check_note_moegl.h"
+#include "models/grades/check_note_moegl.h"
 
 #include "models/box_keys.h"
 #include "models/records/klassenbuch_store.h"
