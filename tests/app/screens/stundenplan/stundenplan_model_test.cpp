@@ -1,5 +1,5 @@
 #include "app/support/stundenplan_fixture.h"
-#include "screens/home/stundenplan_model.h"
+#include "screens/stundenplan/stundenplan_model.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"
 

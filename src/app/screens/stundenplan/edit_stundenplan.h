@@ -5,7 +5,7 @@
 // to one of the three duties, or leaves both open for a free entry, and sets
 // the label the grid shows and the room. Only "Speichern" writes.
 
-#include "screens/home/edit_stundenplan_model.h"
+#include "screens/stundenplan/edit_stundenplan_model.h"
 #include "ui/backdrop_dialog.h"
 #include "wisp/wisp_impl.h"
 

@@ -1,4 +1,4 @@
-#include "screens/home/edit_stundenplan_model.h"
+#include "screens/stundenplan/edit_stundenplan_model.h"
 
 #include <gtest/gtest.h>
 

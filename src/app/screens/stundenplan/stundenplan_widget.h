@@ -5,7 +5,7 @@
 // period running now; a tap on a lesson opens its class, a double tap or a
 // long press on a day cell opens the slot dialog.
 
-#include "screens/home/stundenplan_model.h"
+#include "screens/stundenplan/stundenplan_model.h"
 #include "ui/cell_table_model.h"
 #include "wisp/wisp_impl.h"
 

@@ -1,4 +1,4 @@
-#include "screens/home/edit_stundenplan.h"
+#include "screens/stundenplan/edit_stundenplan.h"
 
 #include "models/box_keys.h"
 #include "styles/light_theme.h"

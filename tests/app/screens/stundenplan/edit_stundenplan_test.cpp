@@ -1,5 +1,5 @@
 #include "app/support/stundenplan_fixture.h"
-#include "screens/home/edit_stundenplan.h"
+#include "screens/stundenplan/edit_stundenplan.h"
 #include "ui/form_text_field.h"
 #include "ui/shell/dialog_runner.h"
 

@@ -1,4 +1,4 @@
-#include "screens/home/stundenplan_model.h"
+#include "screens/stundenplan/stundenplan_model.h"
 
 #include "models/box_keys.h"
 #include "models/klassen/class_form_rules.h"

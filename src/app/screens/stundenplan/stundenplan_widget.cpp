@@ -1,9 +1,9 @@
-#include "screens/home/stundenplan_widget.h"
+#include "screens/stundenplan/stundenplan_widget.h"
 
 #include "models/box_keys.h"
 #include "models/folders/change_to_class.h"
 #include "platform/app_clock.h"
-#include "screens/home/edit_stundenplan.h"
+#include "screens/stundenplan/edit_stundenplan.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"
