@@ -1,8 +1,8 @@
-#include "screens/home/termine_widget.h"
+#include "screens/termine/termine_widget.h"
 
 #include "models/box_keys.h"
 #include "platform/app_clock.h"
-#include "screens/home/edit_termin.h"
+#include "screens/termine/edit_termin.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "styles/theme_colors.h"

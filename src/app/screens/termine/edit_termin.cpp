@@ -1,4 +1,4 @@
-#include "screens/home/edit_termin.h"
+#include "screens/termine/edit_termin.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"

@@ -1,5 +1,5 @@
 #include "app/support/stundenplan_fixture.h"
-#include "screens/home/termine_model.h"
+#include "screens/termine/termine_model.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // terminbox, so appointments written elsewhere (the register's follow-ups)
 // show at once.
 
-#include "screens/home/termine_model.h"
+#include "screens/termine/termine_model.h"
 #include "wisp/wisp_impl.h"
 
 #include <QWidget>

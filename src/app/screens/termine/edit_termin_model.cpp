@@ -1,4 +1,4 @@
-#include "screens/home/edit_termin_model.h"
+#include "screens/termine/edit_termin_model.h"
 
 #include "models/box_keys.h"
 #include "models/records/own_key.h"

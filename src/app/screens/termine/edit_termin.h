@@ -3,7 +3,7 @@
 // The appointment form: a new reminder or a stored one to change or delete.
 // It edits a copy; only "Ok" (and deleting) changes terminbox.
 
-#include "screens/home/edit_termin_model.h"
+#include "screens/termine/edit_termin_model.h"
 #include "ui/backdrop_dialog.h"
 #include "wisp/wisp_impl.h"
 

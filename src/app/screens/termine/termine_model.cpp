@@ -1,4 +1,4 @@
-#include "screens/home/termine_model.h"
+#include "screens/termine/termine_model.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"

@@ -1,5 +1,5 @@
 #include "app/support/stundenplan_fixture.h"
-#include "screens/home/edit_termin_model.h"
+#include "screens/termine/edit_termin_model.h"
 #include "wisp/io/faulty_file_system.h"
 
 #include <gtest/gtest.h>
