@@ -1,10 +1,10 @@
-#include "screens/home/vertretung_screen.h"
+#include "screens/vertretung/vertretung_screen.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"
 #include "models/vertretung_bilanz.h"
 #include "platform/app_clock.h"
-#include "screens/home/edit_vertretung.h"
+#include "screens/vertretung/edit_vertretung.h"
 #include "styles/colors.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"

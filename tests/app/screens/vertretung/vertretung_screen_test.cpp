@@ -2,8 +2,8 @@
 #include "app/support/screen_test_helpers.h"
 #include "models/box_keys.h"
 #include "platform/app_clock.h"
-#include "screens/home/edit_vertretung.h"
-#include "screens/home/vertretung_screen.h"
+#include "screens/vertretung/edit_vertretung.h"
+#include "screens/vertretung/vertretung_screen.h"
 #include "ui/swipe_to_dismiss.h"
 #include "wisp/io/faulty_file_system.h"
 

@@ -1,4 +1,4 @@
-#include "screens/home/edit_vertretung.h"
+#include "screens/vertretung/edit_vertretung.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"
