@@ -8,7 +8,7 @@
 #include "models/lnw/create_lnw.h"
 #include "models/records/pupil.h"
 #include "models/records/record_adapters.h"
-#include "screens/noten/bepunktung_festlegen.h"
+#include "screens/lnw/bepunktung_festlegen.h"
 #include "support/class_boxes.h"
 #include "support/widget_bench_main.h"
 #include "wisp/wisp_impl.h"

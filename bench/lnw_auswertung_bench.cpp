@@ -12,7 +12,7 @@
 #include "models/records/record_keys.h"
 #include "models/restartable_timer.h"
 #include "platform/timer_backend.h"
-#include "screens/noten/lnw_auswertung_screen.h"
+#include "screens/lnw/lnw_auswertung_screen.h"
 #include "support/medians.h"
 #include "ui/shell/navigator.h"
 #include "wisp/wisp_impl.h"

@@ -7,9 +7,9 @@
 
 #include "models/lnw/create_lnw.h"
 #include "screens/klasse/start_unterricht_screen.h"
-#include "screens/noten/bepunktung_festlegen.h"
-#include "screens/noten/create_lnw.h"
-#include "screens/noten/pruefungsteile_festlegen.h"
+#include "screens/lnw/bepunktung_festlegen.h"
+#include "screens/lnw/create_lnw.h"
+#include "screens/lnw/pruefungsteile_festlegen.h"
 #include "support/demo_shots.h"
 #include "support/school_year_demo.h"
 #include "ui/shell/navigator.h"

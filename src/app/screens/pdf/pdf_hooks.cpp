@@ -4,7 +4,7 @@
 #include "models/pdf/noten_pdf.h"
 #include "models/pdf/sitzplan_pdf.h"
 #include "screens/klasse/hub_hooks.h"
-#include "screens/noten/lnw_hooks.h"
+#include "screens/lnw/lnw_hooks.h"
 #include "screens/pdf/pdf_preview.h"
 #include "styles/light_theme.h"
 #include "ui/noten_verteilung_chart.h"

@@ -17,7 +17,7 @@
 #include "screens/klasse/pupil_screen_neu.h"
 #include "screens/klasse/start_unterricht_app_bar.h"
 #include "screens/klasse/start_unterricht_screen.h"
-#include "screens/noten/lnw_hooks.h"
+#include "screens/lnw/lnw_hooks.h"
 #include "styles/light_theme.h"
 #include "styles/palette.h"
 #include "ui/bottom_navigation_bar.h"

@@ -5,7 +5,7 @@
 #include "platform/app_clock.h"
 #include "platform/timer_backend.h"
 #include "screens/klasse/hub_hooks.h"
-#include "screens/noten/note_eintragen.h"
+#include "screens/lnw/note_eintragen.h"
 #include "screens/noten/noten_screen.h"
 #include "styles/noten_colors.h"
 #include "ui/fixed_column_table.h"

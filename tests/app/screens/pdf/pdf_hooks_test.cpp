@@ -6,7 +6,7 @@
 #include "models/records/noten_schriftlich_eintrag.h"
 #include "models/records/record_keys.h"
 #include "screens/klasse/hub_hooks.h"
-#include "screens/noten/lnw_hooks.h"
+#include "screens/lnw/lnw_hooks.h"
 #include "screens/pdf/pdf_hooks.h"
 #include "screens/pdf/pdf_preview.h"
 #include "ui/shell/navigator.h"

@@ -4,8 +4,8 @@
 #include "models/lnw/create_lnw.h"
 #include "models/restartable_timer.h"
 #include "platform/timer_backend.h"
-#include "screens/noten/auswahl_lnw_menue.h"
-#include "screens/noten/lnw_auswertung_screen.h"
+#include "screens/lnw/auswahl_lnw_menue.h"
+#include "screens/lnw/lnw_auswertung_screen.h"
 #include "ui/shell/dialog_runner.h"
 #include "ui/shell/navigator.h"
 

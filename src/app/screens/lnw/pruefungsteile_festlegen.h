@@ -7,7 +7,7 @@
 // grids to the part list.
 
 #include "models/records/lnw.h"
-#include "screens/noten/pruefungsteile_festlegen_varianten.h"
+#include "screens/lnw/pruefungsteile_festlegen_varianten.h"
 
 #include <QSize>
 #include <QString>

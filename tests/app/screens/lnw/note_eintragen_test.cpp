@@ -1,6 +1,6 @@
 #include "app/support/noten_fixture.h"
-#include "screens/noten/note_eintragen.h"
-#include "screens/noten/note_eintragen_model.h"
+#include "screens/lnw/note_eintragen.h"
+#include "screens/lnw/note_eintragen_model.h"
 #include "ui/list_wheel.h"
 #include "ui/shell/dialog_runner.h"
 

@@ -1,4 +1,4 @@
-#include "screens/noten/bepunktung_festlegen_varianten.h"
+#include "screens/lnw/bepunktung_festlegen_varianten.h"
 
 #include "styles/light_theme.h"
 #include "styles/palette.h"

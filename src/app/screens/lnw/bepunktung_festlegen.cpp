@@ -1,4 +1,4 @@
-#include "screens/noten/bepunktung_festlegen.h"
+#include "screens/lnw/bepunktung_festlegen.h"
 
 #include "models/box_keys.h"
 #include "models/grades/get_aufgaben_bez.h"

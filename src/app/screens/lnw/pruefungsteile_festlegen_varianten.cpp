@@ -1,4 +1,4 @@
-#include "screens/noten/pruefungsteile_festlegen_varianten.h"
+#include "screens/lnw/pruefungsteile_festlegen_varianten.h"
 
 #include "styles/light_theme.h"
 #include "styles/palette.h"

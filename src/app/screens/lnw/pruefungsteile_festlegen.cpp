@@ -1,4 +1,4 @@
-#include "screens/noten/pruefungsteile_festlegen.h"
+#include "screens/lnw/pruefungsteile_festlegen.h"
 
 #include "models/box_keys.h"
 #include "models/grades/noten_zahlen.h"

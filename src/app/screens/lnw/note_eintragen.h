@@ -6,7 +6,7 @@
 // every text and writes all entries at once; closing in any other way
 // stores nothing.
 
-#include "screens/noten/note_eintragen_model.h"
+#include "screens/lnw/note_eintragen_model.h"
 #include "ui/backdrop_dialog.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "screens/noten/note_eintragen_model.h"
+#include "screens/lnw/note_eintragen_model.h"
 
 #include "models/box_keys.h"
 #include "models/grades/noten_zusammenfassung.h"

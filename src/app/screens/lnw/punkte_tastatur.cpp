@@ -1,4 +1,4 @@
-#include "screens/noten/punkte_tastatur.h"
+#include "screens/lnw/punkte_tastatur.h"
 
 #include "styles/palette.h"
 #include "ui/frameless_scroll_area.h"

@@ -1,4 +1,4 @@
-#include "screens/noten/note_eintragen.h"
+#include "screens/lnw/note_eintragen.h"
 
 #include "models/german_dates.h"
 #include "styles/light_theme.h"

@@ -1,8 +1,8 @@
-#include "screens/noten/lnw_hooks.h"
+#include "screens/lnw/lnw_hooks.h"
 
 #include "models/records/lnw.h"
 #include "screens/klasse/hub_hooks.h"
-#include "screens/noten/auswahl_lnw_menue.h"
+#include "screens/lnw/auswahl_lnw_menue.h"
 #include "screens/schluessel/schluessel_screen.h"
 
 namespace kobrix {

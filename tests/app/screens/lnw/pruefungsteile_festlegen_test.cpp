@@ -3,7 +3,7 @@
 #include "models/box_keys.h"
 #include "models/lnw/create_lnw.h"
 #include "models/records/record_keys.h"
-#include "screens/noten/pruefungsteile_festlegen.h"
+#include "screens/lnw/pruefungsteile_festlegen.h"
 #include "ui/shell/dialog_runner.h"
 
 #include <QCheckBox>

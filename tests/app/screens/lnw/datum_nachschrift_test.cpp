@@ -1,6 +1,6 @@
 #include "app/support/noten_fixture.h"
 #include "app/support/screen_test_helpers.h"
-#include "screens/noten/datum_nachschrift.h"
+#include "screens/lnw/datum_nachschrift.h"
 #include "ui/backdrop_dialog.h"
 #include "ui/save_button.h"
 #include "ui/shell/dialog_runner.h"

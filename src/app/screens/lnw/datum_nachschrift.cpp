@@ -1,4 +1,4 @@
-#include "screens/noten/datum_nachschrift.h"
+#include "screens/lnw/datum_nachschrift.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"

@@ -6,7 +6,7 @@
 // all entries of the assessment follow it.
 
 #include "models/records/lnw.h"
-#include "screens/noten/bepunktung_festlegen_varianten.h"
+#include "screens/lnw/bepunktung_festlegen_varianten.h"
 
 #include <QSize>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "app/support/lnw_fixture.h"
-#include "screens/noten/einzelpunkte_table.h"
+#include "screens/lnw/einzelpunkte_table.h"
 #include "styles/einzelpunkte_colors.h"
 #include "ui/fixed_column_table.h"
 #include "ui/shell/dialog_runner.h"

@@ -1,4 +1,4 @@
-#include "screens/noten/create_lnw.h"
+#include "screens/lnw/create_lnw.h"
 
 #include "models/box_keys.h"
 #include "models/german_dates.h"

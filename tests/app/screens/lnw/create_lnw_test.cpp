@@ -6,7 +6,7 @@
 #include "models/records/record_keys.h"
 #include "platform/app_clock.h"
 #include "screens/klasse/hub_hooks.h"
-#include "screens/noten/create_lnw.h"
+#include "screens/lnw/create_lnw.h"
 #include "ui/shell/dialog_runner.h"
 #include "wisp/io/faulty_file_system.h"
 

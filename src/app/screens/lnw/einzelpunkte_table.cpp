@@ -1,4 +1,4 @@
-#include "screens/noten/einzelpunkte_table.h"
+#include "screens/lnw/einzelpunkte_table.h"
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
@@ -6,8 +6,8 @@
 #include "models/lnw/punkte_raster.h"
 #include "models/records/record_keys.h"
 #include "models/shortest_decimal.h"
-#include "screens/noten/einzelpunkte_ansicht.h"
-#include "screens/noten/pruefungsteile_festlegen.h"
+#include "screens/lnw/einzelpunkte_ansicht.h"
+#include "screens/lnw/pruefungsteile_festlegen.h"
 #include "styles/einzelpunkte_colors.h"
 #include "styles/light_theme.h"
 #include "styles/noten_border.h"
