@@ -46,7 +46,9 @@ bench::OpenSchoolYear* g_year = nullptr;
 std::vector<double> g_alone;
 std::vector<double> g_tap;
 
-// Notes the first paint of a class hub.
+// Notes the first paint of a class hub on the screen. A hub that the wait
+// for a double tap builds ahead is drawn once while hidden; that paint does
+// not count, only one in the shown window does.
 class HubPainted : public QObject {
 public:
     bool painted = false;
@@ -54,8 +56,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<StartUnterrichtScreen*>(watched))
-            painted = true;
+        if (event->type() == QEvent::Paint)
+            if (auto* hub = qobject_cast<StartUnterrichtScreen*>(watched); hub && hub->isVisible())
+                painted = true;
         return false;
     }
 };
