@@ -18,6 +18,8 @@
 #include "screens/klasse/start_unterricht_screen.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include <functional>
@@ -66,12 +68,18 @@ protected:
     {
         QWidget* page = navigator->currentWidget();
         const auto before = dataFolderState(root);
+        // A long interval for this click, so that the look at the undecided
+        // tap comes well inside it also on a slow (sanitized, loaded) run.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(3000);
         mouse::click(target, at);
-        QTest::qWait(mouse::doubleClickInterval() / 2);
+        QTest::qWait(200);
+        hints->setMouseDoubleClickInterval(interval);
         EXPECT_TRUE(wisp::Wisp().hasHeldBoxes());
         EXPECT_EQ(navigator->currentWidget(), page);
         EXPECT_EQ(dataFolderState(root), before);
-        QTRY_VERIFY(hub() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(hub() != nullptr, 10000);
         EXPECT_TRUE(hub()->isVisible());
         EXPECT_FALSE(wisp::Wisp().hasHeldBoxes());
         const std::string folder = folderOf(klasse).mid(root.size()).toStdString();
