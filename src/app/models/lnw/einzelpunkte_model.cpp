@@ -127,7 +127,9 @@ std::optional<std::pair<qint64, QString>> sollNote(const Grundlage& g, const Not
         return std::nullopt;
     if (const auto n = pruefungsNote(g, raster))
         return std::pair{n->note, n->tendenz};
-    if (v.termin == Termin::Nachtermin)
+    // A make-up grid with values that give no grade clears it; one without any
+    // value leaves the entry's grade alone, e.g. one given without points.
+    if (v.termin == Termin::Nachtermin && hatWert(raster))
         return std::pair{qint64(-1), QStringLiteral(" ")};
     return std::nullopt;
 }

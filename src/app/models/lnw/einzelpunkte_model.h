@@ -138,7 +138,8 @@ private:
 // Stores grade and tendency of every entry of the assessment that gets its
 // grade from the variant's grid (bekommtNote), from the date's grid, list
 // and key, as copies in one write of those that changed. An entry without values keeps
-// what it holds; on the make-up date by exam parts it gets -1 and " ".
+// what it holds; on the make-up date by exam parts one whose values give no
+// grade gets -1 and " ".
 // Returns how many entries were written.
 int refreshGrades(const QString& lnwID, const EinzelpunkteVariante& variante);
 

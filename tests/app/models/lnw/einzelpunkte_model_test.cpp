@@ -182,8 +182,9 @@ TEST_F(EinzelpunkteModelTest, ExamPartsGradeByPartsAndLeaveOrClearWhatHasNone)
     m.refresh();
     EXPECT_EQ(m.teilnoteBerechnenBe(0, 1), 9);
 
-    // The make-up grid with every part empty stores -1 and " "; an entry marked
-    // after the make-up date was prepared has no make-up grid and reads as empty.
+    // Opening the make-up grid keeps the grades of writers without make-up
+    // values (given without points); an entry marked after the make-up date was
+    // prepared has no make-up grid and reads as empty.
     addPupil(3, QStringLiteral("C"), QStringLiteral("V"));
     setze(3, [](NotenSchriftlichEintrag& e) {
         e.note = 4;
@@ -192,11 +193,22 @@ TEST_F(EinzelpunkteModelTest, ExamPartsGradeByPartsAndLeaveOrClearWhatHasNone)
     EinzelpunkteModel nt(einzelpunkte::kPruefungsteileNT, id);
     nt.oeffnen();
     EXPECT_EQ(nt.zeilen().size(), 2u);
+    EXPECT_EQ(refreshGrades(id, einzelpunkte::kPruefungsteileNT), 0);
+    const std::pair<qint64, QString> behalten[] = {{2, QStringLiteral("+")}, {4, QString()}};
     for (qint64 sid : {2, 3}) {
-        EXPECT_EQ(von(sid)->note, -1) << sid;
-        EXPECT_EQ(von(sid)->tendenz, QStringLiteral(" ")) << sid;
+        EXPECT_EQ(von(sid)->note, behalten[sid - 2].first) << sid;
+        EXPECT_EQ(von(sid)->tendenz.value_or(QString()), behalten[sid - 2].second) << sid;
         EXPECT_EQ(nt.teilnoteBerechnenBe(0, sid), -1) << sid;
     }
+    // Make-up values give the grade; removing the last one clears it again.
+    setze(2, [](NotenSchriftlichEintrag& e) { e.einzelpunkteNT = NumberGrid{{26, -1, -1}, {1, 6, -1}, {4, -1, -1}}; });
+    EXPECT_EQ(refreshGrades(id, einzelpunkte::kPruefungsteileNT), 1);
+    EXPECT_EQ(von(2)->note, 7); // the values of pupil 1, upper-school points
+    setze(2, [](NotenSchriftlichEintrag& e) {
+        e.einzelpunkteNT = NumberGrid{{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    });
+    EXPECT_TRUE(clearGradeWhenEmpty(id, einzelpunkte::kPruefungsteileNT, 2));
+    EXPECT_EQ(von(2)->note, -1);
     EXPECT_EQ(refreshGrades(id, einzelpunkte::kAufgabenNT), 0); // no task-scored grade without values
     EXPECT_FALSE(nt.gesamtNoteBerechnen(1));                    // not a make-up writer
 }

@@ -144,6 +144,28 @@ TEST_F(LnwAuswertungTest, PageChoiceMarksTheMakeUpWritersAndTurnsTheHints)
         << "a make-up writer: the make-up page itself";
 }
 
+TEST_F(LnwAuswertungTest, GradesGivenWithoutPointsSurviveEveryPageOfTheExamParts)
+{
+    auto l = std::make_shared<LNW>(*lnwbox().get(kId.toStdString()));
+    l->modus = true;
+    l->aufgaben = {{0.5, 40, 1}, {0.5, -1, 2}};
+    l->aufgabenNT = l->aufgaben;
+    l->schluesselNT = l->schluessel;
+    lnwbox().put(kId.toStdString(), l);
+    ergebnis(*l, 1, 2, QStringLiteral("+")); // a grade without points: marked as make-up writer
+    auto* s = oeffnen(true);
+    s->resize(1280, 800);
+    auto* bar = s->findChild<BottomNavigationBar*>(QStringLiteral("navigation"));
+    ASSERT_NE(bar, nullptr);
+    for (int seite : {1, 2, 3, 0}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(seite).center());
+        const auto e = schriftlichbox().get(schriftlichKey(kId, 1).toStdString());
+        EXPECT_EQ(e->nachschrift, true) << seite;
+        EXPECT_EQ(e->note, 2) << seite;
+        EXPECT_EQ(e->tendenz, QStringLiteral("+")) << seite;
+    }
+}
+
 TEST_F(LnwAuswertungTest, BackAndPdfTilesGoToTheKeyPage)
 {
     int pdfs = 0;
