@@ -109,21 +109,7 @@ SchluesselScreen::SchluesselScreen(const SchluesselVariante& variante, const QSt
     setPalette(pal);
 
     standardsSchreiben(einstellungen());
-    // The participants are counted once, when the page is made.
-    const bool nachtermin = variante.punkte.termin == Termin::Nachtermin;
-    for (const auto& e : wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).values()) {
-        if (!e || e->lnwID != lnwID || e->nachschrift.value_or(false) != nachtermin)
-            continue;
-        ++m_alleEintraege;
-        if (!e->geloescht.value_or(false))
-            ++m_gezaehlteEintraege;
-    }
-    // The main date's pupils added after the assessment get their entries.
-    try {
-        m_model.eintraegeErzeugen();
-    } catch (const std::exception&) {
-        // Their rows show without a grade until points are entered.
-    }
+    teilnehmerZaehlen();
 
     m_zeile = new QHBoxLayout(this);
     m_zeile->setContentsMargins(0, 0, 0, 0);
@@ -765,9 +751,39 @@ bool SchluesselScreen::standardLaden()
     return true;
 }
 
+void SchluesselScreen::oeffnen()
+{
+    teilnehmerZaehlen();
+    // The main date's pupils added after the assessment get their entries.
+    try {
+        m_model.eintraegeErzeugen();
+    } catch (const std::exception&) {
+        // Their rows show without a grade until points are entered.
+    }
+}
+
+void SchluesselScreen::teilnehmerZaehlen()
+{
+    m_alleEintraege = 0;
+    m_gezaehlteEintraege = 0;
+    const bool nachtermin = m_variante.punkte.termin == Termin::Nachtermin;
+    for (const auto& e : wisp::Wisp().box<NotenSchriftlichEintrag>(boxnames::kSchriftlichbox).values()) {
+        if (!e || e->lnwID != m_lnwID || e->nachschrift.value_or(false) != nachtermin)
+            continue;
+        ++m_alleEintraege;
+        if (!e->geloescht.value_or(false))
+            ++m_gezaehlteEintraege;
+    }
+}
+
 void SchluesselScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The host makes its pages in advance and marks the pupils without
+    // points as make-up writers only when a page is chosen: the page opens
+    // each time it is shown, not when the window comes back from the task bar.
+    if (!event->spontaneous())
+        oeffnen();
     // Points may have changed on another page of the host.
     aufbauen();
 }

@@ -92,13 +92,17 @@ private:
     std::shared_ptr<LNW> lnwJetzt() const;
     // The date's key of the assessment as stored now; null without one.
     const NumberList* schluessel() const;
+    // Counts the participants, then makes the missing entries.
+    void oeffnen();
+    void teilnehmerZaehlen();
     void fehler(const QString& text);
 
     const SchluesselVariante& m_variante;
     QString m_lnwID;
     RestartableTimer& m_timer;
     EinzelpunkteModel m_model;
-    // The participants, counted once when the page is made.
+    // The participants, counted when the page is made and each time it is
+    // shown, not at the rebuilds while it is shown.
     int m_gezaehlteEintraege = 0;
     int m_alleEintraege = 0;
     int m_selectedKeyRow = -1;

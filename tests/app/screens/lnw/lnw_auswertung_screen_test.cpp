@@ -283,7 +283,8 @@ TEST_F(LnwAuswertungSeitenTest, EveryGradeFollowsItsPointsAtOnceThroughThePageCh
 {
     // Each step: a choice in the bottom bar (-1 none), a row chosen on the
     // shown points page and the keys typed there, the PDF tile; then what
-    // pupils 1 to 3 hold and what the shown page writes for pupil `sid`.
+    // pupils 1 to 3 hold, what the shown page writes for pupil `sid` and,
+    // on the main key page, its participants cell.
     struct Schritt {
         const char* was;
         int seite;
@@ -294,18 +295,28 @@ TEST_F(LnwAuswertungSeitenTest, EveryGradeFollowsItsPointsAtOnceThroughThePageCh
         std::array<bool, 3> markiert;
         qint64 sid;
         const char* text;
+        const char* teilnehmer;
     };
     const Schritt schritte[] = {
-        {"fresh, the key page visited", 1, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, "-"},
-        {"back to the points", 0, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, ""},
-        {"full marks for a marked pupil", -1, 0, "3\t2\t4\t1", false, {1, -1, -1}, {true, true, true}, 1, "1+"},
-        {"the key page counts him", 1, -1, "", false, {1, -1, -1}, {false, true, true}, 1, "1+"},
-        {"and so does the PDF", -1, -1, "", true, {1, -1, -1}, {false, true, true}, 1, "1+"},
-        {"make-up points for pupil 2", 2, 0, "3\t2", false, {1, 4, -1}, {false, true, true}, 2, "4+"},
-        {"the make-up key page", 3, -1, "", false, {1, 4, -1}, {false, true, true}, 2, "4+"},
-        {"one main point for the make-up writer", 0, 1, "1", false, {1, 6, -1}, {false, true, true}, 2, "6 "},
-        {"un-marked, the main date's grade", 1, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "6 "},
-        {"gone from the make-up page", 3, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "<none>"},
+        {"fresh, the key page visited", 1, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, "-", "0 von 3"},
+        {"back to the points", 0, -1, "", false, {-1, -1, -1}, {true, true, true}, 1, "", nullptr},
+        {"full marks for a marked pupil",
+         -1,
+         0,
+         "3\t2\t4\t1",
+         false,
+         {1, -1, -1},
+         {true, true, true},
+         1,
+         "1+",
+         nullptr},
+        {"the key page counts him", 1, -1, "", false, {1, -1, -1}, {false, true, true}, 1, "1+", "1 von 3"},
+        {"and so does the PDF", -1, -1, "", true, {1, -1, -1}, {false, true, true}, 1, "1+", "1 von 3"},
+        {"make-up points for pupil 2", 2, 0, "3\t2", false, {1, 4, -1}, {false, true, true}, 2, "4+", nullptr},
+        {"the make-up key page", 3, -1, "", false, {1, 4, -1}, {false, true, true}, 2, "4+", nullptr},
+        {"one main point for the make-up writer", 0, 1, "1", false, {1, 6, -1}, {false, true, true}, 2, "6 ", nullptr},
+        {"un-marked, the main date's grade", 1, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "6 ", "2 von 3"},
+        {"gone from the make-up page", 3, -1, "", false, {1, 6, -1}, {false, false, true}, 2, "<none>", nullptr},
     };
     for (const Schritt& s : schritte) {
         if (s.seite >= 0)
@@ -321,6 +332,10 @@ TEST_F(LnwAuswertungSeitenTest, EveryGradeFollowsItsPointsAtOnceThroughThePageCh
             EXPECT_EQ(eintrag(sid)->nachschrift, s.markiert[std::size_t(sid - 1)]) << s.was << ", pupil " << sid;
         }
         EXPECT_EQ(zeilenNote(host->seite(), s.sid), QString::fromUtf8(s.text)) << s.was;
+        if (s.teilnehmer) {
+            const auto& zeilen = schluessel(1)->findChild<ZellenTafel*>(QStringLiteral("statistik"))->zeilen();
+            EXPECT_EQ(zeilen.at(2).zellen.at(0).zelle.plainText(), QString::fromUtf8(s.teilnehmer)) << s.was;
+        }
     }
     EXPECT_EQ(eintrag(2)->datum, lnwbox().get(kId.toStdString())->datum) << "written at the main date";
 
