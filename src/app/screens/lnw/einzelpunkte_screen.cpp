@@ -395,6 +395,9 @@ bool EinzelpunkteScreen::schreiben(int row, int task, int subtask, double wert, 
     raster = umgeformt(raster.value_or(NumberGrid()), daten.liste());
     if (task >= raster->size() || subtask >= (*raster)[task].size())
         return false;
+    // Only an edit that removes a value can leave the grid without one: an
+    // empty cell cleared again keeps the grade, e.g. one given without points.
+    const bool entfernt = (*raster)[task][subtask] >= 0 && wert < 0;
     (*raster)[task][subtask] = wert;
     if (nachschriftAus)
         kopie->nachschrift = false;
@@ -407,7 +410,8 @@ bool EinzelpunkteScreen::schreiben(int row, int task, int subtask, double wert, 
     m_table->zeigeFehler(QString());
     if (undo)
         m_redo.push({key, std::make_shared<NotenSchriftlichEintrag>(*e), task, subtask, row});
-    clearGradeWhenEmpty(daten.lnwID(), m_variante, sid);
+    if (entfernt)
+        clearGradeWhenEmpty(daten.lnwID(), m_variante, sid);
     return true;
 }
 

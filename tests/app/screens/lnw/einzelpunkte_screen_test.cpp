@@ -213,6 +213,10 @@ TEST_F(EinzelpunkteScreenTest, KeypadTilesWriteAndTheMakeUpExamKeypadIgnoresUnma
     auto& nt = *m_screen;
     ASSERT_EQ(nt.model().pupilRows(), 1);
     EXPECT_EQ(nt.tastatur().kacheln().size(), 18u);
+    setze(2, [](NotenSchriftlichEintrag& e) { e.note = 3; }); // given without points
+    waehle(0, 0, 0);
+    taste(Qt::Key_Delete); // on the empty cell: nothing removed, the grade stays
+    EXPECT_EQ(von(2)->note, 3);
     waehle(0, 0, 0);
     nt.kachelTippen(10); // 5 BE
     EXPECT_EQ(zelle(2, 0, 0, true), 5);
