@@ -11,7 +11,7 @@
 #include "models/records/klasse_data.h"
 #include "models/records/lnw.h"
 #include "models/records/noten_schriftlich_eintrag.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "screens/klasse/hub_hooks.h"
 #include "screens/klasse/start_unterricht_screen.h"

@@ -8,7 +8,7 @@
 // figures are ratios of medians of the same run.
 
 #include "models/box_values.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/sitzplan/plan_editor.h"
 #include "models/sitzplan/sitzplan_keys.h"
 #include "models/sitzplan/sitzplan_vorlage.h"

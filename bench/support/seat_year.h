@@ -7,7 +7,7 @@
 #include "models/records/klasse_data.h"
 #include "models/records/klassenbuch_store.h"
 #include "models/records/noten_eintrag.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/records/record_keys.h"
 #include "wisp/wisp_impl.h"

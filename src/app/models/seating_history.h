@@ -5,7 +5,7 @@
 // class hub's "Sitzplan" control empties the history and its undo takes
 // snapshots back. One history lives as long as the program.
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "wisp/box/box.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // state of its own: on creation it only looks up the open pupilbox and
 // piecebox (a box that is not open is simply not held).
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "wisp/box/box.h"
 

@@ -7,7 +7,7 @@
 #include "models/folders/folder_move_hooks.h"
 #include "models/folders/folder_paths.h"
 #include "models/folders/pfade.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "wisp/wisp_impl.h"
 
 #include <QDir>

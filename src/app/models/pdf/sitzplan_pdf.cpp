@@ -2,7 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/records/klasse_data.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/sitzplan/plan_rooms.h"
 #include "styles/pdf_palette.h"

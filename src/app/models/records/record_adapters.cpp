@@ -5,7 +5,7 @@
 #include "models/records/lnw.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil_alt.h"
 #include "models/records/schuljahr_data.h"
 #include "models/records/stundenplan_data.h"

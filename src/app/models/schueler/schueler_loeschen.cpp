@@ -4,7 +4,7 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "wisp/wisp_impl.h"
 

@@ -6,7 +6,7 @@
 // the main plan's undo snapshots. Outside edit mode every action does
 // nothing. The plan's own placed flag of the pupils follows its seats.
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/seating_history.h"
 #include "models/sitzplan/plan_table.h"

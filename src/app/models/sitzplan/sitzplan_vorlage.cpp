@@ -2,7 +2,7 @@
 
 #include "models/box_keys.h"
 #include "models/box_values.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/sitzplan/pupil_picker.h"
 #include "models/sitzplan/seat_taps.h"
 #include "wisp/wisp_impl.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/records/stundentafel_eintrag.h"
 #include "wisp/box/box.h"

@@ -6,7 +6,7 @@
 // request of an oral grade column, the width-dependent labels and the plan
 // edit mode with its undo.
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/records/schuljahr_data.h"
 #include "models/records/stundentafel_eintrag.h"

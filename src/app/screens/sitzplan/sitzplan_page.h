@@ -5,7 +5,7 @@
 // and the right column with the grade modes, the context panel and the
 // tools. What differs between the plans comes from its PlanSpec.
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/sitzplan/plan_editor.h"
 #include "models/sitzplan/plan_table.h"

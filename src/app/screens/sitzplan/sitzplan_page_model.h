@@ -4,7 +4,7 @@
 // desk, the dates it counts from, the tap modes of its controls, the
 // checklist marks and the random draw's candidates.
 
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/pupil.h"
 #include "models/sitzplan/plan_table.h"
 #include "wisp/box/box.h"

@@ -1,7 +1,7 @@
 #include "app/support/class_boxes_fixture.h"
 #include "app/support/pdf_pages.h"
 #include "models/pdf/sitzplan_pdf.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/sitzplan/plan_rooms.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "models/records/klassenbuch_eintrag.h"
 #include "models/records/noten_eintrag.h"
 #include "models/records/noten_schriftlich_eintrag.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/records/record_keys.h"
 #include "models/schueler/schueler_loeschen.h"
 #include "wisp/io/faulty_file_system.h"

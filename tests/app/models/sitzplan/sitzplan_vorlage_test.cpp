@@ -1,5 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "models/sitzplan/sitzplan_vorlage.h"
 
 #include <gtest/gtest.h>

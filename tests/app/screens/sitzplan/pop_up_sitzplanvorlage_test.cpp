@@ -1,5 +1,5 @@
 #include "app/support/class_boxes_fixture.h"
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 #include "screens/sitzplan/pop_up_sitzplanvorlage.h"
 #include "ui/shell/dialog_runner.h"
 

@@ -1,4 +1,4 @@
-#include "models/records/piece_data.h"
+#include "models/records/plan_tile_data.h"
 
 namespace kobrix {
 
